@@ -1,0 +1,7 @@
+#include "temp_folder.h"
+
+namespace veyl::testing {
+
+TempFolder::TempFolder() = default;
+
+} // namespace veyl::testing
