@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace veyl::sqlite {
+
+// A failure reported by SQLite, with its primary result code.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const QString& message);
+    int code() const noexcept { return m_code; }
+    QString message() const { return QString::fromUtf8(what()); }
+    // The file is damaged or not a database at all.
+    bool isCorrupt() const;
+
+private:
+    int m_code;
+};
+
+// One open database file. Not shared between threads.
+class Connection {
+public:
+    // Opens (and creates) the file; WAL journal, foreign keys on, a busy
+    // timeout so a second process waits instead of failing at once.
+    static std::unique_ptr<Connection> open(const QString& path, bool create = true);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(const char* sql);
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    const QString& path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    sqlite3* m_db;
+    QString m_path;
+};
+
+// A prepared statement; parameters are 1-based as in SQLite.
+class Statement {
+public:
+    Statement(Connection& db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, const QString& value);
+    Statement& bind(int index, const QByteArray& value);
+    Statement& bind(int index, qint64 value);
+    Statement& bind(int index, int value) { return bind(index, qint64(value)); }
+    Statement& bind(int index, double value);
+    Statement& bindNull(int index);
+
+    // Advances to the next row; false when done.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    void reset();
+
+    bool isNull(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    qint64 int64(int column) const;
+    double real(int column) const;
+
+private:
+    Connection& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Rolls back unless committed. BEGIN IMMEDIATE, so writers queue up at the
+// start instead of failing at commit.
+class Transaction {
+public:
+    explicit Transaction(Connection& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_db;
+    bool m_done = false;
+};
+
+} // namespace veyl::sqlite
