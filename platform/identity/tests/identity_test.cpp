@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         file = dir.file(QStringLiteral("store.sqlite"));
-        sqlite::Connection::open(file); // the database file exists before accounts are added
+        sql::Connection::open(file); // the database file exists before accounts are added
         store = IdentityStore::open(file);
     }
 
@@ -46,9 +46,9 @@ protected:
 TEST_F(IdentityStoreTest, only_the_hash_of_a_password_is_stored)
 {
     store->createAccount(QStringLiteral("Anna@Example.org "), QStringLiteral("geheim-123"));
-    sqlite::Connection::open(file)->exec("SELECT 1");
-    auto db = sqlite::Connection::open(file);
-    sqlite::Statement st(*db, "SELECT email, password_hash FROM identity_accounts");
+    sql::Connection::open(file)->exec("SELECT 1");
+    auto db = sql::Connection::open(file);
+    sql::Statement st(*db, "SELECT email, password_hash FROM identity_accounts");
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.text(0), QStringLiteral("anna@example.org"));
     EXPECT_FALSE(st.blob(1).contains("geheim-123"));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMinPasswordLength = 8;
 
-Account readAccount(const sqlite::Statement& st)
+Account readAccount(const sql::Statement& st)
 {
     Account a;
     a.uid = st.text(0);
@@ -39,7 +39,7 @@ QString newUid()
 } // namespace
 
 struct IdentityStore::Private {
-    std::unique_ptr<sqlite::Connection> db;
+    std::unique_ptr<sql::Connection> db;
 };
 
 IdentityStore::IdentityStore(std::unique_ptr<Private> p) : d(std::move(p)) {}
@@ -49,7 +49,7 @@ std::unique_ptr<IdentityStore> IdentityStore::open(const QString& databaseFile)
 {
     auto p = std::make_unique<Private>();
     try {
-        p->db = sqlite::Connection::open(databaseFile, false);
+        p->db = sql::Connection::open(databaseFile, false);
         p->db->exec(
             "CREATE TABLE IF NOT EXISTS identity_accounts ("
             " uid TEXT PRIMARY KEY,"
@@ -63,7 +63,7 @@ std::unique_ptr<IdentityStore> IdentityStore::open(const QString& databaseFile)
             " token_hash TEXT PRIMARY KEY,"
             " uid TEXT NOT NULL REFERENCES identity_accounts(uid) ON DELETE CASCADE,"
             " created_at INTEGER NOT NULL)");
-    } catch (const sqlite::Error& e) {
+    } catch (const sql::Error& e) {
         throw StateError(QStringLiteral("Die Anmeldekonten in %1 lassen sich nicht öffnen: %2").arg(databaseFile, e.message()));
     }
     return std::unique_ptr<IdentityStore>(new IdentityStore(std::move(p)));
@@ -94,7 +94,7 @@ Account IdentityStore::createAccount(const QString& email, const QString& passwo
     a.uid = newUid();
     a.email = normalised;
     a.createdAt = DateTime::now().toUtc();
-    sqlite::Statement st(*d->db,
+    sql::Statement st(*d->db,
                          "INSERT INTO identity_accounts (uid, email, password_hash, disabled, created_at) "
                          "VALUES (?, ?, ?, 0, ?)");
     st.bind(1, a.uid).bind(2, a.email).bind(3, hashPassword(password)).bind(4, a.createdAt.microsecondsSinceEpoch());
@@ -107,14 +107,14 @@ void IdentityStore::setPassword(const QString& uid, const QString& password)
     if (password.size() < kMinPasswordLength)
         throw AuthError(QStringLiteral("weak-password"),
                         QStringLiteral("Das Kennwort braucht mindestens %1 Zeichen.").arg(kMinPasswordLength));
-    sqlite::Transaction tx(*d->db);
-    sqlite::Statement st(*d->db, "UPDATE identity_accounts SET password_hash = ? WHERE uid = ?");
+    sql::Transaction tx(*d->db);
+    sql::Statement st(*d->db, "UPDATE identity_accounts SET password_hash = ? WHERE uid = ?");
     st.bind(1, hashPassword(password)).bind(2, uid);
     st.run();
     if (d->db->changes() == 0)
         throw AuthError(QStringLiteral("user-not-found"), QStringLiteral("Kein Konto ") + uid);
     // A new password ends the sign-ins made with the old one.
-    sqlite::Statement revoke(*d->db, "DELETE FROM identity_tokens WHERE uid = ?");
+    sql::Statement revoke(*d->db, "DELETE FROM identity_tokens WHERE uid = ?");
     revoke.bind(1, uid);
     revoke.run();
     tx.commit();
@@ -122,14 +122,14 @@ void IdentityStore::setPassword(const QString& uid, const QString& password)
 
 void IdentityStore::setDisabled(const QString& uid, bool disabled)
 {
-    sqlite::Transaction tx(*d->db);
-    sqlite::Statement st(*d->db, "UPDATE identity_accounts SET disabled = ? WHERE uid = ?");
+    sql::Transaction tx(*d->db);
+    sql::Statement st(*d->db, "UPDATE identity_accounts SET disabled = ? WHERE uid = ?");
     st.bind(1, qint64(disabled ? 1 : 0)).bind(2, uid);
     st.run();
     if (d->db->changes() == 0)
         throw AuthError(QStringLiteral("user-not-found"), QStringLiteral("Kein Konto ") + uid);
     if (disabled) {
-        sqlite::Statement revoke(*d->db, "DELETE FROM identity_tokens WHERE uid = ?");
+        sql::Statement revoke(*d->db, "DELETE FROM identity_tokens WHERE uid = ?");
         revoke.bind(1, uid);
         revoke.run();
     }
@@ -138,7 +138,7 @@ void IdentityStore::setDisabled(const QString& uid, bool disabled)
 
 std::optional<Account> IdentityStore::findByEmail(const QString& email) const
 {
-    sqlite::Statement st(*d->db, (QByteArray("SELECT ") + kAccountColumns + " FROM identity_accounts WHERE email = ?").constData());
+    sql::Statement st(*d->db, (QByteArray("SELECT ") + kAccountColumns + " FROM identity_accounts WHERE email = ?").constData());
     st.bind(1, normalisedEmail(email));
     if (!st.step())
         return std::nullopt;
@@ -147,7 +147,7 @@ std::optional<Account> IdentityStore::findByEmail(const QString& email) const
 
 std::optional<Account> IdentityStore::findByUid(const QString& uid) const
 {
-    sqlite::Statement st(*d->db, (QByteArray("SELECT ") + kAccountColumns + " FROM identity_accounts WHERE uid = ?").constData());
+    sql::Statement st(*d->db, (QByteArray("SELECT ") + kAccountColumns + " FROM identity_accounts WHERE uid = ?").constData());
     st.bind(1, uid);
     if (!st.step())
         return std::nullopt;
@@ -156,7 +156,7 @@ std::optional<Account> IdentityStore::findByUid(const QString& uid) const
 
 QList<Account> IdentityStore::accounts() const
 {
-    sqlite::Statement st(*d->db, (QByteArray("SELECT ") + kAccountColumns + " FROM identity_accounts ORDER BY email").constData());
+    sql::Statement st(*d->db, (QByteArray("SELECT ") + kAccountColumns + " FROM identity_accounts ORDER BY email").constData());
     QList<Account> out;
     while (st.step())
         out.append(readAccount(st));
@@ -167,7 +167,7 @@ QString IdentityStore::signIn(const QString& email, const QString& password)
 {
     if (!isValidEmail(email))
         throw AuthError(QStringLiteral("invalid-email"), QStringLiteral("Keine gültige E-Mail-Adresse."));
-    sqlite::Statement st(*d->db, "SELECT uid, password_hash, disabled FROM identity_accounts WHERE email = ?");
+    sql::Statement st(*d->db, "SELECT uid, password_hash, disabled FROM identity_accounts WHERE email = ?");
     st.bind(1, normalisedEmail(email));
     if (!st.step()) {
         // Spend the same effort as a real check, so timing does not tell
@@ -185,11 +185,11 @@ QString IdentityStore::signIn(const QString& email, const QString& password)
         throw AuthError(QStringLiteral("user-disabled"), QStringLiteral("Das Konto ist gesperrt."));
     const QString token = generateToken();
     const qint64 now = DateTime::now().microsecondsSinceEpoch();
-    sqlite::Transaction tx(*d->db);
-    sqlite::Statement ins(*d->db, "INSERT INTO identity_tokens (token_hash, uid, created_at) VALUES (?, ?, ?)");
+    sql::Transaction tx(*d->db);
+    sql::Statement ins(*d->db, "INSERT INTO identity_tokens (token_hash, uid, created_at) VALUES (?, ?, ?)");
     ins.bind(1, QString::fromLatin1(tokenHash(token))).bind(2, uid).bind(3, now);
     ins.run();
-    sqlite::Statement upd(*d->db, "UPDATE identity_accounts SET last_sign_in_at = ? WHERE uid = ?");
+    sql::Statement upd(*d->db, "UPDATE identity_accounts SET last_sign_in_at = ? WHERE uid = ?");
     upd.bind(1, now).bind(2, uid);
     upd.run();
     tx.commit();
@@ -200,7 +200,7 @@ std::optional<Account> IdentityStore::accountForToken(const QString& token) cons
 {
     if (token.isEmpty())
         return std::nullopt;
-    sqlite::Statement st(*d->db, "SELECT uid FROM identity_tokens WHERE token_hash = ?");
+    sql::Statement st(*d->db, "SELECT uid FROM identity_tokens WHERE token_hash = ?");
     st.bind(1, QString::fromLatin1(tokenHash(token)));
     if (!st.step())
         return std::nullopt;
@@ -209,7 +209,7 @@ std::optional<Account> IdentityStore::accountForToken(const QString& token) cons
 
 void IdentityStore::revokeToken(const QString& token)
 {
-    sqlite::Statement st(*d->db, "DELETE FROM identity_tokens WHERE token_hash = ?");
+    sql::Statement st(*d->db, "DELETE FROM identity_tokens WHERE token_hash = ?");
     st.bind(1, QString::fromLatin1(tokenHash(token)));
     st.run();
 }

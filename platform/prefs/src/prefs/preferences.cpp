@@ -59,7 +59,7 @@ QStringList MemoryPreferences::keys() const
 }
 
 struct SqlitePreferences::Private {
-    std::unique_ptr<sqlite::Connection> db;
+    std::unique_ptr<sql::Connection> db;
 };
 
 SqlitePreferences::SqlitePreferences(std::unique_ptr<Private> p) : d(std::move(p)) {}
@@ -69,18 +69,18 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const QString& filePa
 {
     auto p = std::make_unique<Private>();
     try {
-        p->db = sqlite::Connection::open(filePath);
-        sqlite::Statement appId(*p->db, "PRAGMA application_id");
+        p->db = sql::Connection::open(filePath);
+        sql::Statement appId(*p->db, "PRAGMA application_id");
         appId.step();
         const qint64 id = appId.int64(0);
-        sqlite::Statement tables(*p->db, "SELECT count(*) FROM sqlite_master");
+        sql::Statement tables(*p->db, "SELECT count(*) FROM sqlite_master");
         tables.step();
         const qint64 tableCount = tables.int64(0);
         if (id != kApplicationId && !(id == 0 && tableCount == 0))
             throw StateError(QStringLiteral("Die Datei %1 enthält keine Geräteeinstellungen dieses Programms.").arg(filePath));
         p->db->exec(QByteArray("PRAGMA application_id = " + QByteArray::number(kApplicationId)).constData());
         p->db->exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-    } catch (const sqlite::Error& e) {
+    } catch (const sql::Error& e) {
         throw StateError(QStringLiteral("Die Geräteeinstellungen in %1 lassen sich nicht lesen: %2").arg(filePath, e.message()));
     }
     return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(std::move(p)));
@@ -88,7 +88,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const QString& filePa
 
 std::optional<PrefValue> SqlitePreferences::read(const QString& key) const
 {
-    sqlite::Statement st(*d->db, "SELECT kind, value FROM prefs WHERE key = ?");
+    sql::Statement st(*d->db, "SELECT kind, value FROM prefs WHERE key = ?");
     st.bind(1, key);
     if (!st.step())
         return std::nullopt;
@@ -113,7 +113,7 @@ std::optional<PrefValue> SqlitePreferences::read(const QString& key) const
 
 void SqlitePreferences::write(const QString& key, const PrefValue& value)
 {
-    sqlite::Statement st(*d->db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)");
+    sql::Statement st(*d->db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)");
     st.bind(1, key);
     std::visit(
         [&st](const auto& v) {
@@ -155,14 +155,14 @@ bool SqlitePreferences::contains(const QString& key) const
 
 void SqlitePreferences::remove(const QString& key)
 {
-    sqlite::Statement st(*d->db, "DELETE FROM prefs WHERE key = ?");
+    sql::Statement st(*d->db, "DELETE FROM prefs WHERE key = ?");
     st.bind(1, key);
     st.run();
 }
 
 QStringList SqlitePreferences::keys() const
 {
-    sqlite::Statement st(*d->db, "SELECT key FROM prefs ORDER BY key");
+    sql::Statement st(*d->db, "SELECT key FROM prefs ORDER BY key");
     QStringList out;
     while (st.step())
         out.append(st.text(0));

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-namespace veyl::sqlite {
+namespace veyl::sql {
 
 namespace {
 [[noreturn]] void fail(sqlite3* db, int rc)
@@ -192,4 +192,4 @@ void Transaction::commit()
     m_done = true;
 }
 
-} // namespace veyl::sqlite
+} // namespace veyl::sql

@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace veyl::sqlite {
+namespace veyl::sql {
 
 // A failure reported by SQLite, with its primary result code.
 class Error : public std::runtime_error {
@@ -94,4 +94,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace veyl::sqlite
+} // namespace veyl::sql

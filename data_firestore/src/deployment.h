@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace veyl {
+
+// Where this installation keeps its data. Read from a small JSON file
+// ("veyl-deployment.json" in the user's configuration folder) with the keys
+// "store" (only "embedded" exists so far) and "dataFolder"; without the
+// file, the embedded store in the user's application-data folder is used.
+// Nothing is read from environment variables.
+struct VeylDeployment {
+    QString store = QStringLiteral("embedded");
+    QString dataFolder;
+
+    // StateError with a German message when the file exists but is unusable.
+    static VeylDeployment load();
+    static VeylDeployment forFolder(const QString& dataFolder);
+    static QString settingsFile();
+
+    QString databaseFile() const;
+    QString devicePreferencesFile() const;
+    // Creates the data folder (mode 0700) when missing; StateError when it cannot.
+    void ensureFolder() const;
+};
+
+} // namespace veyl

@@ -1,0 +1,202 @@
+#include "firebase_session.h"
+
+#include "docdb/database.h"
+#include "errors/errors.h"
+#include "identity/auth_client.h"
+#include "identity/auth_error.h"
+#include "value/veyl_value.h"
+
+#include <QDebug>
+
+#include <chrono>
+
+namespace veyl {
+
+namespace {
+// Longest single wait of the expiry timer; a later end is reached in steps.
+constexpr std::chrono::milliseconds kLongestTimerStep = std::chrono::hours(24);
+} // namespace
+
+std::optional<DateTime> readAccessValidUntil(const VeylValue& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (const auto t = value.toTimestamp())
+        return t->toUtc();
+    if (value.isInt())
+        return DateTime::fromMillisecondsSinceEpoch(value.toInt(), true);
+    if (const auto text = value.textForm())
+        if (const auto parsed = DateTime::tryParse(*text))
+            return parsed->toUtc();
+    return std::nullopt;
+}
+
+FirebaseSessionSource::FirebaseSessionSource(identity::AuthClient& auth, docdb::Database& db, Clock clock,
+                                             QObject* parent)
+    : QObject(parent), m_auth(auth), m_db(db), m_clock(std::move(clock))
+{
+    m_expiry.setSingleShot(true);
+    connect(&m_expiry, &QTimer::timeout, this, [this] {
+        if (!m_validUntil)
+            return;
+        const auto now = m_clock();
+        if (!m_validUntil->isAfter(now)) {
+            publishReason(VeylSignedOutReason::accessExpired);
+            m_validUntil.reset();
+        } else {
+            armExpiry(*m_validUntil);
+        }
+    });
+    m_authConnection = connect(&m_auth, &identity::AuthClient::authStateChanged, this,
+                               &FirebaseSessionSource::onAuthStateChanged);
+    if (m_auth.isStarted())
+        QTimer::singleShot(0, this, &FirebaseSessionSource::onAuthStateChanged);
+}
+
+FirebaseSessionSource::~FirebaseSessionSource()
+{
+    dispose();
+}
+
+VeylSession FirebaseSessionSource::requireSession() const
+{
+    if (!m_session)
+        throw StateError(QStringLiteral("Keine Sitzung: ") + signedOutReasonName(m_reason));
+    return *m_session;
+}
+
+void FirebaseSessionSource::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    disconnect(m_authConnection);
+    m_userDocument.cancel();
+    m_expiry.stop();
+}
+
+QCoro::Task<void> FirebaseSessionSource::signIn(QString email, QString password)
+{
+    m_signingIn = true;
+    try {
+        m_auth.signIn(email.trimmed(), password);
+    } catch (...) {
+        m_signingIn = false;
+        throw;
+    }
+    co_return;
+}
+
+QCoro::Task<void> FirebaseSessionSource::signOut()
+{
+    m_auth.signOut();
+    co_return;
+}
+
+QCoro::Task<void> FirebaseSessionSource::sendPasswordReset(QString email)
+{
+    try {
+        m_auth.sendPasswordReset(email.trimmed());
+    } catch (const identity::AuthError& e) {
+        if (e.code() != u"user-not-found" && e.code() != u"invalid-email")
+            throw;
+    }
+    co_return;
+}
+
+void FirebaseSessionSource::onAuthStateChanged()
+{
+    if (m_disposed)
+        return;
+    // Whatever an earlier account's document says must not reach this one.
+    m_userDocument.cancel();
+    m_expiry.stop();
+    m_validUntil.reset();
+
+    const auto& account = m_auth.currentAccount();
+    if (!account) {
+        publish(std::nullopt, VeylSignedOutReason::noUser, std::nullopt);
+        return;
+    }
+    const QString uid = account->uid;
+    const std::optional<QString> email
+        = account->email.isEmpty() ? std::nullopt : std::optional<QString>(account->email);
+    m_userDocument = m_db.watchDocument(
+        QStringLiteral("users/") + uid,
+        [this, uid, email](const docdb::DocSnapshot& snapshot) { onUserDocument(uid, email, snapshot); },
+        [this](const docdb::DocDbError& error) {
+            qDebug().noquote() << QStringLiteral("Nutzerdokument nicht lesbar: ") + error.message();
+            publishReason(VeylSignedOutReason::noUserDocument);
+        });
+}
+
+void FirebaseSessionSource::onUserDocument(const QString& uid, const std::optional<QString>& email,
+                                           const docdb::DocSnapshot& snapshot)
+{
+    m_expiry.stop();
+    m_validUntil.reset();
+    if (!snapshot.exists || snapshot.data.isEmpty()) {
+        publishReason(VeylSignedOutReason::noUserDocument);
+        return;
+    }
+    const VeylMap& data = snapshot.data;
+    auto tenant = TenantId::tryParse(data.value(u"tenantId").textForm());
+    if (!tenant)
+        tenant = TenantId::tryParse(data.value(u"customerId").textForm());
+    if (!tenant) {
+        publishReason(VeylSignedOutReason::noTenant);
+        return;
+    }
+    if (data.value(u"isAccessLocked").isTrue()) {
+        publishReason(data.value(u"terminationLock").isMap() ? VeylSignedOutReason::contractEnded
+                                                             : VeylSignedOutReason::accessLocked);
+        return;
+    }
+    const auto validUntil = readAccessValidUntil(data.value(u"accessValidUntil"));
+    if (validUntil && !validUntil->isAfter(m_clock())) {
+        publishReason(VeylSignedOutReason::accessExpired);
+        return;
+    }
+    if (validUntil)
+        armExpiry(*validUntil);
+
+    QSet<VeylRole> roles;
+    if (data.value(u"roles").isList())
+        roles = VeylRoles::parseAll(data.value(u"roles").toList());
+    if (const auto role = VeylRoles::tryParse(data.value(u"role").textForm()))
+        roles.insert(*role);
+    if (data.value(u"isAdmin").isTrue())
+        roles.insert(VeylRole::admin);
+    if (data.value(u"isKastelor").isTrue())
+        roles.insert(VeylRole::kastelor);
+    if (data.value(u"isDriver").isTrue())
+        roles.insert(VeylRole::driver);
+    if (roles.isEmpty())
+        roles.insert(VeylRole::user);
+
+    VeylSession session(*tenant, UserId(uid), roles);
+    std::optional<QString> name = data.value(u"displayName").textForm();
+    if (!name)
+        name = email;
+    publish(std::move(session), VeylSignedOutReason::unknown, std::move(name));
+}
+
+void FirebaseSessionSource::armExpiry(const DateTime& until)
+{
+    m_validUntil = until;
+    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(until.difference(m_clock()));
+    m_expiry.start(std::clamp(remaining, std::chrono::milliseconds(0), kLongestTimerStep));
+}
+
+void FirebaseSessionSource::publish(std::optional<VeylSession> session, VeylSignedOutReason reason,
+                                    std::optional<QString> name)
+{
+    if (session == m_session && reason == m_reason && name == m_displayName)
+        return;
+    m_session = std::move(session);
+    m_reason = reason;
+    m_displayName = std::move(name);
+    Q_EMIT changed();
+}
+
+} // namespace veyl

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "identity/identity.h"
+
+#include "async/veyl_stream.h"
+#include "time/date_time.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace veyl::docdb {
+class Database;
+struct DocSnapshot;
+} // namespace veyl::docdb
+
+namespace veyl::identity {
+class AuthClient;
+}
+
+namespace veyl {
+
+// Turns the signed-in account and its user document (users/<uid>) into the
+// current session, or into the reason why there is none. Follows the user
+// document live, so an administrator's correction (tenant set, lock lifted,
+// validity extended) takes effect without a new sign-in, and ends a session
+// at the exact end of its access validity.
+class FirebaseSessionSource : public QObject, public VeylSessionSource {
+    Q_OBJECT
+public:
+    using Clock = std::function<DateTime()>;
+
+    FirebaseSessionSource(identity::AuthClient& auth, docdb::Database& db, Clock clock = &DateTime::now,
+                          QObject* parent = nullptr);
+    ~FirebaseSessionSource() override;
+
+    std::optional<VeylSession> sessionOrNull() const override { return m_session; }
+    // StateError "Keine Sitzung: " + the reason's name when there is none.
+    VeylSession requireSession() const override;
+    VeylSignedOutReason signedOutReason() const { return m_reason; }
+    const std::optional<QString>& displayName() const { return m_displayName; }
+    // Set when a sign-in was started in this run; cleared when it failed.
+    bool isSigningIn() const { return m_signingIn; }
+
+    // Signs in with the trimmed address; identity::AuthError reaches the
+    // caller unchanged. The session itself arrives through changed().
+    QCoro::Task<void> signIn(QString email, QString password);
+    QCoro::Task<void> signOut();
+    // "user-not-found" and "invalid-email" are swallowed, so the caller
+    // cannot learn whether an account exists.
+    QCoro::Task<void> sendPasswordReset(QString email);
+
+    // Stops following the account and its document.
+    void dispose();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void onAuthStateChanged();
+    void onUserDocument(const QString& uid, const std::optional<QString>& email, const docdb::DocSnapshot& snapshot);
+    void armExpiry(const DateTime& until);
+    void publish(std::optional<VeylSession> session, VeylSignedOutReason reason, std::optional<QString> name);
+    void publishReason(VeylSignedOutReason reason) { publish(std::nullopt, reason, std::nullopt); }
+
+    identity::AuthClient& m_auth;
+    docdb::Database& m_db;
+    Clock m_clock;
+    QMetaObject::Connection m_authConnection;
+    VeylSubscription m_userDocument;
+    QTimer m_expiry;
+    std::optional<DateTime> m_validUntil;
+    std::optional<VeylSession> m_session;
+    VeylSignedOutReason m_reason = VeylSignedOutReason::unknown;
+    std::optional<QString> m_displayName;
+    bool m_signingIn = false;
+    bool m_disposed = false;
+};
+
+// Reads a user document's "accessValidUntil" as an instant: a timestamp,
+// whole milliseconds since 1970 UTC, or ISO-8601 text; none when absent or
+// unreadable.
+std::optional<DateTime> readAccessValidUntil(const class VeylValue& value);
+
+} // namespace veyl

@@ -1,0 +1,195 @@
+#include "firebase_session.h"
+
+#include "docdb/database.h"
+#include "errors/errors.h"
+#include "identity/auth_client.h"
+#include "identity/auth_error.h"
+#include "identity/identity_store.h"
+#include "prefs/preferences.h"
+#include "run_task.h"
+#include "temp_folder.h"
+#include "value/veyl_value.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace veyl;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A fresh store with one account signed in on a fresh device.
+class SessionSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString file = dir.file(QStringLiteral("store.sqlite"));
+        db = docdb::Database::open(file);
+        accounts = identity::IdentityStore::open(file);
+        uid = accounts->createAccount(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123")).uid;
+        auth = std::make_unique<identity::AuthClient>(*accounts, device);
+        source = std::make_unique<FirebaseSessionSource>(*auth, *db);
+        auth->start();
+    }
+
+    void writeUser(const VeylMap& data) { db->set(QStringLiteral("users/") + uid, data); }
+
+    void signIn()
+    {
+        veyl::testing::runTask(source->signIn(QStringLiteral(" anna@example.org "), QStringLiteral("geheim-123")));
+    }
+
+    // Waits until the source has settled on something other than "undecided".
+    bool settle()
+    {
+        return veyl::testing::waitUntil([&] { return source->sessionOrNull() || source->signedOutReason() != VeylSignedOutReason::unknown; });
+    }
+
+    veyl::testing::TempFolder dir;
+    std::unique_ptr<docdb::Database> db;
+    std::unique_ptr<identity::IdentityStore> accounts;
+    prefs::MemoryPreferences device;
+    std::unique_ptr<identity::AuthClient> auth;
+    std::unique_ptr<FirebaseSessionSource> source;
+    QString uid;
+};
+
+struct UserDocCase {
+    const char* name;
+    VeylMap doc;
+    VeylSignedOutReason reason;    // when no session is expected
+    const char* tenant = nullptr;  // when a session is expected
+    QSet<VeylRole> roles = {};
+};
+
+} // namespace
+
+TEST_F(SessionSourceTest, require_session_before_the_first_state_names_unknown)
+{
+    try {
+        source->requireSession();
+        FAIL();
+    } catch (const StateError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Keine Sitzung: unknown"));
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::noUser);
+}
+
+TEST_F(SessionSourceTest, user_documents_decide_session_or_reason)
+{
+    const std::vector<UserDocCase> cases = {
+        {"numeric_tenant_is_read_as_text", {{"tenantId", 42}}, {}, "42", {VeylRole::user}},
+        {"blank_tenant_falls_back_to_customer", {{"tenantId", "  "}, {"customerId", "c1"}}, {}, "c1", {VeylRole::user}},
+        {"no_tenant", {{"displayName", "Anna"}}, VeylSignedOutReason::noTenant},
+        {"lock_from_contract_end", {{"tenantId", "t1"}, {"isAccessLocked", true}, {"terminationLock", VeylMap{}}},
+         VeylSignedOutReason::contractEnded},
+        {"lock_with_non_map_termination", {{"tenantId", "t1"}, {"isAccessLocked", true}, {"terminationLock", true}},
+         VeylSignedOutReason::accessLocked},
+        {"lock_as_text_locks_nothing", {{"tenantId", "t1"}, {"isAccessLocked", "true"}}, {}, "t1", {VeylRole::user}},
+        {"validity_in_the_past", {{"tenantId", "t1"}, {"accessValidUntil", "2020-01-01T00:00:00Z"}},
+         VeylSignedOutReason::accessExpired},
+        {"validity_as_past_milliseconds", {{"tenantId", "t1"}, {"accessValidUntil", qint64(1000)}},
+         VeylSignedOutReason::accessExpired},
+        {"unparsable_validity_is_ignored", {{"tenantId", "t1"}, {"accessValidUntil", "bald"}}, {}, "t1", {VeylRole::user}},
+        {"roles_from_every_source",
+         {{"tenantId", "t1"}, {"roles", VeylList{"admin", "foo"}}, {"role", "driver"}, {"isKastelor", true}},
+         {}, "t1", {VeylRole::admin, VeylRole::driver, VeylRole::kastelor}},
+        {"empty_document", {}, VeylSignedOutReason::noUserDocument},
+    };
+    signIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.doc.isEmpty())
+            db->remove(QStringLiteral("users/") + uid);
+        else
+            writeUser(c.doc);
+        if (c.tenant) {
+            ASSERT_TRUE(veyl::testing::waitUntil([&] {
+                return source->sessionOrNull() && source->sessionOrNull()->tenant().value() == QLatin1String(c.tenant)
+                    && source->sessionOrNull()->roles() == c.roles;
+            }));
+            EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::unknown);
+            EXPECT_EQ(source->sessionOrNull()->user().value(), uid);
+        } else {
+            ASSERT_TRUE(veyl::testing::waitUntil(
+                [&] { return !source->sessionOrNull() && source->signedOutReason() == c.reason; }));
+        }
+    }
+}
+
+TEST_F(SessionSourceTest, display_name_falls_back_to_the_address)
+{
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    EXPECT_EQ(source->displayName(), QStringLiteral("anna@example.org"));
+    writeUser({{"tenantId", "t1"}, {"displayName", "Anna Berg"}});
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->displayName() == QStringLiteral("Anna Berg"); }));
+}
+
+TEST_F(SessionSourceTest, a_tenant_given_later_opens_the_session_without_a_new_sign_in)
+{
+    writeUser({{"displayName", "Anna"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->signedOutReason() == VeylSignedOutReason::noTenant; }));
+    writeUser({{"displayName", "Anna"}, {"tenantId", "t1"}});
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    EXPECT_TRUE(source->isSigningIn());
+}
+
+TEST_F(SessionSourceTest, unchanged_content_does_not_notify)
+{
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    QSignalSpy spy(source.get(), &FirebaseSessionSource::changed);
+    writeUser({{"tenantId", "t1"}, {"unrelated", 1}});
+    writeUser({{"tenantId", "t1"}, {"unrelated", 2}});
+    QTest::qWait(100);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(SessionSourceTest, the_session_ends_when_the_validity_runs_out)
+{
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    const auto until = DateTime::now().toUtc().add(600ms);
+    writeUser({{"tenantId", "t1"}, {"accessValidUntil", until}});
+    ASSERT_TRUE(veyl::testing::waitUntil(
+        [&] { return source->signedOutReason() == VeylSignedOutReason::accessExpired; }, 5000ms));
+    EXPECT_FALSE(source->sessionOrNull());
+    // Not a moment before the end of the validity.
+    EXPECT_FALSE(DateTime::now().isBefore(until));
+}
+
+TEST_F(SessionSourceTest, a_failed_sign_in_changes_nothing)
+{
+    ASSERT_TRUE(settle());
+    EXPECT_THROW(veyl::testing::runTask(source->signIn(QStringLiteral("anna@example.org"), QStringLiteral("falsch"))),
+                 identity::AuthError);
+    EXPECT_FALSE(source->isSigningIn());
+    EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::noUser);
+}
+
+TEST_F(SessionSourceTest, sign_out_reports_no_user)
+{
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    veyl::testing::runTask(source->signOut());
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->signedOutReason() == VeylSignedOutReason::noUser; }));
+    EXPECT_FALSE(source->sessionOrNull());
+}
+
+TEST(AccessValidUntilTest, reads_each_stored_form)
+{
+    EXPECT_EQ(readAccessValidUntil(VeylValue(qint64(86400000)))->toIso8601String(), QStringLiteral("1970-01-02T00:00:00.000Z"));
+    EXPECT_EQ(readAccessValidUntil(VeylValue("2024-06-01T10:00:00+02:00"))->hour(), 8);
+    EXPECT_EQ(readAccessValidUntil(VeylValue(DateTime::local(2024, 6, 1, 10)))->hour(), 8);
+    EXPECT_FALSE(readAccessValidUntil(VeylValue("nie")));
+    EXPECT_FALSE(readAccessValidUntil(VeylValue()));
+}

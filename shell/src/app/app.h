@@ -1,0 +1,86 @@
+#pragma once
+
+#include "identity/identity.h"
+
+#include <QCoroTask>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace veyl {
+
+class FirebaseSessionSource;
+class VeylLoginEmailMemory;
+class VeylShellAccount;
+
+// Loads what the tenant gate needs before the home page can open (the
+// tenant's switches). Replaced when those services exist; the default has
+// nothing to load.
+using VeylTenantLoader = std::function<QCoro::Task<void>(VeylSession)>;
+
+// Why the signed-in account may not enter, with the sign-out as only action.
+class NoTenantPage : public QWidget {
+    Q_OBJECT
+public:
+    NoTenantPage(VeylSignedOutReason reason, std::function<void()> signOut, QWidget* parent = nullptr);
+    VeylSignedOutReason reason() const { return m_reason; }
+
+private:
+    void retranslate();
+    VeylSignedOutReason m_reason;
+    class QLabel* m_icon;
+    class QLabel* m_title;
+    class QLabel* m_message;
+    class QPushButton* m_signOut;
+};
+
+// Loads the tenant's data for a session, then shows the home page. Keeps its
+// load as long as the tenant stays the same; a new user gets a fresh home.
+class TenantGate : public QWidget {
+    Q_OBJECT
+public:
+    TenantGate(VeylShellAccount& account, VeylTenantLoader loader, const QString& title, VeylSession session,
+               QWidget* parent = nullptr);
+    void setSession(const VeylSession& session);
+    bool isLoading() const { return m_loading; }
+
+private:
+    QCoro::Task<void> load(VeylSession session);
+    void showHome();
+
+    VeylShellAccount& m_account;
+    VeylTenantLoader m_loader;
+    QString m_title;
+    VeylSession m_session;
+    QStackedWidget* m_stack;
+    bool m_loading = false;
+    quint64 m_loadGeneration = 0;
+    std::optional<UserId> m_homeUser;
+};
+
+// The bottom route: the sign-in page, a notice why the account may not enter,
+// or the tenant gate for a valid session; follows the session source.
+class AuthGate : public QStackedWidget {
+    Q_OBJECT
+public:
+    AuthGate(FirebaseSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
+             VeylTenantLoader loader, const QString& title, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void privacyRequested();
+
+private:
+    void update();
+    void replace(QWidget* page);
+
+    FirebaseSessionSource& m_source;
+    VeylShellAccount& m_account;
+    VeylLoginEmailMemory& m_memory;
+    VeylTenantLoader m_loader;
+    QString m_title;
+    QWidget* m_current = nullptr;
+};
+
+} // namespace veyl

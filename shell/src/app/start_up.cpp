@@ -1,0 +1,146 @@
+#include "start_up.h"
+
+#include "account_setup.h"
+#include "app/app.h"
+#include "auth/login_email_memory.h"
+#include "deployment.h"
+#include "docdb/database.h"
+#include "errors/errors.h"
+#include "firebase_session.h"
+#include "home/shell_account.h"
+#include "identity/auth_client.h"
+#include "identity/identity_store.h"
+#include "prefs/preferences.h"
+#include "privacy/sign_out_cleanup.h"
+#include "veyl_l10n/veyl_localizations_lookup.h"
+#include "veyl_localizations.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace veyl {
+
+namespace {
+
+constexpr const char* kTitle = "Kastelor";
+
+void registerSignOutCleanups()
+{
+    // The embedded store is the data itself, not a cache of it: there are no
+    // pending writes to wait for, and closing or clearing it would lose data.
+    VeylSignOutCleanup::registerAfterSignOut(QStringLiteral("firestoreOffline"),
+                                             [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
+}
+
+void showPrivacyPlaceholder(QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("VeylPrivacyPage"));
+    dialog.setWindowTitle(veylTexts().privacyTitle());
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Dieser Bereich ist noch nicht verfügbar.")));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+} // namespace
+
+struct VeylApplication::Private {
+    std::unique_ptr<docdb::Database> db;
+    std::unique_ptr<identity::IdentityStore> accounts;
+    std::unique_ptr<prefs::SqlitePreferences> device;
+    std::unique_ptr<identity::AuthClient> auth;
+    std::unique_ptr<FirebaseSessionSource> session;
+    std::unique_ptr<FirebaseShellAccount> account;
+    std::unique_ptr<VeylLoginEmailMemory> emailMemory;
+    std::unique_ptr<QMainWindow> window;
+    std::optional<setup::FirstStart> firstStart;
+};
+
+VeylApplication::VeylApplication() : d(std::make_unique<Private>()) {}
+
+VeylApplication::~VeylApplication()
+{
+    // The window's pages refer to the services: it goes first.
+    d->window.reset();
+    if (d->account)
+        d->account->dispose();
+    if (d->session)
+        d->session->dispose();
+}
+
+std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& deployment)
+{
+    std::unique_ptr<VeylApplication> app(new VeylApplication);
+    Private& p = *app->d;
+    deployment.ensureFolder();
+    try {
+        p.db = docdb::Database::open(deployment.databaseFile());
+    } catch (const docdb::DocDbError& e) {
+        throw StateError(QStringLiteral("Die Datenbank %1 lässt sich nicht öffnen: %2").arg(deployment.databaseFile(), e.message()));
+    }
+    p.accounts = identity::IdentityStore::open(deployment.databaseFile());
+    p.device = prefs::SqlitePreferences::open(deployment.devicePreferencesFile());
+    p.firstStart = setup::seedIfEmpty(*p.db, *p.accounts);
+
+    installVeylLocalizations(QString());
+    registerSignOutCleanups();
+
+    p.auth = std::make_unique<identity::AuthClient>(*p.accounts, *p.device);
+    p.session = std::make_unique<FirebaseSessionSource>(*p.auth, *p.db);
+    p.account = std::make_unique<FirebaseShellAccount>(*p.session);
+    p.emailMemory = std::make_unique<VeylLoginEmailMemory>(*p.device);
+
+    p.window = std::make_unique<QMainWindow>();
+    p.window->setWindowTitle(QString::fromLatin1(kTitle));
+    p.window->resize(1100, 760);
+    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, {}, QString::fromLatin1(kTitle));
+    QMainWindow* window = p.window.get();
+    QObject::connect(gate, &AuthGate::privacyRequested, window, [window] { showPrivacyPlaceholder(window); });
+    p.window->setCentralWidget(gate);
+
+    p.auth->start();
+    return app;
+}
+
+const std::optional<setup::FirstStart>& VeylApplication::firstStart() const { return d->firstStart; }
+QMainWindow& VeylApplication::window() { return *d->window; }
+docdb::Database& VeylApplication::database() { return *d->db; }
+identity::IdentityStore& VeylApplication::accounts() { return *d->accounts; }
+prefs::Preferences& VeylApplication::devicePreferences() { return *d->device; }
+FirebaseSessionSource& VeylApplication::sessionSource() { return *d->session; }
+VeylShellAccount& VeylApplication::shellAccount() { return *d->account; }
+
+int veylMain(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
+    QApplication::setApplicationName(QStringLiteral("Kastelor"));
+    std::unique_ptr<VeylApplication> app;
+    try {
+        app = VeylApplication::start(VeylDeployment::load());
+    } catch (const VeylError& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        QMessageBox::critical(nullptr, QString::fromLatin1(kTitle), e.message());
+        return 1;
+    }
+    if (const auto& first = app->firstStart()) {
+        std::printf("Erster Start: Mandant \"%s\" und Konto %s angelegt.\nKennwort (wird nur jetzt angezeigt): %s\n",
+                    first->tenantId.toUtf8().constData(), first->owner.email.toUtf8().constData(),
+                    first->owner.generatedPassword.value_or(QString()).toUtf8().constData());
+        std::fflush(stdout);
+    }
+    app->window().show();
+    return qapp.exec();
+}
+
+} // namespace veyl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <memory>
+
+namespace veyl {
+
+class FirebaseSessionSource;
+class VeylLoginEmailMemory;
+
+// The screen of a person who is not signed in: e-mail and password, an
+// optional memory of the address on this device, password reset and the
+// privacy information. A successful sign-in needs no navigation: the session
+// source reports the account and the sign-in gate replaces this page.
+class SignInPage : public QWidget {
+    Q_OBJECT
+public:
+    SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memory, const QString& title,
+               QWidget* parent = nullptr);
+    ~SignInPage() override;
+
+    bool isBusy() const;
+    QString errorText() const;
+    QString successText() const;
+
+    // The error text for an authentication error code.
+    static QString errorTextForCode(const QString& code);
+
+    QCoro::Task<void> signIn();
+    QCoro::Task<void> resetPassword();
+
+Q_SIGNALS:
+    // Asks the application to show the privacy information.
+    void privacyRequested();
+
+private:
+    void retranslate();
+    void render();
+    QCoro::Task<void> loadRememberedEmail();
+    void onRememberToggled(bool checked);
+
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace veyl
