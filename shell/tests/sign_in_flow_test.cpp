@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,4 +296,28 @@ TEST_F(SignInFlowTest, a_foreign_database_file_is_refused_and_left_untouched)
     QFile check(file);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), content);
+}
+
+// Writes the sign-in page, a refusal notice and the home page as pictures
+// under the build folder, for people to look at.
+TEST_F(SignInFlowTest, renders_the_pages_to_pictures)
+{
+    start();
+    app->window().resize(900, 700);
+    const QString uid = seedAnna();
+    SignInPage* page = waitFor<SignInPage>();
+    ASSERT_NE(page, nullptr);
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(out);
+    QTest::qWait(50);
+    EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/sign_in.png")));
+    app->database().set(QStringLiteral("users/") + uid, VeylMap{{"displayName", "Anna Berg"}});
+    typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
+    ASSERT_NE(waitFor<NoTenantPage>(), nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/no_tenant.png")));
+    app->database().set(QStringLiteral("users/") + uid, VeylMap{{"displayName", "Anna Berg"}, {"tenantId", "betrieb"}});
+    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/home.png")));
 }
