@@ -253,73 +253,73 @@ void SignInPage::onRememberToggled(bool checked)
         d->memory->forget();
 }
 
-QCoro::Task<void> SignInPage::signIn()
+QCoro::Task<void> SignInPage::runBusy(QCoro::Task<void> (SignInPage::*work)())
 {
-    if (d->busy)
-        co_return;
     QPointer<SignInPage> self(this);
     d->busy = true;
     d->error.clear();
     d->success.clear();
     render();
+    std::exception_ptr other;
+    try {
+        co_await (this->*work)();
+    } catch (const identity::AuthError& e) {
+        if (self)
+            d->error = errorTextForCode(e.code());
+    } catch (...) {
+        other = std::current_exception();
+    }
+    if (self) {
+        d->busy = false;
+        render();
+    }
+    // Failures other than refusals of the sign-in service are not ours to show.
+    if (other)
+        std::rethrow_exception(other);
+}
+
+QCoro::Task<void> SignInPage::signIn()
+{
+    if (d->busy)
+        co_return;
+    co_await runBusy(&SignInPage::requestSignIn);
+}
+
+QCoro::Task<void> SignInPage::requestSignIn()
+{
     const QString email = d->email->text();
     const QString password = d->password->text();
     const bool remember = d->remember;
     FirebaseSessionSource* source = d->source;
     VeylLoginEmailMemory* memory = d->memory;
-    std::exception_ptr other;
-    try {
-        co_await source->signIn(email, password);
-        if (remember)
-            co_await memory->remember(email);
-        else
-            co_await memory->forget();
-    } catch (const identity::AuthError& e) {
-        if (self)
-            d->error = errorTextForCode(e.code());
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (self) {
-        d->busy = false;
-        render();
-    }
-    if (other)
-        std::rethrow_exception(other);
+    co_await source->signIn(email, password);
+    if (remember)
+        co_await memory->remember(email);
+    else
+        co_await memory->forget();
 }
 
 QCoro::Task<void> SignInPage::resetPassword()
 {
-    const QString address = d->email->text().trimmed();
-    if (address.isEmpty()) {
+    if (d->busy)
+        co_return;
+    if (d->email->text().trimmed().isEmpty()) {
         d->error = veylTexts().signInResetNeedsEmail();
         d->success.clear();
         render();
         co_return;
     }
+    co_await runBusy(&SignInPage::requestReset);
+}
+
+QCoro::Task<void> SignInPage::requestReset()
+{
     QPointer<SignInPage> self(this);
-    d->busy = true;
-    d->error.clear();
-    d->success.clear();
-    render();
+    const QString address = d->email->text().trimmed();
     FirebaseSessionSource* source = d->source;
-    std::exception_ptr other;
-    try {
-        co_await source->sendPasswordReset(address);
-        if (self)
-            d->success = veylTexts().signInResetSent(address);
-    } catch (const identity::AuthError& e) {
-        if (self)
-            d->error = errorTextForCode(e.code());
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (self) {
-        d->busy = false;
-        render();
-    }
-    if (other)
-        std::rethrow_exception(other);
+    co_await source->sendPasswordReset(address);
+    if (self)
+        d->success = veylTexts().signInResetSent(address);
 }
 
 } // namespace veyl

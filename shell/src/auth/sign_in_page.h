@@ -39,6 +39,10 @@ private:
     void retranslate();
     void render();
     QCoro::Task<void> loadRememberedEmail();
+    // Runs one request with the page busy; refusals become the error text.
+    QCoro::Task<void> runBusy(QCoro::Task<void> (SignInPage::*work)());
+    QCoro::Task<void> requestSignIn();
+    QCoro::Task<void> requestReset();
     void onRememberToggled(bool checked);
 
     class Private;
