@@ -50,8 +50,8 @@ public:
     VeylMap() = default;
     VeylMap(std::initializer_list<Entry> entries);
 
-    bool isEmpty() const { return m_entries.empty(); }
-    qsizetype size() const { return qsizetype(m_entries.size()); }
+    bool isEmpty() const;
+    qsizetype size() const;
     bool contains(QStringView key) const;
     // The value under the key, or null when absent.
     const VeylValue& value(QStringView key) const;
@@ -59,6 +59,8 @@ public:
     VeylValue* find(QStringView key);
     // Sets the key; an existing key keeps its place.
     void insert(const QString& key, VeylValue value);
+    // Room for this many keys, for readers that know the count up front.
+    void reserve(qsizetype count);
     bool remove(QStringView key);
     QStringList keys() const;
 
@@ -145,5 +147,11 @@ private:
 
 // Text of a double as the stored-value text form prints it ("5.0", "2.5", "1e+21").
 QString doubleTextForm(double value);
+
+// Defined once VeylValue is complete: clang instantiates the entry pair for
+// these bodies, which an incomplete VeylValue cannot satisfy.
+inline bool VeylMap::isEmpty() const { return m_entries.empty(); }
+inline qsizetype VeylMap::size() const { return qsizetype(m_entries.size()); }
+inline void VeylMap::reserve(qsizetype count) { m_entries.reserve(size_t(count)); }
 
 } // namespace veyl
