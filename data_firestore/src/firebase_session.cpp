@@ -15,6 +15,13 @@ namespace veyl {
 namespace {
 // Longest single wait of the expiry timer; a later end is reached in steps.
 constexpr std::chrono::milliseconds kLongestTimerStep = std::chrono::hours(24);
+
+// Refusals of the sign-in service that mean the account can no longer be used.
+bool endsTheSession(const QString& code)
+{
+    return code == u"user-disabled" || code == u"user-not-found" || code == u"user-token-expired"
+        || code == u"invalid-user-token";
+}
 } // namespace
 
 std::optional<DateTime> readAccessValidUntil(const VeylValue& value)
@@ -102,6 +109,53 @@ QCoro::Task<void> FirebaseSessionSource::sendPasswordReset(QString email)
             throw;
     }
     co_return;
+}
+
+QCoro::Task<VeylAccountCheck> FirebaseSessionSource::verifyOnServer()
+{
+    if (m_disposed || !m_auth.currentAccount())
+        co_return VeylAccountCheck::invalid;
+    const identity::Account account = *m_auth.currentAccount();
+    try {
+        m_auth.reload();
+        m_auth.idToken(true);
+    } catch (const identity::AuthError& e) {
+        if (!endsTheSession(e.code()))
+            co_return VeylAccountCheck::offline;
+        qDebug().noquote() << QStringLiteral("Konto nicht mehr gueltig: ") + e.code();
+        endSessionAsLocked();
+        co_return VeylAccountCheck::invalid;
+    } catch (...) {
+        co_return VeylAccountCheck::offline;
+    }
+
+    docdb::DocSnapshot snapshot;
+    try {
+        snapshot = m_db.get(QStringLiteral("users/") + account.uid);
+    } catch (const docdb::DocDbError& e) {
+        if (e.code() != u"unauthenticated")
+            co_return VeylAccountCheck::offline;
+        endSessionAsLocked();
+        co_return VeylAccountCheck::invalid;
+    } catch (...) {
+        co_return VeylAccountCheck::offline;
+    }
+    // Another account (or none) may have signed in meanwhile: its state is
+    // not ours to decide.
+    if (m_disposed || !m_auth.currentAccount() || m_auth.currentAccount()->uid != account.uid)
+        co_return VeylAccountCheck::invalid;
+    const std::optional<QString> email
+        = account.email.isEmpty() ? std::nullopt : std::optional<QString>(account.email);
+    onUserDocument(account.uid, email, snapshot);
+    co_return m_session ? VeylAccountCheck::ok : VeylAccountCheck::invalid;
+}
+
+void FirebaseSessionSource::endSessionAsLocked()
+{
+    m_userDocument.cancel();
+    m_expiry.stop();
+    m_validUntil.reset();
+    publishReason(VeylSignedOutReason::accessLocked);
 }
 
 void FirebaseSessionSource::onAuthStateChanged()

@@ -53,6 +53,13 @@ public:
     // cannot learn whether an account exists.
     QCoro::Task<void> sendPasswordReset(QString email);
 
+    // The online check of the signed-in account: reloads it, forces a new
+    // identity token and reads the user document from the database itself.
+    // A disabled, deleted or revoked account ends the session as
+    // accessLocked (invalid); a check that cannot be made changes nothing
+    // (offline). Never raises.
+    QCoro::Task<VeylAccountCheck> verifyOnServer();
+
     // Stops following the account and its document.
     void dispose();
 
@@ -62,6 +69,7 @@ Q_SIGNALS:
 private:
     void onAuthStateChanged();
     void onUserDocument(const QString& uid, const std::optional<QString>& email, const docdb::DocSnapshot& snapshot);
+    void endSessionAsLocked();
     void armExpiry(const DateTime& until);
     void publish(std::optional<VeylSession> session, VeylSignedOutReason reason, std::optional<QString> name);
     void publishReason(VeylSignedOutReason reason) { publish(std::nullopt, reason, std::nullopt); }

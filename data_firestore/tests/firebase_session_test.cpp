@@ -193,3 +193,83 @@ TEST(AccessValidUntilTest, reads_each_stored_form)
     EXPECT_FALSE(readAccessValidUntil(VeylValue("nie")));
     EXPECT_FALSE(readAccessValidUntil(VeylValue()));
 }
+
+TEST_F(SessionSourceTest, the_online_check_confirms_a_valid_account)
+{
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(veyl::testing::runTask(source->verifyOnServer()), VeylAccountCheck::invalid);
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    EXPECT_EQ(veyl::testing::runTask(source->verifyOnServer()), VeylAccountCheck::ok);
+    EXPECT_TRUE(source->sessionOrNull());
+}
+
+TEST_F(SessionSourceTest, a_disabled_or_deleted_account_ends_the_session_on_the_next_check)
+{
+    struct Case { const char* name; std::function<void(identity::IdentityStore&, const QString&)> change; };
+    const Case cases[] = {
+        {"disabled", [](identity::IdentityStore& a, const QString& id) { a.setDisabled(id, true); }},
+        {"deleted", [](identity::IdentityStore& a, const QString& id) { a.deleteAccount(id); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uid = accounts->createAccount(QStringLiteral("%1@example.org").arg(QLatin1String(c.name)), QStringLiteral("geheim-123")).uid;
+        writeUser({{"tenantId", "t1"}});
+        veyl::testing::runTask(source->signIn(QStringLiteral("%1@example.org").arg(QLatin1String(c.name)), QStringLiteral("geheim-123")));
+        ASSERT_TRUE(veyl::testing::waitUntil(
+            [&] { return source->sessionOrNull() && source->sessionOrNull()->user().value() == uid; }));
+        c.change(*accounts, uid);
+        // Until the check, nothing notices.
+        EXPECT_TRUE(source->sessionOrNull());
+        QSignalSpy spy(source.get(), &FirebaseSessionSource::changed);
+        EXPECT_EQ(veyl::testing::runTask(source->verifyOnServer()), VeylAccountCheck::invalid);
+        EXPECT_FALSE(source->sessionOrNull());
+        EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::accessLocked);
+        EXPECT_EQ(spy.count(), 1);
+        // The user document is no longer followed: a change of it opens nothing.
+        writeUser({{"tenantId", "t1"}, {"displayName", "wieder da"}});
+        QTest::qWait(50);
+        EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::accessLocked);
+        veyl::testing::runTask(source->signOut());
+        ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->signedOutReason() == VeylSignedOutReason::noUser; }));
+    }
+}
+
+TEST_F(SessionSourceTest, the_online_check_reads_the_user_document_itself)
+{
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    // The check decides by the stored document, locked or not.
+    db->set(QStringLiteral("users/") + uid, VeylMap{{"tenantId", "t1"}, {"isAccessLocked", true}});
+    EXPECT_EQ(veyl::testing::runTask(source->verifyOnServer()), VeylAccountCheck::invalid);
+    EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::accessLocked);
+    db->set(QStringLiteral("users/") + uid, VeylMap{{"tenantId", "t1"}});
+    EXPECT_EQ(veyl::testing::runTask(source->verifyOnServer()), VeylAccountCheck::ok);
+    EXPECT_TRUE(source->sessionOrNull());
+}
+
+TEST_F(SessionSourceTest, a_session_is_restored_after_a_restart)
+{
+    writeUser({{"tenantId", "t1"}, {"displayName", "Anna"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    const QString firstToken = *auth->idToken();
+    const auto signedInAt = auth->idTokenResult()->claims.authTime;
+    // The program ends; the device keeps only its sign-in token.
+    source.reset();
+    auth.reset();
+
+    auth = std::make_unique<identity::AuthClient>(*accounts, device);
+    source = std::make_unique<FirebaseSessionSource>(*auth, *db);
+    auth->start();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->sessionOrNull().has_value(); }));
+    EXPECT_EQ(source->requireSession().user().value(), uid);
+    EXPECT_EQ(source->displayName(), QStringLiteral("Anna"));
+    EXPECT_FALSE(source->isSigningIn());
+    EXPECT_EQ(veyl::testing::runTask(source->verifyOnServer()), VeylAccountCheck::ok);
+    // A new identity token, still carrying the sign-in time of the earlier run.
+    EXPECT_NE(*auth->idToken(), firstToken);
+    EXPECT_TRUE(auth->idTokenResult()->claims.authTime.isAtSameMomentAs(signedInAt));
+}

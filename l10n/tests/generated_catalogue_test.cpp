@@ -257,15 +257,15 @@ TEST(GeneratedCatalogueTest, family_samples_answer_their_texts)
 TEST(GeneratedCatalogueTest, catalogue_has_every_key_once_with_its_parameters)
 {
     const auto keys = l10n::catalogueKeys();
-    EXPECT_EQ(VeylLocalizations::keyCount, 4010);
-    ASSERT_EQ(keys.size(), 4010u);
+    EXPECT_EQ(VeylLocalizations::keyCount, 4011);
+    ASSERT_EQ(keys.size(), 4011u);
     QSet<QString> names;
     int withParams = 0;
     for (const l10n::KeyInfo& key : keys) {
         names.insert(QString::fromLatin1(key.name));
         withParams += key.paramCount > 0 ? 1 : 0;
     }
-    EXPECT_EQ(names.size(), 4010);
+    EXPECT_EQ(names.size(), 4011);
     EXPECT_EQ(withParams, 538);
     const auto find = [&](const char* name) {
         return std::find_if(keys.begin(), keys.end(),

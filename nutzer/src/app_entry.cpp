@@ -1,8 +1,23 @@
 #include "app_entry.h"
 
+#include "app/page_factories.h"
 #include "app/start_up.h"
+#include "di/page_registrations.h"
+#include "errors/errors.h"
+#include "nutzer_spec.h"
+
+#include <cstdio>
 
 int veyl_app_main(int argc, char** argv)
 {
+    // The features' pages must be known before the first destination opens.
+    veyl::features::registerPageFactories(veyl::VeylPageFactories::instance());
+    try {
+        // A catalogue defect (a picked id without row) stops the start here.
+        veyl::nutzerSpec();
+    } catch (const veyl::VeylError& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    }
     return veyl::veylMain(argc, argv);
 }

@@ -140,14 +140,19 @@ TEST_F(SignInFlowTest, failures_show_their_texts_and_keep_the_page_usable)
     SignInPage* page = waitFor<SignInPage>();
     ASSERT_TRUE(veyl::testing::waitUntil([&] { return !page->isBusy() && !page->errorText().isEmpty(); }));
     EXPECT_EQ(page->errorText(), QStringLiteral("E-Mail-Adresse oder Kennwort stimmen nicht."));
-    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("errorBanner"))->isVisible());
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("errorBanner"))->isVisible());
     EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("email"))->text(), QString::fromLatin1(kEmail));
 
-    // This installation has no mail channel: the reset is refused with its code.
-    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("forgotPassword")), Qt::LeftButton);
-    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !page->isBusy(); }));
-    EXPECT_EQ(page->errorText(), QStringLiteral("Anmeldung fehlgeschlagen (operation-not-allowed)."));
-    EXPECT_TRUE(page->successText().isEmpty());
+    // This installation has no mail channel: the page says who resets
+    // passwords, the same for a known and an unknown address.
+    for (const char* address : {kEmail, "niemand@example.org"}) {
+        page->findChild<QLineEdit*>(QStringLiteral("email"))->setText(QString::fromLatin1(address));
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("forgotPassword")), Qt::LeftButton);
+        ASSERT_TRUE(veyl::testing::waitUntil([&] { return !page->isBusy() && !page->errorText().isEmpty(); }));
+        EXPECT_EQ(page->errorText(), QStringLiteral("Hier kann die App kein Kennwort zurücksetzen. Bitte die Verwaltung um ein neues Kennwort."))
+            << address;
+        EXPECT_TRUE(page->successText().isEmpty());
+    }
 
     page->findChild<QLineEdit*>(QStringLiteral("email"))->setText(QStringLiteral("   "));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("forgotPassword")), Qt::LeftButton);

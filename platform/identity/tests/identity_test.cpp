@@ -147,3 +147,208 @@ TEST(PasswordsTest, generated_passwords_avoid_look_alikes)
     }
     EXPECT_NE(generateToken(), generateToken());
 }
+
+namespace {
+
+// A store on a clock the test moves by hand.
+class IdentityClockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = dir.file(QStringLiteral("store.sqlite"));
+        sql::Connection::open(file);
+        now = std::make_shared<DateTime>(DateTime::utc(2024, 3, 31, 0, 30));
+        store = IdentityStore::open(file, [clock = now] { return *clock; });
+        anna = store->createAccount(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    }
+
+    void advance(std::chrono::microseconds by) { *now = now->add(by); }
+
+    static QString codeOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const AuthError& e) {
+            return e.code();
+        }
+        return QStringLiteral("no error");
+    }
+
+    QString signInCode(const char* email, const char* password)
+    {
+        return codeOf([&] { store->signIn(QString::fromLatin1(email), QString::fromLatin1(password)); });
+    }
+
+    veyl::testing::TempFolder dir;
+    QString file;
+    std::shared_ptr<DateTime> now;
+    std::unique_ptr<IdentityStore> store;
+    Account anna;
+};
+
+} // namespace
+
+TEST_F(IdentityClockTest, five_failures_within_the_window_throttle_the_address)
+{
+    using namespace std::chrono_literals;
+    for (int i = 0; i < IdentityStore::kMaxFailedAttempts; ++i) {
+        EXPECT_EQ(signInCode("anna@example.org", "falsch-123"), QStringLiteral("invalid-credential"));
+        advance(1min);
+    }
+    // Even the right password is refused now, and the address is written differently.
+    EXPECT_EQ(signInCode(" ANNA@example.org", "geheim-123"), QStringLiteral("too-many-requests"));
+    // Another address is not affected.
+    store->createAccount(QStringLiteral("bert@example.org"), QStringLiteral("geheim-456"));
+    EXPECT_EQ(signInCode("bert@example.org", "geheim-456"), QStringLiteral("no error"));
+    // 15 minutes after the first failure one attempt is free again.
+    advance(11min);
+    EXPECT_EQ(signInCode("anna@example.org", "geheim-123"), QStringLiteral("no error"));
+    // A success clears the count.
+    for (int i = 0; i < IdentityStore::kMaxFailedAttempts - 1; ++i)
+        EXPECT_EQ(signInCode("anna@example.org", "falsch-123"), QStringLiteral("invalid-credential"));
+    EXPECT_EQ(signInCode("anna@example.org", "falsch-123"), QStringLiteral("invalid-credential"));
+    EXPECT_EQ(signInCode("anna@example.org", "geheim-123"), QStringLiteral("too-many-requests"));
+}
+
+TEST_F(IdentityClockTest, an_unknown_address_is_throttled_like_a_known_one)
+{
+    for (int i = 0; i < IdentityStore::kMaxFailedAttempts; ++i)
+        EXPECT_EQ(signInCode("niemand@example.org", "geheim-123"), QStringLiteral("invalid-credential"));
+    EXPECT_EQ(signInCode("niemand@example.org", "geheim-123"), QStringLiteral("too-many-requests"));
+}
+
+TEST_F(IdentityClockTest, identity_tokens_carry_the_sign_in_time_and_end_with_the_sign_in)
+{
+    using namespace std::chrono_literals;
+    const DateTime signedInAt = *now;
+    const QString signInToken = store->signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    advance(10min);
+    const IdToken first = store->issueIdToken(signInToken);
+    EXPECT_EQ(first.claims.uid, anna.uid);
+    EXPECT_EQ(first.claims.email, QStringLiteral("anna@example.org"));
+    EXPECT_TRUE(first.claims.authTime.isAtSameMomentAs(signedInAt));
+    EXPECT_TRUE(first.claims.issuedAt.isAtSameMomentAs(*now));
+    EXPECT_TRUE(first.claims.expiresAt.isAtSameMomentAs(now->add(IdentityStore::kIdTokenLifetime)));
+    EXPECT_TRUE(store->verifyIdToken(first.token).authTime.isAtSameMomentAs(signedInAt));
+
+    // A re-authentication renews the sign-in time of the tokens issued after it.
+    advance(20min);
+    store->reauthenticate(signInToken, QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    const IdToken second = store->issueIdToken(signInToken);
+    EXPECT_TRUE(second.claims.authTime.isAtSameMomentAs(*now));
+
+    // Expired after its lifetime.
+    advance(IdentityStore::kIdTokenLifetime);
+    EXPECT_EQ(codeOf([&] { store->verifyIdToken(second.token); }), QStringLiteral("user-token-expired"));
+    const IdToken third = store->issueIdToken(signInToken);
+    store->revokeToken(signInToken);
+    EXPECT_EQ(codeOf([&] { store->verifyIdToken(third.token); }), QStringLiteral("invalid-user-token"));
+    EXPECT_EQ(codeOf([&] { store->issueIdToken(signInToken); }), QStringLiteral("user-token-expired"));
+    EXPECT_EQ(codeOf([&] { store->verifyIdToken(QStringLiteral("erfunden")); }), QStringLiteral("invalid-user-token"));
+
+    // Only hashes are kept.
+    auto db = sql::Connection::open(file);
+    sql::Statement st(*db, "SELECT token_hash, sign_in_hash FROM identity_id_tokens");
+    while (st.step()) {
+        EXPECT_NE(st.text(0), third.token);
+        EXPECT_NE(st.text(1), signInToken);
+    }
+}
+
+TEST_F(IdentityClockTest, disabling_or_deleting_ends_the_identity_tokens)
+{
+    const QString t1 = store->signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    const IdToken id1 = store->issueIdToken(t1);
+    store->setDisabled(anna.uid, true);
+    EXPECT_EQ(codeOf([&] { store->verifyIdToken(id1.token); }), QStringLiteral("invalid-user-token"));
+    store->setDisabled(anna.uid, false);
+
+    const QString t2 = store->signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    const IdToken id2 = store->issueIdToken(t2);
+    store->deleteAccount(anna.uid);
+    EXPECT_FALSE(store->findByUid(anna.uid));
+    EXPECT_FALSE(store->accountForToken(t2));
+    EXPECT_EQ(codeOf([&] { store->verifyIdToken(id2.token); }), QStringLiteral("invalid-user-token"));
+    EXPECT_EQ(codeOf([&] { store->deleteAccount(anna.uid); }), QStringLiteral("user-not-found"));
+    EXPECT_EQ(signInCode("anna@example.org", "geheim-123"), QStringLiteral("invalid-credential"));
+}
+
+TEST_F(IdentityClockTest, re_authentication_refusals_carry_their_codes)
+{
+    const QString token = store->signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    store->createAccount(QStringLiteral("bert@example.org"), QStringLiteral("geheim-456"));
+    struct Case { const char* name; const char* email; const char* password; const char* code; };
+    const Case cases[] = {
+        {"wrong_password", "anna@example.org", "falsch-123", "invalid-credential"},
+        {"malformed_address", "anna", "geheim-123", "invalid-email"},
+        {"another_accounts_credential", "bert@example.org", "geheim-456", "user-mismatch"},
+        {"right_password", "anna@example.org", "geheim-123", "no error"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codeOf([&] {
+                      store->reauthenticate(token, QString::fromLatin1(c.email), QString::fromLatin1(c.password));
+                  }),
+                  QString::fromLatin1(c.code))
+            << c.name;
+    store->revokeToken(token);
+    EXPECT_EQ(codeOf([&] { store->reauthenticate(token, QStringLiteral("anna@example.org"), QStringLiteral("geheim-123")); }),
+              QStringLiteral("user-token-expired"));
+}
+
+TEST_F(IdentityClockTest, the_device_side_refreshes_reloads_and_re_authenticates)
+{
+    using namespace std::chrono_literals;
+    prefs::MemoryPreferences device;
+    AuthClient client(*store, device);
+    client.start();
+    EXPECT_FALSE(client.idToken());
+    EXPECT_EQ(codeOf([&] { client.reauthenticate(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123")); }),
+              QStringLiteral("no-current-user"));
+    const DateTime signedInAt = *now;
+    client.signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+
+    const QString cached = *client.idToken();
+    EXPECT_EQ(*client.idToken(), cached);
+    EXPECT_NE(*client.idToken(true), cached);
+    // Renewed before it runs out.
+    advance(IdentityStore::kIdTokenLifetime - 1min);
+    const auto renewed = client.idTokenResult();
+    EXPECT_TRUE(renewed->claims.issuedAt.isAtSameMomentAs(*now));
+    EXPECT_TRUE(renewed->claims.authTime.isAtSameMomentAs(signedInAt));
+
+    advance(1min);
+    client.reauthenticate(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    EXPECT_TRUE(client.idTokenResult()->claims.authTime.isAtSameMomentAs(*now));
+
+    store->setDisabled(anna.uid, true);
+    EXPECT_EQ(codeOf([&] { client.reload(); }), QStringLiteral("user-disabled"));
+    EXPECT_EQ(codeOf([&] { client.idToken(true); }), QStringLiteral("user-token-expired"));
+    EXPECT_EQ(codeOf([&] { client.reauthenticate(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123")); }),
+              QStringLiteral("user-disabled"));
+    // The account stays signed in on the device until it signs out.
+    EXPECT_TRUE(client.currentAccount());
+    store->deleteAccount(anna.uid);
+    EXPECT_EQ(codeOf([&] { client.reload(); }), QStringLiteral("user-not-found"));
+}
+
+TEST(IdentityStoreUpgradeTest, sign_ins_of_an_older_file_keep_working)
+{
+    veyl::testing::TempFolder dir;
+    const QString file = dir.file(QStringLiteral("store.sqlite"));
+    {
+        auto db = sql::Connection::open(file);
+        db->exec("CREATE TABLE identity_accounts (uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash BLOB,"
+                 " disabled INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL, last_sign_in_at INTEGER)");
+        db->exec("CREATE TABLE identity_tokens (token_hash TEXT PRIMARY KEY,"
+                 " uid TEXT NOT NULL REFERENCES identity_accounts(uid) ON DELETE CASCADE, created_at INTEGER NOT NULL)");
+        sql::Statement acc(*db, "INSERT INTO identity_accounts (uid, email, password_hash, created_at) VALUES ('u1', 'a@b.de', '', 5)");
+        acc.run();
+        sql::Statement tok(*db, "INSERT INTO identity_tokens (token_hash, uid, created_at) VALUES (?, 'u1', 7000000)");
+        tok.bind(1, QString::fromLatin1(tokenHash(QStringLiteral("alt"))));
+        tok.run();
+    }
+    auto store = IdentityStore::open(file);
+    EXPECT_EQ(store->accountForToken(QStringLiteral("alt"))->uid, QStringLiteral("u1"));
+    // Without a recorded sign-in time the token counts from its creation.
+    EXPECT_EQ(store->issueIdToken(QStringLiteral("alt")).claims.authTime.microsecondsSinceEpoch(), 7000000);
+}

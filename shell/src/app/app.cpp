@@ -7,10 +7,15 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "adaptive/veyl_context.h"
+#include "components/veyl_progress.h"
+#include "components/veyl_widgets.h"
+#include "theme/veyl_colors.h"
+#include "tokens/veyl_icons.h"
+
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,10 +23,6 @@
 namespace veyl {
 
 namespace {
-
-// Base colours of the error and warning roles.
-const QColor kErrorColour(0xB3, 0x26, 0x1E);
-const QColor kWarningColour(0xB2, 0x6A, 0x00);
 
 QWidget* centred(QWidget* content, int maxWidth)
 {
@@ -46,30 +47,25 @@ NoTenantPage::NoTenantPage(VeylSignedOutReason reason, std::function<void()> sig
     setObjectName(QStringLiteral("NoTenantPage"));
     const bool locked = reason == VeylSignedOutReason::contractEnded || reason == VeylSignedOutReason::accessLocked
         || reason == VeylSignedOutReason::accessExpired;
-    const QColor colour = locked ? kErrorColour : kWarningColour;
+    // The base colours of the error (red) and warning (amber) roles.
+    auto colourOf = [locked](const VeylColors& c) { return locked ? c.danger.base : c.warning.base; };
 
     auto* notice = new QWidget;
     auto* layout = new QVBoxLayout(notice);
     layout->setSpacing(16);
-    m_icon = new QLabel;
-    m_icon->setAlignment(Qt::AlignCenter);
+    m_icon = new VeylIconView(locked ? QStringLiteral("lock") : QStringLiteral("badge"), 40);
     m_icon->setObjectName(QStringLiteral("icon"));
-    const QIcon icon = style()->standardIcon(locked ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning);
-    m_icon->setPixmap(icon.pixmap(40, 40));
-    m_title = new QLabel;
+    m_icon->setColorPicker(colourOf);
+    m_title = VeylStyle::label(QString(), "headlineSmall");
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAlignment(Qt::AlignCenter);
-    QFont tf = m_title->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.8);
-    m_title->setFont(tf);
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    m_message = new QLabel;
+    m_message = VeylStyle::label(QString(), "bodyMedium");
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_signOut = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+    m_signOut = VeylStyle::outlinedButton(QString());
     m_signOut->setObjectName(QStringLiteral("signOut"));
-    layout->addWidget(m_icon);
+    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
     layout->addWidget(m_title);
     layout->addWidget(m_message);
     layout->addWidget(m_signOut, 0, Qt::AlignHCenter);
@@ -78,6 +74,11 @@ NoTenantPage::NoTenantPage(VeylSignedOutReason reason, std::function<void()> sig
     outer->addWidget(centred(notice, 460));
     connect(m_signOut, &QPushButton::clicked, this, [signOut = std::move(signOut)] { signOut(); });
     connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this, &NoTenantPage::retranslate);
+    veylOnThemeChange(this, [this, colourOf] {
+        m_signOut->setIcon(VeylIcons::icon(QStringLiteral("logout"), VeylContext::veylColors(this).highlight.base, 18));
+        const QColor c = colourOf(VeylContext::veylColors(this));
+        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+    });
     retranslate();
 }
 
@@ -146,11 +147,9 @@ QCoro::Task<void> TenantGate::load(VeylSession session)
         m_stack->removeWidget(w);
         w->deleteLater();
     }
-    auto* progress = new QProgressBar;
+    auto* progress = new VeylCircularProgress;
     progress->setObjectName(QStringLiteral("loading"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    m_stack->addWidget(centred(progress, 200));
+    m_stack->addWidget(centred(progress, 40));
     VeylTenantLoader loader = m_loader;
     if (loader) {
         try {

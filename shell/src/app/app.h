@@ -9,9 +9,13 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QPushButton;
+
 namespace veyl {
 
 class FirebaseSessionSource;
+class VeylIconView;
 class VeylLoginEmailMemory;
 class VeylShellAccount;
 
@@ -30,10 +34,10 @@ public:
 private:
     void retranslate();
     VeylSignedOutReason m_reason;
-    class QLabel* m_icon;
-    class QLabel* m_title;
-    class QLabel* m_message;
-    class QPushButton* m_signOut;
+    VeylIconView* m_icon;
+    QLabel* m_title;
+    QLabel* m_message;
+    QPushButton* m_signOut;
 };
 
 // Loads the tenant's data for a session, then shows the home page. Keeps its

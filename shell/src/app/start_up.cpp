@@ -15,6 +15,10 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "theme/veyl_theme_config.h"
+#include "theme/veyl_theme_controller.h"
+#include "tokens/veyl_fonts.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -62,6 +66,7 @@ struct VeylApplication::Private {
     std::unique_ptr<FirebaseSessionSource> session;
     std::unique_ptr<FirebaseShellAccount> account;
     std::unique_ptr<VeylLoginEmailMemory> emailMemory;
+    std::unique_ptr<VeylThemeController> theme;
     std::unique_ptr<QMainWindow> window;
     std::optional<setup::FirstStart> firstStart;
 };
@@ -93,6 +98,9 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.firstStart = setup::seedIfEmpty(*p.db, *p.accounts);
 
     installVeylLocalizations(QString());
+    VeylFonts::ensureLoaded();
+    p.theme = std::make_unique<VeylThemeController>(VeylThemeConfig::resolve(VeylThemePreferences{}, false));
+    p.theme->apply();
     registerSignOutCleanups();
 
     p.auth = std::make_unique<identity::AuthClient>(*p.accounts, *p.device);

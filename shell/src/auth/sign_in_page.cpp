@@ -6,6 +6,13 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "adaptive/veyl_context.h"
+#include "components/veyl_banner.h"
+#include "components/veyl_progress.h"
+#include "components/veyl_widgets.h"
+#include "theme/veyl_colors.h"
+#include "tokens/veyl_icons.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDebug>
@@ -13,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -34,17 +40,21 @@ public:
     QString error;
     QString success;
 
-    QLabel* symbol = nullptr;
+    VeylIconView* symbol = nullptr;
+    QAction* emailIcon = nullptr;
+    QAction* passwordIcon = nullptr;
     QLabel* titleLabel = nullptr;
     QLineEdit* email = nullptr;
     QLineEdit* password = nullptr;
     QAction* togglePassword = nullptr;
     QCheckBox* rememberBox = nullptr;
     QLabel* rememberHint = nullptr;
-    QLabel* errorBanner = nullptr;
-    QLabel* successBanner = nullptr;
+    QWidget* errorBanner = nullptr;   // holds one VeylBanner while an error is shown
+    QWidget* successBanner = nullptr; // the same for a success
+    QString shownError;
+    QString shownSuccess;
     QPushButton* signInButton = nullptr;
-    QProgressBar* busyIndicator = nullptr;
+    VeylCircularProgress* busyIndicator = nullptr;
     QPushButton* resetButton = nullptr;
     QPushButton* privacyButton = nullptr;
 };
@@ -63,67 +73,51 @@ SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memo
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(16);
 
-    d->symbol = new QLabel;
-    d->symbol->setAlignment(Qt::AlignCenter);
-    const char32_t train = 0x1F686;
-    d->symbol->setText(QString::fromUcs4(&train, 1));
-    QFont symbolFont = d->symbol->font();
-    symbolFont.setPixelSize(48);
-    d->symbol->setFont(symbolFont);
-    d->symbol->setForegroundRole(QPalette::Highlight);
+    d->symbol = new VeylIconView(QStringLiteral("train"), 48);
+    d->symbol->setObjectName(QStringLiteral("symbol"));
+    d->symbol->setColorPicker([](const VeylColors& c) { return c.highlight.base; });
 
-    d->titleLabel = new QLabel(title);
+    d->titleLabel = VeylStyle::label(title, "displaySmall");
     d->titleLabel->setObjectName(QStringLiteral("title"));
     d->titleLabel->setAlignment(Qt::AlignCenter);
-    QFont titleFont = d->titleLabel->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.2);
-    d->titleLabel->setFont(titleFont);
 
     d->email = new QLineEdit;
     d->email->setObjectName(QStringLiteral("email"));
     d->email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    d->email->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QLineEdit::LeadingPosition);
+    d->emailIcon = d->email->addAction(QIcon(), QLineEdit::LeadingPosition);
 
     d->password = new QLineEdit;
     d->password->setObjectName(QStringLiteral("password"));
     d->password->setEchoMode(QLineEdit::Password);
     d->password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    d->togglePassword = d->password->addAction(style()->standardIcon(QStyle::SP_DialogYesButton),
-                                               QLineEdit::TrailingPosition);
+    d->passwordIcon = d->password->addAction(QIcon(), QLineEdit::LeadingPosition);
+    d->togglePassword = d->password->addAction(QIcon(), QLineEdit::TrailingPosition);
     d->togglePassword->setObjectName(QStringLiteral("togglePassword"));
 
     d->rememberBox = new QCheckBox;
     d->rememberBox->setObjectName(QStringLiteral("remember"));
-    d->rememberHint = new QLabel;
+    d->rememberHint = VeylStyle::label(QString(), "bodySmall");
+    VeylStyle::setTone(d->rememberHint, "muted");
     d->rememberHint->setWordWrap(true);
     d->rememberHint->setObjectName(QStringLiteral("rememberHint"));
-    QFont hintFont = d->rememberHint->font();
-    hintFont.setPointSizeF(hintFont.pointSizeF() * 0.9);
-    d->rememberHint->setFont(hintFont);
 
-    d->errorBanner = new QLabel;
+    for (QWidget** slot : {&d->errorBanner, &d->successBanner}) {
+        *slot = new QWidget;
+        auto* slotLayout = new QVBoxLayout(*slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+    }
     d->errorBanner->setObjectName(QStringLiteral("errorBanner"));
-    d->errorBanner->setWordWrap(true);
-    d->errorBanner->setStyleSheet(QStringLiteral("QLabel { background: #fde7e9; color: #8c1d18; border: 1px solid #b3261e; border-radius: 8px; padding: 10px; }"));
-    d->successBanner = new QLabel;
     d->successBanner->setObjectName(QStringLiteral("successBanner"));
-    d->successBanner->setWordWrap(true);
-    d->successBanner->setStyleSheet(QStringLiteral("QLabel { background: #e4f4e6; color: #1b5e20; border: 1px solid #2e7d32; border-radius: 8px; padding: 10px; }"));
 
-    d->signInButton = new QPushButton;
+    d->signInButton = VeylStyle::filledButton(QString());
     d->signInButton->setObjectName(QStringLiteral("signIn"));
     d->signInButton->setDefault(true);
-    d->busyIndicator = new QProgressBar;
+    d->busyIndicator = new VeylCircularProgress(20, 2.5);
     d->busyIndicator->setObjectName(QStringLiteral("busy"));
-    d->busyIndicator->setRange(0, 0);
-    d->busyIndicator->setTextVisible(false);
-    d->busyIndicator->setMaximumHeight(6);
-    d->resetButton = new QPushButton;
+    d->resetButton = VeylStyle::textButton(QString());
     d->resetButton->setObjectName(QStringLiteral("forgotPassword"));
-    d->resetButton->setFlat(true);
-    d->privacyButton = new QPushButton;
+    d->privacyButton = VeylStyle::textButton(QString());
     d->privacyButton->setObjectName(QStringLiteral("privacy"));
-    d->privacyButton->setFlat(true);
 
     layout->addWidget(d->symbol);
     layout->addWidget(d->titleLabel);
@@ -134,7 +128,7 @@ SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memo
     layout->addWidget(d->errorBanner);
     layout->addWidget(d->successBanner);
     layout->addWidget(d->signInButton);
-    layout->addWidget(d->busyIndicator);
+    layout->addWidget(d->busyIndicator, 0, Qt::AlignHCenter);
     layout->addWidget(d->resetButton);
     layout->addWidget(d->privacyButton);
 
@@ -168,6 +162,7 @@ SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memo
     });
     connect(d->rememberBox, &QCheckBox::toggled, this, &SignInPage::onRememberToggled);
     connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this, &SignInPage::retranslate);
+    veylOnThemeChange(this, [this] { render(); });
 
     retranslate();
     // Once the page is on screen: focus the address, then look for a
@@ -220,17 +215,33 @@ void SignInPage::render()
     const VeylLocalizations& t = veylTexts();
     d->password->setEchoMode(d->passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     d->togglePassword->setToolTip(d->passwordHidden ? t.passwordShow() : t.passwordHide());
-    d->togglePassword->setIcon(style()->standardIcon(d->passwordHidden ? QStyle::SP_DialogYesButton
-                                                                       : QStyle::SP_DialogNoButton));
-    d->errorBanner->setText(d->error);
-    d->errorBanner->setVisible(!d->error.isEmpty());
-    d->successBanner->setText(d->success);
-    d->successBanner->setVisible(!d->success.isEmpty());
+    const QColor iconColour = VeylContext::veylColors(this).textMuted;
+    d->emailIcon->setIcon(VeylIcons::icon(QStringLiteral("alternate_email"), iconColour, 20));
+    d->passwordIcon->setIcon(VeylIcons::icon(QStringLiteral("lock"), iconColour, 20));
+    d->togglePassword->setIcon(VeylIcons::icon(
+        d->passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"), iconColour, 20));
+    showBanner(d->errorBanner, d->shownError, d->error, int(VeylBannerLevel::critical), QString());
+    showBanner(d->successBanner, d->shownSuccess, d->success, int(VeylBannerLevel::success), QStringLiteral("mark_email_read"));
     d->signInButton->setEnabled(!d->busy);
     d->signInButton->setVisible(!d->busy);
     d->busyIndicator->setVisible(d->busy);
     d->resetButton->setEnabled(!d->busy);
     d->rememberBox->setEnabled(!d->busy);
+}
+
+void SignInPage::showBanner(QWidget* slot, QString& shown, const QString& text, int level, const QString& icon)
+{
+    slot->setVisible(!text.isEmpty());
+    if (text == shown)
+        return;
+    shown = text;
+    for (QWidget* old : slot->findChildren<VeylBanner*>(Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    if (text.isEmpty())
+        return;
+    VeylBanner::Options options;
+    options.icon = icon;
+    slot->layout()->addWidget(new VeylBanner(VeylBannerLevel(level), text, options));
 }
 
 QCoro::Task<void> SignInPage::loadRememberedEmail()
@@ -317,8 +328,22 @@ QCoro::Task<void> SignInPage::requestReset()
     QPointer<SignInPage> self(this);
     const QString address = d->email->text().trimmed();
     FirebaseSessionSource* source = d->source;
-    co_await source->sendPasswordReset(address);
-    if (self)
+    // Without a mail channel the service refuses every reset alike; the page
+    // then says who resets passwords here, and never that a message is on
+    // its way. Nothing in it depends on whether the address has an account.
+    bool noMailChannel = false;
+    try {
+        co_await source->sendPasswordReset(address);
+    } catch (const identity::AuthError& e) {
+        if (e.code() != u"operation-not-allowed")
+            throw;
+        noMailChannel = true;
+    }
+    if (!self)
+        co_return;
+    if (noMailChannel)
+        d->error = veylTexts().signInResetAskAdministrator();
+    else
         d->success = veylTexts().signInResetSent(address);
 }
 

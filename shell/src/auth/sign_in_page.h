@@ -38,6 +38,8 @@ Q_SIGNALS:
 private:
     void retranslate();
     void render();
+    // Shows one banner of the level in the slot while the text is not empty.
+    void showBanner(QWidget* slot, QString& shown, const QString& text, int level, const QString& icon);
     QCoro::Task<void> loadRememberedEmail();
     // Runs one request with the page busy; refusals become the error text.
     QCoro::Task<void> runBusy(QCoro::Task<void> (SignInPage::*work)());

@@ -4,11 +4,15 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "adaptive/veyl_context.h"
+#include "components/veyl_navigation.h"
+#include "components/veyl_widgets.h"
+#include "theme/veyl_colors.h"
+#include "tokens/veyl_icons.h"
+
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace veyl {
@@ -28,30 +32,29 @@ HomePage::HomePage(VeylShellAccount& account, const QString& title, QWidget* par
     : QWidget(parent), m_account(account)
 {
     setObjectName(QStringLiteral("HomePage"));
-    auto* bar = new QHBoxLayout;
-    m_title = new QLabel(title);
+    auto* bar = new VeylAppBar(title);
+    m_title = bar->titleLabel();
     m_title->setObjectName(QStringLiteral("title"));
-    QFont f = m_title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    m_title->setFont(f);
-    m_signOut = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+    m_signOut = VeylStyle::textButton(QString());
     m_signOut->setObjectName(QStringLiteral("signOut"));
-    bar->addWidget(m_title);
-    bar->addStretch();
-    bar->addWidget(m_signOut);
+    bar->addAction(m_signOut);
 
-    m_name = new QLabel;
+    m_name = VeylStyle::label(QString(), "headlineSmall");
     m_name->setObjectName(QStringLiteral("userName"));
-    QFont nf = m_name->font();
-    nf.setPointSizeF(nf.pointSizeF() * 1.3);
-    m_name->setFont(nf);
 
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(24, 24, 24, 24);
+    content->addWidget(m_name);
+    content->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addSpacing(24);
-    layout->addWidget(m_name);
-    layout->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addLayout(content);
 
+    veylOnThemeChange(this, [this] {
+        m_signOut->setIcon(VeylIcons::icon(QStringLiteral("logout"), VeylContext::veylColors(this).highlight.base, 18));
+    });
     connect(m_signOut, &QPushButton::clicked, this, [this] { signOutReporting(&m_account); });
     connect(&m_account, &VeylShellAccount::changed, this, &HomePage::refresh);
     connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this, &HomePage::retranslate);

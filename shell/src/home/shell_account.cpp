@@ -26,6 +26,11 @@ bool FirebaseShellAccount::restoredSession() const
     return !m_source.isSigningIn();
 }
 
+QCoro::Task<VeylAccountCheck> FirebaseShellAccount::verifyAccount()
+{
+    return m_source.verifyOnServer();
+}
+
 QCoro::Task<void> FirebaseShellAccount::signOut()
 {
     const std::optional<VeylSession> session = m_source.sessionOrNull();

@@ -24,6 +24,9 @@ public:
     virtual std::optional<QString> displayName() const = 0;
     // True unless a sign-in was started on the sign-in page in this run.
     virtual bool restoredSession() const = 0;
+    // The online check of the account: ok, offline (nothing changed) or
+    // invalid (the session has ended).
+    virtual QCoro::Task<VeylAccountCheck> verifyAccount() = 0;
     virtual QCoro::Task<void> signOut() = 0;
     virtual void dispose() = 0;
 
@@ -39,6 +42,9 @@ public:
     std::optional<VeylSession> sessionOrNull() const override;
     std::optional<QString> displayName() const override;
     bool restoredSession() const override;
+    // The session source's verifyOnServer: a disabled or deleted account
+    // ends the session as accessLocked.
+    QCoro::Task<VeylAccountCheck> verifyAccount() override;
     // The clean-ups before sign-out, the sign-out, then the clean-ups after it.
     // A failing sign-out reaches the caller; the after-clean-ups then do not run.
     QCoro::Task<void> signOut() override;

@@ -10,13 +10,17 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace veyl::docdb {
 
 // A failure of the embedded document database. The code uses the cloud
 // database's vocabulary ("not-found", "permission-denied", "unavailable",
-// "aborted", "failed-precondition", "invalid-argument", "data-loss") so the
-// store above can classify it the same way.
+// "aborted", "failed-precondition", "invalid-argument", "data-loss",
+// "resource-exhausted", "internal") so the store above can classify it the
+// same way; what() reads "[docdb/<code>] <message>", the bracketed form that
+// failure classification looks for.
 class DocDbError : public std::runtime_error {
 public:
     DocDbError(QString code, QString message);
@@ -37,8 +41,14 @@ struct DocSnapshot {
     VeylMap data;
 };
 
+// In the order of the store's query operators, so one maps onto the other
+// by position.
 enum class FilterOp { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, In, ArrayContains };
 
+// A condition on one field. A document that lacks the field never matches.
+// The range operators match only values of the filter value's kind (numbers
+// of either kind count as one); In takes a list (a single value counts as a
+// list of one) and may hold null.
 struct Filter {
     QString field; // dotted path into nested maps
     FilterOp op = FilterOp::Equal;
@@ -46,7 +56,7 @@ struct Filter {
 };
 
 struct Order {
-    QString field;
+    QString field; // documents that lack the field are left out
     bool descending = false;
 };
 
@@ -54,11 +64,47 @@ struct Order {
 struct Query {
     QString collectionPath;
     QList<Filter> filters;  // all must hold
-    QList<Order> orders;    // most significant first; the id breaks ties
+    QList<Order> orders;    // most significant first; the id breaks ties (in the last order's direction)
     std::optional<int> limit;
+    // Ids that continue the prefix with digits or punctuation (any character
+    // up to ":"), never with letters: "202403" finds "20240301" but not
+    // "202403a".
     std::optional<QString> idPrefix;
     std::optional<QString> idFrom;  // inclusive
     std::optional<QString> idUntil; // inclusive
+};
+
+class Database;
+
+// A read-then-write unit of work. Reads go to the database at once and are
+// remembered; writes are collected and applied together at commit, which
+// first checks that nothing read has changed since (optimistic, so the
+// handler may run while the event loop serves other work). All reads must
+// come before the first write. Server-time markers take the commit's time.
+class Transaction {
+public:
+    Transaction(Transaction&&) noexcept;
+    Transaction& operator=(Transaction&&) noexcept;
+    ~Transaction();
+
+    DocSnapshot get(const QString& documentPath);
+    void set(const QString& documentPath, const VeylMap& data, bool merge = false);
+    // The document must exist at commit, else the whole commit fails with
+    // DocDbError("not-found").
+    void update(const QString& documentPath, const VeylMap& fields);
+    void remove(const QString& documentPath);
+
+    // Applies the writes atomically. False, with nothing written, when a
+    // document read in this transaction changed meanwhile. A transaction is
+    // committed once; later calls are refused.
+    bool tryCommit();
+
+    struct State;
+
+private:
+    friend class Database;
+    explicit Transaction(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
 };
 
 // The embedded document database: one SQLite file holding documents by full
@@ -68,6 +114,9 @@ struct Query {
 class Database : public QObject {
     Q_OBJECT
 public:
+    // Attempts of runTransaction before it gives up with DocDbError("aborted").
+    static constexpr int kMaxTransactionAttempts = 5;
+
     // Opens or creates the file. A file that is not one of ours, or is
     // damaged, is refused with a DocDbError("data-loss", …) and left untouched.
     static std::unique_ptr<Database> open(const QString& filePath);
@@ -76,6 +125,7 @@ public:
     QString filePath() const;
 
     DocSnapshot get(const QString& documentPath) const;
+    bool exists(const QString& documentPath) const;
     QList<DocSnapshot> query(const Query& query) const;
 
     // A new document with a generated id (20 characters) in the collection.
@@ -96,6 +146,34 @@ public:
                                 std::function<void(const QList<DocSnapshot>&)> onSnapshot,
                                 std::function<void(const DocDbError&)> onError = {});
 
+    // A transaction for callers that drive the attempts themselves (for
+    // example around a coroutine handler); see runTransaction for the loop.
+    Transaction beginTransaction();
+
+    // Runs the handler and commits its writes; runs it again (at most
+    // kMaxTransactionAttempts times) when a document it read changed before
+    // the commit. When the handler throws, nothing is written and the
+    // exception reaches the caller.
+    template <typename Handler>
+    auto runTransaction(Handler&& handler) -> std::invoke_result_t<Handler&, Transaction&>
+    {
+        using Result = std::invoke_result_t<Handler&, Transaction&>;
+        for (int attempt = 1;; ++attempt) {
+            Transaction transaction = beginTransaction();
+            if constexpr (std::is_void_v<Result>) {
+                handler(transaction);
+                if (transaction.tryCommit())
+                    return;
+            } else {
+                Result result = handler(transaction);
+                if (transaction.tryCommit())
+                    return result;
+            }
+            if (attempt >= kMaxTransactionAttempts)
+                throwTooManyAttempts();
+        }
+    }
+
     // A generated document id: 20 characters of [A-Za-z0-9] from a secure source.
     static QString newId();
 
@@ -103,6 +181,7 @@ public:
 
 private:
     explicit Database(std::unique_ptr<Private> d);
+    [[noreturn]] static void throwTooManyAttempts();
     std::unique_ptr<Private> d;
 };
 

@@ -6,7 +6,15 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 namespace veyl::identity {
+
+namespace {
+// A cached identity token with less time than this left is renewed first,
+// so it does not expire on its way to the function host.
+constexpr std::chrono::minutes kRenewBeforeExpiry{5};
+} // namespace
 
 AuthClient::AuthClient(IdentityStore& store, prefs::Preferences& device, QObject* parent)
     : QObject(parent), m_store(store), m_device(device)
@@ -58,8 +66,56 @@ void AuthClient::sendPasswordReset(const QString& email)
                     QStringLiteral("Kennwörter setzt hier die Verwaltung zurück."));
 }
 
+void AuthClient::reload()
+{
+    if (!m_account)
+        return;
+    const auto fresh = m_store.findByUid(m_account->uid);
+    if (!fresh)
+        throw AuthError(QStringLiteral("user-not-found"), QStringLiteral("Das Konto gibt es nicht mehr."));
+    if (fresh->disabled)
+        throw AuthError(QStringLiteral("user-disabled"), QStringLiteral("Das Konto ist gesperrt."));
+    m_account = fresh;
+}
+
+std::optional<IdToken> AuthClient::idTokenResult(bool forceRefresh)
+{
+    if (!m_account)
+        return std::nullopt;
+    if (!forceRefresh && m_idToken && m_idToken->claims.uid == m_account->uid
+        && m_store.now().add(kRenewBeforeExpiry).isBefore(m_idToken->claims.expiresAt))
+        return m_idToken;
+    const auto signInToken = m_device.getText(QString::fromLatin1(kTokenKey));
+    if (!signInToken)
+        throw AuthError(QStringLiteral("user-token-expired"), QStringLiteral("Die Anmeldung ist abgelaufen."));
+    m_idToken = m_store.issueIdToken(*signInToken);
+    return m_idToken;
+}
+
+std::optional<QString> AuthClient::idToken(bool forceRefresh)
+{
+    const auto result = idTokenResult(forceRefresh);
+    if (!result)
+        return std::nullopt;
+    return result->token;
+}
+
+void AuthClient::reauthenticate(const QString& email, const QString& password)
+{
+    if (!m_account)
+        throw AuthError(QStringLiteral("no-current-user"), QStringLiteral("Niemand angemeldet."));
+    const auto signInToken = m_device.getText(QString::fromLatin1(kTokenKey));
+    if (!signInToken)
+        throw AuthError(QStringLiteral("user-token-expired"), QStringLiteral("Die Anmeldung ist abgelaufen."));
+    reload();
+    m_store.reauthenticate(*signInToken, email, password);
+    // Tokens issued before carry the old sign-in time.
+    m_idToken.reset();
+}
+
 void AuthClient::setAccount(std::optional<Account> account)
 {
+    m_idToken.reset();
     m_account = std::move(account);
     QTimer::singleShot(0, this, [this] { Q_EMIT authStateChanged(); });
 }

@@ -39,8 +39,28 @@ public:
     void signIn(const QString& email, const QString& password);
     void signOut();
     // There is no mail channel on this installation: a reset is done by the
-    // administrator, so this always refuses with "operation-not-allowed".
+    // administrator, so this always refuses with "operation-not-allowed",
+    // whatever the address (nothing tells whether it has an account).
     void sendPasswordReset(const QString& email);
+
+    // Reads the signed-in account again. AuthError "user-not-found" when it
+    // was deleted, "user-disabled" when it was disabled. Nothing happens
+    // without an account. The sign-in itself stays: ending the session of
+    // such an account is the session source's decision.
+    void reload();
+    // The identity token of the signed-in account, none when nobody is
+    // signed in. A cached token is reused while it has at least a few
+    // minutes left, unless a refresh is forced. AuthError
+    // "user-token-expired", "user-not-found" or "user-disabled" when the
+    // sign-in has ended on the account's side.
+    std::optional<IdToken> idTokenResult(bool forceRefresh = false);
+    std::optional<QString> idToken(bool forceRefresh = false);
+    // Checks the password of the signed-in account again, so the next
+    // identity token carries a fresh sign-in time. AuthError
+    // "no-current-user", "user-token-expired", "user-not-found",
+    // "user-disabled", "invalid-email", "too-many-requests",
+    // "invalid-credential" or "user-mismatch".
+    void reauthenticate(const QString& email, const QString& password);
 
 Q_SIGNALS:
     void authStateChanged();
@@ -51,6 +71,7 @@ private:
     IdentityStore& m_store;
     prefs::Preferences& m_device;
     std::optional<Account> m_account;
+    std::optional<IdToken> m_idToken;
     bool m_started = false;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "value/veyl_value.h"
+
+#include <QStringList>
+
+namespace veyl {
+
+// The markers a written map may carry (the types themselves live with the
+// stored values): VeylServerTime asks the store for the time of the write,
+// VeylDelete for the removal of the field.
+namespace server_time {
+// "VeylServerTime.now"
+QString debugText();
+bool isServerTime(const VeylValue& value);
+// The same map when no top-level value is the marker; otherwise a copy with
+// every top-level marker replaced by one local date-time, taken once.
+// Nested maps are left alone.
+VeylMap resolve(const VeylMap& map);
+} // namespace server_time
+
+namespace field_delete {
+// "VeylDelete.field"
+QString debugText();
+
+struct Split {
+    VeylMap values;          // the top-level entries that are not the marker
+    QStringList deletedKeys; // the top-level keys that are, in map order
+};
+Split split(const VeylMap& map);
+} // namespace field_delete
+
+// Whether a document exists. Unknown: the store cannot tell (no connection,
+// or an answer from the offline cache only).
+enum class VeylPresence { present, absent, unknown };
+
+// "VeylPresence.present", …
+QString presenceDebugText(VeylPresence presence);
+
+} // namespace veyl

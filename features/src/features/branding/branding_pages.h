@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+class VeylPageFactories;
+struct VeylPageRequest;
+} // namespace veyl
+
+namespace veyl::branding {
+
+// The page factories of the tenant administrator's company data and logo, by page class. Until the pages are built
+// they give the shared placeholder page; the catalogue reaches them only
+// through the page factory registry.
+QWidget* buildFirmenlogoPage(const VeylPageRequest& request, QWidget* parent);
+QWidget* buildUnternehmensdatenPage(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerPages(VeylPageFactories& factories);
+
+} // namespace veyl::branding

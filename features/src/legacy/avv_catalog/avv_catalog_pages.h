@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+class VeylPageFactories;
+struct VeylPageRequest;
+} // namespace veyl
+
+namespace veyl::legacy::avv_catalog {
+
+// The page factories of the damage catalogue, by page class. Until the pages are built
+// they give the shared placeholder page; the catalogue reaches them only
+// through the page factory registry.
+QWidget* buildAvvSchadkatalogNeuPage(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerPages(VeylPageFactories& factories);
+
+} // namespace veyl::legacy::avv_catalog

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+class VeylPageFactories;
+struct VeylPageRequest;
+} // namespace veyl
+
+namespace veyl::legacy::axle_load {
+
+// The page factories of the axle-load calculator, by page class. Until the pages are built
+// they give the shared placeholder page; the catalogue reaches them only
+// through the page factory registry.
+QWidget* buildRadsatzBerechnungsForm(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerPages(VeylPageFactories& factories);
+
+} // namespace veyl::legacy::axle_load

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+class VeylPageFactories;
+struct VeylPageRequest;
+} // namespace veyl
+
+namespace veyl::legacy::evu_directory {
+
+// The page factories of the directory of train operating companies, by page class. Until the pages are built
+// they give the shared placeholder page; the catalogue reaches them only
+// through the page factory registry.
+QWidget* buildEvuDirectoryPage(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerPages(VeylPageFactories& factories);
+
+} // namespace veyl::legacy::evu_directory

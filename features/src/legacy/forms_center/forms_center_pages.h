@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+class VeylPageFactories;
+struct VeylPageRequest;
+} // namespace veyl
+
+namespace veyl::legacy::forms_center {
+
+// The page factories of the forms centre, by page class. Until the pages are built
+// they give the shared placeholder page; the catalogue reaches them only
+// through the page factory registry.
+QWidget* buildFormsCenterPage(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerPages(VeylPageFactories& factories);
+
+} // namespace veyl::legacy::forms_center

@@ -1,0 +1,17 @@
+#include "keepers_pages.h"
+
+#include "app/page_factories.h"
+
+namespace veyl::legacy::keepers {
+
+QWidget* buildSearchPageSignaturen(const VeylPageRequest& request, QWidget* parent)
+{
+    return veylPlaceholderFor(request, parent);
+}
+
+void registerPages(VeylPageFactories& factories)
+{
+    factories.add(QStringLiteral("SearchPageSignaturen"), buildSearchPageSignaturen);
+}
+
+} // namespace veyl::legacy::keepers

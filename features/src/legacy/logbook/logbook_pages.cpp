@@ -1,0 +1,17 @@
+#include "logbook_pages.h"
+
+#include "app/page_factories.h"
+
+namespace veyl::legacy::logbook {
+
+QWidget* buildFahrtenbuchPage(const VeylPageRequest& request, QWidget* parent)
+{
+    return veylPlaceholderFor(request, parent);
+}
+
+void registerPages(VeylPageFactories& factories)
+{
+    factories.add(QStringLiteral("FahrtenbuchPage"), buildFahrtenbuchPage);
+}
+
+} // namespace veyl::legacy::logbook

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+class VeylPageFactories;
+struct VeylPageRequest;
+} // namespace veyl
+
+namespace veyl::legacy::rechnung {
+
+// The page factories of the tax returns and ledgers, by page class. Until the pages are built
+// they give the shared placeholder page; the catalogue reaches them only
+// through the page factory registry.
+QWidget* buildTaxScreen(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerTaxPages(VeylPageFactories& factories);
+
+} // namespace veyl::legacy::rechnung

@@ -1,0 +1,17 @@
+#include "wagon_list_screens_pages.h"
+
+#include "app/page_factories.h"
+
+namespace veyl::legacy::wagon_list_pro {
+
+QWidget* buildWagonListLightScreen(const VeylPageRequest& request, QWidget* parent)
+{
+    return veylPlaceholderFor(request, parent);
+}
+
+void registerScreenPages(VeylPageFactories& factories)
+{
+    factories.add(QStringLiteral("WagonListLightScreen"), buildWagonListLightScreen);
+}
+
+} // namespace veyl::legacy::wagon_list_pro

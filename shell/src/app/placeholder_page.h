@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace veyl {
+
+// The page shown for a destination whose area is not part of this build yet:
+// the destination's title and a notice. It carries the class name of the
+// page it stands in for as its object name, so that tests and automation
+// find the same page whether the area exists or not.
+class VeylPlaceholderPage : public QWidget {
+    Q_OBJECT
+public:
+    VeylPlaceholderPage(const QString& title, const QString& pageClass, QWidget* parent = nullptr);
+
+    static QString notice();
+
+    QString title() const;
+    QString pageClass() const { return objectName(); }
+
+private:
+    QLabel* m_title;
+    QLabel* m_notice;
+};
+
+} // namespace veyl

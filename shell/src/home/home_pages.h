@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace veyl {
+
+class VeylPageFactories;
+struct VeylPageRequest;
+
+// The pages of the home subsystem that the catalogue opens like features:
+// the dashboard. It gives the placeholder page until the dashboard is built.
+QWidget* buildDashboardPage(const VeylPageRequest& request, QWidget* parent);
+
+// Registers the factories above.
+void registerHomePages(VeylPageFactories& factories);
+
+} // namespace veyl
