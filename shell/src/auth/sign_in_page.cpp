@@ -7,6 +7,7 @@
 #include "veyl_localizations.h"
 
 #include "adaptive/veyl_context.h"
+#include "theme/veyl_color_scheme.h"
 #include "components/veyl_banner.h"
 #include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
@@ -75,7 +76,6 @@ SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memo
 
     d->symbol = new VeylIconView(QStringLiteral("train"), 48);
     d->symbol->setObjectName(QStringLiteral("symbol"));
-    d->symbol->setColorPicker([](const VeylColors& c) { return c.highlight.base; });
 
     d->titleLabel = VeylStyle::label(title, "displaySmall");
     d->titleLabel->setObjectName(QStringLiteral("title"));
@@ -119,7 +119,7 @@ SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memo
     d->privacyButton = VeylStyle::textButton(QString());
     d->privacyButton->setObjectName(QStringLiteral("privacy"));
 
-    layout->addWidget(d->symbol);
+    layout->addWidget(d->symbol, 0, Qt::AlignHCenter);
     layout->addWidget(d->titleLabel);
     layout->addWidget(d->email);
     layout->addWidget(d->password);
@@ -215,6 +215,7 @@ void SignInPage::render()
     const VeylLocalizations& t = veylTexts();
     d->password->setEchoMode(d->passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     d->togglePassword->setToolTip(d->passwordHidden ? t.passwordShow() : t.passwordHide());
+    d->symbol->setColor(VeylContext::colors(this).primary);
     const QColor iconColour = VeylContext::veylColors(this).textMuted;
     d->emailIcon->setIcon(VeylIcons::icon(QStringLiteral("alternate_email"), iconColour, 20));
     d->passwordIcon->setIcon(VeylIcons::icon(QStringLiteral("lock"), iconColour, 20));
