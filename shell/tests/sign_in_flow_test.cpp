@@ -326,3 +326,19 @@ TEST_F(SignInFlowTest, renders_the_pages_to_pictures)
     QTest::qWait(50);
     EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/home.png")));
 }
+
+// The services the application wires at start answer for this installation:
+// server functions run in-process and unknown names are "not-found".
+TEST_F(SignInFlowTest, the_wired_function_client_answers_unknown_functions_with_not_found)
+{
+    start();
+    seedAnna();
+    typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
+    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    try {
+        veyl::testing::runTask(app->callable()(QStringLiteral("gibtEsNicht"), VeylMap{}, std::nullopt));
+        FAIL() << "an unknown function answered";
+    } catch (const VeylCallableFailure& failure) {
+        EXPECT_EQ(failure.code(), QStringLiteral("not-found"));
+    }
+}

@@ -6,7 +6,10 @@
 #include "deployment.h"
 #include "docdb/database.h"
 #include "errors/errors.h"
+#include "firebase_file_store.h"
+#include "firebase_reauthenticator.h"
 #include "firebase_session.h"
+#include "functions/function_host.h"
 #include "home/shell_account.h"
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
@@ -66,6 +69,10 @@ struct VeylApplication::Private {
     std::unique_ptr<FirebaseSessionSource> session;
     std::unique_ptr<FirebaseShellAccount> account;
     std::unique_ptr<VeylLoginEmailMemory> emailMemory;
+    std::unique_ptr<FirebaseFileStore> files;
+    std::unique_ptr<functions::FunctionHost> functionHost;
+    VeylCallable callable;
+    std::unique_ptr<FirebaseReauthenticator> reauthenticator;
     std::unique_ptr<VeylThemeController> theme;
     std::unique_ptr<QMainWindow> window;
     std::optional<setup::FirstStart> firstStart;
@@ -107,6 +114,11 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.session = std::make_unique<FirebaseSessionSource>(*p.auth, *p.db);
     p.account = std::make_unique<FirebaseShellAccount>(*p.session);
     p.emailMemory = std::make_unique<VeylLoginEmailMemory>(*p.device);
+    p.files = std::make_unique<FirebaseFileStore>(FirebaseFileStore::rootFolderOf(deployment));
+    // Server functions run in this process; names no function answers give "not-found".
+    p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
+    p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
+    p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
 
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
@@ -127,6 +139,10 @@ identity::IdentityStore& VeylApplication::accounts() { return *d->accounts; }
 prefs::Preferences& VeylApplication::devicePreferences() { return *d->device; }
 FirebaseSessionSource& VeylApplication::sessionSource() { return *d->session; }
 VeylShellAccount& VeylApplication::shellAccount() { return *d->account; }
+VeylFileStore& VeylApplication::fileStore() { return *d->files; }
+functions::FunctionHost& VeylApplication::functionHost() { return *d->functionHost; }
+const VeylCallable& VeylApplication::callable() { return d->callable; }
+VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthenticator; }
 
 int veylMain(int argc, char** argv)
 {

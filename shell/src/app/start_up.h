@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "firebase_callables.h"
+
 #include <memory>
 #include <optional>
 
@@ -22,6 +24,11 @@ class AuthClient;
 namespace prefs {
 class Preferences;
 }
+namespace functions {
+class FunctionHost;
+}
+class VeylFileStore;
+class VeylReauthenticator;
 namespace setup {
 struct FirstStart;
 }
@@ -44,6 +51,11 @@ public:
     prefs::Preferences& devicePreferences();
     FirebaseSessionSource& sessionSource();
     VeylShellAccount& shellAccount();
+    VeylFileStore& fileStore();
+    functions::FunctionHost& functionHost();
+    // The client every server-function adapter shares.
+    const VeylCallable& callable();
+    VeylReauthenticator& reauthenticator();
 
 private:
     VeylApplication();
