@@ -2,6 +2,7 @@
 
 #include "account_setup.h"
 #include "app/app.h"
+#include "app/placeholder_page.h"
 #include "auth/login_email_memory.h"
 #include "deployment.h"
 #include "docdb/database.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -49,10 +49,9 @@ void registerSignOutCleanups()
 void showPrivacyPlaceholder(QWidget* parent)
 {
     QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("VeylPrivacyPage"));
     dialog.setWindowTitle(veylTexts().privacyTitle());
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Dieser Bereich ist noch nicht verfügbar.")));
+    layout->addWidget(new VeylPlaceholderPage(veylTexts().privacyTitle(), QStringLiteral("VeylPrivacyPage")));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
