@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "run_task.h"
+
 #include <gtest/gtest.h>
 
 namespace veyl {
@@ -35,7 +37,7 @@ TEST(VeylSnackBarTest, one_message_at_a_time_with_action_and_timeout)
     EXPECT_EQ(acted, 1);
     EXPECT_EQ(host->currentText(), QStringLiteral("Zweite"));
     EXPECT_TRUE(host->actionButton()->isHidden());
-    QTest::qWait(120);
+    veyl::testing::waitUntil([&] { return !host->isShowing(); });
     EXPECT_FALSE(host->isShowing());
 }
 
@@ -108,7 +110,8 @@ TEST(VeylOverlayTest, sheet_and_drawer_close_on_scrim_and_escape)
     window.show();
     auto* sheet = new VeylBottomSheet(&window, new QLabel(QStringLiteral("Inhalt")), 0.5);
     QSignalSpy sheetSpy(sheet, &VeylOverlay::finished);
-    QTest::qWait(260); // the slide-in
+    // The slide-in runs on the event loop; a busy machine may take longer.
+    veyl::testing::waitUntil([&] { return sheet->panel()->geometry().bottom() == window.rect().bottom(); });
     EXPECT_EQ(sheet->geometry(), window.rect());
     EXPECT_LE(sheet->panel()->height(), 400);
     EXPECT_EQ(sheet->panel()->geometry().bottom(), window.rect().bottom());
@@ -118,7 +121,7 @@ TEST(VeylOverlayTest, sheet_and_drawer_close_on_scrim_and_escape)
 
     auto* drawer = new VeylDrawer(&window, new QLabel(QStringLiteral("Menü")));
     QSignalSpy drawerSpy(drawer, &VeylOverlay::finished);
-    QTest::qWait(260);
+    veyl::testing::waitUntil([&] { return drawer->panel()->x() == 0; });
     EXPECT_EQ(drawer->panel()->x(), 0);
     EXPECT_EQ(drawer->panel()->width(), 304);
     QTest::keyClick(drawer, Qt::Key_Escape);

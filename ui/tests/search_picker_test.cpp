@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "run_task.h"
+
 #include <gtest/gtest.h>
 
 namespace veyl {
@@ -41,7 +43,7 @@ TEST(VeylSearchFieldTest, reports_after_the_pause_once_and_never_twice)
     field.show();
     QTest::keyClicks(field.lineEdit(), QStringLiteral("abc"));
     EXPECT_TRUE(reports.isEmpty());
-    QTest::qWait(260);
+    veyl::testing::waitUntil([&] { return !reports.isEmpty(); });
     EXPECT_EQ(reports, QStringList{QStringLiteral("abc")});
     // Back to the same text: nothing new.
     QTest::keyClick(field.lineEdit(), Qt::Key_D);
@@ -195,7 +197,7 @@ TEST(VeylPickerTest, menu_up_to_the_limit_then_the_searchable_sheet)
     for (int i = 0; i < 100; ++i)
         EXPECT_FALSE(long_->isValueAt(i));
     sheet->searchField()->setText(QStringLiteral("zzz"));
-    QTest::qWait(250);
+    veyl::testing::waitUntil([&] { return sheet->showsNoResults(); });
     EXPECT_TRUE(sheet->showsNoResults());
     EXPECT_EQ(sheet->searchField()->badge()->text(), QStringLiteral("nichts"));
     sheet->searchField()->clear();
