@@ -1,0 +1,5 @@
+# Readers of the start cards.
+list(APPEND VEYL_DATA_SOURCES
+)
+list(APPEND VEYL_DATA_TEST_SOURCES
+)
