@@ -1,5 +1,20 @@
 # Tenant switches, profile, privacy information and acknowledgements.
 list(APPEND VEYL_DATA_SOURCES
+  src/tenant/tenant_fields.h
+  src/tenant/tenant_features.cpp src/tenant/tenant_features.h
+  src/tenant/tenant_feature_repository.cpp src/tenant/tenant_feature_repository.h
+  src/tenant/customer_confirmation_release.cpp src/tenant/customer_confirmation_release.h
+  src/tenant/tenant_profile_codec.cpp src/tenant/tenant_profile_codec.h
+  src/tenant/tenant_profile_repositories.cpp src/tenant/tenant_profile_repositories.h
+  src/privacy/tenant_privacy.cpp src/privacy/tenant_privacy.h
+  src/privacy/privacy_acknowledgement_repository.cpp src/privacy/privacy_acknowledgement_repository.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/tenant/tenant_test_store.h
+  tests/tenant/tenant_features_test.cpp
+  tests/tenant/tenant_feature_repository_test.cpp
+  tests/tenant/customer_confirmation_release_test.cpp
+  tests/tenant/tenant_profile_test.cpp
+  tests/privacy/tenant_privacy_test.cpp
+  tests/privacy/privacy_acknowledgement_test.cpp
 )

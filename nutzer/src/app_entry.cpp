@@ -12,12 +12,13 @@ int veyl_app_main(int argc, char** argv)
 {
     // The features' pages must be known before the first destination opens.
     veyl::features::registerPageFactories(veyl::VeylPageFactories::instance());
+    std::optional<veyl::VeylAppSpec> spec;
     try {
         // A catalogue defect (a picked id without row) stops the start here.
-        veyl::nutzerSpec();
+        spec = veyl::nutzerSpec();
     } catch (const veyl::VeylError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;
     }
-    return veyl::veylMain(argc, argv);
+    return veyl::veylMain(argc, argv, std::move(spec));
 }

@@ -6,7 +6,7 @@
 #include "features/app_update/app_update_notice.h"
 #include "features/calendar/calendar_home_card.h"
 #include "home/catalog/veyl_app_spec.h"
-#include "legacy/home/start_karten.h"
+#include "home/start_cards/start_cards.h"
 #include "legacy/logbook/fahrtenbuch_home_notice.h"
 #include "legacy/profile/legacy_profile_page.h"
 #include "legacy/team_lead/fristen_home_notice.h"
@@ -29,11 +29,11 @@ VeylAppSpec buildNutzerSpec()
     }
     spec.folders = {VeylFolders::wagonSpec(),    VeylFolders::calcSpec(), VeylFolders::searchSpec(),
                     VeylFolders::personalSpec(), VeylFolders::miscSpec(), VeylFolders::teamLeadSpec()};
-    spec.startCards = {{QStringLiteral("meinDienst"), legacy::home::meinDienstStartKarte},
-                       {QStringLiteral("meinMonat"), legacy::home::meinMonatStartKarte},
-                       {QStringLiteral("chat"), legacy::home::chatStartKarte},
-                       {QStringLiteral("wagenlisten"), legacy::home::wagenlistenStartKarte},
-                       {QStringLiteral("meinFahrzeug"), legacy::home::meinFahrzeugStartKarte}};
+    spec.startCards = {{QStringLiteral("meinDienst"), start_cards::meinDienstStartKarte},
+                       {QStringLiteral("meinMonat"), start_cards::meinMonatStartKarte},
+                       {QStringLiteral("chat"), start_cards::chatStartKarte},
+                       {QStringLiteral("wagenlisten"), start_cards::wagenlistenStartKarte},
+                       {QStringLiteral("meinFahrzeug"), start_cards::meinFahrzeugStartKarte}};
     spec.homeNotices = {{QStringLiteral("appUpdate"), app_update::appUpdateHomeNotice},
                         {QStringLiteral("acknowledgement"), acknowledgements::acknowledgementHomeNotice},
                         {QStringLiteral("fristen"), legacy::team_lead::fristenHomeNotice},

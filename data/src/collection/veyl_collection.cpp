@@ -32,6 +32,8 @@ QString deniedText(const QString& collection, VeylWriteDenialReason reason, cons
         return prefix + QStringLiteral(" - aendern darf der Verfasser oder: ") + access.debugText() + u'.';
     case VeylWriteDenialReason::notMember:
         return prefix + QStringLiteral(" - nur fuer Mitglieder.");
+    case VeylWriteDenialReason::writeOnce:
+        return prefix + QStringLiteral(" - ein angelegter Eintrag bleibt unveraendert.");
     }
     return prefix;
 }
@@ -137,6 +139,8 @@ QString writeDenialReasonName(VeylWriteDenialReason reason)
         return QStringLiteral("notAuthor");
     case VeylWriteDenialReason::notMember:
         return QStringLiteral("notMember");
+    case VeylWriteDenialReason::writeOnce:
+        return QStringLiteral("writeOnce");
     }
     return QString();
 }

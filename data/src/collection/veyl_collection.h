@@ -135,7 +135,9 @@ private:
 
 size_t qHash(const VeylCollection& collection, size_t seed = 0);
 
-enum class VeylWriteDenialReason { missingRole, foreignDocument, notAuthor, notMember };
+// writeOnce: a record that stays as it was created (an acknowledgement, a
+// receipt, an archived original) would be changed or removed.
+enum class VeylWriteDenialReason { missingRole, foreignDocument, notAuthor, notMember, writeOnce };
 
 QString writeDenialReasonName(VeylWriteDenialReason reason);
 

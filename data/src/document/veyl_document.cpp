@@ -76,9 +76,10 @@ std::optional<DateTime> VeylDocument::timestamp(const QString& key) const
         return v.toTimestamp();
     if (v.isInt()) {
         const qint64 millis = v.toInt();
+        // A number beyond the representable range is unreadable like any
+        // other odd value: failing here would fail a whole list of documents.
         if (millis > kMaxMilliseconds || millis < -kMaxMilliseconds)
-            throw ArgumentError(QStringLiteral("Zeitpunkt außerhalb des darstellbaren Bereichs"),
-                                QStringLiteral("millisecondsSinceEpoch"), millis);
+            return std::nullopt;
         return DateTime::fromMillisecondsSinceEpoch(millis);
     }
     const std::optional<QString> text = stringOf(v);

@@ -54,7 +54,7 @@ public:
     std::optional<double> number(const QString& key) const;
     // A date-time as it is; a whole number as milliseconds since the epoch
     // (local time); else the trimmed text as ISO 8601, then as a German date.
-    // ArgumentError for milliseconds outside the representable range.
+    // None for milliseconds outside the representable range.
     std::optional<DateTime> timestamp(const QString& key) const;
     // Empty unless a list; items that are not null, as trimmed text, without
     // the ones that become empty.

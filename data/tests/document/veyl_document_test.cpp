@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace veyl {
 namespace {
 
@@ -87,7 +89,24 @@ TEST(VeylDocumentTest, timestamp_cases)
             EXPECT_EQ(read->isUtc(), c.expected->isUtc());
         }
     }
-    EXPECT_THROW(doc({{"t", qint64(8640000000000001)}}).timestamp("t"), ArgumentError);
+}
+
+// Regression: milliseconds beyond the representable range used to raise,
+// which failed the whole list a repository was decoding.
+TEST(VeylDocumentTest, timestamp_out_of_range_is_absent)
+{
+    const qint64 limit = 8640000000000000;
+    EXPECT_FALSE(doc({{"t", qint64(limit + 1)}}).timestamp("t").has_value());
+    EXPECT_FALSE(doc({{"t", qint64(-limit - 1)}}).timestamp("t").has_value());
+    EXPECT_FALSE(doc({{"t", std::numeric_limits<qint64>::max()}}).timestamp("t").has_value());
+    EXPECT_TRUE(doc({{"t", qint64(limit)}}).timestamp("t").has_value());
+    // require reports it as a present but unreadable field.
+    try {
+        doc({{"t", qint64(limit + 1)}}).require("t", &VeylDocument::timestamp);
+        FAIL() << "no VeylFieldError";
+    } catch (const VeylFieldError& error) {
+        EXPECT_EQ(error.problem(), QStringLiteral("nicht als DateTime lesbar"));
+    }
 }
 
 TEST(VeylDocumentTest, lists_and_maps)

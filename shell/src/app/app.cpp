@@ -114,9 +114,10 @@ void NoTenantPage::retranslate()
     m_signOut->setText(t.signOut());
 }
 
-TenantGate::TenantGate(VeylShellAccount& account, VeylTenantLoader loader, const QString& title, VeylSession session,
-                       QWidget* parent)
-    : QWidget(parent), m_account(account), m_loader(std::move(loader)), m_title(title), m_session(session)
+TenantGate::TenantGate(VeylShellAccount& account, VeylTenantLoader loader, VeylHomeBuilder home, const QString& title,
+                       VeylSession session, QWidget* parent)
+    : QWidget(parent), m_account(account), m_loader(std::move(loader)), m_home(std::move(home)), m_title(title),
+      m_session(session)
 {
     setObjectName(QStringLiteral("TenantGate"));
     m_stack = new QStackedWidget;
@@ -173,13 +174,13 @@ void TenantGate::showHome()
         w->deleteLater();
     }
     m_homeUser = m_session.user();
-    m_stack->addWidget(new HomePage(m_account, m_title));
+    m_stack->addWidget(m_home ? m_home(m_session) : new HomePage(m_account, m_title));
 }
 
 AuthGate::AuthGate(FirebaseSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
-                   VeylTenantLoader loader, const QString& title, QWidget* parent)
+                   VeylTenantLoader loader, const QString& title, VeylHomeBuilder home, QWidget* parent)
     : QStackedWidget(parent), m_source(source), m_account(account), m_memory(memory), m_loader(std::move(loader)),
-      m_title(title)
+      m_home(std::move(home)), m_title(title)
 {
     setObjectName(QStringLiteral("AuthGate"));
     connect(&m_source, &FirebaseSessionSource::changed, this, &AuthGate::update);
@@ -205,7 +206,7 @@ void AuthGate::update()
             gate->setSession(*session);
             return;
         }
-        replace(new TenantGate(m_account, m_loader, m_title, *session));
+        replace(new TenantGate(m_account, m_loader, m_home, m_title, *session));
         return;
     }
     const VeylSignedOutReason reason = m_source.signedOutReason();

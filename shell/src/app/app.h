@@ -24,6 +24,10 @@ class VeylShellAccount;
 // nothing to load.
 using VeylTenantLoader = std::function<QCoro::Task<void>(VeylSession)>;
 
+// Makes the home page for a session once its tenant's data is loaded. Without
+// one the gate shows a frame with the start page only.
+using VeylHomeBuilder = std::function<QWidget*(const VeylSession&)>;
+
 // Why the signed-in account may not enter, with the sign-out as only action.
 class NoTenantPage : public QWidget {
     Q_OBJECT
@@ -45,8 +49,8 @@ private:
 class TenantGate : public QWidget {
     Q_OBJECT
 public:
-    TenantGate(VeylShellAccount& account, VeylTenantLoader loader, const QString& title, VeylSession session,
-               QWidget* parent = nullptr);
+    TenantGate(VeylShellAccount& account, VeylTenantLoader loader, VeylHomeBuilder home, const QString& title,
+               VeylSession session, QWidget* parent = nullptr);
     void setSession(const VeylSession& session);
     bool isLoading() const { return m_loading; }
 
@@ -56,6 +60,7 @@ private:
 
     VeylShellAccount& m_account;
     VeylTenantLoader m_loader;
+    VeylHomeBuilder m_home;
     QString m_title;
     VeylSession m_session;
     QStackedWidget* m_stack;
@@ -70,7 +75,7 @@ class AuthGate : public QStackedWidget {
     Q_OBJECT
 public:
     AuthGate(FirebaseSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
-             VeylTenantLoader loader, const QString& title, QWidget* parent = nullptr);
+             VeylTenantLoader loader, const QString& title, VeylHomeBuilder home = {}, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void privacyRequested();
@@ -83,6 +88,7 @@ private:
     VeylShellAccount& m_account;
     VeylLoginEmailMemory& m_memory;
     VeylTenantLoader m_loader;
+    VeylHomeBuilder m_home;
     QString m_title;
     QWidget* m_current = nullptr;
 };

@@ -10,8 +10,16 @@
 #include "firebase_file_store.h"
 #include "firebase_reauthenticator.h"
 #include "firebase_session.h"
+#include "firestore_store.h"
 #include "functions/function_host.h"
 #include "home/shell_account.h"
+#include "home/home_page.h"
+#include "home/dashboard/dashboard_page.h"
+#include "home/start_cards/start_cards.h"
+#include "home_readers/home_readers.h"
+#include "app/tenant_loading.h"
+#include "settings/settings_controller.h"
+#include "tenant/tenant_feature_repository.h"
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
@@ -58,6 +66,15 @@ void showPrivacyPlaceholder(QWidget* parent)
     dialog.exec();
 }
 
+// What the tenant gate waits for before the home page: the tenant's
+// switches, then the account's copy of the preferences (a failure of the
+// latter keeps the device's copy and is only printed).
+QCoro::Task<void> loadForSession(VeylTenantLoader switches, SettingsController* settings, VeylSession session)
+{
+    co_await switches(session);
+    co_await settings->load();
+}
+
 } // namespace
 
 struct VeylApplication::Private {
@@ -69,10 +86,18 @@ struct VeylApplication::Private {
     std::unique_ptr<FirebaseShellAccount> account;
     std::unique_ptr<VeylLoginEmailMemory> emailMemory;
     std::unique_ptr<FirebaseFileStore> files;
+    std::unique_ptr<FirestoreStore> store;
     std::unique_ptr<functions::FunctionHost> functionHost;
     VeylCallable callable;
     std::unique_ptr<FirebaseReauthenticator> reauthenticator;
+    std::unique_ptr<TenantFeatureRepository> tenantFeatures;
+    std::unique_ptr<TenantOwnerFeatureRepository> ownerFeatures;
+    std::unique_ptr<VeylTenantSwitchLoader> tenantSwitches;
     std::unique_ptr<VeylThemeController> theme;
+    std::unique_ptr<SettingsController> settings;
+    std::unique_ptr<SettingsApplier> settingsApplier;
+    std::optional<VeylAppSpec> spec;
+    VeylHomePageFactory homeFactory;
     std::unique_ptr<QMainWindow> window;
     std::optional<setup::FirstStart> firstStart;
 };
@@ -83,13 +108,15 @@ VeylApplication::~VeylApplication()
 {
     // The window's pages refer to the services: it goes first.
     d->window.reset();
+    start_cards::setStartCardSources({});
+    DashboardPage::setWelcomePreferences(nullptr);
     if (d->account)
         d->account->dispose();
     if (d->session)
         d->session->dispose();
 }
 
-std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& deployment)
+std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& deployment, std::optional<VeylAppSpec> spec)
 {
     std::unique_ptr<VeylApplication> app(new VeylApplication);
     Private& p = *app->d;
@@ -114,15 +141,47 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.account = std::make_unique<FirebaseShellAccount>(*p.session);
     p.emailMemory = std::make_unique<VeylLoginEmailMemory>(*p.device);
     p.files = std::make_unique<FirebaseFileStore>(FirebaseFileStore::rootFolderOf(deployment));
+    // The one checked store of the process; removed documents take their linked files along.
+    p.store = std::make_unique<FirestoreStore>(*p.db, p.files.get());
     // Server functions run in this process; names no function answers give "not-found".
     p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
+    p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
+    p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
+    p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
+
+    // The user's preferences: the device's copy at once, the account's copy when it arrives.
+    p.settings = std::make_unique<SettingsController>(RemoteSettingsStore(*p.store, *p.session),
+                                                      LocalSettingsStore(*p.device));
+    p.settingsApplier = std::make_unique<SettingsApplier>(*p.settings, *p.theme);
+    // The device's copy applies at once; no one is signed in yet.
+    p.settings->load();
+
+    start_cards::setStartCardSources(home_readers::HomeReaders::overStore(p.store.get(), p.session.get()));
+    DashboardPage::setWelcomePreferences(p.device.get());
 
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
     p.window->resize(1100, 760);
-    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, {}, QString::fromLatin1(kTitle));
+    VeylTenantLoader loader = [switches = p.tenantSwitches->loader(), settings = p.settings.get()](VeylSession session) {
+        return loadForSession(switches, settings, std::move(session));
+    };
+    VeylHomeBuilder home;
+    if (spec) {
+        p.spec = std::move(spec);
+        VeylHomeServices services;
+        SettingsController* settings = p.settings.get();
+        services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
+        services.settingsNotifier = settings;
+        p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
+        Private* priv = &p;
+        home = [priv](const VeylSession& session) -> QWidget* {
+            return priv->homeFactory(priv->tenantSwitches->narrowed(*priv->spec, session.tenant()), nullptr);
+        };
+    }
+    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, std::move(loader), QString::fromLatin1(kTitle),
+                              std::move(home));
     QMainWindow* window = p.window.get();
     QObject::connect(gate, &AuthGate::privacyRequested, window, [window] { showPrivacyPlaceholder(window); });
     p.window->setCentralWidget(gate);
@@ -139,18 +198,19 @@ prefs::Preferences& VeylApplication::devicePreferences() { return *d->device; }
 FirebaseSessionSource& VeylApplication::sessionSource() { return *d->session; }
 VeylShellAccount& VeylApplication::shellAccount() { return *d->account; }
 VeylFileStore& VeylApplication::fileStore() { return *d->files; }
+VeylStore& VeylApplication::store() { return *d->store; }
 functions::FunctionHost& VeylApplication::functionHost() { return *d->functionHost; }
 const VeylCallable& VeylApplication::callable() { return d->callable; }
 VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthenticator; }
 
-int veylMain(int argc, char** argv)
+int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationName(QStringLiteral("Kastelor"));
     std::unique_ptr<VeylApplication> app;
     try {
-        app = VeylApplication::start(VeylDeployment::load());
+        app = VeylApplication::start(VeylDeployment::load(), std::move(spec));
     } catch (const VeylError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         QMessageBox::critical(nullptr, QString::fromLatin1(kTitle), e.message());

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "firebase_callables.h"
+#include "home/catalog/veyl_app_spec.h"
 
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ namespace functions {
 class FunctionHost;
 }
 class VeylFileStore;
+class VeylStore;
 class VeylReauthenticator;
 namespace setup {
 struct FirstStart;
@@ -39,7 +41,10 @@ class VeylApplication {
 public:
     // Opens the stores; a damaged or foreign file is refused with a
     // StateError naming it, and left untouched.
-    static std::unique_ptr<VeylApplication> start(const VeylDeployment& deployment);
+    // The home page offers the application's destinations narrowed to the
+    // tenant's switches; without a specification it shows the start page only.
+    static std::unique_ptr<VeylApplication> start(const VeylDeployment& deployment,
+                                                  std::optional<VeylAppSpec> spec = {});
     ~VeylApplication();
 
     // Set when this start created the first tenant and owner account.
@@ -52,6 +57,8 @@ public:
     FirebaseSessionSource& sessionSource();
     VeylShellAccount& shellAccount();
     VeylFileStore& fileStore();
+    // The checked document store over the database.
+    VeylStore& store();
     functions::FunctionHost& functionHost();
     // The client every server-function adapter shares.
     const VeylCallable& callable();
@@ -64,7 +71,7 @@ private:
 };
 
 // The application's entry point, called by the host program with its
-// arguments (which it does not read).
-int veylMain(int argc, char** argv);
+// arguments (which it does not read) and the application's specification.
+int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec = {});
 
 } // namespace veyl

@@ -1,12 +1,14 @@
 #include "home_pages.h"
 
 #include "app/page_factories.h"
+#include "home/dashboard/dashboard_page.h"
 
 namespace veyl {
 
-QWidget* buildDashboardPage(const VeylPageRequest& request, QWidget* parent)
+QWidget* buildDashboardPage(const VeylPageRequest&, QWidget* parent)
 {
-    return veylPlaceholderFor(request, parent);
+    // The start page takes everything it shows from the home page above it.
+    return new DashboardPage(parent);
 }
 
 void registerHomePages(VeylPageFactories& factories)

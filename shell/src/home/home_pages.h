@@ -8,7 +8,7 @@ class VeylPageFactories;
 struct VeylPageRequest;
 
 // The pages of the home subsystem that the catalogue opens like features:
-// the dashboard. It gives the placeholder page until the dashboard is built.
+// the dashboard (the start page).
 QWidget* buildDashboardPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.

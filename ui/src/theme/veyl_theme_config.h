@@ -8,8 +8,6 @@
 
 namespace veyl {
 
-enum class VeylThemeMode { system, light, dark };
-
 // What the design system reads of the user's appearance preferences. The
 // shell's preference record fills one of these (its stored form is the shell's).
 struct VeylThemePreferences {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appearance/veyl_appearance.h"
+
 #include <QColor>
 
 #include <array>
@@ -20,8 +22,6 @@ struct VeylTone {
     friend bool operator==(const VeylTone& a, const VeylTone& b) { return a.light == b.light && a.dark == b.dark; }
 };
 size_t qHash(const VeylTone& tone, size_t seed = 0);
-
-enum class VeylContrastLevel { standard, high, maximum };
 
 // How far text colours are pushed towards black (light) or white (dark) and the
 // contrast ratio a role's base colour must reach at each level.
@@ -48,8 +48,6 @@ struct VeylColorRole {
     }
 };
 
-enum class VeylTextWeight { normal, strong };
-
 struct VeylTextWeights {
     static int step(VeylTextWeight weight) { return weight == VeylTextWeight::strong ? 1 : 0; }
     // Moves a weight of the ladder 400/500/600/700 up by the step, never past 700;
@@ -57,8 +55,6 @@ struct VeylTextWeights {
     static int apply(VeylTextWeight weight, int fontWeight);
     static const char* name(VeylTextWeight weight);
 };
-
-enum class VeylDensity { comfortable, standard, compact };
 
 // What the toolkit itself calls its density; note the shifted mapping below.
 enum class VeylVisualDensity { standard, comfortable, compact };

@@ -1,0 +1,385 @@
+#include "veyl_field_rules.h"
+
+#include "collection/veyl_collections.h"
+#include "document/veyl_document.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringView>
+
+namespace veyl::VeylFieldRules {
+
+namespace {
+
+// Tenant settings that the tenant's management keeps.
+inline constexpr WriteByRoles adminOrOwner{VeylRole::admin, VeylRole::owner};
+
+struct FieldGroup {
+    const VeylWriteAccess* rule;
+    QStringList fields;
+};
+
+// The fields of a user document that make the session: a user who could
+// write them would choose his own roles, lift his own lock or extend his own
+// access. Only the operator changes them (the account administration).
+const QList<FieldGroup>& userGroups()
+{
+    static const QList<FieldGroup> groups{
+        {&VeylWriteRules::owner,
+         {QStringLiteral("roles"), QStringLiteral("role"), QStringLiteral("isAdmin"), QStringLiteral("isKastelor"),
+          QStringLiteral("isDriver"), QStringLiteral("isAccessLocked"), QStringLiteral("accessValidUntil"),
+          QStringLiteral("terminationLock"), QStringLiteral("accountDeletedAt")}},
+    };
+    return groups;
+}
+
+const QList<FieldGroup>& tenantGroups()
+{
+    static const QList<FieldGroup> groups{
+        // The operator's switches and partner links.
+        {&VeylWriteRules::owner, {QStringLiteral("ownerFeatures"), QStringLiteral("partnerTenants")}},
+        // Feature switches, roster settings, sharing, letterhead, logo and
+        // privacy information: the tenant's management.
+        {&adminOrOwner,
+         {
+             QStringLiteral("features"),
+             QStringLiteral("workingTimeMinRestMinutes"),
+             QStringLiteral("workingTimeFirstBreakAfterMinutes"),
+             QStringLiteral("workingTimeFirstBreakMinutes"),
+             QStringLiteral("workingTimeSecondBreakAfterMinutes"),
+             QStringLiteral("workingTimeSecondBreakMinutes"),
+             QStringLiteral("workingTimeMaxUninterruptedMinutes"),
+             QStringLiteral("workingTimeMaxDailyMinutes"),
+             QStringLiteral("rosterEditModeKastelor"),
+             QStringLiteral("rosterEditModeDriver"),
+             QStringLiteral("knowledgeVisibleToManagement"),
+             QStringLiteral("accountingContactName"),
+             QStringLiteral("accountingContactPhone"),
+             QStringLiteral("accountingEmail"),
+             QStringLiteral("partnerSharing"),
+             QStringLiteral("partnerAudience"),
+             QStringLiteral("shareDamageHistory"),
+             QStringLiteral("damageHistoryInternalDeanonymize"),
+             QStringLiteral("name"),
+             QStringLiteral("companyName"),
+             QStringLiteral("companyStreet"),
+             QStringLiteral("companyZip"),
+             QStringLiteral("companyCity"),
+             QStringLiteral("companyPhone"),
+             QStringLiteral("companyEmail"),
+             QStringLiteral("companyManagingDirector"),
+             QStringLiteral("companyBankName"),
+             QStringLiteral("companyIban"),
+             QStringLiteral("companyBic"),
+             QStringLiteral("companyTaxId"),
+             QStringLiteral("companyTaxNumber"),
+             QStringLiteral("companyRegister"),
+             QStringLiteral("logoPath"),
+             QStringLiteral("logoUrl"),
+             QStringLiteral("privacyContact"),
+             QStringLiteral("dataProtectionOfficer"),
+             QStringLiteral("supervisoryAuthority"),
+             QStringLiteral("retention"),
+         }},
+        // Payroll rules: management and accounting.
+        {&VeylWriteRules::billing,
+         {
+             QStringLiteral("payBreakTime"),
+             QStringLiteral("minimumShiftHours"),
+             QStringLiteral("overtimeBasis"),
+             QStringLiteral("plannedTimeCountsWithoutActual"),
+             QStringLiteral("vacationDayHours"),
+             QStringLiteral("weeksPerMonth"),
+             QStringLiteral("surchargesCumulate"),
+             QStringLiteral("surchargeStartHour"),
+             QStringLiteral("surchargeEndHour"),
+             QStringLiteral("billBreakTime"),
+             QStringLiteral("payOvertime"),
+             QStringLiteral("overtimeSurchargePercent"),
+             QStringLiteral("minusstundenRegel"),
+             QStringLiteral("travelPayMode"),
+             QStringLiteral("travelPayValue"),
+             QStringLiteral("travelPaySurcharges"),
+             QStringLiteral("travelPayOnFixedSalary"),
+             QStringLiteral("travelBillable"),
+             QStringLiteral("travelSurchargeStartHour"),
+             QStringLiteral("travelSurchargeEndHour"),
+             QStringLiteral("zusatzFeiertage"),
+         }},
+    };
+    return groups;
+}
+
+// Records that stay as they were created. A rule may cover only the
+// documents whose id begins with a prefix (the payroll receipts beside the
+// contract data of a personnel file), and may hold only once the stored
+// document reached a state (settled); without one it holds from creation.
+struct KeptRecords {
+    const VeylCollection* collection;
+    QStringView idPrefix;                   // empty: every document
+    bool (*settled)(const VeylMap& stored); // none: every stored document
+};
+
+constexpr KeptRecords kKeptRecords[] = {
+    // Confirmations of regulations and roster changes.
+    {&collections::acknowledgements, {}, nullptr},
+    // Confirmations of the privacy notice, one per version.
+    {&collections::datenschutzKenntnis, {}, nullptr},
+    // The monthly payroll receipts; "contract_data" and the train-driver
+    // mirror beside them are maintained.
+    {&collections::hrDetails, u"payroll_", nullptr},
+    // The archived originals of issued billing documents.
+    {&collections::billingStoredFiles, {}, nullptr},
+};
+
+// Collections that the operator approves: everyone reads them, only the
+// owner role writes.
+constexpr const VeylCollection* kOperatorCollections[] = {
+    &collections::betriebsstellenShared,
+};
+
+using RuleIndex = QHash<QString, const VeylWriteAccess*>;
+
+RuleIndex indexOf(const QList<FieldGroup>& groups)
+{
+    RuleIndex index;
+    for (const FieldGroup& group : groups)
+        for (const QString& field : group.fields)
+            index.insert(field, group.rule);
+    return index;
+}
+
+const RuleIndex* rulesFor(const VeylCollection& collection)
+{
+    static const RuleIndex users = indexOf(userGroups());
+    static const RuleIndex tenants = indexOf(tenantGroups());
+    if (collection == collections::users)
+        return &users;
+    if (collection == collections::tenants)
+        return &tenants;
+    return nullptr;
+}
+
+bool keepsRecords(const VeylCollection& collection)
+{
+    for (const KeptRecords& rule : kKeptRecords)
+        if (*rule.collection == collection)
+            return true;
+    return false;
+}
+
+const KeptRecords* keptRecordsOf(const VeylCollection& collection, const QString& id)
+{
+    for (const KeptRecords& rule : kKeptRecords)
+        if (*rule.collection == collection && QStringView(id).startsWith(rule.idPrefix))
+            return &rule;
+    return nullptr;
+}
+
+bool isOperatorCollection(const VeylCollection& collection)
+{
+    for (const VeylCollection* operatorCollection : kOperatorCollections)
+        if (*operatorCollection == collection)
+            return true;
+    return false;
+}
+
+// Every governed collection, for finding one by its path.
+QList<const VeylCollection*> governedCollections()
+{
+    QList<const VeylCollection*> all{&collections::users, &collections::tenants};
+    for (const KeptRecords& rule : kKeptRecords)
+        if (!all.contains(rule.collection))
+            all.append(rule.collection);
+    for (const VeylCollection* operatorCollection : kOperatorCollections)
+        all.append(operatorCollection);
+    return all;
+}
+
+// Whether the documents of the collection lie at the path for some session:
+// the same shape as pathFor gives, with any tenant and user segment.
+bool liesAt(const VeylCollection& collection, const QString& path)
+{
+    const QList<QStringView> parts = QStringView(path).split(u'/');
+    const auto segment = [&parts](qsizetype index) { return !parts.at(index).isEmpty(); };
+    switch (collection.scope()) {
+    case VeylScope::shared:
+    case VeylScope::perTenant:
+    case VeylScope::perUser:
+    case VeylScope::tenantOrGlobal:
+    case VeylScope::perTenantMembers:
+        return path == collection.nameView();
+    case VeylScope::underUser:
+        return parts.size() == 3 && parts.at(0) == u"users" && segment(1) && parts.at(2) == collection.nameView();
+    case VeylScope::underTenant:
+        return parts.size() == 3 && parts.at(0) == u"tenants" && segment(1) && parts.at(2) == collection.nameView();
+    case VeylScope::underTenantUser:
+        return parts.size() == 5 && parts.at(0) == u"tenants" && segment(1) && parts.at(2) == collection.nameView()
+            && segment(3) && parts.at(4) == collection.entryCollection().value_or(QStringLiteral("eintraege"));
+    }
+    return false;
+}
+
+[[noreturn]] void deny(const VeylCollection& collection, VeylWriteDenialReason reason, const VeylWriteAccess& access,
+                       const QSet<VeylRole>& roles)
+{
+    throw VeylWriteDenied(collection.name(), reason, access, roles);
+}
+
+[[noreturn]] void deny(const VeylCollection& collection, VeylWriteDenialReason reason, const VeylWriteAccess& access,
+                       const VeylSession& session)
+{
+    deny(collection, reason, access, session.roles());
+}
+
+void checkOperator(const VeylCollection& collection, const VeylSession& session)
+{
+    if (isOperatorCollection(collection) && !VeylWriteRules::owner.allows(session))
+        deny(collection, VeylWriteDenialReason::missingRole, VeylWriteRules::owner, session);
+}
+
+// Which documents the session may touch at all. A user writes his own user
+// document, the tenant's administrators those of their tenant; the tenant
+// document is written only by its own people. The operator may touch every
+// one of them.
+void checkDocument(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
+                   const VeylSession& session)
+{
+    if (session.hasRole(VeylRole::owner))
+        return;
+    bool allowed = false;
+    if (collection == collections::users) {
+        const bool ownTenant =
+            !stored || VeylDocument::stringOf(stored->value(u"tenantId")) == session.tenant().value();
+        allowed = ownTenant && (id == session.user().value() || session.hasRole(VeylRole::admin));
+    } else {
+        allowed = id == session.tenant().value();
+    }
+    if (!allowed)
+        deny(collection, VeylWriteDenialReason::foreignDocument, collection.writeAccess(), session);
+}
+
+bool changes(const std::optional<VeylMap>& stored, const QString& key, const VeylValue& value)
+{
+    const VeylValue* old = stored ? stored->find(key) : nullptr;
+    if (value.isDelete())
+        return old != nullptr;
+    if (value.isServerTime())
+        return true;
+    return !old || !(*old == value);
+}
+
+void checkFields(const VeylCollection& collection, const RuleIndex& rules, const std::optional<VeylMap>& stored,
+                 const VeylMap& map, const VeylSession& session)
+{
+    for (const auto& [key, value] : map) {
+        const VeylWriteAccess* rule = rules.value(key);
+        if (rule && !rule->allows(session) && changes(stored, key, value))
+            deny(collection, VeylWriteDenialReason::missingRole, *rule, session);
+    }
+}
+
+// The rule of kept records that holds for the stored document, none when it
+// may still change (nothing stored yet, or not settled).
+const KeptRecords* keptRuleFor(const VeylCollection& collection, const QString& id,
+                               const std::optional<VeylMap>& stored)
+{
+    const KeptRecords* rule = keptRecordsOf(collection, id);
+    if (!rule || !stored || (rule->settled && !rule->settled(*stored)))
+        return nullptr;
+    return rule;
+}
+
+void checkKeptWrite(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
+                    const VeylMap& map, const QSet<VeylRole>& roles)
+{
+    if (!keptRuleFor(collection, id, stored))
+        return;
+    for (const auto& [key, value] : map)
+        if (changes(stored, key, value))
+            deny(collection, VeylWriteDenialReason::writeOnce, collection.writeAccess(), roles);
+}
+
+void checkKeptRemove(const VeylCollection& collection, const QString& id, const VeylMap& stored,
+                     const QSet<VeylRole>& roles)
+{
+    if (keptRuleFor(collection, id, stored))
+        deny(collection, VeylWriteDenialReason::writeOnce, collection.writeAccess(), roles);
+}
+
+} // namespace
+
+bool governs(const VeylCollection& collection)
+{
+    return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection);
+}
+
+bool governs(const VeylCollection& collection, const QString& id)
+{
+    return rulesFor(collection) != nullptr || keptRecordsOf(collection, id) != nullptr
+        || isOperatorCollection(collection);
+}
+
+const VeylCollection* governedAt(const QString& path)
+{
+    static const QList<const VeylCollection*> all = governedCollections();
+    for (const VeylCollection* collection : all)
+        if (liesAt(*collection, path))
+            return collection;
+    return nullptr;
+}
+
+bool governsPath(const QString& path)
+{
+    return governedAt(path) != nullptr;
+}
+
+bool needsSession(const VeylCollection& collection)
+{
+    return rulesFor(collection) != nullptr || isOperatorCollection(collection);
+}
+
+void checkWrite(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
+                const VeylMap& map, const VeylSession& session)
+{
+    checkOperator(collection, session);
+    if (const RuleIndex* rules = rulesFor(collection)) {
+        checkDocument(collection, id, stored, session);
+        checkFields(collection, *rules, stored, map, session);
+    }
+    checkKeptWrite(collection, id, stored, map, session.roles());
+}
+
+void checkRemove(const VeylCollection& collection, const QString& id, const VeylMap& stored,
+                 const VeylSession& session)
+{
+    checkOperator(collection, session);
+    if (const RuleIndex* rules = rulesFor(collection)) {
+        checkDocument(collection, id, stored, session);
+        VeylMap removal;
+        for (const auto& [key, value] : stored)
+            removal.insert(key, VeylDelete{});
+        checkFields(collection, *rules, stored, removal, session);
+    }
+    checkKeptRemove(collection, id, stored, session.roles());
+}
+
+void checkWriteWithoutSession(const VeylCollection& collection, const QString& id,
+                              const std::optional<VeylMap>& stored, const VeylMap& map)
+{
+    checkKeptWrite(collection, id, stored, map, {});
+}
+
+void checkRemoveWithoutSession(const VeylCollection& collection, const QString& id, const VeylMap& stored)
+{
+    checkKeptRemove(collection, id, stored, {});
+}
+
+const VeylWriteAccess* ruleOf(const VeylCollection& collection, const QString& field)
+{
+    const RuleIndex* rules = rulesFor(collection);
+    return rules ? rules->value(field) : nullptr;
+}
+
+} // namespace veyl::VeylFieldRules

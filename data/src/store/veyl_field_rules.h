@@ -1,0 +1,80 @@
+#pragma once
+
+#include "collection/veyl_collection.h"
+
+#include "identity/identity.h"
+#include "value/veyl_value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace veyl {
+
+// The access rules that the store applies on every write path, against the
+// document as stored in the same transaction; without them the collection
+// rules alone would leave privileged data open.
+//
+// Field rules: who may change which fields of the two collections whose
+// documents make the session itself, "users" (roles, locks, validity,
+// termination and deletion marks) and "tenants" (feature switches, roster,
+// sharing, letterhead, privacy and payroll settings, the operator's switches
+// and partner links). Both are writable by everyone by their collection
+// rule, so without these rules any user could grant himself roles or switch
+// on his tenant's features.
+//
+// Records kept as created: acknowledgements (of regulations, roster
+// changes and the privacy notice), payroll receipts and the archived
+// billing originals are proof of what was known, paid or issued at a time.
+// The program creates them and never changes or removes them.
+//
+// Operator collections: the shared list of approved operating points is
+// written by the owner role only, though everyone reads it.
+namespace VeylFieldRules {
+
+// Whether some document of the collection falls under a rule.
+bool governs(const VeylCollection& collection);
+// Whether the document (id empty for a new id) falls under a rule: its
+// writes need the stored document, read in the same transaction.
+bool governs(const VeylCollection& collection, const QString& id);
+// The governed collection whose documents lie at the collection path (as
+// pathFor gives it for any session), none for a path without rules.
+const VeylCollection* governedAt(const QString& path);
+// Whether the collection path has rules (governedAt finds a collection).
+bool governsPath(const QString& path);
+// Whether the collection's rules depend on who writes (field rules,
+// operator collections): a write without a session cannot be checked.
+bool needsSession(const VeylCollection& collection);
+
+// Refuses a write of the map into the document (id empty for a document
+// under a new id; stored none when missing) with VeylWriteDenied:
+// missingRole (rule owner) for an operator collection written without the
+// owner role; foreignDocument for a document the session may not touch at
+// all; missingRole (with the rule of the field) for a field it may not
+// change; writeOnce for a record kept as created that the map would change.
+// A field counts as changed when the map would give it another value than
+// the stored one (VeylDelete removes it, VeylServerTime always changes it),
+// so writing a document back unchanged passes; a kept record is created
+// freely when none is stored.
+void checkWrite(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
+                const VeylMap& map, const VeylSession& session);
+
+// Refuses the removal of a stored document: it changes every field it
+// holds, and a kept record is never removed (writeOnce).
+void checkRemove(const VeylCollection& collection, const QString& id, const VeylMap& stored,
+                 const VeylSession& session);
+
+// The same for a writer without session (raw transactions): only the rules
+// that do not depend on the writer, the denial names no roles. A collection
+// that needsSession must be refused by the caller before.
+void checkWriteWithoutSession(const VeylCollection& collection, const QString& id,
+                              const std::optional<VeylMap>& stored, const VeylMap& map);
+void checkRemoveWithoutSession(const VeylCollection& collection, const QString& id, const VeylMap& stored);
+
+// The rule a field of the collection falls under, none when any writer of
+// the document may change it. For tables and tests.
+const VeylWriteAccess* ruleOf(const VeylCollection& collection, const QString& field);
+
+} // namespace VeylFieldRules
+} // namespace veyl

@@ -1,0 +1,47 @@
+#include "tenant_profile_codec.h"
+
+#include "document/veyl_document.h"
+
+namespace veyl::TenantProfileCodec {
+
+namespace {
+
+QString compact(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!c.isSpace())
+            out.append(c);
+    }
+    return out.toUpper();
+}
+
+} // namespace
+
+letterhead::TenantLetterhead readLetterhead(const VeylDocument& tenant)
+{
+    return letterhead::TenantLetterhead::fromStored(tenant.data());
+}
+
+VeylMap writeLetterhead(const letterhead::TenantLetterhead& l)
+{
+    using letterhead::TenantLetterhead;
+    return VeylMap{
+        {TenantLetterhead::kCompanyName, l.companyName.trimmed()},
+        {TenantLetterhead::kStreet, l.street.trimmed()},
+        {TenantLetterhead::kZip, l.zip.trimmed()},
+        {TenantLetterhead::kCity, l.city.trimmed()},
+        {TenantLetterhead::kPhone, l.phone.trimmed()},
+        {TenantLetterhead::kEmail, l.email.trimmed()},
+        {TenantLetterhead::kManagingDirector, l.managingDirector.trimmed()},
+        {TenantLetterhead::kBankName, l.bankName.trimmed()},
+        {TenantLetterhead::kIban, compact(l.iban)},
+        {TenantLetterhead::kBic, compact(l.bic)},
+        {TenantLetterhead::kTaxId, compact(l.taxId)},
+        {TenantLetterhead::kTaxNumber, l.taxNumber.trimmed()},
+        {TenantLetterhead::kRegister, l.register_.trimmed()},
+    };
+}
+
+} // namespace veyl::TenantProfileCodec

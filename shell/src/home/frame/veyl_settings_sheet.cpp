@@ -1,0 +1,177 @@
+#include "veyl_settings_sheet.h"
+
+#include "home/frame/veyl_shell_scope.h"
+#include "home/frame/veyl_side_navigation.h"
+#include "veyl_l10n/veyl_localizations_lookup.h"
+#include "veyl_localizations.h"
+
+#include "adaptive/veyl_context.h"
+#include "components/veyl_overlays.h"
+#include "components/veyl_widgets.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace veyl {
+
+namespace {
+
+struct ChoiceRow {
+    VeylSideNavigation choice;
+    const char* icon;
+};
+
+constexpr ChoiceRow kChoiceRows[] = {
+    {VeylSideNavigation::veyl, "view_sidebar"},
+    {VeylSideNavigation::docked, "menu_open"},
+    {VeylSideNavigation::off, "visibility_off"},
+};
+
+QString labelOf(const VeylLocalizations& t, VeylSideNavigation choice)
+{
+    switch (choice) {
+    case VeylSideNavigation::veyl: return t.sideNavigationRail();
+    case VeylSideNavigation::docked: return t.sideNavigationDocked();
+    case VeylSideNavigation::off: return t.sideNavigationOff();
+    }
+    return {};
+}
+
+QString hintOf(const VeylLocalizations& t, VeylSideNavigation choice)
+{
+    switch (choice) {
+    case VeylSideNavigation::veyl: return t.sideNavigationRailHint();
+    case VeylSideNavigation::docked: return t.sideNavigationDockedHint();
+    case VeylSideNavigation::off: return t.sideNavigationOffHint();
+    }
+    return {};
+}
+
+} // namespace
+
+VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController* sideNavigation,
+                                                   std::function<void()> onCustomizeHome, QWidget* parent)
+    : QWidget(parent), m_sideNavigation(sideNavigation)
+{
+    setObjectName(QStringLiteral("veylSettings"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 8, 24, 24);
+    column->setSpacing(8);
+    auto* title = VeylStyle::label(QString(), "titleLarge");
+    title->setObjectName(QStringLiteral("settingsTitle"));
+    column->addWidget(title);
+
+    auto* sectionTitle = VeylStyle::label(QString(), "titleSmall");
+    sectionTitle->setObjectName(QStringLiteral("settingsSideNavigation"));
+    auto* sectionHint = VeylStyle::label(QString(), "bodySmall");
+    sectionHint->setObjectName(QStringLiteral("settingsSideNavigationHint"));
+    sectionHint->setWordWrap(true);
+    VeylStyle::setTone(sectionHint, "muted");
+    column->addSpacing(8);
+    column->addWidget(sectionTitle);
+    column->addWidget(sectionHint);
+
+    m_choices = new QButtonGroup(this);
+    m_choices->setExclusive(true);
+    for (const ChoiceRow& row : kChoiceRows) {
+        const QString code = VeylSideNavigations::code(row.choice);
+        auto* line = new QWidget;
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 4, 0, 4);
+        h->setSpacing(12);
+        auto* radio = new QRadioButton;
+        radio->setObjectName(QStringLiteral("sideNavigation-") + code);
+        m_choices->addButton(radio, int(row.choice));
+        h->addWidget(radio, 0, Qt::AlignTop);
+        h->addWidget(new VeylIconView(QString::fromLatin1(row.icon), 24), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* label = VeylStyle::label(QString(), "bodyLarge");
+        label->setObjectName(QStringLiteral("label"));
+        auto* hint = VeylStyle::label(QString(), "bodySmall");
+        hint->setObjectName(QStringLiteral("hint"));
+        hint->setWordWrap(true);
+        VeylStyle::setTone(hint, "muted");
+        texts->addWidget(label);
+        texts->addWidget(hint);
+        h->addLayout(texts, 1);
+        line->setObjectName(QStringLiteral("sideNavigationRow-") + code);
+        column->addWidget(line);
+    }
+    connect(m_choices, &QButtonGroup::idClicked, this, [this](int id) {
+        if (m_sideNavigation)
+            m_sideNavigation->setChoice(VeylSideNavigation(id));
+    });
+    for (QAbstractButton* b : m_choices->buttons())
+        b->setEnabled(m_sideNavigation != nullptr);
+
+    if (onCustomizeHome) {
+        auto* customize = VeylStyle::outlinedButton(QString());
+        customize->setObjectName(QStringLiteral("settingsCustomizeHome"));
+        column->addSpacing(8);
+        column->addWidget(customize, 0, Qt::AlignLeft);
+        connect(customize, &QPushButton::clicked, this, [this, onCustomizeHome] {
+            // The editor opens over the home page once the sheet is gone.
+            for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+                if (auto* overlay = qobject_cast<VeylOverlay*>(w)) {
+                    overlay->done(0);
+                    break;
+                }
+            }
+            onCustomizeHome();
+        });
+    }
+    column->addStretch();
+
+    if (m_sideNavigation)
+        connect(m_sideNavigation, &VeylSideNavigationController::changed, this, &VeylSettingsSheetContent::refresh);
+    connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this,
+            &VeylSettingsSheetContent::retranslate);
+    retranslate();
+}
+
+void VeylSettingsSheetContent::retranslate()
+{
+    const VeylLocalizations& t = veylTexts();
+    findChild<QLabel*>(QStringLiteral("settingsTitle"))->setText(t.settingsTitle());
+    findChild<QLabel*>(QStringLiteral("settingsSideNavigation"))->setText(t.settingsSideNavigation());
+    findChild<QLabel*>(QStringLiteral("settingsSideNavigationHint"))->setText(t.settingsSideNavigationHint());
+    for (const ChoiceRow& row : kChoiceRows) {
+        const QString code = VeylSideNavigations::code(row.choice);
+        auto* line = findChild<QWidget*>(QStringLiteral("sideNavigationRow-") + code);
+        const QString hint = hintOf(t, row.choice);
+        line->findChild<QLabel*>(QStringLiteral("label"))->setText(labelOf(t, row.choice));
+        line->findChild<QLabel*>(QStringLiteral("hint"))->setText(hint);
+        line->setToolTip(hint);
+        m_choices->button(int(row.choice))->setToolTip(hint);
+        m_choices->button(int(row.choice))->setAccessibleName(labelOf(t, row.choice));
+    }
+    if (auto* customize = findChild<QPushButton*>(QStringLiteral("settingsCustomizeHome")))
+        customize->setText(t.homeLayoutCustomize());
+    refresh();
+}
+
+void VeylSettingsSheetContent::refresh()
+{
+    if (!m_sideNavigation)
+        return;
+    if (QAbstractButton* current = m_choices->button(int(m_sideNavigation->choice())))
+        current->setChecked(true);
+}
+
+VeylBottomSheet* showVeylSettings(QWidget* anchor, VeylSideNavigationController* sideNavigation,
+                                  std::function<void()> onCustomizeHome)
+{
+    if (!sideNavigation)
+        sideNavigation = veylSideNavigationControllerOf(anchor);
+    const double heightFactor =
+        VeylContext::veylWindow(anchor).heightClass() == VeylWindowHeight::compact ? 0.95 : 0.85;
+    auto* content = new VeylSettingsSheetContent(sideNavigation, std::move(onCustomizeHome));
+    return new VeylBottomSheet(anchor, content, heightFactor, 960);
+}
+
+} // namespace veyl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+
+namespace veyl {
+
+class VeylBottomSheet;
+class VeylSideNavigationController;
+
+// The part of the settings that the home frame needs: the side navigation
+// choice (three radio entries bound to the controller) and, when the home can
+// be arranged, the entry that opens the home layout editor. The shell's full
+// settings form replaces it through VeylHomeServices::openSettings.
+class VeylSettingsSheetContent : public QWidget {
+    Q_OBJECT
+public:
+    VeylSettingsSheetContent(VeylSideNavigationController* sideNavigation, std::function<void()> onCustomizeHome,
+                             QWidget* parent = nullptr);
+
+private:
+    void refresh();
+    void retranslate();
+
+    QPointer<VeylSideNavigationController> m_sideNavigation;
+    QButtonGroup* m_choices;
+};
+
+// Opens the settings as a bottom sheet over the anchor's window (at most 960
+// wide; 95 % of the height in windows of the compact height class, else 85 %).
+// Without a controller it takes the one the home page provides above the
+// anchor. onCustomizeHome runs after the sheet closed.
+VeylBottomSheet* showVeylSettings(QWidget* anchor, VeylSideNavigationController* sideNavigation = nullptr,
+                                  std::function<void()> onCustomizeHome = {});
+
+} // namespace veyl

@@ -1,0 +1,28 @@
+#include "settings/local_settings_store.h"
+
+#include "errors/errors.h"
+#include "prefs/preferences.h"
+
+#include <QDebug>
+
+namespace veyl {
+
+std::optional<VeylUserPreferences> LocalSettingsStore::load() const
+{
+    const std::optional<QString> text = m_device->getText(QString::fromLatin1(kKey));
+    if (!text)
+        return std::nullopt;
+    try {
+        return VeylUserPreferences::fromJsonText(*text);
+    } catch (const ArgumentError& e) {
+        qDebug().noquote() << QStringLiteral("Einstellungen auf dem Gerät nicht lesbar: ") + e.message();
+        return std::nullopt;
+    }
+}
+
+void LocalSettingsStore::save(const VeylUserPreferences& preferences)
+{
+    m_device->setText(QString::fromLatin1(kKey), preferences.toJsonText());
+}
+
+} // namespace veyl
