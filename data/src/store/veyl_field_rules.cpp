@@ -2,6 +2,7 @@
 
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
+#include "tenant/tenant_fields.h"
 
 #include <QHash>
 #include <QList>
@@ -83,30 +84,7 @@ const QList<FieldGroup>& tenantGroups()
              QStringLiteral("retention"),
          }},
         // Payroll rules: management and accounting.
-        {&VeylWriteRules::billing,
-         {
-             QStringLiteral("payBreakTime"),
-             QStringLiteral("minimumShiftHours"),
-             QStringLiteral("overtimeBasis"),
-             QStringLiteral("plannedTimeCountsWithoutActual"),
-             QStringLiteral("vacationDayHours"),
-             QStringLiteral("weeksPerMonth"),
-             QStringLiteral("surchargesCumulate"),
-             QStringLiteral("surchargeStartHour"),
-             QStringLiteral("surchargeEndHour"),
-             QStringLiteral("billBreakTime"),
-             QStringLiteral("payOvertime"),
-             QStringLiteral("overtimeSurchargePercent"),
-             QStringLiteral("minusstundenRegel"),
-             QStringLiteral("travelPayMode"),
-             QStringLiteral("travelPayValue"),
-             QStringLiteral("travelPaySurcharges"),
-             QStringLiteral("travelPayOnFixedSalary"),
-             QStringLiteral("travelBillable"),
-             QStringLiteral("travelSurchargeStartHour"),
-             QStringLiteral("travelSurchargeEndHour"),
-             QStringLiteral("zusatzFeiertage"),
-         }},
+        {&VeylWriteRules::billing, tenant_fields::payrollRuleKeys()},
     };
     return groups;
 }

@@ -167,30 +167,7 @@ QCoro::Task<void> TenantCompanyDataRepository::save(VeylSession session, letterh
 
 const QStringList& TenantPayrollRulesRepository::ruleKeys()
 {
-    static const QStringList keys{
-        QStringLiteral("payBreakTime"),
-        QStringLiteral("minimumShiftHours"),
-        QStringLiteral("overtimeBasis"),
-        QStringLiteral("plannedTimeCountsWithoutActual"),
-        QStringLiteral("vacationDayHours"),
-        QStringLiteral("weeksPerMonth"),
-        QStringLiteral("surchargesCumulate"),
-        QStringLiteral("surchargeStartHour"),
-        QStringLiteral("surchargeEndHour"),
-        QStringLiteral("billBreakTime"),
-        QStringLiteral("payOvertime"),
-        QStringLiteral("overtimeSurchargePercent"),
-        QStringLiteral("minusstundenRegel"),
-        QStringLiteral("travelPayMode"),
-        QStringLiteral("travelPayValue"),
-        QStringLiteral("travelPaySurcharges"),
-        QStringLiteral("travelPayOnFixedSalary"),
-        QStringLiteral("travelBillable"),
-        QStringLiteral("travelSurchargeStartHour"),
-        QStringLiteral("travelSurchargeEndHour"),
-        QStringLiteral("zusatzFeiertage"),
-    };
-    return keys;
+    return tenant_fields::payrollRuleKeys();
 }
 
 QCoro::Task<VeylMap> TenantPayrollRulesRepository::load(VeylSession session) const
