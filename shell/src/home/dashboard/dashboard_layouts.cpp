@@ -25,49 +25,44 @@ int itemHeight(QLayoutItem* item, int width)
     return std::min(height, item->maximumSize().height());
 }
 
-QLayoutItem* take(QList<QLayoutItem*>& items, int index)
+} // namespace
+
+// --- ItemListLayout -----------------------------------------------------------
+
+ItemListLayout::~ItemListLayout()
 {
-    if (index < 0 || index >= items.size())
-        return nullptr;
-    return items.takeAt(index);
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
 }
 
-} // namespace
+void ItemListLayout::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem* ItemListLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+QLayoutItem* ItemListLayout::takeAt(int index)
+{
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
 
 // --- TileFlowLayout -----------------------------------------------------------
 
 TileFlowLayout::TileFlowLayout(std::function<int(int)> columnsFor, int tileHeight, int spacing, QWidget* parent)
-    : QLayout(parent), m_columnsFor(std::move(columnsFor)), m_tileHeight(tileHeight)
+    : ItemListLayout(parent), m_columnsFor(std::move(columnsFor)), m_tileHeight(tileHeight)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(spacing);
-}
-
-TileFlowLayout::~TileFlowLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
 }
 
 int TileFlowLayout::tileWidthFor(int width) const
 {
     const int columns = std::max(1, columnsFor(width));
     return std::max(0, (width - (columns - 1) * spacing()) / columns);
-}
-
-void TileFlowLayout::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-}
-
-QLayoutItem* TileFlowLayout::itemAt(int index) const
-{
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* TileFlowLayout::takeAt(int index)
-{
-    return take(m_items, index);
 }
 
 int TileFlowLayout::visibleCount() const
@@ -117,31 +112,10 @@ void TileFlowLayout::setGeometry(const QRect& rect)
 // --- ColumnsLayout ------------------------------------------------------------
 
 ColumnsLayout::ColumnsLayout(std::function<int(int)> columnsFor, int spacing, QWidget* parent)
-    : QLayout(parent), m_columnsFor(std::move(columnsFor))
+    : ItemListLayout(parent), m_columnsFor(std::move(columnsFor))
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(spacing);
-}
-
-ColumnsLayout::~ColumnsLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void ColumnsLayout::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-}
-
-QLayoutItem* ColumnsLayout::itemAt(int index) const
-{
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* ColumnsLayout::takeAt(int index)
-{
-    return take(m_items, index);
 }
 
 int ColumnsLayout::arrange(const QRect& rect, bool apply) const
@@ -194,30 +168,9 @@ void ColumnsLayout::setGeometry(const QRect& rect)
 // --- WrapLayout ---------------------------------------------------------------
 
 WrapLayout::WrapLayout(int horizontalSpacing, int verticalSpacing, bool spread, QWidget* parent)
-    : QLayout(parent), m_hSpacing(horizontalSpacing), m_vSpacing(verticalSpacing), m_spread(spread)
+    : ItemListLayout(parent), m_hSpacing(horizontalSpacing), m_vSpacing(verticalSpacing), m_spread(spread)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-WrapLayout::~WrapLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void WrapLayout::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-}
-
-QLayoutItem* WrapLayout::itemAt(int index) const
-{
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* WrapLayout::takeAt(int index)
-{
-    return take(m_items, index);
 }
 
 int WrapLayout::arrange(const QRect& rect, bool apply) const
