@@ -39,9 +39,9 @@ public:
     // The specification must hold at least one destination.
     HomePage(VeylAppSpec spec, VeylShellAccount& account, prefs::Preferences& preferences,
              VeylHomeServices services = {}, QWidget* parent = nullptr);
-    // Until the tenant gate passes the application's specification: a frame
-    // with the start page as its only destination, under the given title,
-    // keeping its menu state in memory.
+    // For a start without an application's destination set (the tenant gate
+    // has no home builder): a frame with the start page as its only
+    // destination, under the given title, keeping its menu state in memory.
     HomePage(VeylShellAccount& account, const QString& title, QWidget* parent = nullptr);
     ~HomePage() override;
 
