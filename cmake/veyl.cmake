@@ -30,7 +30,8 @@ endif()
 
 # Sources that cannot join a unity batch, by file name (a clash of names in
 # anonymous namespaces, or a define of their own).
-# Sources with defines of their own stay out as well.
+# Sources with defines of their own and sources of the build tree (generated)
+# stay out as well.
 set(VEYL_UNITY_EXCLUDE
   uvv_inspection.cpp          # kValidMonths, as in license_check.cpp
   # Tests: tables of cases and row-name helpers of the same names.
@@ -124,7 +125,8 @@ function(_veyl_unity target)
     get_filename_component(file_name ${source} NAME)
     get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
     get_source_file_property(defines ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
-    if(file_name IN_LIST VEYL_UNITY_EXCLUDE OR generated OR defines)
+    string(FIND ${source} ${CMAKE_BINARY_DIR}/ in_build_tree)
+    if(file_name IN_LIST VEYL_UNITY_EXCLUDE OR generated OR defines OR in_build_tree EQUAL 0)
       continue()
     endif()
     list(APPEND candidates ${source})
@@ -181,6 +183,12 @@ function(_veyl_unity target)
     file(CONFIGURE OUTPUT ${unity_file} CONTENT "${content}" @ONLY)
     set_source_files_properties(${batch} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
     set_source_files_properties(${unity_file} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A fixture in an anonymous namespace is fine in a source; g++ warns only
+      # because the batch includes that source.
+      set_source_files_properties(${unity_file} TARGET_DIRECTORY ${target} PROPERTIES
+        COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
     list(APPEND unity_files ${unity_file})
   endforeach()
   target_sources(${target} PRIVATE ${unity_files})
@@ -221,10 +229,13 @@ function(veyl_add_library name)
 endfunction()
 
 # veyl_add_test(<name> DEPENDS ... SOURCES ... [PCH ...])
-# One executable per library; CTest runs each test case in a process of its
-# own, listing the cases when the tests run (not after every link).
+# One executable per library. CTest runs each test suite in a process of its
+# own (VEYL_TEST_PER_CASE: each case), listing the suites when the tests run,
+# not after every link (cmake/veyl_test_suites.cmake).
 # The test's data folder is passed in the environment (VEYL_TEST_DATA_DIR), not
 # compiled in, so objects do not depend on where the checkout lies.
+option(VEYL_TEST_PER_CASE "CTest runs each test case in a process of its own" OFF)
+set(VEYL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(veyl_add_test name)
   if(NOT VEYL_BUILD_TESTS)
     return()
@@ -236,9 +247,26 @@ function(veyl_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} veyl_testing GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM veyl_pch_test)
   veyl_unity(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VEYL_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-               TIMEOUT 120)
+  set(environment "TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VEYL_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(VEYL_TEST_PER_CASE)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120)
+    return()
+  endif()
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if([==[$<TARGET_FILE:${name}>]==] IS_NEWER_THAN [==[${list_file}]==])
+  set(VEYL_TEST_EXE [==[$<TARGET_FILE:${name}>]==])
+  set(VEYL_TEST_LIST [==[${list_file}]==])
+  set(VEYL_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(VEYL_TEST_ENV [==[${environment}]==])
+  set(VEYL_TEST_TIMEOUT 900)
+  include([==[${VEYL_CMAKE_DIR}/veyl_test_suites.cmake]==])
+endif()
+include([==[${list_file}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
