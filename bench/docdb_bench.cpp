@@ -2,9 +2,11 @@
 // same run, with the same durability (WAL, synchronous NORMAL, one commit per
 // write): writing, reading by id and an equality query over 100,000 small
 // documents of one collection. Each figure is reported as the database's
-// rate divided by plain SQLite's.
+// rate divided by plain SQLite's. Beside them: reading one document of many
+// fields, whose time must grow in step with the count of fields.
 
 #include "docdb/database.h"
+#include "docdb/value_codec.h"
 
 #include "sqlite/sqlite.h"
 
@@ -130,6 +132,39 @@ void docdbQuery(benchmark::State& state)
     }
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(found);
+}
+
+// A document of `fields` fields, more than a write may store, as a file of
+// an older version may hold it: its bytes go into the file directly.
+Database& wideDatabase(int fields)
+{
+    static std::map<int, std::unique_ptr<Database>> made;
+    std::unique_ptr<Database>& db = made[fields];
+    if (!db) {
+        const QString name = QStringLiteral("wide-%1.db").arg(fields);
+        freshDatabase(name)->set("wide/doc", VeylMap{{"x", 1}});
+        VeylMap document;
+        for (int i = 0; i < fields; ++i)
+            document.insert(QStringLiteral("feld%1").arg(i), i);
+        {
+            auto raw = veyl::sql::Connection::open(workDir().filePath(name), false);
+            veyl::sql::Statement update(*raw, "UPDATE docdb_documents SET data = ?1 WHERE key LIKE '%/doc'");
+            update.bind(1, veyl::docdb::value_codec::encode(document));
+            update.run();
+        }
+        db = Database::open(workDir().filePath(name));
+    }
+    return *db;
+}
+
+void docdbReadWide(benchmark::State& state)
+{
+    Database& db = wideDatabase(int(state.range(0)));
+    qint64 sum = 0;
+    for (auto _ : state)
+        sum += db.get(QStringLiteral("wide/doc")).data.size();
+    benchmark::DoNotOptimize(sum);
+    state.SetComplexityN(state.range(0));
 }
 
 // ------------------------------------------------------------ plain SQLite
@@ -260,6 +295,14 @@ BENCHMARK(docdbRead)->Name("read/docdb")->Iterations(1)->Repetitions(9)->Unit(be
 BENCHMARK(sqliteRead)->Name("read/sqlite")->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(docdbQuery)->Name("query/docdb")->Iterations(50)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sqliteQuery)->Name("query/sqlite")->Iterations(50)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+// Linear: 50,000 fields take about four times as long as 12,500.
+BENCHMARK(docdbReadWide)
+    ->Name("read-wide/docdb")
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 int main(int argc, char** argv)
 {

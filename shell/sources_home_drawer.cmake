@@ -1,6 +1,5 @@
 # Drawer, folder editor and the home layout page.
 list(APPEND VEYL_SHELL_SOURCES
-  src/home/drawer/veyl_menu_look.cpp src/home/drawer/veyl_menu_look.h
   src/home/drawer/veyl_close_wait.h
   src/home/drawer/veyl_drawer.cpp src/home/drawer/veyl_drawer.h
   src/home/drawer/veyl_folder_editor.cpp src/home/drawer/veyl_folder_editor.h

@@ -3,6 +3,7 @@ set(VEYL_UI_SOURCES
   src/tokens/veyl_contrast.cpp src/tokens/veyl_contrast.h
   src/tokens/veyl_typography.cpp src/tokens/veyl_typography.h
   src/tokens/veyl_fonts.cpp src/tokens/veyl_fonts.h
+  src/log/ui_log.cpp src/log/ui_log.h
   src/tokens/veyl_icons.cpp src/tokens/veyl_icons.h
   src/theme/veyl_color_scheme.cpp src/theme/veyl_color_scheme.h
   src/theme/veyl_colors.cpp src/theme/veyl_colors.h
@@ -48,6 +49,7 @@ set(VEYL_UI_TEST_SOURCES
   tests/page_banner_test.cpp
   tests/table_test.cpp
   tests/search_picker_test.cpp
+  tests/ui_texts_test.cpp
   tests/kit_test.cpp
   tests/render_test.cpp
 )

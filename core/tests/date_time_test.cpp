@@ -1,11 +1,16 @@
 #include "time/date_time.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct FieldCase {
     const char* name;
@@ -32,8 +37,7 @@ TEST_P(LocalFieldsTest, normalises_to_expected_wall_time)
               QString::fromLatin1(c.expectedIso));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LocalFieldsTest, ::testing::ValuesIn(kLocalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LocalFieldsTest, ::testing::ValuesIn(kLocalCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace veyl;
 
 TEST(VeylValueTest, whole_and_floating_numbers_compare_numerically)
@@ -49,4 +53,73 @@ TEST(VeylValueTest, typed_reads_fall_back_on_other_kinds)
     EXPECT_EQ(VeylValue(3).toDouble(), 3.0);
     EXPECT_TRUE(VeylValue(1).toList().empty());
     EXPECT_TRUE(VeylValue().toMap().isEmpty());
+}
+
+// Large maps keep a hash index beside their entries: every change below and
+// above its size threshold must leave the map answering as a plain list of
+// entries in insertion order would.
+TEST(VeylValueTest, large_maps_answer_like_the_entries_in_order)
+{
+    std::vector<std::pair<QString, int>> model;
+    VeylMap map;
+    auto expectSame = [&](const VeylMap& m) {
+        ASSERT_EQ(m.size(), qsizetype(model.size()));
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(m.entries()[i].first, model[i].first);
+            ASSERT_EQ(m.value(model[i].first), VeylValue(model[i].second)) << model[i].first.toStdString();
+        }
+        ASSERT_FALSE(m.contains(u"nie"));
+    };
+    auto put = [&](const QString& key, int value) {
+        map.insert(key, value);
+        auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        if (it == model.end())
+            model.emplace_back(key, value);
+        else
+            it->second = value;
+    };
+    auto drop = [&](const QString& key) {
+        auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        ASSERT_EQ(map.remove(key), it != model.end());
+        if (it != model.end())
+            model.erase(it);
+    };
+
+    // Grows far past the threshold, with overwrites keeping their place.
+    for (int i = 0; i < 3000; ++i) {
+        put(QStringLiteral("k%1").arg(i * 7 % 1000), i);
+        if (i % 500 == 0)
+            expectSame(map);
+    }
+    expectSame(map);
+    // A copy is independent of the original in both directions.
+    VeylMap copy = map;
+    copy.insert(QStringLiteral("nur-kopie"), 1);
+    EXPECT_FALSE(map.contains(u"nur-kopie"));
+    EXPECT_TRUE(copy.contains(u"nur-kopie"));
+    copy = map;
+    expectSame(copy);
+    // Removals shrink it back under the threshold and past it again.
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 3 != 0)
+            drop(QStringLiteral("k%1").arg(i));
+        if (i % 97 == 0)
+            expectSame(map);
+    }
+    drop(QStringLiteral("fehlt"));
+    expectSame(map);
+    while (model.size() > 5)
+        drop(model.front().first);
+    expectSame(map);
+    for (int i = 0; i < 40; ++i)
+        put(QStringLiteral("neu%1").arg(i), i);
+    expectSame(map);
+    // Equality ignores order at any size; a reserved map fills the same.
+    VeylMap reversed;
+    reversed.reserve(map.size());
+    for (auto it = model.rbegin(); it != model.rend(); ++it)
+        reversed.insert(it->first, it->second);
+    EXPECT_EQ(reversed, map);
+    VeylMap moved = std::move(reversed);
+    EXPECT_EQ(moved, map);
 }

@@ -20,7 +20,10 @@ struct VeylDeployment {
 
     QString databaseFile() const;
     QString devicePreferencesFile() const;
-    // Creates the data folder (mode 0700) when missing; StateError when it cannot.
+    // Creates the data folder (mode 0700) when missing. An existing one that
+    // others may enter is restricted to 0700 when it belongs to the user, and
+    // refused when it belongs to someone else. StateError when it cannot be
+    // made private.
     void ensureFolder() const;
 };
 

@@ -51,7 +51,7 @@ QCoro::Task<VeylMap> callHost(functions::FunctionHost* host, VeylTokenGetter tok
     if (!token || token->isEmpty())
         throw VeylCallableFailure(QStringLiteral("unauthenticated"), QStringLiteral("Nicht angemeldet."));
     // The same values as over the network: refused when they are no JSON.
-    VeylMap sent = callableMapOf(callableJson(VeylValue(std::move(payload))));
+    VeylMap sent = callableCopy(payload);
 
     auto outcome = std::make_shared<CallOutcome>();
     // Deleted through the event loop: this call may end inside its signal.
@@ -72,7 +72,7 @@ QCoro::Task<VeylMap> callHost(functions::FunctionHost* host, VeylTokenGetter tok
             throw VeylCallableFailure(f.code(), f.message(), f.details());
         }
     }
-    co_return callableMapOf(callableJson(VeylValue(std::move(outcome->result))));
+    co_return callableCopy(outcome->result);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "firebase_session.h"
 
+#include "firestore_log.h"
+
 #include "docdb/database.h"
 #include "errors/errors.h"
 #include "identity/auth_client.h"
 #include "identity/auth_error.h"
 #include "value/veyl_value.h"
 
-#include <QDebug>
 
 #include <chrono>
 
@@ -16,6 +17,23 @@ namespace {
 // Longest single wait of the expiry timer; a later end is reached in steps.
 constexpr std::chrono::milliseconds kLongestTimerStep = std::chrono::hours(24);
 
+struct SignInCode {
+    const char* serviceCode;
+    VeylSignInError::Code code;
+};
+
+// The account service's codes that the sign-in page tells apart.
+constexpr SignInCode kSignInCodes[] = {
+    {"invalid-email", VeylSignInError::Code::invalidEmail},
+    {"user-disabled", VeylSignInError::Code::accountDisabled},
+    {"invalid-credential", VeylSignInError::Code::wrongCredentials},
+    {"wrong-password", VeylSignInError::Code::wrongCredentials},
+    {"user-not-found", VeylSignInError::Code::wrongCredentials},
+    {"too-many-requests", VeylSignInError::Code::tooManyAttempts},
+    {"network-request-failed", VeylSignInError::Code::networkFailed},
+    {"operation-not-allowed", VeylSignInError::Code::operationNotAllowed},
+};
+
 // Refusals of the sign-in service that mean the account can no longer be used.
 bool endsTheSession(const QString& code)
 {
@@ -23,6 +41,16 @@ bool endsTheSession(const QString& code)
         || code == u"invalid-user-token";
 }
 } // namespace
+
+VeylSignInError signInErrorFrom(const identity::AuthError& error)
+{
+    VeylSignInError::Code code = VeylSignInError::Code::other;
+    for (const SignInCode& known : kSignInCodes) {
+        if (error.code() == QLatin1String(known.serviceCode))
+            code = known.code;
+    }
+    return VeylSignInError(code, error.code(), error.message());
+}
 
 std::optional<DateTime> readAccessValidUntil(const VeylValue& value)
 {
@@ -82,11 +110,20 @@ void FirebaseSessionSource::dispose()
     m_expiry.stop();
 }
 
+VeylSubscription FirebaseSessionSource::onChanged(std::function<void()> listener) const
+{
+    const QMetaObject::Connection connection = connect(this, &FirebaseSessionSource::changed, std::move(listener));
+    return VeylSubscription([connection] { QObject::disconnect(connection); });
+}
+
 QCoro::Task<void> FirebaseSessionSource::signIn(QString email, QString password)
 {
     m_signingIn = true;
     try {
         m_auth.signIn(email.trimmed(), password);
+    } catch (const identity::AuthError& e) {
+        m_signingIn = false;
+        throw signInErrorFrom(e);
     } catch (...) {
         m_signingIn = false;
         throw;
@@ -96,7 +133,11 @@ QCoro::Task<void> FirebaseSessionSource::signIn(QString email, QString password)
 
 QCoro::Task<void> FirebaseSessionSource::signOut()
 {
-    m_auth.signOut();
+    try {
+        m_auth.signOut();
+    } catch (const identity::AuthError& e) {
+        throw signInErrorFrom(e);
+    }
     co_return;
 }
 
@@ -106,7 +147,7 @@ QCoro::Task<void> FirebaseSessionSource::sendPasswordReset(QString email)
         m_auth.sendPasswordReset(email.trimmed());
     } catch (const identity::AuthError& e) {
         if (e.code() != u"user-not-found" && e.code() != u"invalid-email")
-            throw;
+            throw signInErrorFrom(e);
     }
     co_return;
 }
@@ -122,7 +163,7 @@ QCoro::Task<VeylAccountCheck> FirebaseSessionSource::verifyOnServer()
     } catch (const identity::AuthError& e) {
         if (!endsTheSession(e.code()))
             co_return VeylAccountCheck::offline;
-        qDebug().noquote() << QStringLiteral("Konto nicht mehr gueltig: ") + e.code();
+        qCInfo(veylFirestoreLog).noquote() << QStringLiteral("Konto nicht mehr gueltig: ") + e.code();
         endSessionAsLocked();
         co_return VeylAccountCheck::invalid;
     } catch (...) {
@@ -179,7 +220,7 @@ void FirebaseSessionSource::onAuthStateChanged()
         QStringLiteral("users/") + uid,
         [this, uid, email](const docdb::DocSnapshot& snapshot) { onUserDocument(uid, email, snapshot); },
         [this](const docdb::DocDbError& error) {
-            qDebug().noquote() << QStringLiteral("Nutzerdokument nicht lesbar: ") + error.message();
+            qCWarning(veylFirestoreLog).noquote() << QStringLiteral("Nutzerdokument nicht lesbar: ") + error.message();
             publishReason(VeylSignedOutReason::noUserDocument);
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "identity/identity.h"
+#include "identity/sign_in_error.h"
 
 #include "async/veyl_stream.h"
 #include "time/date_time.h"
@@ -19,7 +20,8 @@ struct DocSnapshot;
 
 namespace veyl::identity {
 class AuthClient;
-}
+class AuthError;
+} // namespace veyl::identity
 
 namespace veyl {
 
@@ -40,25 +42,28 @@ public:
     std::optional<VeylSession> sessionOrNull() const override { return m_session; }
     // StateError "Keine Sitzung: " + the reason's name when there is none.
     VeylSession requireSession() const override;
-    VeylSignedOutReason signedOutReason() const { return m_reason; }
+    VeylSignedOutReason signedOutReason() const override { return m_reason; }
+    // Follows changed().
+    VeylSubscription onChanged(std::function<void()> listener) const override;
     const std::optional<QString>& displayName() const { return m_displayName; }
     // Set when a sign-in was started in this run; cleared when it failed.
     bool isSigningIn() const { return m_signingIn; }
 
-    // Signs in with the trimmed address; identity::AuthError reaches the
-    // caller unchanged. The session itself arrives through changed().
-    QCoro::Task<void> signIn(QString email, QString password);
-    QCoro::Task<void> signOut();
+    // Signs in with the trimmed address; a refusal of the account service
+    // reaches the caller as VeylSignInError (signInErrorFrom). The session
+    // itself arrives through changed().
+    [[nodiscard]] QCoro::Task<void> signIn(QString email, QString password) override;
+    [[nodiscard]] QCoro::Task<void> signOut() override;
     // "user-not-found" and "invalid-email" are swallowed, so the caller
-    // cannot learn whether an account exists.
-    QCoro::Task<void> sendPasswordReset(QString email);
+    // cannot learn whether an account exists; other refusals as signIn.
+    [[nodiscard]] QCoro::Task<void> sendPasswordReset(QString email) override;
 
     // The online check of the signed-in account: reloads it, forces a new
     // identity token and reads the user document from the database itself.
     // A disabled, deleted or revoked account ends the session as
     // accessLocked (invalid); a check that cannot be made changes nothing
     // (offline). Never raises.
-    QCoro::Task<VeylAccountCheck> verifyOnServer();
+    [[nodiscard]] QCoro::Task<VeylAccountCheck> verifyOnServer();
 
     // Stops following the account and its document.
     void dispose();
@@ -87,6 +92,11 @@ private:
     bool m_signingIn = false;
     bool m_disposed = false;
 };
+
+// The account service's refusal in the terms of the sign-in page: its code
+// mapped to VeylSignInError::Code (other for codes the page has no text
+// for), the code and message kept.
+VeylSignInError signInErrorFrom(const identity::AuthError& error);
 
 // Reads a user document's "accessValidUntil" as an instant: a timestamp,
 // whole milliseconds since 1970 UTC, or ISO-8601 text; none when absent or

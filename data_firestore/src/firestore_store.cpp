@@ -3,6 +3,8 @@
 #include "docdb/database.h"
 #include "docdb/plain_values.h"
 
+#include "value/veyl_storable.h"
+
 namespace veyl {
 
 namespace {
@@ -112,6 +114,7 @@ public:
 
     void set(const QString& path, const QString& id, const VeylMap& map) override
     {
+        storable::check(map);
         m_transaction.set(documentPath(path, id), map, true);
     }
 
@@ -153,17 +156,20 @@ VeylStream<QList<VeylDocument>> FirestoreStore::rawWatch(QString path, QList<Vey
 
 QCoro::Task<QString> FirestoreStore::rawAdd(QString path, VeylMap map)
 {
+    storable::check(map);
     co_return open(m_database).add(path, map);
 }
 
 QCoro::Task<void> FirestoreStore::rawSet(QString path, QString id, VeylMap map)
 {
+    storable::check(map);
     open(m_database).set(documentPath(path, id), map, true);
     co_return;
 }
 
 QCoro::Task<bool> FirestoreStore::rawUpdate(QString path, QString id, VeylMap map)
 {
+    storable::check(map);
     // Existence and the write in one database transaction.
     const QString full = documentPath(path, id);
     co_return open(m_database).runTransaction([&](docdb::Transaction& transaction) {

@@ -20,7 +20,11 @@ namespace veyl {
 // itself, so the tenant-or-global filter needs no disjunction); id prefixes
 // and ranges are id-range queries, so a prefix continues with digits and
 // punctuation but not with letters. A read refused by the database
-// ("permission-denied") becomes VeylReadDenied.
+// ("permission-denied") becomes VeylReadDenied. Every write first passes
+// storable::check (ArgumentError beyond the document limits or for a text
+// without a UTF-8 form) before the database copies the map; the database
+// checks the merged document again. A query leaves out a stored document it
+// cannot decode (and logs it); a single read of it fails with "data-loss".
 //
 // The database is the data itself: there is no offline cache, so every read
 // is a live read and presence is present or absent (unknown only when the

@@ -10,6 +10,7 @@
 
 #include "docdb/database.h"
 #include "errors/errors.h"
+#include "json/veyl_json.h"
 
 #include <QCoroTimer>
 #include <QTimer>
@@ -133,12 +134,23 @@ TEST_F(CallableTest, only_json_values_travel)
 
 TEST(CallableJsonTest, numbers_and_nesting_survive_the_round_trip)
 {
-    const auto json = nlohmann::ordered_json::parse(R"({"b": 18446744073709551615, "a": -3, "c": 1.5, "d": {"1": [null]}})");
-    const VeylMap map = callableMapOf(json);
+    const VeylMap map = VeylJson::parseObject(QByteArray(R"({"b": 18446744073709551615, "a": -3, "c": 1.5, "d": {"1": [null]}})"));
     EXPECT_EQ(map.keys(), (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
     EXPECT_TRUE(map.value(u"b").isDouble());
     EXPECT_EQ(map.value(u"a"), VeylValue(-3));
     EXPECT_EQ(map.value(u"d"), VeylValue(VeylMap{{"1", VeylList{nullptr}}}));
-    EXPECT_EQ(callableJson(VeylValue(map)).dump(), R"({"b":1.8446744073709552e+19,"a":-3,"c":1.5,"d":{"1":[null]}})");
-    EXPECT_THROW(callableJson(VeylValue(std::numeric_limits<double>::infinity())), ArgumentError);
+    const VeylMap copy = callableCopy(map);
+    EXPECT_EQ(copy, map);
+    EXPECT_EQ(copy.keys(), map.keys());
+    EXPECT_TRUE(copy.value(u"c").isDouble());
+    EXPECT_EQ(VeylJson::toUtf8(copy), R"({"b":1.8446744073709552e+19,"a":-3,"c":1.5,"d":{"1":[null]}})");
+    EXPECT_THROW(requireCallableJson(VeylValue(std::numeric_limits<double>::infinity())), ArgumentError);
+    try {
+        callableCopy(VeylMap{{"ok", 1}, {"tief", VeylList{1, QByteArray("x")}}});
+        ADD_FAILURE() << "bytes accepted";
+    } catch (const ArgumentError& e) {
+        EXPECT_EQ(e.name(), QStringLiteral("payload"));
+        EXPECT_EQ(e.message(), QStringLiteral("Nur JSON-Werte gehen an eine Server-Funktion: ")
+                                   + VeylValue(QByteArray("x")).textForm().value_or(QString()));
+    }
 }

@@ -80,13 +80,15 @@ TEST_F(FirebaseFileStoreTest, archive_files_are_written_once_and_never_deleted)
 TEST_F(FirebaseFileStoreTest, names_that_are_no_portable_file_names_are_refused_before_anything_is_written)
 {
     const VeylSession owner = sessionOf({VeylRole::owner});
+    // The reference refuses them already, with the rule the file tree applies.
     for (const char* name : {"CON.pdf", "a:b.pdf", "bericht.", "nul"}) {
-        const VeylFileRef ref(VeylFileArea::notes, QStringLiteral("n1"), QString::fromLatin1(name));
         try {
+            const VeylFileRef ref(VeylFileArea::notes, QStringLiteral("n1"), QString::fromLatin1(name));
             runTask(store.upload(ref, "x", QStringLiteral("text/plain"), owner));
             ADD_FAILURE() << name;
-        } catch (const files::FileTreeError& e) {
-            EXPECT_EQ(e.code(), QStringLiteral("invalid-path")) << name;
+        } catch (const ArgumentError& e) {
+            EXPECT_EQ(e.name(), QStringLiteral("name")) << name;
+            EXPECT_FALSE(files::FileTree::isValidSegment(QString::fromLatin1(name))) << name;
         }
     }
     EXPECT_FALSE(QFileInfo::exists(onDisk(QStringLiteral("tenants/t1/notes/n1"))));

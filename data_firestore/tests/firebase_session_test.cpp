@@ -11,7 +11,6 @@
 #include "value/veyl_value.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,8 +147,11 @@ TEST_F(SessionSourceTest, unchanged_content_does_not_notify)
     QSignalSpy spy(source.get(), &FirebaseSessionSource::changed);
     writeUser({{"tenantId", "t1"}, {"unrelated", 1}});
     writeUser({{"tenantId", "t1"}, {"unrelated", 2}});
-    QTest::qWait(100);
-    EXPECT_EQ(spy.count(), 0);
+    // A change that does notify, written last: once it has arrived, the two
+    // writes before it have been delivered too, so the count is final.
+    writeUser({{"tenantId", "t1"}, {"unrelated", 2}, {"displayName", "Anna Berg"}});
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->displayName() == QStringLiteral("Anna Berg"); }));
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(SessionSourceTest, the_session_ends_when_the_validity_runs_out)
@@ -169,10 +171,53 @@ TEST_F(SessionSourceTest, the_session_ends_when_the_validity_runs_out)
 TEST_F(SessionSourceTest, a_failed_sign_in_changes_nothing)
 {
     ASSERT_TRUE(settle());
-    EXPECT_THROW(veyl::testing::runTask(source->signIn(QStringLiteral("anna@example.org"), QStringLiteral("falsch"))),
-                 identity::AuthError);
+    try {
+        veyl::testing::runTask(source->signIn(QStringLiteral("anna@example.org"), QStringLiteral("falsch")));
+        FAIL() << "a wrong password signed in";
+    } catch (const VeylSignInError& e) {
+        // The pages see the data-level refusal, never the account service's type.
+        EXPECT_EQ(e.code(), VeylSignInError::Code::wrongCredentials) << e.serviceCode().toStdString();
+    }
     EXPECT_FALSE(source->isSigningIn());
     EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::noUser);
+}
+
+TEST_F(SessionSourceTest, a_reset_without_mail_channel_is_refused_alike_for_every_address)
+{
+    ASSERT_TRUE(settle());
+    for (const char* address : {"anna@example.org", "niemand@example.org", "keine-adresse"}) {
+        try {
+            veyl::testing::runTask(source->sendPasswordReset(QString::fromLatin1(address)));
+            FAIL() << address << " claimed a reset";
+        } catch (const VeylSignInError& e) {
+            EXPECT_EQ(e.code(), VeylSignInError::Code::operationNotAllowed) << address;
+        }
+    }
+}
+
+TEST(SignInErrorTest, unknown_codes_keep_the_service_code_and_message)
+{
+    const VeylSignInError error = signInErrorFrom(identity::AuthError(QStringLiteral("quota-exceeded"), QStringLiteral("Kontingent")));
+    EXPECT_EQ(error.code(), VeylSignInError::Code::other);
+    EXPECT_EQ(error.serviceCode(), QStringLiteral("quota-exceeded"));
+    EXPECT_EQ(error.message(), QStringLiteral("Kontingent"));
+}
+
+TEST_F(SessionSourceTest, listeners_through_the_interface_follow_changes_until_their_subscription_ends)
+{
+    ASSERT_TRUE(settle());
+    const VeylSessionSource& generic = *source;
+    int calls = 0;
+    VeylSubscription subscription = generic.onChanged([&] { ++calls; });
+    writeUser({{"tenantId", "t1"}});
+    signIn();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return generic.sessionOrNull().has_value(); }));
+    const int whileListening = calls;
+    EXPECT_GE(whileListening, 1);
+    subscription.cancel();
+    veyl::testing::runTask(source->signOut());
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return generic.signedOutReason() == VeylSignedOutReason::noUser; }));
+    EXPECT_EQ(calls, whileListening);
 }
 
 TEST_F(SessionSourceTest, sign_out_reports_no_user)
@@ -228,9 +273,18 @@ TEST_F(SessionSourceTest, a_disabled_or_deleted_account_ends_the_session_on_the_
         EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::accessLocked);
         EXPECT_EQ(spy.count(), 1);
         // The user document is no longer followed: a change of it opens nothing.
+        // A watcher of our own, started before the change, sees it; once it
+        // has, the source would have seen it as well.
+        QStringList seenNames;
+        const VeylSubscription witness
+            = db->watchDocument(QStringLiteral("users/") + uid, [&](const docdb::DocSnapshot& snapshot) {
+                  seenNames.append(snapshot.data.value(u"displayName").textForm().value_or(QString()));
+              });
+        ASSERT_TRUE(veyl::testing::waitUntil([&] { return !seenNames.isEmpty(); }));
         writeUser({{"tenantId", "t1"}, {"displayName", "wieder da"}});
-        QTest::qWait(50);
+        ASSERT_TRUE(veyl::testing::waitUntil([&] { return seenNames.last() == QStringLiteral("wieder da"); }));
         EXPECT_EQ(source->signedOutReason(), VeylSignedOutReason::accessLocked);
+        EXPECT_FALSE(source->sessionOrNull());
         veyl::testing::runTask(source->signOut());
         ASSERT_TRUE(veyl::testing::waitUntil([&] { return source->signedOutReason() == VeylSignedOutReason::noUser; }));
     }

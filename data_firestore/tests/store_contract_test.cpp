@@ -3,6 +3,7 @@
 #include "firestore_store.h"
 
 #include "run_task.h"
+#include "session_of.h"
 #include "temp_folder.h"
 
 #include "collection/veyl_collections.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <memory>
 
@@ -21,6 +23,7 @@ namespace veyl {
 namespace {
 
 using testing::runTask;
+using testing::sessionOf;
 using testing::waitUntil;
 
 // A file store over a set of paths that records deletions; deletions of the
@@ -244,10 +247,6 @@ const StoreKind kStoreKinds[] = {
 
 // --- Sessions and descriptors --------------------------------------------
 
-VeylSession sessionOf(const char* tenant, const char* user, QSet<VeylRole> roles)
-{
-    return VeylSession(TenantId(QString::fromUtf8(tenant)), UserId(QString::fromUtf8(user)), std::move(roles));
-}
 VeylSession user() { return sessionOf("t1", "u1", {VeylRole::user}); }
 VeylSession colleague() { return sessionOf("t1", "u2", {VeylRole::user}); }
 VeylSession admin() { return sessionOf("t1", "a1", {VeylRole::admin}); }
@@ -310,7 +309,7 @@ protected:
 
     std::optional<VeylMap> stored(const QString& path, const QString& id)
     {
-        const std::optional<VeylDocument> document = runTask(store.rawRead(path, id));
+        const std::optional<VeylDocument> document = runTask(store.rawRead(path, id, owner()));
         if (!document)
             return std::nullopt;
         return document->data();
@@ -513,6 +512,76 @@ TEST_P(StoreContractTest, filters_orders_and_limits_reach_the_store)
               (QStringList{QStringLiteral("d"), QStringLiteral("a")}));
     EXPECT_EQ(idsOf(fetch(VeylQuery::of(kPerTenant, user(), {{"g", VeylOp::whereIn, VeylList{"y", "z"}}}))),
               QStringList{QStringLiteral("c")});
+}
+
+// One value order and one filter rule for every store: a field that is
+// missing, null, NaN, -0.0 or of another kind is treated alike, and ties go
+// by id, whatever order the documents were written in.
+TEST_P(StoreContractTest, queries_treat_missing_null_nan_zero_and_mixed_kinds_alike)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<const char*, VeylMap> documents[] = {
+        {"z", {{"n", 0}}},
+        {"text", {{"n", "5"}}},
+        {"nz", {{"n", -0.0}}},
+        {"nested", {{"a", VeylMap{{"b", "x"}}}}},
+        {"i5", {{"n", 5}, {"k", 1}}},
+        {"flat", {{"a.b", "x"}}},
+        {"none", {{"andere", 1}}},
+        {"nan", {{"n", nan}}},
+        {"d5", {{"n", 5.0}, {"k", 2}}},
+        {"null", {{"n", nullptr}}},
+        {"half", {{"n", 2.5}}},
+        {"list", {{"n", VeylList{1}}}},
+        {"no", {{"n", false}}},
+        {"map", {{"n", VeylMap{{"a", 1}}}}},
+        {"time", {{"n", DateTime::utc(2024, 3, 1)}}},
+    };
+    for (const auto& [id, map] : documents)
+        seed("probe_shared", id, map);
+
+    struct Case {
+        const char* name;
+        QList<VeylFilter> filters;
+        QList<VeylOrder> orders;
+        std::optional<int> limit;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no_orders_answer_in_id_order", {}, {}, 4, {"d5", "flat", "half", "i5"}},
+        {"not_equal_skips_missing_and_null", {{"n", VeylOp::isNotEqualTo, 5}}, {}, {},
+         {"half", "list", "map", "nan", "no", "nz", "text", "time", "z"}},
+        {"not_equal_null_takes_every_value", {{"n", VeylOp::isNotEqualTo, nullptr}}, {}, {},
+         {"d5", "half", "i5", "list", "map", "nan", "no", "nz", "text", "time", "z"}},
+        {"greater_than_takes_numbers_only", {{"n", VeylOp::isGreaterThan, 0}}, {}, {}, {"d5", "half", "i5"}},
+        {"less_or_equal_zero_takes_both_zeros_but_not_nan", {{"n", VeylOp::isLessThanOrEqualTo, 0.0}}, {}, {},
+         {"nz", "z"}},
+        {"less_than_nan_matches_nothing", {{"n", VeylOp::isLessThan, nan}}, {}, {}, {}},
+        {"greater_or_equal_text_takes_texts_only", {{"n", VeylOp::isGreaterThanOrEqualTo, ""}}, {}, {}, {"text"}},
+        {"less_than_a_time_takes_earlier_times_only", {{"n", VeylOp::isLessThan, DateTime::utc(2025, 1, 1)}}, {}, {},
+         {"time"}},
+        {"equal_zero_matches_negative_zero", {{"n", VeylOp::isEqualTo, 0}}, {}, {}, {"nz", "z"}},
+        {"equal_int_matches_double", {{"n", VeylOp::isEqualTo, 5}}, {}, {}, {"d5", "i5"}},
+        {"equal_nan_matches_nan", {{"n", VeylOp::isEqualTo, nan}}, {}, {}, {"nan"}},
+        {"equal_null_needs_the_field", {{"n", VeylOp::isEqualTo, nullptr}}, {}, {}, {"null"}},
+        {"in_takes_null_and_numbers", {{"n", VeylOp::whereIn, VeylList{nullptr, 5.0}}}, {}, {}, {"d5", "i5", "null"}},
+        {"in_with_one_value_counts_as_a_list_of_one", {{"n", VeylOp::whereIn, 2.5}}, {}, {}, {"half"}},
+        {"dotted_name_reads_nested_maps_only", {{"a.b", VeylOp::isEqualTo, "x"}}, {}, {}, {"nested"}},
+        {"order_leaves_missing_out_and_sorts_by_kind", {}, {{"n", false}}, {},
+         {"null", "no", "nan", "nz", "z", "half", "d5", "i5", "time", "text", "list", "map"}},
+        {"descending_order_breaks_ties_by_id_descending", {}, {{"n", true}}, {},
+         {"map", "list", "text", "time", "i5", "d5", "half", "z", "nz", "nan", "no", "null"}},
+        {"later_orders_break_ties_before_the_id", {{"n", VeylOp::isEqualTo, 5}}, {{"n", false}, {"k", false}}, {},
+         {"i5", "d5"}},
+        {"range_with_order_and_limit", {{"n", VeylOp::isGreaterThanOrEqualTo, -1}}, {{"n", true}}, 3,
+         {"i5", "d5", "half"}},
+        {"order_by_another_field_leaves_out_the_documents_without_it", {{"n", VeylOp::isEqualTo, 5}},
+         {{"andere", false}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(idsOf(fetch(VeylQuery::of(kShared, user(), c.filters, c.orders, c.limit))), c.expected);
+    }
 }
 
 TEST_P(StoreContractTest, a_live_query_follows_the_changes)
@@ -841,7 +910,7 @@ TEST_P(StoreContractTest, kept_records_and_approved_operating_points_hold_on_eve
         {"remove", [&] { remove(collections::datenschutzKenntnis, "v1", user()); }},
         {"session_raw_transaction",
          [&] {
-             runTask(store.rawRunTransaction(user(), [](VeylRawTransaction& raw) -> QCoro::Task<void> {
+             runTask(store.rawRunTransaction(owner(), [](VeylRawTransaction& raw) -> QCoro::Task<void> {
                  co_await raw.get(QStringLiteral("users/u1/datenschutz_kenntnis"), QStringLiteral("v1"));
                  raw.remove(QStringLiteral("users/u1/datenschutz_kenntnis"), QStringLiteral("v1"));
              }));

@@ -1,7 +1,7 @@
 #include "nutzer_spec.h"
 
-#include "app/page_factories.h"
-#include "app/placeholder_page.h"
+#include "home/catalog/page_factories.h"
+#include "home/catalog/placeholder_page.h"
 #include "catalog/veyl_catalog.h"
 #include "di/page_registrations.h"
 #include "home/catalog/veyl_app_spec.h"

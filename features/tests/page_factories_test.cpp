@@ -1,5 +1,5 @@
-#include "app/page_factories.h"
-#include "app/placeholder_page.h"
+#include "home/catalog/page_factories.h"
+#include "home/catalog/placeholder_page.h"
 #include "catalog/veyl_catalog.h"
 #include "di/page_registrations.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"

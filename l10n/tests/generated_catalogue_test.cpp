@@ -1,11 +1,19 @@
 #include "veyl_localizations.h"
 
+#include "catalogue_source.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace veyl {
 namespace {
@@ -20,6 +28,11 @@ struct MessageCase {
     Call call;
     QString german;
     QString english;
+};
+
+struct MemberCase {
+    const char* key;
+    Call call;
 };
 
 // Edge cases of plural, select and number messages.
@@ -93,198 +106,353 @@ const std::vector<MessageCase> kRuleCases = {
      QStringLiteral("Dienste: aktuell"), QStringLiteral("Shifts: up to date")},
 };
 
-// One or two keys of every area, with their parameters (text parameters get
-// their own name, whole numbers 3): closing sentences, line and paragraph
-// breaks, typographic quotes and dashes as the language files hold them.
-const std::vector<MessageCase> kFamilySamples = {
-    {"hintAccompaniedRunAlcoholTest", [](const VeylLocalizations& t) { return t.hintAccompaniedRunAlcoholTest(); },
-     QStringLiteral("Einschalten, wenn ein Alkoholtest gemacht wurde; dann erscheint das Feld für den Wert. Trägt die Teamleitung oder Betriebsleitung ein, die mitgefahren ist."),
-     QStringLiteral("Switch on if an alcohol test was done; the field for the reading then appears. Entered by the team lead or operations manager who rode along.")},
-    {"hintPayrollInsuranceName", [](const VeylLocalizations& t) { return t.hintPayrollInsuranceName(); },
-     QStringLiteral("Hier den Namen der Krankenkasse oder Versicherung eintragen, z. B. Krankenkasse Nordstadt. Trägt die Buchhaltung oder der Admin ein."),
-     QStringLiteral("Enter the name of the health insurer here, e.g. Krankenkasse Nordstadt. Entered by accounting or the admin.")},
-    {"hintOptionAccidentInsuranceStatutory", [](const VeylLocalizations& t) { return t.hintOptionAccidentInsuranceStatutory(); },
-     QStringLiteral("Mitglied einer gesetzlichen Krankenkasse, z. B. Krankenkasse Nordstadt, BKK Hafenwerke, IKK Mittelland."),
-     QStringLiteral("Member of a statutory health insurance fund, e.g. Krankenkasse Nordstadt, BKK Hafenwerke, IKK Mittelland.")},
-    {"hintHrTfLicenseNumber", [](const VeylLocalizations& t) { return t.hintHrTfLicenseNumber(); },
-     QStringLiteral("Hier die Nummer des EU-Triebfahrzeugführerscheins eintragen, wie auf der Karte. Trägt die Verwaltung (Admin, Disposition oder Teamleitung) ein."),
-     QStringLiteral("Enter the EU train driver licence number here, as on the card. Entered by the office (admin, dispatch or team lead).")},
-    {"hintCompanyAccountingEmail", [](const VeylLocalizations& t) { return t.hintCompanyAccountingEmail(); },
-     QStringLiteral("Hier die E-Mail-Adresse der Abrechnung eintragen, z. B. buchhaltung@beispielbahn.de. Trägt der Admin Ihrer Firma ein."),
-     QStringLiteral("Enter the accounting department's email address, e.g. buchhaltung@beispielbahn.de. Entered by your company's admin.")},
-    {"hintApiCostMonth", [](const VeylLocalizations& t) { return t.hintApiCostMonth(); },
-     QStringLiteral("Hier den Monat wählen, dessen Kosten die Liste zeigt. Ändert nur die Anzeige."),
-     QStringLiteral("Choose the month whose costs the list shows. Only changes the display.")},
-    {"hintSignInRememberEmail", [](const VeylLocalizations& t) { return t.hintSignInRememberEmail(); },
-     QStringLiteral("Die Adresse bleibt nur auf diesem Gerät gespeichert, auch nach dem Abmelden. Haken entfernen löscht sie wieder. Auf geteilten Geräten besser nicht setzen."),
-     QStringLiteral("The address is stored only on this device, also after signing out. Untick to delete it. Better leave it off on shared devices.")},
-    {"rosterChangeRow", [](const VeylLocalizations& t) { return t.rosterChangeRow(QStringLiteral("field"), QStringLiteral("before"), QStringLiteral("after")); },
-     QStringLiteral("field: before → after"),
-     QStringLiteral("field: before → after")},
-    {"rosterWarnHoursMinutes", [](const VeylLocalizations& t) { return t.rosterWarnHoursMinutes(QStringLiteral("hours"), QStringLiteral("minutes")); },
-     QStringLiteral("hours h minutes min"),
-     QStringLiteral("hours h minutes min")},
-    {"shiftSwapSlot", [](const VeylLocalizations& t) { return t.shiftSwapSlot(QStringLiteral("day"), QStringLiteral("start"), QStringLiteral("end")); },
-     QStringLiteral("day · start–end"),
-     QStringLiteral("day · start–end")},
-    {"calendarTimeRange", [](const VeylLocalizations& t) { return t.calendarTimeRange(QStringLiteral("start"), QStringLiteral("end")); },
-     QStringLiteral("start – end"),
-     QStringLiteral("start – end")},
-    {"assignmentHintDuration", [](const VeylLocalizations& t) { return t.assignmentHintDuration(QStringLiteral("hours"), QStringLiteral("minutes")); },
-     QStringLiteral("hours:minutes h"),
-     QStringLiteral("hours:minutes h")},
-    {"certRfuSubtitle", [](const VeylLocalizations& t) { return t.certRfuSubtitle(QStringLiteral("year")); },
-     QStringLiteral("RFU year"),
-     QStringLiteral("RFU year")},
-    {"runBorderMuttenz", [](const VeylLocalizations& t) { return t.runBorderMuttenz(); },
-     QStringLiteral("Basel Bad Rbf (RBA) / Weil (R) (RW) – Muttenz (BSRB)"),
-     QStringLiteral("Basel Bad Rbf (RBA) / Weil (R) (RW) – Muttenz (BSRB)")},
-    {"proofMailReleaseBody", [](const VeylLocalizations& t) { return t.proofMailReleaseBody(QStringLiteral("employee"), QStringLiteral("function"), QStringLiteral("date"), QStringLiteral("place"), QStringLiteral("train"), QStringLiteral("result"), QStringLiteral("examiner")); },
-     QStringLiteral("Sehr geehrte Damen und Herren,\n\nanbei erhalten Sie das Protokoll der Freigabeüberwachung.\n\nZusammenfassung:\n--------------------------------------------------\nMitarbeiter: employee\nFunktion:    function\nDatum:       date\nOrt:         place\nZugnummer:   train\n\nErgebnis der Freigabe: result\n\nMit freundlichen Grüßen\nexaminer\n"),
-     QStringLiteral("Dear Sir or Madam,\n\nplease find attached the record of the release supervision.\n\nSummary:\n--------------------------------------------------\nEmployee:     employee\nFunction:     function\nDate:         date\nPlace:        place\nTrain number: train\n\nResult of the release: result\n\nKind regards\nexaminer\n")},
-    {"supervisionsCount", [](const VeylLocalizations& t) { return t.supervisionsCount(3); },
-     QStringLiteral("3 Überwachungen"),
-     QStringLiteral("3 supervisions")},
-    {"driverSuggestSubtitle", [](const VeylLocalizations& t) { return t.driverSuggestSubtitle(QStringLiteral("date"), QStringLiteral("departure"), QStringLiteral("arrival")); },
-     QStringLiteral("date, departure–arrival"),
-     QStringLiteral("date, departure–arrival")},
-    {"payrollTargetAfterAbsenceValue", [](const VeylLocalizations& t) { return t.payrollTargetAfterAbsenceValue(QStringLiteral("target"), QStringLiteral("absence"), QStringLiteral("result")); },
-     QStringLiteral("target h − absence = result h"),
-     QStringLiteral("target h − absence = result h")},
-    {"locomotiveAxles", [](const VeylLocalizations& t) { return t.locomotiveAxles(); },
-     QStringLiteral("Achsen"),
-     QStringLiteral("Axles")},
-    {"einvoiceLineSummary", [](const VeylLocalizations& t) { return t.einvoiceLineSummary(QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("price"), QStringLiteral("total")); },
-     QStringLiteral("quantity unit × price = total"),
-     QStringLiteral("quantity unit × price = total")},
-    {"hotelFormEmailExample", [](const VeylLocalizations& t) { return t.hotelFormEmailExample(); },
-     QStringLiteral("info@hotel-am-bahnhof.de"),
-     QStringLiteral("info@hotel-am-bahnhof.de")},
-    {"publishUpdateLocalSha", [](const VeylLocalizations& t) { return t.publishUpdateLocalSha(QStringLiteral("digest")); },
-     QStringLiteral("SHA-256: digest"),
-     QStringLiteral("SHA-256: digest")},
-    {"errorReportsNativeHint", [](const VeylLocalizations& t) { return t.errorReportsNativeHint(QStringLiteral("buildId")); },
-     QStringLiteral("Verschleierter Bau: Der Stapel zeigt nur Adressen. Lesbar wird er mit „symbolize -i stapel.txt -d app.android-arm64.symbols“ und den Symbolen genau dieser Fassung (OneDrive „Symbole“, Datei …_symbole.zip). Die Art nennt nur die Grundart, der Name in eckigen Klammern ist verschleiert; jede Fassung bildet eine eigene Karte. build_id: buildId"),
-     QStringLiteral("Obfuscated build: the stack shows addresses only. It becomes readable with “symbolize -i stack.txt -d app.android-arm64.symbols” and the symbols of exactly this version (OneDrive “Symbole”, file …_symbole.zip). The type shows only the base type; the name in square brackets is obfuscated, and each version forms its own card. build_id: buildId")},
-    {"veylStatsEstimatedValue", [](const VeylLocalizations& t) { return t.veylStatsEstimatedValue(QStringLiteral("value")); },
-     QStringLiteral("value (geschätzt)"),
-     QStringLiteral("value (estimated)")},
-    {"releaseTitle", [](const VeylLocalizations& t) { return t.releaseTitle(); },
-     QStringLiteral("Nachweis Freigabe"),
-     QStringLiteral("Release record")},
-    {"userAdminActiveDaysAgo", [](const VeylLocalizations& t) { return t.userAdminActiveDaysAgo(3); },
-     QStringLiteral("vor 3 Tagen"),
-     QStringLiteral("3 days ago")},
-    {"accessNoTenant", [](const VeylLocalizations& t) { return t.accessNoTenant(); },
-     QStringLiteral("Dein Profil ist noch keiner Firma zugeordnet. Ohne diese Zuordnung kann die App keine Daten anzeigen — das ist kein Fehler, sondern ein offener Schritt."),
-     QStringLiteral("Your profile is not assigned to a company yet. Without that assignment the app cannot show any data — this is not an error, just a step still open.")},
-    {"tenantTerminationTitle", [](const VeylLocalizations& t) { return t.tenantTerminationTitle(); },
-     QStringLiteral("Mandant kündigen"),
-     QStringLiteral("Terminate tenant")},
-    {"privacyTitle", [](const VeylLocalizations& t) { return t.privacyTitle(); },
-     QStringLiteral("Datenschutz"),
-     QStringLiteral("Privacy")},
-    {"aiConsentBody", [](const VeylLocalizations& t) { return t.aiConsentBody(); },
-     QStringLiteral("Diese Funktion schickt die Inhalte, die Sie gerade verarbeiten – Foto, Beleg, Dokument oder Text –, an den KI-Dienst Gemini in Google Cloud Vertex AI (Anbieter: Google).\n\nZweck: Inhalte erkennen und auslesen, zum Beispiel Wagennummern, Beträge oder Listen.\n\nWeg: über den Server Ihres App-Betreibers (Firebase Cloud Functions) an einen Standort in der EU. Der Inhalt wird dort nicht gespeichert; protokolliert werden je Unternehmen nur Verbrauch und Dauer, ohne Ihre Kennung.\n\nSchicken Sie nur, was für die Aufgabe nötig ist – keine Gesundheitsdaten und keine unnötigen Namen Dritter. Ohne Ihre Zustimmung wird nichts gesendet; beim nächsten Mal werden Sie wieder gefragt."),
-     QStringLiteral("This function sends the content you are currently working on – photo, receipt, document or text – to the AI service Gemini in Google Cloud Vertex AI (provider: Google).\n\nPurpose: recognising and reading content, for example wagon numbers, amounts or lists.\n\nRoute: via your app operator’s server (Firebase Cloud Functions) to a location in the EU. The content is not stored there; per company, only usage and duration are logged, without your ID.\n\nOnly send what the task requires – no health data and no unnecessary names of third parties. Nothing is sent without your consent; you will be asked again next time.")},
-    {"navRoster", [](const VeylLocalizations& t) { return t.navRoster(); },
-     QStringLiteral("Dienstplan"),
-     QStringLiteral("Roster")},
-    {"tagsRoster", [](const VeylLocalizations& t) { return t.tagsRoster(); },
-     QStringLiteral("Dienstplan, dienst, schicht, woche, frei, urlaub, krank, wunschfrei, bereitschaft, arbeitszeit"),
-     QStringLiteral("Roster, duty, shift, week, day off, leave, sick, requested day off, standby, working time")},
-    {"homeGreeting", [](const VeylLocalizations& t) { return t.homeGreeting(QStringLiteral("name")); },
-     QStringLiteral("Hallo, name!"),
-     QStringLiteral("Hello, name!")},
-    {"settingsTitle", [](const VeylLocalizations& t) { return t.settingsTitle(); },
-     QStringLiteral("Einstellungen"),
-     QStringLiteral("Settings")},
-    {"docReaderNothingFound", [](const VeylLocalizations& t) { return t.docReaderNothingFound(); },
-     QStringLiteral("Keine Wagennummern gefunden."),
-     QStringLiteral("No wagon numbers found.")},
-    {"trainListWagonCount", [](const VeylLocalizations& t) { return t.trainListWagonCount(3); },
-     QStringLiteral("3 Fahrzeuge"),
-     QStringLiteral("3 vehicles")},
-    {"sheetDeduction", [](const VeylLocalizations& t) { return t.sheetDeduction(QStringLiteral("percent")); },
-     QStringLiteral("−percent %"),
-     QStringLiteral("−percent %")},
-    {"sheetWagonNumber", [](const VeylLocalizations& t) { return t.sheetWagonNumber(); },
-     QStringLiteral("Wagennummer\n1-2 3-4 6-7 8-11 12"),
-     QStringLiteral("Wagon number\n1-2 3-4 6-7 8-11 12")},
-    {"tsiPosition", [](const VeylLocalizations& t) { return t.tsiPosition(); },
-     QStringLiteral("—"),
-     QStringLiteral("—")},
-    {"accidentSectionEvent", [](const VeylLocalizations& t) { return t.accidentSectionEvent(); },
-     QStringLiteral("Was ist passiert?"),
-     QStringLiteral("What happened?")},
-    {"demoDataMarkTitle", [](const VeylLocalizations& t) { return t.demoDataMarkTitle(); },
-     QStringLiteral("Vorführmandant"),
-     QStringLiteral("Demo tenant")},
-    {"absenceWarning", [](const VeylLocalizations& t) { return t.absenceWarning(3, 3, QStringLiteral("dates")); },
-     QStringLiteral("An 3 Tagen sind 3 oder mehr abwesend: dates"),
-     QStringLiteral("On 3 days 3 or more are absent: dates")},
-    {"damageSheetOmitted", [](const VeylLocalizations& t) { return t.damageSheetOmitted(3, 3); },
-     QStringLiteral("3 Schäden passen nicht mehr auf den Vordruck — er hat 3 Zeilen. Sie stehen NICHT auf dem Papier."),
-     QStringLiteral("3 damages do not fit the form — it has 3 rows. They are NOT on the paper.")},
-    {"pdfLetterEmail", [](const VeylLocalizations& t) { return t.pdfLetterEmail(); },
-     QStringLiteral("E-Mail"),
-     QStringLiteral("Email")},
-    {"commonReload", [](const VeylLocalizations& t) { return t.commonReload(); },
-     QStringLiteral("Neu laden"),
-     QStringLiteral("Reload")},
-    {"signInResetSent", [](const VeylLocalizations& t) { return t.signInResetSent(QStringLiteral("email")); },
-     QStringLiteral("Falls es ein Konto zu email gibt, ist eine Nachricht zum Zurücksetzen unterwegs. Schau auch im Spam-Ordner nach."),
-     QStringLiteral("If an account exists for email, a reset message is on its way. Check your spam folder as well.")},
-    {"shiftDocumentsUploading", [](const VeylLocalizations& t) { return t.shiftDocumentsUploading(QStringLiteral("current"), QStringLiteral("total")); },
-     QStringLiteral("Wird hochgeladen … (current von total)"),
-     QStringLiteral("Uploading … (current of total)")},
-    {"qualiHintDueSoon", [](const VeylLocalizations& t) { return t.qualiHintDueSoon(QStringLiteral("qualification"), QStringLiteral("date"), 3); },
-     QStringLiteral("qualification: gültig bis date – läuft innerhalb von 3 Tagen nach dem Einsatztag ab."),
-     QStringLiteral("qualification: valid until date – expires within 3 days after the day of duty.")},
-    {"timeOffRosterSet", [](const VeylLocalizations& t) { return t.timeOffRosterSet(3, QStringLiteral("status")); },
-     QStringLiteral("Im Dienstplan wird für 3 Tage „status“ gesetzt."),
-     QStringLiteral("The roster gets “status” for 3 days.")},
+// One or two keys of every area, called through their own members with the
+// arguments sourceArgs() gives (text parameters get their own name, whole
+// numbers 3): each member must answer its own key's text.
+const std::vector<MemberCase> kMemberSamples = {
+    {"hintAccompaniedRunAlcoholTest", [](const VeylLocalizations& t) { return t.hintAccompaniedRunAlcoholTest(); }},
+    {"hintPayrollInsuranceName", [](const VeylLocalizations& t) { return t.hintPayrollInsuranceName(); }},
+    {"hintOptionAccidentInsuranceStatutory", [](const VeylLocalizations& t) { return t.hintOptionAccidentInsuranceStatutory(); }},
+    {"hintHrTfLicenseNumber", [](const VeylLocalizations& t) { return t.hintHrTfLicenseNumber(); }},
+    {"hintCompanyAccountingEmail", [](const VeylLocalizations& t) { return t.hintCompanyAccountingEmail(); }},
+    {"hintApiCostMonth", [](const VeylLocalizations& t) { return t.hintApiCostMonth(); }},
+    {"hintSignInRememberEmail", [](const VeylLocalizations& t) { return t.hintSignInRememberEmail(); }},
+    {"rosterChangeRow", [](const VeylLocalizations& t) { return t.rosterChangeRow(QStringLiteral("field"), QStringLiteral("before"), QStringLiteral("after")); }},
+    {"rosterWarnHoursMinutes", [](const VeylLocalizations& t) { return t.rosterWarnHoursMinutes(QStringLiteral("hours"), QStringLiteral("minutes")); }},
+    {"shiftSwapSlot", [](const VeylLocalizations& t) { return t.shiftSwapSlot(QStringLiteral("day"), QStringLiteral("start"), QStringLiteral("end")); }},
+    {"calendarTimeRange", [](const VeylLocalizations& t) { return t.calendarTimeRange(QStringLiteral("start"), QStringLiteral("end")); }},
+    {"assignmentHintDuration", [](const VeylLocalizations& t) { return t.assignmentHintDuration(QStringLiteral("hours"), QStringLiteral("minutes")); }},
+    {"certRfuSubtitle", [](const VeylLocalizations& t) { return t.certRfuSubtitle(QStringLiteral("year")); }},
+    {"runBorderMuttenz", [](const VeylLocalizations& t) { return t.runBorderMuttenz(); }},
+    {"proofMailReleaseBody", [](const VeylLocalizations& t) { return t.proofMailReleaseBody(QStringLiteral("employee"), QStringLiteral("function"), QStringLiteral("date"), QStringLiteral("place"), QStringLiteral("train"), QStringLiteral("result"), QStringLiteral("examiner")); }},
+    {"supervisionsCount", [](const VeylLocalizations& t) { return t.supervisionsCount(3); }},
+    {"driverSuggestSubtitle", [](const VeylLocalizations& t) { return t.driverSuggestSubtitle(QStringLiteral("date"), QStringLiteral("departure"), QStringLiteral("arrival")); }},
+    {"payrollTargetAfterAbsenceValue", [](const VeylLocalizations& t) { return t.payrollTargetAfterAbsenceValue(QStringLiteral("target"), QStringLiteral("absence"), QStringLiteral("result")); }},
+    {"locomotiveAxles", [](const VeylLocalizations& t) { return t.locomotiveAxles(); }},
+    {"einvoiceLineSummary", [](const VeylLocalizations& t) { return t.einvoiceLineSummary(QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("price"), QStringLiteral("total")); }},
+    {"hotelFormEmailExample", [](const VeylLocalizations& t) { return t.hotelFormEmailExample(); }},
+    {"publishUpdateLocalSha", [](const VeylLocalizations& t) { return t.publishUpdateLocalSha(QStringLiteral("digest")); }},
+    {"errorReportsNativeHint", [](const VeylLocalizations& t) { return t.errorReportsNativeHint(QStringLiteral("buildId")); }},
+    {"veylStatsEstimatedValue", [](const VeylLocalizations& t) { return t.veylStatsEstimatedValue(QStringLiteral("value")); }},
+    {"releaseTitle", [](const VeylLocalizations& t) { return t.releaseTitle(); }},
+    {"userAdminActiveDaysAgo", [](const VeylLocalizations& t) { return t.userAdminActiveDaysAgo(3); }},
+    {"accessNoTenant", [](const VeylLocalizations& t) { return t.accessNoTenant(); }},
+    {"tenantTerminationTitle", [](const VeylLocalizations& t) { return t.tenantTerminationTitle(); }},
+    {"privacyTitle", [](const VeylLocalizations& t) { return t.privacyTitle(); }},
+    {"aiConsentBody", [](const VeylLocalizations& t) { return t.aiConsentBody(); }},
+    {"navRoster", [](const VeylLocalizations& t) { return t.navRoster(); }},
+    {"tagsRoster", [](const VeylLocalizations& t) { return t.tagsRoster(); }},
+    {"homeGreeting", [](const VeylLocalizations& t) { return t.homeGreeting(QStringLiteral("name")); }},
+    {"settingsTitle", [](const VeylLocalizations& t) { return t.settingsTitle(); }},
+    {"docReaderNothingFound", [](const VeylLocalizations& t) { return t.docReaderNothingFound(); }},
+    {"trainListWagonCount", [](const VeylLocalizations& t) { return t.trainListWagonCount(3); }},
+    {"sheetDeduction", [](const VeylLocalizations& t) { return t.sheetDeduction(QStringLiteral("percent")); }},
+    {"sheetWagonNumber", [](const VeylLocalizations& t) { return t.sheetWagonNumber(); }},
+    {"tsiPosition", [](const VeylLocalizations& t) { return t.tsiPosition(); }},
+    {"accidentSectionEvent", [](const VeylLocalizations& t) { return t.accidentSectionEvent(); }},
+    {"demoDataMarkTitle", [](const VeylLocalizations& t) { return t.demoDataMarkTitle(); }},
+    {"absenceWarning", [](const VeylLocalizations& t) { return t.absenceWarning(3, 3, QStringLiteral("dates")); }},
+    {"damageSheetOmitted", [](const VeylLocalizations& t) { return t.damageSheetOmitted(3, 3); }},
+    {"pdfLetterEmail", [](const VeylLocalizations& t) { return t.pdfLetterEmail(); }},
+    {"commonReload", [](const VeylLocalizations& t) { return t.commonReload(); }},
+    {"signInResetSent", [](const VeylLocalizations& t) { return t.signInResetSent(QStringLiteral("email")); }},
+    {"shiftDocumentsUploading", [](const VeylLocalizations& t) { return t.shiftDocumentsUploading(QStringLiteral("current"), QStringLiteral("total")); }},
+    {"qualiHintDueSoon", [](const VeylLocalizations& t) { return t.qualiHintDueSoon(QStringLiteral("qualification"), QStringLiteral("date"), 3); }},
+    {"timeOffRosterSet", [](const VeylLocalizations& t) { return t.timeOffRosterSet(3, QStringLiteral("status")); }},
 };
 
-TEST(GeneratedCatalogueTest, family_samples_answer_their_texts)
+// ---- The language files, read as the generator reads them.
+
+using Json = nlohmann::ordered_json;
+
+Json readJsonFile(const std::filesystem::path& path)
 {
-    for (const MessageCase& c : kFamilySamples) {
-        EXPECT_EQ(c.call(kGerman), c.german) << c.name;
-        EXPECT_EQ(c.call(kEnglish), c.english) << c.name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Json();
+    return Json::parse(in);
+}
+
+const l10n_gen::Catalogue& sourceCatalogue()
+{
+    static const l10n_gen::Catalogue catalogue = [] {
+        const std::filesystem::path folder = VEYL_L10N_MESSAGES_DIR;
+        std::map<std::string, Json> files;
+        for (const std::string& code : l10n_gen::kLanguageCodes)
+            files[code] = readJsonFile(folder / (code + ".json"));
+        std::vector<std::string> errors;
+        l10n_gen::Catalogue read = l10n_gen::readCatalogue(readJsonFile(folder / "keys.json"), files, errors);
+        if (!errors.empty())
+            ADD_FAILURE() << "the language files do not read: " << errors.front();
+        return read;
+    }();
+    return catalogue;
+}
+
+// The generated catalogue of each language, in the order of kLanguageCodes.
+const VeylLocalizations& generated(std::size_t language)
+{
+    static const std::vector<std::unique_ptr<VeylLocalizations>> all = [] {
+        std::vector<std::unique_ptr<VeylLocalizations>> out;
+        for (const std::string& code : l10n_gen::kLanguageCodes)
+            out.push_back(lookupVeylLocalizations(QString::fromStdString(code)));
+        return out;
+    }();
+    return *all.at(language);
+}
+
+std::size_t keyIndex(const char* name)
+{
+    const auto& keys = sourceCatalogue().keys;
+    const auto it = std::find_if(keys.begin(), keys.end(), [&](const l10n_gen::KeyDecl& k) { return k.name == name; });
+    return std::size_t(it - keys.begin());
+}
+
+// Arguments after the samples' convention: a text or any value is its
+// parameter's name, a whole number is `number`.
+std::vector<l10n::MessageArg> sourceArgs(const l10n_gen::KeyDecl& key, qint64 number = 3)
+{
+    std::vector<l10n::MessageArg> args;
+    for (const l10n_gen::Param& param : key.params) {
+        const QString name = QString::fromStdString(param.name);
+        switch (param.type) {
+        case l10n_gen::ParamType::Text: args.push_back(l10n::MessageArg::fromText(name)); break;
+        case l10n_gen::ParamType::AnyValue: args.push_back(l10n::MessageArg::fromValue(name)); break;
+        case l10n_gen::ParamType::WholeNumber:
+            args.push_back(param.grouped ? l10n::MessageArg::fromGroupedNumber(number)
+                                         : l10n::MessageArg::fromNumber(number));
+            break;
+        }
+    }
+    return args;
+}
+
+std::vector<QString> labelsOf(const l10n_gen::Message& message)
+{
+    std::vector<QString> labels;
+    for (const l10n_gen::Variant& variant : message.variants)
+        labels.push_back(QString::fromStdString(variant.label));
+    return labels;
+}
+
+// The text a message of the language files reads as with these arguments,
+// put together here from the parsed pieces, apart from the generated tables.
+QString sourceText(std::size_t language, std::size_t key, const std::vector<l10n::MessageArg>& args)
+{
+    const l10n_gen::Language& lang = sourceCatalogue().languages.at(language);
+    const l10n_gen::Message& message = lang.messages.at(key);
+    const QString code = QString::fromStdString(lang.code);
+    const std::vector<QString> labels = labelsOf(message);
+    const std::vector<QStringView> views(labels.begin(), labels.end());
+    int variant = 0;
+    if (message.kind == l10n_gen::MessageKind::Plural)
+        variant = l10n::choosePluralForm(code, args.at(std::size_t(message.selector)).number, views);
+    else if (message.kind == l10n_gen::MessageKind::Select)
+        variant = l10n::chooseSelectCase(args.at(std::size_t(message.selector)).text, views);
+    if (variant < 0)
+        return QStringLiteral("<no variant>");
+    QString out;
+    for (const l10n_gen::Piece& piece : message.variants.at(std::size_t(variant)).pieces) {
+        if (piece.param < 0) {
+            out += QString::fromStdString(piece.literal);
+            continue;
+        }
+        const l10n::MessageArg& arg = args.at(std::size_t(piece.param));
+        out += arg.grouped ? l10n::formatGroupedInteger(arg.number, code) : arg.text;
+    }
+    return out;
+}
+
+// The parameters a message shows or chooses by, over all its variants.
+std::set<int> paramsUsed(const l10n_gen::Message& message)
+{
+    std::set<int> used;
+    if (message.selector >= 0)
+        used.insert(message.selector);
+    for (const l10n_gen::Variant& variant : message.variants)
+        for (const l10n_gen::Piece& piece : variant.pieces)
+            if (piece.param >= 0)
+                used.insert(piece.param);
+    return used;
+}
+
+// Each variant's text with "{}" for its parameters.
+std::vector<std::string> variantTexts(const l10n_gen::Message& message)
+{
+    std::vector<std::string> texts;
+    for (const l10n_gen::Variant& variant : message.variants) {
+        std::string text;
+        for (const l10n_gen::Piece& piece : variant.pieces)
+            text += piece.param < 0 ? piece.literal : std::string("{}");
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(GeneratedCatalogueTest, the_key_table_is_the_declared_keys_in_order_with_their_parameters)
+{
+    const auto& declared = sourceCatalogue().keys;
+    const auto keys = l10n::catalogueKeys();
+    ASSERT_EQ(keys.size(), declared.size());
+    EXPECT_EQ(VeylLocalizations::keyCount, int(declared.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(declared[i].name);
+        EXPECT_EQ(keys[i].name, declared[i].name);
+        ASSERT_EQ(std::size_t(keys[i].paramCount), declared[i].params.size());
+        for (std::size_t p = 0; p < declared[i].params.size(); ++p) {
+            const l10n_gen::Param& param = declared[i].params[p];
+            l10n::ParamKind expected = l10n::ParamKind::Text;
+            if (param.type == l10n_gen::ParamType::AnyValue)
+                expected = l10n::ParamKind::AnyValue;
+            else if (param.type == l10n_gen::ParamType::WholeNumber)
+                expected = param.grouped ? l10n::ParamKind::GroupedNumber : l10n::ParamKind::WholeNumber;
+            EXPECT_EQ(keys[i].params[p], expected) << param.name;
+        }
     }
 }
 
-TEST(GeneratedCatalogueTest, catalogue_has_every_key_once_with_its_parameters)
+// Every key in every language answers what its language file says (German
+// where a language has no text of its own), for counts that reach every
+// plural form and for each select case.
+TEST(GeneratedCatalogueTest, every_generated_text_is_the_language_files_text)
 {
-    const auto keys = l10n::catalogueKeys();
-    EXPECT_EQ(VeylLocalizations::keyCount, 4011);
-    ASSERT_EQ(keys.size(), 4011u);
-    QSet<QString> names;
-    int withParams = 0;
-    for (const l10n::KeyInfo& key : keys) {
-        names.insert(QString::fromLatin1(key.name));
-        withParams += key.paramCount > 0 ? 1 : 0;
+    const l10n_gen::Catalogue& source = sourceCatalogue();
+    const qint64 counts[] = {0, 1, 2, 3, 4, 5, 11, 22, 101, 1000000, 1234567};
+    for (std::size_t language = 0; language < source.languages.size(); ++language) {
+        const VeylLocalizations& catalogue = generated(language);
+        ASSERT_EQ(catalogue.localeCode().toStdString(), source.languages[language].code);
+        for (std::size_t key = 0; key < source.keys.size(); ++key) {
+            const l10n_gen::KeyDecl& decl = source.keys[key];
+            const l10n_gen::Message& message = source.languages[language].messages[key];
+            std::vector<std::vector<l10n::MessageArg>> argSets;
+            for (qint64 count : counts)
+                argSets.push_back(sourceArgs(decl, count));
+            if (message.kind == l10n_gen::MessageKind::Select) {
+                for (const QString& label : labelsOf(message)) {
+                    auto args = sourceArgs(decl);
+                    args.at(std::size_t(message.selector)).text = label;
+                    argSets.push_back(args);
+                }
+            }
+            for (const auto& args : argSets) {
+                const QString expected = sourceText(language, key, args);
+                const QString actual = catalogue.renderByIndex(int(key), args);
+                if (actual != expected) {
+                    ADD_FAILURE() << source.languages[language].code << " " << decl.name << ": expected \""
+                                  << expected.toStdString() << "\", generated \"" << actual.toStdString() << "\"";
+                    break;
+                }
+            }
+        }
     }
-    EXPECT_EQ(names.size(), 4011);
-    EXPECT_EQ(withParams, 538);
-    const auto find = [&](const char* name) {
-        return std::find_if(keys.begin(), keys.end(),
-                            [&](const l10n::KeyInfo& k) { return qstrcmp(k.name, name) == 0; });
+}
+
+TEST(GeneratedCatalogueTest, each_member_answers_its_own_key)
+{
+    const l10n_gen::Catalogue& source = sourceCatalogue();
+    for (const MemberCase& c : kMemberSamples) {
+        const std::size_t key = keyIndex(c.key);
+        ASSERT_LT(key, source.keys.size()) << c.key;
+        const auto args = sourceArgs(source.keys[key]);
+        for (std::size_t language = 0; language < source.languages.size(); ++language)
+            EXPECT_EQ(c.call(generated(language)), sourceText(language, key, args))
+                << c.key << " " << source.languages[language].code;
+    }
+}
+
+// Every language with a text of its own shows every declared parameter of the
+// key (or chooses by it), as German does: a translation that drops "{count}"
+// or "{name}" would hide what the message is about.
+TEST(GeneratedCatalogueTest, every_text_uses_every_declared_parameter)
+{
+    const l10n_gen::Catalogue& source = sourceCatalogue();
+    for (const l10n_gen::Language& language : source.languages) {
+        for (std::size_t key = 0; key < source.keys.size(); ++key) {
+            if (!language.ownText[key])
+                continue;
+            std::set<int> declared;
+            for (int p = 0; p < int(source.keys[key].params.size()); ++p)
+                declared.insert(p);
+            EXPECT_EQ(paramsUsed(language.messages[key]), declared) << language.code << " " << source.keys[key].name;
+        }
+    }
+}
+
+// A plural covers what the German one covers: the same forms (a missing
+// "zero" would show "0 entries" where German says "keine Einträge"), only
+// forms its language can reach, and an "other" form that shows the count.
+TEST(GeneratedCatalogueTest, plurals_cover_the_same_forms_in_every_language)
+{
+    const l10n_gen::Catalogue& source = sourceCatalogue();
+    const l10n_gen::Language& german = source.languages.front();
+    // The categories each language's own rules reach besides the explicit 0, 1 and 2.
+    const std::map<std::string, std::set<std::string>> reachable = {
+        {"de", {"one", "other"}}, {"en", {"one", "other"}}, {"nl", {"one", "other"}}, {"da", {"one", "other"}},
+        {"fr", {"one", "many", "other"}}, {"pl", {"one", "few", "many", "other"}}, {"cs", {"one", "few", "other"}},
     };
-    const auto generic = find("signInErrorGeneric");
-    ASSERT_NE(generic, keys.end());
-    ASSERT_EQ(generic->paramCount, 1);
-    EXPECT_EQ(generic->params[0], l10n::ParamKind::Text);
-    const auto omitted = find("einvoiceXmlOmitted");
-    ASSERT_NE(omitted, keys.end());
-    EXPECT_EQ(omitted->params[0], l10n::ParamKind::GroupedNumber);
-    const auto soFar = find("rosterStatusShiftsSoFar");
-    ASSERT_NE(soFar, keys.end());
-    ASSERT_EQ(soFar->paramCount, 2);
-    EXPECT_EQ(soFar->params[1], l10n::ParamKind::WholeNumber);
-    const auto status = find("rosterChangeStatus");
-    ASSERT_NE(status, keys.end());
-    EXPECT_EQ(status->params[0], l10n::ParamKind::AnyValue);
+    for (const l10n_gen::Language& language : source.languages) {
+        for (std::size_t key = 0; key < source.keys.size(); ++key) {
+            const l10n_gen::Message& message = language.messages[key];
+            if (message.kind != l10n_gen::MessageKind::Plural)
+                continue;
+            SCOPED_TRACE(language.code + " " + source.keys[key].name);
+            std::set<std::string> forms;
+            for (const l10n_gen::Variant& variant : message.variants) {
+                forms.insert(variant.label);
+                const bool explicitNumber = variant.label == "zero" || variant.label == "one" || variant.label == "two";
+                EXPECT_TRUE(explicitNumber || reachable.at(language.code).count(variant.label))
+                    << "the \"" << variant.label << "\" form is never shown";
+                if (variant.label == "other") {
+                    const bool showsCount = std::any_of(variant.pieces.begin(), variant.pieces.end(),
+                                                        [&](const l10n_gen::Piece& p) { return p.param == message.selector; });
+                    EXPECT_TRUE(showsCount) << "the \"other\" form does not show the count";
+                }
+            }
+            const l10n_gen::Message& germanMessage = german.messages[key];
+            if (germanMessage.kind != l10n_gen::MessageKind::Plural)
+                continue;
+            EXPECT_EQ(message.selector, germanMessage.selector);
+            for (const l10n_gen::Variant& variant : germanMessage.variants)
+                EXPECT_TRUE(forms.count(variant.label)) << "German has a \"" << variant.label << "\" form";
+        }
+    }
+}
+
+// The texts as the conversion left them: no markers of the source tables, no
+// stray white space, and field help written as sentences.
+TEST(GeneratedCatalogueTest, texts_are_clean)
+{
+    const l10n_gen::Catalogue& source = sourceCatalogue();
+    for (const l10n_gen::Language& language : source.languages) {
+        for (std::size_t key = 0; key < source.keys.size(); ++key) {
+            if (!language.ownText[key])
+                continue;
+            const std::string& name = source.keys[key].name;
+            // Field help ("hint" and the field) ends in a full stop;
+            // hintDontShowAgain is the label of a check box, not help.
+            const bool fieldHelp = name.size() > 4 && name.rfind("hint", 0) == 0
+                && std::isupper(static_cast<unsigned char>(name[4])) && name != "hintDontShowAgain"
+                && language.messages[key].kind == l10n_gen::MessageKind::Text;
+            for (const std::string& text : variantTexts(language.messages[key])) {
+                SCOPED_TRACE(language.code + " " + name + ": " + text);
+                ASSERT_FALSE(text.empty());
+                EXPECT_EQ(text.find("\u23CE"), std::string::npos) << "line break marker left";
+                EXPECT_EQ(text.find("\u00B6"), std::string::npos) << "paragraph marker left";
+                EXPECT_EQ(text.find('\t'), std::string::npos);
+                EXPECT_EQ(text.find('\\'), std::string::npos) << "an escape left as text";
+                EXPECT_NE(text.front(), ' ');
+                EXPECT_NE(text.front(), '\n');
+                // Only a line break may end a text (a mail body ends with one).
+                EXPECT_NE(text.back(), ' ');
+                if (text.find('\n') == std::string::npos) {
+                    EXPECT_EQ(text.find("  "), std::string::npos) << "double blank";
+                }
+                if (fieldHelp) {
+                    EXPECT_EQ(text.back(), '.');
+                }
+            }
+        }
+    }
 }
 
 TEST(GeneratedCatalogueTest, plural_select_and_number_messages)

@@ -1,6 +1,6 @@
 #include "app_entry.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 #include "app/start_up.h"
 #include "di/page_registrations.h"
 #include "errors/errors.h"

@@ -2,7 +2,7 @@
 // specification, sign in, and work in the home frame it builds.
 
 #include "account_setup.h"
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 #include "app/start_up.h"
 #include "auth/sign_in_page.h"
 #include "deployment.h"

@@ -3,6 +3,7 @@
 #include "callable_json.h"
 
 #include "errors/errors.h"
+#include "json/veyl_json.h"
 
 #include <QCoroSignal>
 #include <QHostAddress>
@@ -51,11 +52,11 @@ bool isTransportError(QNetworkReply::NetworkError error)
     return (code >= 1 && code <= 199) || error == QNetworkReply::ProtocolFailure;
 }
 
-QString errorCodeOf(const nlohmann::ordered_json& status)
+QString errorCodeOf(const VeylValue& status)
 {
-    if (!status.is_string() || status.get<std::string>().empty())
+    if (!status.isText() || status.toText().isEmpty())
         return QStringLiteral("unknown");
-    return QString::fromStdString(status.get<std::string>()).toLower().replace(u'_', u'-');
+    return status.toText().toLower().replace(u'_', u'-');
 }
 
 QCoro::Task<VeylMap> httpsCall(Config config, QString name, VeylMap payload, std::optional<Duration> timeLimit)
@@ -67,9 +68,11 @@ QCoro::Task<VeylMap> httpsCall(Config config, QString name, VeylMap payload, std
     if (!token || token->isEmpty())
         throw VeylCallableFailure(QStringLiteral("unauthenticated"), QStringLiteral("Nicht angemeldet."));
 
-    nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
-    envelope["data"] = callableJson(VeylValue(std::move(payload)));
-    const QByteArray requestBody = QByteArray::fromStdString(envelope.dump());
+    VeylValue data(std::move(payload));
+    requireCallableJson(data);
+    VeylMap envelope;
+    envelope.insert(QStringLiteral("data"), std::move(data));
+    const QByteArray requestBody = VeylJson::toUtf8(envelope);
 
     QUrl url = config.address;
     url.setPath(url.path() + u'/' + name);
@@ -146,23 +149,24 @@ QCoro::Task<VeylMap> httpsCall(Config config, QString name, VeylMap payload, std
     const QString text = utf8.decode(exchange->body);
     if (utf8.hasError())
         throw StateError(QStringLiteral("Die Antwort der Server-Funktion %1 ist kein gueltiges UTF-8.").arg(name));
-    nlohmann::ordered_json decoded;
-    if (!text.isEmpty())
-        decoded = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
-    if (decoded.is_discarded())
-        decoded = nullptr;
-
-    if (decoded.is_object() && decoded.contains("error") && decoded["error"].is_object()) {
-        const auto& failure = decoded["error"];
-        const QString message = failure.contains("message")
-            ? callableValueOf(failure["message"]).textForm().value_or(QString())
-            : QString();
-        const VeylValue details = failure.contains("details") ? callableValueOf(failure["details"]) : VeylValue();
-        throw VeylCallableFailure(errorCodeOf(failure.contains("status") ? failure["status"] : nullptr), message, details);
+    // An answer that is no JSON counts as an empty one: the status decides.
+    VeylValue decoded;
+    if (!text.isEmpty()) {
+        try {
+            decoded = VeylJson::parse(text);
+        } catch (const VeylJsonError&) {
+            decoded = nullptr;
+        }
     }
-    if (status == 200 && decoded.is_object()) {
-        if (decoded.contains("result") && decoded["result"].is_object())
-            co_return callableMapOf(decoded["result"]);
+
+    if (decoded.isMap() && decoded.toMap().value(u"error").isMap()) {
+        const VeylMap& failure = decoded.toMap().value(u"error").toMap();
+        const QString message = failure.value(u"message").textForm().value_or(QString());
+        throw VeylCallableFailure(errorCodeOf(failure.value(u"status")), message, failure.value(u"details"));
+    }
+    if (status == 200 && decoded.isMap()) {
+        if (VeylValue* result = decoded.mapPtr()->find(u"result"); result && result->isMap())
+            co_return std::move(*result->mapPtr());
         co_return VeylMap{};
     }
     throw VeylCallableFailure(QStringLiteral("unavailable"), QStringLiteral("HTTP %1").arg(status));

@@ -11,6 +11,7 @@
 #include "errors/errors.h"
 #include "firebase_session.h"
 #include "home/home_page.h"
+#include "identity/auth_error.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
 #include "privacy/sign_out_cleanup.h"
@@ -158,18 +159,24 @@ TEST_F(SignInFlowTest, failures_show_their_texts_and_keep_the_page_usable)
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("forgotPassword")), Qt::LeftButton);
     EXPECT_EQ(page->errorText(), QStringLiteral("Trag zuerst deine E-Mail-Adresse ein — dorthin geht die Nachricht."));
 
+    // Each refusal of the account service, through the session source's
+    // translation, to the text the page shows.
     struct Case { const char* code; const char* text; };
     const Case cases[] = {
         {"invalid-email", "Das ist keine gültige E-Mail-Adresse."},
         {"user-disabled", "Dieses Konto ist gesperrt. Wende dich an die Verwaltung."},
+        {"invalid-credential", "E-Mail-Adresse oder Kennwort stimmen nicht."},
         {"wrong-password", "E-Mail-Adresse oder Kennwort stimmen nicht."},
         {"user-not-found", "E-Mail-Adresse oder Kennwort stimmen nicht."},
         {"too-many-requests", "Zu viele Versuche. Warte einen Moment und probiere es erneut."},
         {"network-request-failed", "Keine Verbindung. Prüfe das Netz und versuche es noch einmal."},
         {"quota-exceeded", "Anmeldung fehlgeschlagen (quota-exceeded)."},
+        {"operation-not-allowed", "Anmeldung fehlgeschlagen (operation-not-allowed)."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SignInPage::errorTextForCode(QString::fromLatin1(c.code)), QString::fromUtf8(c.text)) << c.code;
+    for (const Case& c : cases) {
+        const identity::AuthError refusal(QString::fromLatin1(c.code), QStringLiteral("abgelehnt"));
+        EXPECT_EQ(SignInPage::errorTextFor(signInErrorFrom(refusal)), QString::fromUtf8(c.text)) << c.code;
+    }
 }
 
 TEST_F(SignInFlowTest, each_refusal_shows_its_notice_and_a_tenant_given_later_moves_on)

@@ -2,8 +2,9 @@
 
 #include "run_task.h"
 
-#include <QTimer>
 #include <QCoroSignal>
+#include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(SignOutCleanupTest, runs_in_registration_order_with_the_ending_session_and_
     EXPECT_EQ(VeylSignOutCleanup::names().mid(0, 6), expected);
     for (const auto& s : seen)
         EXPECT_EQ(s, sessionOf("u1"));
-    EXPECT_TRUE(g_messages.contains(QStringLiteral("Abmelden: Aufraeumen \"geraeteablagen\" gescheitert - Platte voll")))
+    EXPECT_TRUE(g_messages.contains(QStringLiteral("Abmelden: Aufraeumen \"geraeteablagen\" gescheitert: Platte voll")))
         << g_messages.join(u'\n').toStdString();
 
     ran.clear();
@@ -68,21 +69,32 @@ TEST(SignOutCleanupTest, runs_in_registration_order_with_the_ending_session_and_
 
 TEST(SignOutCleanupTest, a_clean_up_over_its_time_limit_counts_as_done)
 {
-    bool finishedLate = false;
+    // The clean-up waits for a gate that opens only when the test says so:
+    // it cannot finish before the time limit, however slow the machine.
+    QTimer gate;
+    gate.setSingleShot(true);
+    QStringList events;
     auto slow = VeylSignOutCleanup::withTimeLimit(
         [&](std::optional<VeylSession>) -> QCoro::Task<void> {
-            QTimer t;
-            t.setSingleShot(true);
-            t.start(2s);
-            co_await qCoro(&t, &QTimer::timeout);
-            finishedLate = true;
+            co_await qCoro(&gate, &QTimer::timeout);
+            events.append(QStringLiteral("clean-up finished"));
         },
         100ms);
-    QElapsedTimer clock;
-    clock.start();
+    // Due long after the limit: the limit has to end the wait before it.
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&] { events.append(QStringLiteral("twenty times the limit")); });
+    later.start(2s);
     veyl::testing::runTask(slow(sessionOf("u1")));
-    EXPECT_LT(clock.elapsed(), 1500);
-    EXPECT_FALSE(finishedLate);
+    events.append(QStringLiteral("counted as done"));
+    EXPECT_EQ(events, QStringList{QStringLiteral("counted as done")}) << events.join(u'|').toStdString();
+
+    // Let go, the clean-up still ends in the background; its late end changes nothing.
+    gate.start(0);
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return events.contains(QStringLiteral("clean-up finished")); }));
+    later.stop();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("counted as done"), QStringLiteral("clean-up finished")}))
+        << events.join(u'|').toStdString();
 
     auto quickFailure = VeylSignOutCleanup::withTimeLimit(
         [](std::optional<VeylSession>) -> QCoro::Task<void> {

@@ -9,6 +9,7 @@
 #include "identity/auth_error.h"
 #include "identity/identity_store.h"
 #include "identity/passwords.h"
+#include "sqlite/sqlite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,7 +18,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <optional>
 
 using namespace veyl;
@@ -36,30 +41,89 @@ QTextStream& err()
     return s;
 }
 
-// Reads a line from the terminal without echo.
-QString readHidden(const QString& prompt)
+// While a password is typed, the terminal does not echo. Its settings are
+// restored on every way out: the end of the read, an exception, and a signal
+// that ends the tool (Ctrl-C), whose handler restores them and then lets the
+// signal end the process as it would have. Signals the tool was started
+// with ignored (a background job's Ctrl-C) stay ignored.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+termios savedTerminal{};
+volatile sig_atomic_t terminalChanged = 0;
+struct sigaction previousActions[std::size(kEndingSignals)];
+
+void restoreTerminalAndReraise(int signal)
 {
-    err() << prompt << Qt::flush;
-    termios old{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty) {
-        termios silent = old;
+    if (terminalChanged)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        if (kEndingSignals[i] == signal)
+            sigaction(signal, &previousActions[i], nullptr);
+    raise(signal);
+}
+
+class HiddenInput {
+public:
+    HiddenInput()
+    {
+        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedTerminal) != 0)
+            return;
+        m_terminal = true;
+        struct sigaction action {};
+        action.sa_handler = restoreTerminalAndReraise;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
+            if (previousActions[i].sa_handler != SIG_IGN)
+                sigaction(kEndingSignals[i], &action, nullptr);
+        }
+        terminalChanged = 1;
+        termios silent = savedTerminal;
         silent.c_lflag &= ~tcflag_t(ECHO);
+        // TCSANOW, not TCSAFLUSH: input already pasted must not be dropped.
         tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
-        err() << "\n" << Qt::flush;
+    ~HiddenInput()
+    {
+        if (!m_terminal)
+            return;
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+        terminalChanged = 0;
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &previousActions[i], nullptr);
     }
-    return line;
-}
+    HiddenInput(const HiddenInput&) = delete;
+    HiddenInput& operator=(const HiddenInput&) = delete;
+
+    // One line from stdin's own buffered stream, so a second call gets the
+    // line after the first even when both arrived at once (pasted, or piped).
+    QString readLine(const QString& prompt)
+    {
+        err() << prompt << Qt::flush;
+        char* line = nullptr;
+        std::size_t capacity = 0;
+        const ssize_t length = getline(&line, &capacity, stdin);
+        std::unique_ptr<char, decltype(&std::free)> owner(line, &std::free);
+        if (m_terminal)
+            err() << "\n" << Qt::flush; // the Enter that was not echoed
+        if (length < 0)
+            throw StateError(QStringLiteral("Kein Kennwort gelesen: die Eingabe ist zu Ende."));
+        QByteArray text(line, qsizetype(length));
+        if (text.endsWith('\n'))
+            text.chop(1);
+        if (text.endsWith('\r'))
+            text.chop(1);
+        return QString::fromUtf8(text);
+    }
+
+private:
+    bool m_terminal = false;
+};
 
 std::optional<QString> askPassword()
 {
-    const QString first = readHidden(QStringLiteral("Kennwort: "));
-    const QString second = readHidden(QStringLiteral("Kennwort wiederholen: "));
+    HiddenInput input;
+    const QString first = input.readLine(QStringLiteral("Kennwort: "));
+    const QString second = input.readLine(QStringLiteral("Kennwort wiederholen: "));
     if (first != second)
         throw StateError(QStringLiteral("Die Kennwörter stimmen nicht überein."));
     return first;
@@ -109,9 +173,11 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return usage(parser);
 
+    QString databaseFile;
     try {
         const VeylDeployment deployment = parser.isSet(dataOption) ? VeylDeployment::forFolder(parser.value(dataOption))
                                                                   : VeylDeployment::load();
+        databaseFile = deployment.databaseFile();
         deployment.ensureFolder();
         auto db = docdb::Database::open(deployment.databaseFile());
         auto accounts = identity::IdentityStore::open(deployment.databaseFile());
@@ -156,6 +222,18 @@ int main(int argc, char** argv)
         return 1;
     } catch (const docdb::DocDbError& e) {
         err() << "Datenbank: " << e.message() << "\n";
+        return 1;
+    } catch (const sql::Error& e) {
+        // Typically the program itself, running and writing at this moment.
+        if (e.isBusy())
+            err() << "Die Datenbank " << databaseFile
+                  << " ist gerade von einem anderen Programm zum Schreiben gesperrt (läuft das Programm noch?). "
+                     "Bitte später erneut versuchen.\n";
+        else
+            err() << "Datenbank: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err() << "Unerwarteter Fehler: " << QString::fromLocal8Bit(e.what()) << "\n";
         return 1;
     }
     out() << Qt::flush;

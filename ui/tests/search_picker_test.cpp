@@ -45,24 +45,31 @@ TEST(VeylSearchFieldTest, reports_after_the_pause_once_and_never_twice)
     EXPECT_TRUE(reports.isEmpty());
     veyl::testing::waitUntil([&] { return !reports.isEmpty(); });
     EXPECT_EQ(reports, QStringList{QStringLiteral("abc")});
-    // Back to the same text: nothing new.
+    // Back to the same text: nothing new. Flushing delivers whatever would
+    // still come after the pause, so the count below is final.
     QTest::keyClick(field.lineEdit(), Qt::Key_D);
     QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
-    QTest::qWait(260);
-    EXPECT_EQ(reports.size(), 1);
-    // The search action reports at once.
+    field.flushPendingReport();
+    EXPECT_EQ(reports, QStringList{QStringLiteral("abc")});
+    // The search action reports at once, and only once.
     QTest::keyClicks(field.lineEdit(), QStringLiteral("x"));
     QTest::keyClick(field.lineEdit(), Qt::Key_Return);
     EXPECT_EQ(reports.last(), QStringLiteral("abcx"));
-    QTest::qWait(260);
+    field.flushPendingReport();
     EXPECT_EQ(reports.size(), 2);
     // Clearing reports one empty text.
     EXPECT_FALSE(field.clearButton()->isHidden());
     field.clearButton()->click();
     EXPECT_EQ(reports.last(), QString());
-    QTest::qWait(260);
+    field.flushPendingReport();
     EXPECT_EQ(reports.size(), 3);
     EXPECT_TRUE(field.clearButton()->isHidden());
+    // The flush the checks above rely on delivers a waiting text.
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("q"));
+    EXPECT_EQ(reports.size(), 3);
+    field.flushPendingReport();
+    EXPECT_EQ(reports.last(), QStringLiteral("q"));
+    EXPECT_EQ(reports.size(), 4);
 }
 
 TEST(VeylSearchFieldTest, zero_debounce_and_the_badge)

@@ -1,5 +1,6 @@
 #include "components/veyl_table.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,33 @@ QList<Wagon> manyWagons(int n)
         rows.append({QStringLiteral("31 80 4725 %1").arg(100 + i), QStringLiteral("Sgns"), double(i)});
     return rows;
 }
+
+// Collects what QAbstractItemModelTester reports (it warns in the
+// "qt.modeltest" category) while it lives.
+class ModelTesterFindings {
+public:
+    ModelTesterFindings()
+    {
+        s_findings.clear();
+        s_previous = qInstallMessageHandler(&ModelTesterFindings::collect);
+    }
+    ~ModelTesterFindings() { qInstallMessageHandler(s_previous); }
+    const QStringList& findings() const { return s_findings; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && qstrcmp(context.category, "qt.modeltest") == 0) {
+            if (type != QtDebugMsg)
+                s_findings.append(message);
+            return;
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_findings;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 TEST(VeylTableSortTest, cycle_without_an_unsorted_step)
 {
@@ -189,6 +217,43 @@ TEST(VeylTableTest, both_bands_scroll_together_and_the_wheel_also_moves_sideways
     h->setValue(h->maximum() - 5);
     QApplication::sendEvent(viewport, &down);
     EXPECT_EQ(h->value(), h->maximum());
+}
+
+// The model behind both bands keeps Qt's item model rules through every
+// change of rows, columns shown and sort, and while the table goes away.
+TEST(VeylTableTest, the_model_keeps_the_item_model_rules)
+{
+    ModelTesterFindings findings;
+    auto table = std::make_unique<VeylTable<Wagon>>(wagonColumns());
+    QAbstractItemModel* model = table->scrollingView()->model();
+    ASSERT_EQ(table->frozenView()->model(), model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    // Each change is announced before the rows change: whoever reads at the
+    // announcement still sees the old rows.
+    QList<int> rowsWhenAnnounced;
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset,
+                     [&rowsWhenAnnounced, model] { rowsWhenAnnounced.append(model->rowCount()); });
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole), QVariant(QStringLiteral("Wagennummer")));
+    EXPECT_FALSE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).isValid());
+    EXPECT_FALSE(model->headerData(-1, Qt::Horizontal, Qt::DisplayRole).isValid());
+
+    table->setRows(manyWagons(5));
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->data(model->index(4, 0)), QVariant(QStringLiteral("31 80 4725 104")));
+    table->setFrozenColumns(1);
+    table->resize(700, 400);
+    table->show();
+    QCoreApplication::processEvents();
+    table->setRows({});
+    EXPECT_EQ(model->rowCount(), 0);
+    table->setRows(manyWagons(3));
+    table->setSort(VeylTableSort{QStringLiteral("number"), VeylSortDirection::descending});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->rowCount(), 3);
+    table.reset();
+    EXPECT_EQ(rowsWhenAnnounced, (QList<int>{0, 5, 0, 3}));
+    EXPECT_TRUE(findings.findings().isEmpty()) << findings.findings().join(u'\n').toStdString();
 }
 
 TEST(VeylTableTest, cells_taps_and_number_texts)

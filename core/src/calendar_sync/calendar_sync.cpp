@@ -1,30 +1,16 @@
 #include "calendar_sync.h"
 
 #include "calendar/calendar_event.h"
-
-#include <nlohmann/json.hpp>
+#include "json/veyl_json.h"
 
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
 
 namespace veyl::calendar_sync {
 
 namespace {
-
-using nlohmann::ordered_json;
-
-std::string utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString cleanedPart(const std::optional<QString>& text)
 {
@@ -156,35 +142,27 @@ QString fingerprintOfEntry(const DeviceCalendarEntry& entry)
     return fingerprint(entry.allDay, entry.start, entry.end, entry.title, entry.location, entry.notes);
 }
 
-ordered_json CalendarSyncBaseline::toJson() const
+VeylMap CalendarSyncBaseline::toJson() const
 {
-    ordered_json json = ordered_json::object();
-    json["d"] = utf8(d);
-    json["f"] = utf8(f);
+    VeylMap json{{QStringLiteral("d"), d}, {QStringLiteral("f"), f}};
     if (u)
-        json["u"] = *u;
+        json.insert(QStringLiteral("u"), *u);
     return json;
 }
 
-std::optional<CalendarSyncBaseline> CalendarSyncBaseline::fromJson(const ordered_json& json)
+std::optional<CalendarSyncBaseline> CalendarSyncBaseline::fromJson(const VeylValue& json)
 {
-    if (!json.is_object())
+    if (!json.isMap())
         return std::nullopt;
-    const auto d = json.find("d");
-    const auto f = json.find("f");
-    if (d == json.end() || f == json.end() || !d->is_string() || !f->is_string())
+    const VeylMap& map = json.toMap();
+    const VeylValue& d = map.value(u"d");
+    const VeylValue& f = map.value(u"f");
+    if (!d.isText() || !f.isText())
         return std::nullopt;
-    CalendarSyncBaseline baseline{fromUtf8(d->get<std::string>()), fromUtf8(f->get<std::string>()), std::nullopt};
-    const auto u = json.find("u");
-    if (u != json.end()) {
-        if (u->is_number_unsigned()) {
-            const auto value = u->get<std::uint64_t>();
-            if (value <= std::uint64_t(std::numeric_limits<qint64>::max()))
-                baseline.u = qint64(value);
-        } else if (u->is_number_integer()) {
-            baseline.u = u->get<std::int64_t>();
-        }
-    }
+    CalendarSyncBaseline baseline{d.toText(), f.toText(), std::nullopt};
+    // A whole number beyond 64 bits reads as a double and is dropped.
+    if (const VeylValue& u = map.value(u"u"); u.isInt())
+        baseline.u = u.toInt();
     return baseline;
 }
 
@@ -194,26 +172,21 @@ QString CalendarSyncBaseline::toString() const
         + (u ? QString::number(*u) : QStringLiteral("-")) + u')';
 }
 
-ordered_json DutyDeviceLink::toJson() const
+VeylMap DutyDeviceLink::toJson() const
 {
-    ordered_json json = ordered_json::object();
-    json["d"] = utf8(d);
-    json["f"] = utf8(f);
-    return json;
+    return VeylMap{{QStringLiteral("d"), d}, {QStringLiteral("f"), f}};
 }
 
-std::optional<DutyDeviceLink> DutyDeviceLink::fromJson(const ordered_json& json)
+std::optional<DutyDeviceLink> DutyDeviceLink::fromJson(const VeylValue& json)
 {
-    if (!json.is_object())
+    if (!json.isMap())
         return std::nullopt;
-    const auto d = json.find("d");
-    const auto f = json.find("f");
-    if (d == json.end() || f == json.end() || !d->is_string() || !f->is_string())
+    const VeylMap& map = json.toMap();
+    const VeylValue& d = map.value(u"d");
+    const VeylValue& f = map.value(u"f");
+    if (!d.isText() || !f.isText() || d.toText().isEmpty())
         return std::nullopt;
-    const QString entryId = fromUtf8(d->get<std::string>());
-    if (entryId.isEmpty())
-        return std::nullopt;
-    return DutyDeviceLink{entryId, fromUtf8(f->get<std::string>())};
+    return DutyDeviceLink{d.toText(), f.toText()};
 }
 
 QString DutyDeviceLink::toString() const
@@ -243,27 +216,27 @@ CalendarSyncState CalendarSyncState::copyWith(const CalendarSyncStateChanges& c)
 
 QString CalendarSyncState::toJson() const
 {
-    ordered_json json = ordered_json::object();
-    json["enabled"] = enabled;
+    VeylMap json;
+    json.insert(QStringLiteral("enabled"), enabled);
     if (calendarId)
-        json["calendarId"] = utf8(*calendarId);
+        json.insert(QStringLiteral("calendarId"), *calendarId);
     if (calendarName)
-        json["calendarName"] = utf8(*calendarName);
+        json.insert(QStringLiteral("calendarName"), *calendarName);
     if (lastSyncAt)
-        json["lastSyncAt"] = utf8(lastSyncAt->toIso8601String());
-    ordered_json stored = ordered_json::object();
+        json.insert(QStringLiteral("lastSyncAt"), lastSyncAt->toIso8601String());
+    VeylMap stored;
     for (const auto& [eventId, baseline] : baselines)
-        stored[utf8(eventId)] = baseline.toJson();
-    json["baselines"] = std::move(stored);
+        stored.insert(eventId, baseline.toJson());
+    json.insert(QStringLiteral("baselines"), std::move(stored));
     if (!dutiesEnabled)
-        json["duties"] = false;
+        json.insert(QStringLiteral("duties"), false);
     if (!dutyLinks.empty()) {
-        ordered_json links = ordered_json::object();
+        VeylMap links;
         for (const auto& [dutyKey, link] : dutyLinks)
-            links[utf8(dutyKey)] = link.toJson();
-        json["dutyLinks"] = std::move(links);
+            links.insert(dutyKey, link.toJson());
+        json.insert(QStringLiteral("dutyLinks"), std::move(links));
     }
-    return fromUtf8(json.dump());
+    return VeylJson::toText(json);
 }
 
 CalendarSyncState CalendarSyncState::fromJson(const std::optional<QString>& text)
@@ -271,34 +244,34 @@ CalendarSyncState CalendarSyncState::fromJson(const std::optional<QString>& text
     CalendarSyncState state;
     if (!text)
         return state;
-    const ordered_json json = ordered_json::parse(utf8(*text), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    VeylMap json;
+    try {
+        json = VeylJson::parseObject(*text);
+    } catch (const VeylJsonError&) {
         return state;
+    }
 
-    const auto member = [&](const char* key) -> const ordered_json* {
-        const auto it = json.find(key);
-        return it == json.end() ? nullptr : &*it;
-    };
-    if (const auto* v = member("enabled"))
-        state.enabled = v->is_boolean() && v->get<bool>();
-    if (const auto* v = member("calendarId"); v && v->is_string())
-        state.calendarId = fromUtf8(v->get<std::string>());
-    if (const auto* v = member("calendarName"); v && v->is_string())
-        state.calendarName = fromUtf8(v->get<std::string>());
-    if (const auto* v = member("lastSyncAt"); v && v->is_string())
-        state.lastSyncAt = DateTime::tryParse(fromUtf8(v->get<std::string>()));
-    if (const auto* v = member("baselines"); v && v->is_object()) {
-        for (const auto& [eventId, value] : v->items()) {
+    const auto member = [&](const char16_t* key) { return json.find(QStringView(key)); };
+    if (const VeylValue* v = member(u"enabled"))
+        state.enabled = v->isTrue();
+    if (const VeylValue* v = member(u"calendarId"); v && v->isText())
+        state.calendarId = v->toText();
+    if (const VeylValue* v = member(u"calendarName"); v && v->isText())
+        state.calendarName = v->toText();
+    if (const VeylValue* v = member(u"lastSyncAt"); v && v->isText())
+        state.lastSyncAt = DateTime::tryParse(v->toText());
+    if (const VeylValue* v = member(u"baselines"); v && v->isMap()) {
+        for (const auto& [eventId, value] : v->toMap()) {
             if (auto baseline = CalendarSyncBaseline::fromJson(value))
-                state.baselines.emplace(fromUtf8(eventId), *baseline);
+                state.baselines.emplace(eventId, *baseline);
         }
     }
-    if (const auto* v = member("duties"))
-        state.dutiesEnabled = !(v->is_boolean() && !v->get<bool>());
-    if (const auto* v = member("dutyLinks"); v && v->is_object()) {
-        for (const auto& [dutyKey, value] : v->items()) {
+    if (const VeylValue* v = member(u"duties"))
+        state.dutiesEnabled = !(v->isBool() && !v->toBool());
+    if (const VeylValue* v = member(u"dutyLinks"); v && v->isMap()) {
+        for (const auto& [dutyKey, value] : v->toMap()) {
             if (auto link = DutyDeviceLink::fromJson(value))
-                state.dutyLinks.emplace(fromUtf8(dutyKey), *link);
+                state.dutyLinks.emplace(dutyKey, *link);
         }
     }
     return state;

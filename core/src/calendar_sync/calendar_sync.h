@@ -2,8 +2,7 @@
 
 #include "calendar/calendar_event.h"
 #include "time/date_time.h"
-
-#include <nlohmann/json_fwd.hpp>
+#include "value/veyl_value.h"
 
 #include <QString>
 
@@ -69,9 +68,9 @@ struct CalendarSyncBaseline {
     // The event's `updatedAt` in whole milliseconds since the epoch.
     std::optional<qint64> u;
 
-    nlohmann::ordered_json toJson() const;
-    // None unless "d" and "f" are texts; "u" only when a whole number.
-    static std::optional<CalendarSyncBaseline> fromJson(const nlohmann::ordered_json& json);
+    VeylMap toJson() const;
+    // None unless a map whose "d" and "f" are texts; "u" only when a whole number.
+    static std::optional<CalendarSyncBaseline> fromJson(const VeylValue& json);
 
     bool operator==(const CalendarSyncBaseline&) const = default;
     QString toString() const;
@@ -83,8 +82,8 @@ struct DutyDeviceLink {
     QString d;
     QString f;
 
-    nlohmann::ordered_json toJson() const;
-    static std::optional<DutyDeviceLink> fromJson(const nlohmann::ordered_json& json);
+    VeylMap toJson() const;
+    static std::optional<DutyDeviceLink> fromJson(const VeylValue& json);
 
     bool operator==(const DutyDeviceLink&) const = default;
     QString toString() const;

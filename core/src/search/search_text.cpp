@@ -38,16 +38,19 @@ const QHash<char16_t, QString>& foldTable()
 
 QString fold(const QString& text, Form form)
 {
-    const QString lower = text.toLower();
     bool needsWork = false;
-    for (QChar c : lower) {
+    for (QChar c : text) {
         if (c.unicode() >= 0xC0) {
             needsWork = true;
             break;
         }
     }
     if (!needsWork)
-        return lower;
+        return text.toLower();
+    // Composed first: a "u" followed by a combining diaeresis is the same
+    // "ü" as the single character and must fold the same way ("ue" / "u"),
+    // not lose its mark and become a plain "u".
+    const QString lower = text.normalized(QString::NormalizationForm_C).toLower();
 
     const bool expanded = form == Form::expanded;
     const auto& table = foldTable();

@@ -13,7 +13,8 @@ namespace veyl::search {
 // A text prepared for comparison in two folded forms, so that a typed
 // "mueller" and "muller" both find "Müller": `expanded` spells German umlauts
 // out (ä → ae), `reduced` drops their dots (ä → a). Both are lower case, with
-// other Latin diacritics removed.
+// other Latin diacritics removed; a letter written with a combining mark
+// ("u" + U+0308) folds like its single-character form ("ü").
 class SearchText {
 public:
     SearchText() = default;

@@ -1,5 +1,6 @@
 #include "veyl_value.h"
 
+#include <QHashFunctions>
 #include <QLocale>
 #include <QStringList>
 
@@ -13,15 +14,100 @@ const VeylList kEmptyList;
 const VeylMap kEmptyMap;
 } // namespace
 
+// Up to this many keys a map is searched in order: cheaper than hashing, and
+// most documents and nested maps are this small.
+constexpr size_t kIndexFrom = 16;
+
+// Open addressing with linear probing over the entries' positions: a slot
+// of the table holds position + 1, 0 is empty. At most half the slots are
+// taken, and their count is a power of two.
+struct VeylMap::Index {
+    std::vector<quint32> table;
+
+    static size_t hashOf(QStringView key)
+    {
+        // The process's random seed: keys chosen to collide cannot be
+        // prepared in advance to make a stored map slow again.
+        static const size_t seed = QHashSeed::globalSeed();
+        return qHash(key, seed);
+    }
+    size_t mask() const { return table.size() - 1; }
+};
+
+VeylMap::VeylMap() = default;
+
 VeylMap::VeylMap(std::initializer_list<Entry> entries)
 {
+    reserve(qsizetype(entries.size()));
     for (const auto& e : entries)
         insert(e.first, e.second);
 }
 
+VeylMap::VeylMap(const VeylMap& other)
+    : m_entries(other.m_entries), m_index(other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr)
+{
+}
+
+VeylMap::VeylMap(VeylMap&& other) noexcept = default;
+
+VeylMap& VeylMap::operator=(const VeylMap& other)
+{
+    if (this != &other) {
+        m_entries = other.m_entries;
+        m_index = other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr;
+    }
+    return *this;
+}
+
+VeylMap& VeylMap::operator=(VeylMap&& other) noexcept = default;
+
+VeylMap::~VeylMap() = default;
+
+void VeylMap::reserve(qsizetype count)
+{
+    m_entries.reserve(size_t(count));
+    if (size_t(count) > kIndexFrom && (!m_index || m_index->table.size() < 2 * size_t(count)))
+        rebuildIndex(size_t(count));
+}
+
+void VeylMap::rebuildIndex(size_t count)
+{
+    size_t capacity = 64;
+    while (capacity < 2 * count)
+        capacity *= 2;
+    if (!m_index)
+        m_index = std::make_unique<Index>();
+    m_index->table.assign(capacity, 0);
+    const size_t mask = m_index->mask();
+    for (size_t at = 0; at < m_entries.size(); ++at) {
+        size_t slot = Index::hashOf(m_entries[at].first) & mask;
+        while (m_index->table[slot])
+            slot = (slot + 1) & mask;
+        m_index->table[slot] = quint32(at + 1);
+    }
+}
+
+qsizetype VeylMap::position(QStringView key) const
+{
+    if (!m_index) {
+        for (size_t at = 0; at < m_entries.size(); ++at)
+            if (m_entries[at].first == key)
+                return qsizetype(at);
+        return -1;
+    }
+    const size_t mask = m_index->mask();
+    for (size_t slot = Index::hashOf(key) & mask;; slot = (slot + 1) & mask) {
+        const quint32 taken = m_index->table[slot];
+        if (!taken)
+            return -1;
+        if (m_entries[taken - 1].first == key)
+            return qsizetype(taken - 1);
+    }
+}
+
 bool VeylMap::contains(QStringView key) const
 {
-    return find(key) != nullptr;
+    return position(key) >= 0;
 }
 
 const VeylValue& VeylMap::value(QStringView key) const
@@ -32,18 +118,14 @@ const VeylValue& VeylMap::value(QStringView key) const
 
 const VeylValue* VeylMap::find(QStringView key) const
 {
-    for (const auto& e : m_entries)
-        if (e.first == key)
-            return &e.second;
-    return nullptr;
+    const qsizetype at = position(key);
+    return at < 0 ? nullptr : &m_entries[size_t(at)].second;
 }
 
 VeylValue* VeylMap::find(QStringView key)
 {
-    for (auto& e : m_entries)
-        if (e.first == key)
-            return &e.second;
-    return nullptr;
+    const qsizetype at = position(key);
+    return at < 0 ? nullptr : &m_entries[size_t(at)].second;
 }
 
 void VeylMap::insert(const QString& key, VeylValue value)
@@ -53,17 +135,38 @@ void VeylMap::insert(const QString& key, VeylValue value)
         return;
     }
     m_entries.emplace_back(key, std::move(value));
+    const size_t count = m_entries.size();
+    if (!m_index) {
+        if (count > kIndexFrom)
+            rebuildIndex(count);
+        return;
+    }
+    if (2 * count > m_index->table.size()) {
+        rebuildIndex(count);
+        return;
+    }
+    const size_t mask = m_index->mask();
+    size_t slot = Index::hashOf(key) & mask;
+    while (m_index->table[slot])
+        slot = (slot + 1) & mask;
+    m_index->table[slot] = quint32(count);
 }
 
 bool VeylMap::remove(QStringView key)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->first == key) {
-            m_entries.erase(it);
-            return true;
-        }
+    const qsizetype at = position(key);
+    if (at < 0)
+        return false;
+    m_entries.erase(m_entries.begin() + at);
+    // The later entries moved up by one: the index is built anew, or
+    // dropped once the map is small again.
+    if (m_index) {
+        if (m_entries.size() > kIndexFrom)
+            rebuildIndex(m_entries.size());
+        else
+            m_index.reset();
     }
-    return false;
+    return true;
 }
 
 QStringList VeylMap::keys() const

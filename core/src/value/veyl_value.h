@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -43,12 +44,21 @@ using VeylList = std::vector<VeylValue>;
 
 // A map of document fields that keeps the order in which keys were first set.
 // Equality ignores the order, as two documents with the same fields are equal.
+// Small maps are searched in order; from 17 keys on the map keeps
+// an index of key hashes beside the entries, so reading a document of many
+// fields stays linear (insert and find O(1) amortised). A removal rebuilds
+// the index, as it moves the entries after it anyway.
 class VeylMap {
 public:
     using Entry = std::pair<QString, VeylValue>;
 
-    VeylMap() = default;
+    VeylMap();
     VeylMap(std::initializer_list<Entry> entries);
+    VeylMap(const VeylMap& other);
+    VeylMap(VeylMap&& other) noexcept;
+    VeylMap& operator=(const VeylMap& other);
+    VeylMap& operator=(VeylMap&& other) noexcept;
+    ~VeylMap();
 
     bool isEmpty() const;
     qsizetype size() const;
@@ -71,7 +81,14 @@ public:
     bool operator==(const VeylMap& other) const;
 
 private:
+    struct Index; // key hash → position; defined in the .cpp
+
+    // The entry's position, -1 when absent.
+    qsizetype position(QStringView key) const;
+    void rebuildIndex(size_t capacity);
+
     std::vector<Entry> m_entries;
+    std::unique_ptr<Index> m_index; // none while the map is small
 };
 
 // One stored value of a document field.
@@ -152,6 +169,5 @@ QString doubleTextForm(double value);
 // these bodies, which an incomplete VeylValue cannot satisfy.
 inline bool VeylMap::isEmpty() const { return m_entries.empty(); }
 inline qsizetype VeylMap::size() const { return qsizetype(m_entries.size()); }
-inline void VeylMap::reserve(qsizetype count) { m_entries.reserve(size_t(count)); }
 
 } // namespace veyl

@@ -1,12 +1,17 @@
 #include "acknowledgement/acknowledgement.h"
 #include "errors/errors.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::acknowledgement;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct DayKeyCase {
     const char* name;
@@ -35,8 +40,7 @@ TEST_P(DayKeyTest, real_days_only)
     EXPECT_EQ(AcknowledgementSubject::isDayKey(QString::fromLatin1(GetParam().text)), GetParam().isDayKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(keys, DayKeyTest, ::testing::ValuesIn(kDayKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(keys, DayKeyTest, ::testing::ValuesIn(kDayKeyCases), veyl::testing::RowName());
 
 struct ParseCase {
     const char* name;
@@ -74,8 +78,7 @@ TEST_P(SubjectParseTest, reads_stored_subjects)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(stored, SubjectParseTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(stored, SubjectParseTest, ::testing::ValuesIn(kParseCases), veyl::testing::RowName());
 
 void expectRefusal(const std::function<void()>& build, const char* name, const char* message)
 {

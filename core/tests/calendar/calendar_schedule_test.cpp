@@ -1,6 +1,8 @@
 #include "calendar/calendar_duty.h"
 #include "calendar/calendar_schedule.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -8,6 +10,9 @@ using namespace veyl::calendar;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 const QString kBerlin = QStringLiteral("Europe/Berlin");
 
@@ -221,8 +226,7 @@ TEST_P(MonthGridTest, whole_weeks_from_monday)
     EXPECT_TRUE(grid.front().isUtc());
 }
 
-INSTANTIATE_TEST_SUITE_P(months, MonthGridTest, ::testing::ValuesIn(kGridCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(months, MonthGridTest, ::testing::ValuesIn(kGridCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -272,8 +276,7 @@ TEST_P(CalendarProblemsTest, reports_problems_in_order)
     EXPECT_EQ(CalendarSchedule::problems(event), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(events, CalendarProblemsTest, ::testing::ValuesIn(kProblemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(events, CalendarProblemsTest, ::testing::ValuesIn(kProblemCases), veyl::testing::RowName());
 
 } // namespace
 

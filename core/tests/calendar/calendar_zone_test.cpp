@@ -1,6 +1,8 @@
 #include "calendar/calendar_zone.h"
 #include "errors/errors.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -8,6 +10,9 @@ using namespace veyl::calendar;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct BoundsCase {
     const char* name;
@@ -46,8 +51,7 @@ TEST_P(SummerTimeBoundsTest, last_sundays_at_one_utc)
     EXPECT_FALSE(CalendarZone::of(QStringLiteral("UTC")).isSummerTime(start));
 }
 
-INSTANTIATE_TEST_SUITE_P(years, SummerTimeBoundsTest, ::testing::ValuesIn(kBoundsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(years, SummerTimeBoundsTest, ::testing::ValuesIn(kBoundsCases), veyl::testing::RowName());
 
 struct InstantCase {
     const char* name;
@@ -83,8 +87,7 @@ TEST_P(InstantOfTest, wall_clock_to_utc)
     EXPECT_EQ(instant, DateTime::utc(2024, c.utcMonth, c.utcDay, c.utcHour, c.utcMinute));
 }
 
-INSTANTIATE_TEST_SUITE_P(zones, InstantOfTest, ::testing::ValuesIn(kInstantCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(zones, InstantOfTest, ::testing::ValuesIn(kInstantCases), veyl::testing::RowName());
 
 struct ParseCase {
     const char* name;
@@ -124,8 +127,7 @@ TEST_P(ZoneParseTest, known_zones_only)
     EXPECT_EQ(zone->standardOffsetMinutes(), c.offsetMinutes);
 }
 
-INSTANTIATE_TEST_SUITE_P(names, ZoneParseTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(names, ZoneParseTest, ::testing::ValuesIn(kParseCases), veyl::testing::RowName());
 
 } // namespace
 

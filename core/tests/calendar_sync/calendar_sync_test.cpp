@@ -1,6 +1,8 @@
 #include "calendar_sync/calendar_sync.h"
 
-#include <nlohmann/json.hpp>
+#include "json/veyl_json.h"
+
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,9 @@ using namespace veyl::calendar_sync;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 const QString kDevice = QStringLiteral("dev1");
 const QString kCalendar = QStringLiteral("cal1");
@@ -183,8 +188,7 @@ TEST_P(SyncDecisionTest, decides_for_a_linked_event)
     EXPECT_EQ(plan.skippedRecurring(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(rows, SyncDecisionTest, ::testing::ValuesIn(kDecisionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(rows, SyncDecisionTest, ::testing::ValuesIn(kDecisionCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -358,11 +362,13 @@ TEST(SyncStateTest, json_round_trip)
     const QString json = state.toJson();
     EXPECT_EQ(CalendarSyncState::fromJson(json), state);
 
-    const auto parsed = nlohmann::ordered_json::parse(json.toStdString());
-    EXPECT_EQ(parsed["lastSyncAt"], "2024-06-01T12:30:00.000Z");
-    EXPECT_EQ(parsed["duties"], false);
-    EXPECT_FALSE(parsed["baselines"]["event-0002"].contains("u"));
-    EXPECT_EQ(parsed["baselines"]["event-0001"]["u"], 1717245000000);
+    const VeylMap parsed = VeylJson::parseObject(json);
+    EXPECT_EQ(parsed.value(u"lastSyncAt"), VeylValue("2024-06-01T12:30:00.000Z"));
+    EXPECT_EQ(parsed.value(u"duties"), VeylValue(false));
+    const VeylMap& stored = parsed.value(u"baselines").toMap();
+    EXPECT_FALSE(stored.value(u"event-0002").toMap().contains(u"u"));
+    EXPECT_TRUE(stored.value(u"event-0001").toMap().value(u"u").isInt());
+    EXPECT_EQ(stored.value(u"event-0001").toMap().value(u"u"), VeylValue(qint64(1717245000000)));
 }
 
 TEST(SyncStateTest, default_state_is_written_with_its_fixed_members)
@@ -416,8 +422,7 @@ TEST_P(SyncStateReadTest, reads_what_it_can)
     EXPECT_EQ(state.lastSyncAt.has_value(), c.hasLastSync);
 }
 
-INSTANTIATE_TEST_SUITE_P(texts, SyncStateReadTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(texts, SyncStateReadTest, ::testing::ValuesIn(kReadCases), veyl::testing::RowName());
 
 } // namespace
 

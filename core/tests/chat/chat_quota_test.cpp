@@ -1,12 +1,17 @@
 #include "chat/chat_quota.h"
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::chat;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct MegabytesCase {
     const char* name;
@@ -30,8 +35,7 @@ TEST_P(MegabytesTest, writes_mebibytes)
     EXPECT_EQ(ChatLimits::megabytes(GetParam().bytes), QString::fromLatin1(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(sizes, MegabytesTest, ::testing::ValuesIn(kMegabytesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(sizes, MegabytesTest, ::testing::ValuesIn(kMegabytesCases), veyl::testing::RowName());
 
 } // namespace
 

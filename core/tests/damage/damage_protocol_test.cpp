@@ -1,11 +1,16 @@
 #include "damage/damage_protocol.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::damage;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 // Expected local fields; -1 for absent. Instants are made inside the test,
 // after the test main has set the zone.
@@ -42,8 +47,7 @@ TEST_P(RecordedAtTest, from_id)
     EXPECT_EQ(p.recordedAt(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, RecordedAtTest, ::testing::ValuesIn(kRecordedAtCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, RecordedAtTest, ::testing::ValuesIn(kRecordedAtCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -4,12 +4,17 @@
 
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::directory;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct ParseCase {
     const char* name;
@@ -40,8 +45,7 @@ TEST_P(EmailParseTest, try_parse)
     EXPECT_EQ(parsed, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, EmailParseTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, EmailParseTest, ::testing::ValuesIn(kParseCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -139,7 +143,6 @@ TEST_P(LinkPolicyTest, is_openable)
     EXPECT_EQ(LinkPolicy::isOpenable(QString::fromUtf8(c.url), {QStringLiteral("veylfile://")}), c.openable);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LinkPolicyTest, ::testing::ValuesIn(kLinkCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LinkPolicyTest, ::testing::ValuesIn(kLinkCases), veyl::testing::RowName());
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "hotel/hotel_rate.h"
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,6 +11,9 @@ using namespace veyl;
 using namespace veyl::hotel;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 using Error = HotelNightlyRateInputError;
 
@@ -65,8 +70,7 @@ TEST_P(ParseInputTest, reads_typed_rate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(inputs, ParseInputTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(inputs, ParseInputTest, ::testing::ValuesIn(kParseCases), veyl::testing::RowName());
 
 struct FieldsCase {
     const char* name;
@@ -107,8 +111,7 @@ TEST_P(FromFieldsTest, reads_stored_rate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(fields, FromFieldsTest, ::testing::ValuesIn(fieldsCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(fields, FromFieldsTest, ::testing::ValuesIn(fieldsCases()), veyl::testing::RowName());
 
 struct CategoryCase {
     const char* name;
@@ -143,8 +146,7 @@ TEST_P(PriceCategoryTest, estimates_from_kind_and_stars)
     EXPECT_EQ(HotelPriceCategories::estimate(text(c.kind), text(c.stars)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(categories, PriceCategoryTest, ::testing::ValuesIn(kCategoryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(categories, PriceCategoryTest, ::testing::ValuesIn(kCategoryCases), veyl::testing::RowName());
 
 } // namespace
 

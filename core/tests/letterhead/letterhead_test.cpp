@@ -4,12 +4,17 @@
 
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::letterhead;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 using Field = TenantLetterheadField;
 
@@ -48,8 +53,7 @@ TEST_P(LegalFormTest, of_company_name)
     EXPECT_EQ(CompanyLegalForms::of(QString::fromUtf8(c.companyName)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LegalFormTest, ::testing::ValuesIn(kLegalFormCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LegalFormTest, ::testing::ValuesIn(kLegalFormCases), veyl::testing::RowName());
 
 struct IbanCase {
     const char* name;
@@ -76,8 +80,7 @@ TEST_P(IbanTest, is_valid)
     EXPECT_EQ(TenantLetterhead::isValidIban(QString::fromUtf8(c.iban)), c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, IbanTest, ::testing::ValuesIn(kIbanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, IbanTest, ::testing::ValuesIn(kIbanCases), veyl::testing::RowName());
 
 struct LegalDetailsCase {
     const char* name;
@@ -102,8 +105,7 @@ TEST_P(LegalDetailsTest, missing_legal_details_with_blank_fields)
     EXPECT_EQ(l.missingLegalDetails(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LegalDetailsTest, ::testing::ValuesIn(kLegalDetailsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LegalDetailsTest, ::testing::ValuesIn(kLegalDetailsCases), veyl::testing::RowName());
 
 } // namespace
 

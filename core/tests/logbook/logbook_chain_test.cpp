@@ -5,6 +5,8 @@
 
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -13,6 +15,9 @@ using veyl::logbook::fixtures::trip;
 using veyl::logbook::fixtures::vehicle;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 QStringList idsOf(const QList<LogbookTrip>& trips)
 {
@@ -226,8 +231,7 @@ TEST_P(OdometerParseTest, parse)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, OdometerParseTest, ::testing::ValuesIn(kOdometerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, OdometerParseTest, ::testing::ValuesIn(kOdometerCases), veyl::testing::RowName());
 
 } // namespace
 

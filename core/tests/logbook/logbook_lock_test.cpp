@@ -4,6 +4,8 @@
 
 #include "errors/errors.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -11,6 +13,9 @@ using namespace veyl::logbook;
 using veyl::logbook::fixtures::trip;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 // Wall-clock fields; tables hold fields, not instants, because instants made
 // before the test main sets the zone would be read in the machine's zone.
@@ -47,8 +52,7 @@ TEST_P(LockDeadlineTest, deadline_for)
     EXPECT_TRUE(deadline.isAtSameMomentAs(c.expected.local())) << deadline.toIso8601String().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LockDeadlineTest, ::testing::ValuesIn(kDeadlineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LockDeadlineTest, ::testing::ValuesIn(kDeadlineCases), veyl::testing::RowName());
 
 struct ReasonCase {
     const char* name;
@@ -70,8 +74,7 @@ TEST_P(ReasonTest, is_valid_reason)
     EXPECT_EQ(LogbookLock::isValidReason(GetParam().reason), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ReasonTest, ::testing::ValuesIn(kReasonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ReasonTest, ::testing::ValuesIn(kReasonCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include "logbook_test_support.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -11,6 +13,9 @@ using veyl::logbook::fixtures::trip;
 using veyl::logbook::fixtures::vehicle;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 using Code = LogbookIssueCode;
 
@@ -165,8 +170,7 @@ TEST_P(LogbookValidationTest, issues_in_order)
     EXPECT_EQ(actual, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LogbookValidationTest, ::testing::ValuesIn(kValidationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LogbookValidationTest, ::testing::ValuesIn(kValidationCases), veyl::testing::RowName());
 
 } // namespace
 

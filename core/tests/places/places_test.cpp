@@ -4,6 +4,8 @@
 
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,9 @@ using namespace veyl;
 using namespace veyl::places;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct ParseCase {
     const char* name;
@@ -44,8 +49,7 @@ TEST_P(GeoParseTest, try_parse)
     EXPECT_EQ(GeoPosition::tryParse(c.latitude, c.longitude), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, GeoParseTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, GeoParseTest, ::testing::ValuesIn(kParseCases), veyl::testing::RowName());
 
 struct DistanceCase {
     const char* name;
@@ -72,8 +76,7 @@ TEST_P(GeoDistanceTest, haversine)
     EXPECT_NEAR(c.b.straightLineDistanceKm(c.a), c.expectedKm, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, GeoDistanceTest, ::testing::ValuesIn(kDistanceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, GeoDistanceTest, ::testing::ValuesIn(kDistanceCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -2,12 +2,17 @@
 
 #include "rail_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::rail;
 using veyl::rail::testing::number;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 constexpr auto P = VehicleBrakePosition::p;
 constexpr auto G = VehicleBrakePosition::g;
@@ -56,8 +61,7 @@ TEST_P(BrakedWeightTest, braked_weight_at_mass)
     EXPECT_EQ(BrakedWeight::of(c.braking, c.mass), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, BrakedWeightTest, ::testing::ValuesIn(kBrakedWeightCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, BrakedWeightTest, ::testing::ValuesIn(kBrakedWeightCases), veyl::testing::RowName());
 
 // ---- load braking from brake data ----------------------------------------
 
@@ -98,8 +102,7 @@ TEST_P(LoadBrakingTest, load_braking_needs_every_figure_of_its_kind)
     EXPECT_EQ(hasComputableBraking(c.data), c.expected.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LoadBrakingTest, ::testing::ValuesIn(kLoadBrakingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LoadBrakingTest, ::testing::ValuesIn(kLoadBrakingCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -166,8 +169,7 @@ TEST_P(FactorTest, deduction_by_train_length)
     EXPECT_DOUBLE_EQ(BrakeDeduction::factor(c.train, c.vehicle, c.length), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, FactorTest, ::testing::ValuesIn(kFactorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, FactorTest, ::testing::ValuesIn(kFactorCases), veyl::testing::RowName());
 
 // ---- leading brakes and positions ----------------------------------------
 
@@ -194,8 +196,7 @@ TEST_P(LeadingTest, counts_until_five_brakes)
     EXPECT_EQ(BrakeDeduction::leadingBrakesInG(c.brakes), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LeadingTest, ::testing::ValuesIn(kLeadingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LeadingTest, ::testing::ValuesIn(kLeadingCases), veyl::testing::RowName());
 
 struct PositionCase {
     const char* name;
@@ -230,8 +231,7 @@ TEST_P(PositionTest, positions_per_vehicle)
     EXPECT_EQ(BrakeDeduction::positionPerWagon(c.brakes, c.explicitPositions, c.train, c.weight), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, PositionTest, ::testing::ValuesIn(kPositionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, PositionTest, ::testing::ValuesIn(kPositionCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -1,10 +1,15 @@
 #include "due_date/due_date.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 // Calendar fields only: the instants are made inside the test, once the test
 // world's time zone is set.
@@ -48,7 +53,6 @@ TEST_P(DueDateTest, counts_calendar_days)
     EXPECT_EQ(veylValidOn(due, c.day.make()), c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, DueDateTest, ::testing::ValuesIn(kDueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, DueDateTest, ::testing::ValuesIn(kDueCases), veyl::testing::RowName());
 
 } // namespace

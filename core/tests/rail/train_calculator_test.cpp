@@ -3,12 +3,17 @@
 #include "rail/line_category.h"
 #include "rail_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::rail;
 using veyl::rail::testing::completeWagon;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 constexpr auto P = VehicleBrakePosition::p;
 constexpr auto G = VehicleBrakePosition::g;
@@ -73,8 +78,7 @@ TEST_P(CategoryTest, lowest_category_admitting_both_loads)
     EXPECT_EQ(analysis.wagonsWithoutLength, c.withoutLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, CategoryTest, ::testing::ValuesIn(kCategoryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, CategoryTest, ::testing::ValuesIn(kCategoryCases), veyl::testing::RowName());
 
 } // namespace
 

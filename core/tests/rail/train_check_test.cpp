@@ -1,10 +1,15 @@
 #include "rail/train_check.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::rail;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 constexpr auto trainP = TimetableBrakePosition::p;
 constexpr auto trainG = TimetableBrakePosition::g;
@@ -149,8 +154,7 @@ TEST_P(TrainCheckTest, findings_in_step_order)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, TrainCheckTest, ::testing::ValuesIn(kCheckCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, TrainCheckTest, ::testing::ValuesIn(kCheckCases), veyl::testing::RowName());
 
 } // namespace
 

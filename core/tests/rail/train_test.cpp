@@ -2,6 +2,8 @@
 
 #include "rail_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -10,6 +12,9 @@ using veyl::rail::testing::completeWagon;
 using veyl::rail::testing::number;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 TrainPosition positionOf(Wagon wagon, double load)
 {
@@ -71,8 +76,7 @@ TEST_P(RawBrakedTest, braked_weight_before_deduction)
     EXPECT_EQ(position.vehicle().brakedWeightTonnes, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, RawBrakedTest, ::testing::ValuesIn(kRawBrakedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, RawBrakedTest, ::testing::ValuesIn(kRawBrakedCases), veyl::testing::RowName());
 
 struct DangerousCase {
     const char* name;
@@ -117,8 +121,7 @@ TEST_P(DangerousTest, legacy_text_rule)
     EXPECT_EQ(position.carriesDangerousGoodsBy(), c.wagon);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, DangerousTest, ::testing::ValuesIn(kDangerousCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, DangerousTest, ::testing::ValuesIn(kDangerousCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -218,8 +221,7 @@ TEST_P(SheetTest, brake_sheet_braked_weight)
     EXPECT_EQ(locomotive.brakeSheetBrakedWeight(c.train, c.length, c.weight), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, SheetTest, ::testing::ValuesIn(kSheetCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, SheetTest, ::testing::ValuesIn(kSheetCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +13,11 @@ using namespace veyl;
 
 namespace {
 
+// A failing row prints its name.
+using veyl::testing::PrintTo;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-std::string rowName(const char* name) { return name; }
 
 // ---- tryParseDouble ------------------------------------------------------
 
@@ -66,8 +69,7 @@ TEST_P(ParseDoubleTest, reads_german_and_english_decimals_only)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ParseDoubleTest, ::testing::ValuesIn(kParseDoubleCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ParseDoubleTest, ::testing::ValuesIn(kParseDoubleCases), veyl::testing::RowName());
 
 TEST(VeylNumberTest, absent_text_parses_to_absent)
 {
@@ -112,8 +114,7 @@ TEST_P(ParseIntTest, reads_whole_numbers)
     EXPECT_EQ(VeylNumber::tryParseInt(c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ParseIntTest, ::testing::ValuesIn(kParseIntCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ParseIntTest, ::testing::ValuesIn(kParseIntCases), veyl::testing::RowName());
 
 // ---- tryParseDynamic -----------------------------------------------------
 
@@ -144,8 +145,7 @@ TEST_P(ParseDynamicTest, reads_stored_values)
     EXPECT_EQ(VeylNumber::tryParseDynamic(c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ParseDynamicTest, ::testing::ValuesIn(kParseDynamicCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ParseDynamicTest, ::testing::ValuesIn(kParseDynamicCases), veyl::testing::RowName());
 
 // ---- formatFixed ---------------------------------------------------------
 
@@ -183,8 +183,7 @@ TEST_P(FormatFixedTest, prints_with_decimal_comma)
     EXPECT_EQ(VeylNumber::formatFixed(c.digits, c.value), QString::fromLatin1(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, FormatFixedTest, ::testing::ValuesIn(kFormatFixedCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, FormatFixedTest, ::testing::ValuesIn(kFormatFixedCases), veyl::testing::RowName());
 
 // ---- formatWhole ---------------------------------------------------------
 
@@ -215,8 +214,7 @@ TEST_P(FormatWholeTest, prints_whole_numbers)
     EXPECT_EQ(VeylNumber::formatWhole(c.value), QString::fromLatin1(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, FormatWholeTest, ::testing::ValuesIn(kFormatWholeCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, FormatWholeTest, ::testing::ValuesIn(kFormatWholeCases), veyl::testing::RowName());
 
 // ---- round ---------------------------------------------------------------
 
@@ -250,8 +248,7 @@ TEST_P(RoundTest, rounds_half_away_from_zero_after_the_nudge)
     EXPECT_DOUBLE_EQ(VeylNumber::round(c.digits, c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, RoundTest, ::testing::ValuesIn(kRoundCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, RoundTest, ::testing::ValuesIn(kRoundCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "rail/check_digit_repair.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -12,7 +14,8 @@ using namespace veyl::rail;
 
 namespace {
 
-std::string rowName(const char* name) { return name; }
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 // ---- check digit ---------------------------------------------------------
 
@@ -43,8 +46,7 @@ TEST_P(CheckDigitTest, computes_the_luhn_digit_of_eleven_digits)
     EXPECT_EQ(UicCheckDigit::of(QStringView(c.text)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, CheckDigitTest, ::testing::ValuesIn(kCheckDigitCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, CheckDigitTest, ::testing::ValuesIn(kCheckDigitCases), veyl::testing::RowName());
 
 struct ValidCase {
     const char* name;
@@ -68,8 +70,7 @@ TEST_P(ValidTest, accepts_exactly_twelve_digits_with_matching_check_digit)
     EXPECT_EQ(UicCheckDigit::isValid(QStringView(c.text)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ValidTest, ::testing::ValuesIn(kValidCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ValidTest, ::testing::ValuesIn(kValidCases), veyl::testing::RowName());
 
 // ---- display form --------------------------------------------------------
 
@@ -103,8 +104,7 @@ TEST_P(FormatTest, groups_two_two_four_three)
     EXPECT_EQ(WagonNumber::formatDigits(QStringView(c.text)), QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, FormatTest, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, FormatTest, ::testing::ValuesIn(kFormatCases), veyl::testing::RowName());
 
 // ---- parsing -------------------------------------------------------------
 
@@ -141,8 +141,7 @@ TEST_P(ParseTest, strips_and_checks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ParseTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ParseTest, ::testing::ValuesIn(kParseCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -321,7 +320,6 @@ TEST_P(PrefixTest, takes_leading_groups)
     EXPECT_EQ(WagonNumberPrefix::take(QStringView(c.text), c.length), QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, PrefixTest, ::testing::ValuesIn(kPrefixCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, PrefixTest, ::testing::ValuesIn(kPrefixCases), veyl::testing::RowName());
 
 } // namespace

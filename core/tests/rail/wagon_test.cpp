@@ -3,6 +3,8 @@
 #include "rail/wagon_length_defaults.h"
 #include "rail_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -73,6 +75,9 @@ TEST(WagonTest, optional_figures_are_never_required)
 
 namespace {
 
+// A failing row prints its name.
+using veyl::testing::PrintTo;
+
 struct HandbrakeCase {
     const char* name;
     std::optional<QString> handbrake;
@@ -105,8 +110,7 @@ TEST_P(HandbrakeTest, force_only_for_a_real_handbrake)
     EXPECT_EQ(HandbrakeKinds::exists(c.handbrake), c.exists);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, HandbrakeTest, ::testing::ValuesIn(kHandbrakeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, HandbrakeTest, ::testing::ValuesIn(kHandbrakeCases), veyl::testing::RowName());
 
 struct ClassCase {
     const char* name;
@@ -140,8 +144,7 @@ TEST_P(ClassTest, advises_on_classes_without_index_letters)
                                              : std::vector<WagonAdvice>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ClassTest, ::testing::ValuesIn(kClassCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ClassTest, ::testing::ValuesIn(kClassCases), veyl::testing::RowName());
 
 } // namespace
 
@@ -220,7 +223,6 @@ TEST_P(LengthTest, expects_typical_length_of_the_class)
     EXPECT_DOUBLE_EQ(WagonLengthDefaults::expectedFor(c.length, c.wagonClass), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LengthTest, ::testing::ValuesIn(kLengthCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LengthTest, ::testing::ValuesIn(kLengthCases), veyl::testing::RowName());
 
 } // namespace

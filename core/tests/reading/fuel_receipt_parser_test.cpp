@@ -1,12 +1,15 @@
 #include "reading/fuel_receipt_parser.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::reading;
 
 namespace {
 
-std::string rowName(const char* name) { return name; }
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct ReceiptCase {
     const char* name;
@@ -67,8 +70,7 @@ TEST_P(FuelReceiptParserTest, reads_the_figures_of_the_receipt)
                                   << c.expected.toString().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, FuelReceiptParserTest, ::testing::ValuesIn(kReceiptCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, FuelReceiptParserTest, ::testing::ValuesIn(kReceiptCases), veyl::testing::RowName());
 
 TEST(FuelReceiptTest, is_empty_only_without_any_figure)
 {
@@ -113,7 +115,6 @@ TEST_P(FuelKindTest, maps_the_vehicle_fuel_description)
     EXPECT_EQ(FuelReceiptParser::kindOfVehicle(text), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, FuelKindTest, ::testing::ValuesIn(kKindCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, FuelKindTest, ::testing::ValuesIn(kKindCases), veyl::testing::RowName());
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "reading_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,7 +13,8 @@ using veyl::reading::testing::cellAt;
 
 namespace {
 
-std::string rowName(const char* name) { return name; }
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 // The grid drawn with the first letter of each covering cell, "." for none.
 std::vector<std::string> picture(const LayoutGrid& grid)
@@ -62,8 +65,7 @@ TEST_P(LayoutGridTest, places_cells_by_their_corner_and_spans)
     EXPECT_TRUE(grid.issues().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LayoutGridTest, ::testing::ValuesIn(kGridCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LayoutGridTest, ::testing::ValuesIn(kGridCases), veyl::testing::RowName());
 
 TEST(LayoutGridTest, a_merged_cell_is_the_same_cell_at_every_position)
 {
@@ -109,8 +111,7 @@ TEST_P(LayoutGridTrimTest, trims_a_table_beyond_the_limits_and_says_so)
     EXPECT_EQ(grid.cellAt(0, 0)->text, QStringLiteral("A"));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LayoutGridTrimTest, ::testing::ValuesIn(kTrimCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LayoutGridTrimTest, ::testing::ValuesIn(kTrimCases), veyl::testing::RowName());
 
 TEST(LayoutGridTrimTest, cells_beyond_the_cell_limit_are_left_out)
 {
@@ -145,8 +146,7 @@ TEST_P(DocumentLayoutEmptyTest, is_empty_without_lines_and_text)
     EXPECT_EQ(GetParam().layout.isEmpty(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, DocumentLayoutEmptyTest, ::testing::ValuesIn(kEmptyCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, DocumentLayoutEmptyTest, ::testing::ValuesIn(kEmptyCases), veyl::testing::RowName());
 
 TEST(LayoutCellTest, text_form_and_equality_cover_every_field)
 {

@@ -2,6 +2,8 @@
 
 #include "reading/wagon_table_mapper.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,8 @@ using namespace veyl::reading;
 
 namespace {
 
-std::string rowName(const char* name) { return name; }
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 using Harness = QString (*)(QByteArrayView);
 
@@ -65,8 +68,7 @@ TEST_P(ReaderInputTest, reader_answers_within_its_rules)
     EXPECT_EQ(c.reader(QByteArrayView(input.data(), qsizetype(input.size()))).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ReaderInputTest, ::testing::ValuesIn(kReaderInputCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ReaderInputTest, ::testing::ValuesIn(kReaderInputCases), veyl::testing::RowName());
 
 TEST(ReaderFuzzLayoutTest, reads_the_fuzzers_text_form)
 {

@@ -4,13 +4,16 @@
 #include "reading/skipped_wagon_detector.h"
 #include "reading/uic_countries.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::reading;
 
 namespace {
 
-std::string rowName(const char* name) { return name; }
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct ReadCase {
     const char* name;
@@ -46,8 +49,7 @@ TEST_P(UicNumberScannerReadTest, finds_the_most_plausible_number)
     EXPECT_EQ(UicNumberScanner::read(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, UicNumberScannerReadTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, UicNumberScannerReadTest, ::testing::ValuesIn(kReadCases), veyl::testing::RowName());
 
 const ReadCase kNormalizeCases[] = {
     {"letter_o_in_a_number_word", u"8O", u"80"},
@@ -71,7 +73,7 @@ TEST_P(UicNumberScannerNormalizeTest, replaces_misread_characters_in_number_word
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, UicNumberScannerNormalizeTest, ::testing::ValuesIn(kNormalizeCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+                         veyl::testing::RowName());
 
 struct CountryCase {
     const char* name;
@@ -98,8 +100,7 @@ TEST_P(KeeperCountryTest, reads_the_country_of_the_keeper_marking)
     EXPECT_EQ(UicNumberScanner::countryFromKeeperMarking(QString::fromUtf16(c.text)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, KeeperCountryTest, ::testing::ValuesIn(kCountryCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, KeeperCountryTest, ::testing::ValuesIn(kCountryCases), veyl::testing::RowName());
 
 TEST(UicCountriesTest, knows_the_listed_codes_only)
 {
@@ -137,8 +138,7 @@ TEST_P(KeeperMarkingScannerTest, reads_the_first_marking_of_a_known_country)
     EXPECT_EQ(KeeperMarkingScanner::read(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, KeeperMarkingScannerTest, ::testing::ValuesIn(kMarkingCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, KeeperMarkingScannerTest, ::testing::ValuesIn(kMarkingCases), veyl::testing::RowName());
 
 TEST(KeeperMarkingScannerTest, marking_only_is_the_part_after_the_first_hyphen)
 {

@@ -2,6 +2,8 @@
 
 #include "reading_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::reading;
@@ -13,7 +15,8 @@ using veyl::layout::LayoutTable;
 
 namespace {
 
-std::string rowName(const char* name) { return name; }
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 // ---- headers ---------------------------------------------------------------
 
@@ -44,8 +47,7 @@ TEST_P(HeaderNormalizeTest, reduces_a_header_to_its_word)
     EXPECT_EQ(WagonColumnSynonyms::normalize(QString::fromUtf16(c.header)), QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, HeaderNormalizeTest, ::testing::ValuesIn(kNormalizeCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, HeaderNormalizeTest, ::testing::ValuesIn(kNormalizeCases), veyl::testing::RowName());
 
 struct ColumnCase {
     const char* name;
@@ -81,8 +83,7 @@ TEST_P(ColumnOfTest, names_the_column_or_personal_data)
     EXPECT_EQ(WagonTableMapper::isPersonalHeader(header), c.personal);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ColumnOfTest, ::testing::ValuesIn(kColumnCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ColumnOfTest, ::testing::ValuesIn(kColumnCases), veyl::testing::RowName());
 
 TEST(WagonColumnSynonymsTest, scores_exact_words_above_key_terms)
 {
@@ -123,8 +124,7 @@ TEST_P(HeaderUnitTest, reads_the_unit_standing_alone)
     EXPECT_EQ(WagonTableMapper::headerUnitOf(QString::fromUtf16(c.header)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, HeaderUnitTest, ::testing::ValuesIn(kUnitCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, HeaderUnitTest, ::testing::ValuesIn(kUnitCases), veyl::testing::RowName());
 
 // ---- German numbers ----------------------------------------------------------
 
@@ -164,8 +164,7 @@ TEST_P(GermanNumberTest, reads_numbers_as_german_lists_write_them)
     EXPECT_EQ(WagonTableMapper::parseGermanNumber(QString::fromUtf16(c.text)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, GermanNumberTest, ::testing::ValuesIn(kNumberCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, GermanNumberTest, ::testing::ValuesIn(kNumberCases), veyl::testing::RowName());
 
 // ---- mapping ---------------------------------------------------------------
 
@@ -338,8 +337,7 @@ TEST_P(WagonTableMapperTest, maps_the_rows_of_the_document)
     EXPECT_EQ(describe(WagonTableMapper().map(c.layout).rows), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, WagonTableMapperTest, ::testing::ValuesIn(kMapCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, WagonTableMapperTest, ::testing::ValuesIn(kMapCases), veyl::testing::RowName());
 
 TEST(WagonTableMapperSettingsTest, settings_change_the_limits)
 {
@@ -405,7 +403,6 @@ TEST_P(NumbersFromTextsTest, collects_numbers_from_loose_text)
     EXPECT_EQ(describe(WagonTableMapper::numbersFromTexts(texts)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, NumbersFromTextsTest, ::testing::ValuesIn(kLooseCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, NumbersFromTextsTest, ::testing::ValuesIn(kLooseCases), veyl::testing::RowName());
 
 } // namespace

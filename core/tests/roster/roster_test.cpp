@@ -2,12 +2,17 @@
 #include "roster/roster_day.h"
 #include "roster/roster_edit_policy.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::roster;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct StatusCase {
     const char* name;
@@ -39,8 +44,7 @@ TEST_P(RosterDayStatusTest, parses_stored_code)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(codes, RosterDayStatusTest, ::testing::ValuesIn(kStatusCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(codes, RosterDayStatusTest, ::testing::ValuesIn(kStatusCases), veyl::testing::RowName());
 
 struct PolicyCase {
     const char* name;
@@ -67,8 +71,7 @@ TEST_P(RosterEditPolicyTest, combines_modes)
     EXPECT_EQ(RosterEditPolicy::of(c.modes), (RosterEditPolicy{c.dispoDayLocked, c.ownShiftsAllowed}));
 }
 
-INSTANTIATE_TEST_SUITE_P(modes, RosterEditPolicyTest, ::testing::ValuesIn(kPolicyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(modes, RosterEditPolicyTest, ::testing::ValuesIn(kPolicyCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -1,10 +1,15 @@
 #include "search/search_text.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::search;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct FoldCase {
     const char* name;
@@ -26,6 +31,10 @@ constexpr FoldCase kFoldCases[] = {
     {"a_ring_reduced", "Århus", "arhus", true},
     {"accents_removed", "Besançon Gare", "besancon", true},
     {"combining_mark_dropped", "Cafe\u0301", "cafe", true},
+    // "u" + combining diaeresis is "ü": spelled out as "ue" like the single character.
+    {"decomposed_umlaut_expanded", "Mu\u0308ller", "mueller", true},
+    {"decomposed_umlaut_reduced", "Mu\u0308ller", "muller", true},
+    {"decomposed_term_finds_spelled_out_text", "Mueller", "MU\u0308LLER", true},
     {"polish_l", "Łódź", "lodz", true},
     {"forms_are_not_mixed", "Müller", "mueler", false},
 };
@@ -41,8 +50,7 @@ TEST_P(SearchFoldTest, term_is_contained_as_expected)
     EXPECT_EQ(SearchQuery(QString::fromUtf8(c.term)).matches({QString::fromUtf8(c.text)}), c.found);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, SearchFoldTest, ::testing::ValuesIn(kFoldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, SearchFoldTest, ::testing::ValuesIn(kFoldCases), veyl::testing::RowName());
 
 struct WordStartCase {
     const char* name;
@@ -69,8 +77,7 @@ TEST_P(SearchWordStartTest, word_start)
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, SearchWordStartTest, ::testing::ValuesIn(kWordStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, SearchWordStartTest, ::testing::ValuesIn(kWordStartCases), veyl::testing::RowName());
 
 struct ScoreCase {
     const char* name;
@@ -98,10 +105,27 @@ TEST_P(SearchScoreTest, score)
     EXPECT_EQ(SearchQuery(QString::fromUtf8(c.query)).score(c.texts), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, SearchScoreTest, ::testing::ValuesIn(kScoreCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, SearchScoreTest, ::testing::ValuesIn(kScoreCases), veyl::testing::RowName());
 
 } // namespace
+
+TEST(SearchTextTest, decomposed_and_composed_spellings_fold_alike)
+{
+    const std::pair<const char*, const char*> spellings[] = {
+        {"Mu\u0308ller", "Müller"},
+        {"MU\u0308LLER", "MÜLLER"},
+        {"A\u030Arhus", "Århus"},
+        {"Cafe\u0301", "Café"},
+        {"O\u0308lfeld Nu\u0308rnberg", "Ölfeld Nürnberg"},
+    };
+    for (const auto& [decomposed, composed] : spellings) {
+        SCOPED_TRACE(composed);
+        const SearchText fromDecomposed(QString::fromUtf8(decomposed));
+        const SearchText fromComposed(QString::fromUtf8(composed));
+        EXPECT_EQ(fromDecomposed.expanded(), fromComposed.expanded());
+        EXPECT_EQ(fromDecomposed.reduced(), fromComposed.reduced());
+    }
+}
 
 TEST(SearchQueryTest, splits_on_runs_of_white_space)
 {

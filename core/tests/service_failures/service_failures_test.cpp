@@ -1,10 +1,15 @@
 #include "service_failures/service_failures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::service_failures;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct PoolCase {
     const char* name;
@@ -28,8 +33,7 @@ TEST_P(PoolFailureTest, maps_service_code)
     EXPECT_EQ(poolFailureOf(QString::fromLatin1(GetParam().code)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(codes, PoolFailureTest, ::testing::ValuesIn(kPoolCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(codes, PoolFailureTest, ::testing::ValuesIn(kPoolCases), veyl::testing::RowName());
 
 } // namespace
 

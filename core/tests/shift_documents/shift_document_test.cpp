@@ -1,10 +1,15 @@
 #include "shift_documents/shift_document.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl::shift_documents;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct SniffCase {
     const char* name;
@@ -33,8 +38,7 @@ TEST_P(SniffTest, reads_the_signature)
     EXPECT_EQ(ShiftDocumentKinds::sniff(data), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(files, SniffTest, ::testing::ValuesIn(kSniffCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(files, SniffTest, ::testing::ValuesIn(kSniffCases), veyl::testing::RowName());
 
 struct NameCase {
     const char* name;
@@ -59,8 +63,7 @@ TEST_P(FileNameTest, reads_the_extension)
     EXPECT_EQ(ShiftDocumentKinds::ofFileName(QString::fromLatin1(GetParam().fileName)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(names, FileNameTest, ::testing::ValuesIn(kNameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(names, FileNameTest, ::testing::ValuesIn(kNameCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "staff/staff_deadlines.h"
 #include "staff/supervision_records.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,9 @@ using namespace veyl::staff;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 DateTime day(int y, int m, int d, int h = 0, int mi = 0)
 {
@@ -79,8 +84,7 @@ TEST_P(DeadlineStateTest, state_on_the_day)
     EXPECT_EQ(StaffDeadlines::stateOn(deadline, day(2024, 6, 15, 23, 30), c.warnDays), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(states, DeadlineStateTest, ::testing::ValuesIn(kStateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(states, DeadlineStateTest, ::testing::ValuesIn(kStateCases), veyl::testing::RowName());
 
 } // namespace
 

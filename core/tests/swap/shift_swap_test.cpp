@@ -1,11 +1,16 @@
 #include "swap/shift_swap.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::swap;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct DayKeyCase {
     const char* name;
@@ -38,8 +43,7 @@ TEST_P(ShiftSwapDayOfTest, reads_real_days_only)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(keys, ShiftSwapDayOfTest, ::testing::ValuesIn(kDayKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(keys, ShiftSwapDayOfTest, ::testing::ValuesIn(kDayKeyCases), veyl::testing::RowName());
 
 ShiftSwap swapOf(ShiftSwapStatus status, const char* dayKey, std::optional<QString> taker = std::nullopt,
                  std::optional<ShiftSwapShift> counter = std::nullopt)
@@ -92,8 +96,7 @@ TEST_P(ShiftSwapPhaseTest, phase_and_permissions_on_a_day)
     EXPECT_FALSE(s.mayReleaseTake(QStringLiteral("offerer")));
 }
 
-INSTANTIATE_TEST_SUITE_P(phases, ShiftSwapPhaseTest, ::testing::ValuesIn(kPhaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(phases, ShiftSwapPhaseTest, ::testing::ValuesIn(kPhaseCases), veyl::testing::RowName());
 
 } // namespace
 

@@ -3,12 +3,17 @@
 
 #include "value/veyl_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::vehicle;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 using State = VehicleDeadlineState;
 
@@ -50,8 +55,7 @@ TEST_P(LicenseCheckRulesTest, valid_until_and_state)
     EXPECT_EQ(LicenseCheckRules::stateOn(until, c.day), c.expectedState);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, LicenseCheckRulesTest, ::testing::ValuesIn(kLicenseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, LicenseCheckRulesTest, ::testing::ValuesIn(kLicenseCases), veyl::testing::RowName());
 
 LicenseCheck check(const char* id, QDate on, std::optional<DateTime> createdAt)
 {

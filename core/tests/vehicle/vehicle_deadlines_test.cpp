@@ -2,12 +2,17 @@
 
 #include "errors/errors.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::vehicle;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 using State = VehicleDeadlineState;
 using Kind = VehicleDeadlineKind;
@@ -67,8 +72,7 @@ TEST_P(DatedDeadlineTest, state_on_today)
     EXPECT_EQ(list.at(0).due, due);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, DatedDeadlineTest, ::testing::ValuesIn(kDatedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, DatedDeadlineTest, ::testing::ValuesIn(kDatedCases), veyl::testing::RowName());
 
 struct ServiceCase {
     const char* name;
@@ -111,8 +115,7 @@ TEST_P(ServiceDeadlineTest, more_urgent_of_km_and_date)
     EXPECT_EQ(d->due, expectedDue);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ServiceDeadlineTest, ::testing::ValuesIn(kServiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, ServiceDeadlineTest, ::testing::ValuesIn(kServiceCases), veyl::testing::RowName());
 
 struct TreadCase {
     const char* name;
@@ -141,8 +144,7 @@ TEST_P(TreadDeadlineTest, state_by_depth)
     EXPECT_EQ(list.at(0).due, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, TreadDeadlineTest, ::testing::ValuesIn(kTreadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, TreadDeadlineTest, ::testing::ValuesIn(kTreadCases), veyl::testing::RowName());
 
 struct SeasonCase {
     const char* name;
@@ -166,8 +168,7 @@ TEST_P(WinterSeasonTest, is_winter_season)
     EXPECT_EQ(VehicleDeadlines::isWinterSeason(QDate(2025, c.month, c.day)), c.winter);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, WinterSeasonTest, ::testing::ValuesIn(kSeasonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(cases, WinterSeasonTest, ::testing::ValuesIn(kSeasonCases), veyl::testing::RowName());
 
 struct TireSeasonCase {
     const char* name;
@@ -205,7 +206,7 @@ TEST_P(TireSeasonDeadlineTest, deadline_as_the_rule_is_written)
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, TireSeasonDeadlineTest, ::testing::ValuesIn(kTireSeasonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyl::testing::RowName());
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "working_time/working_time_act.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -7,6 +9,9 @@ using namespace veyl::working_time;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 DateTime at(int day, int hour, int minute = 0, int month = 3)
 {
@@ -52,8 +57,7 @@ TEST_P(ResolveTest, gives_expected_length)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(spans, ResolveTest, ::testing::ValuesIn(resolveCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(spans, ResolveTest, ::testing::ValuesIn(resolveCases()), veyl::testing::RowName());
 
 struct WorkingDayCase {
     const char* name;
@@ -127,8 +131,7 @@ TEST_P(WorkingDayTest, evaluates_the_day)
     EXPECT_EQ(day.overlappingPairs, c.overlaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(days, WorkingDayTest, ::testing::ValuesIn(workingDayCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(days, WorkingDayTest, ::testing::ValuesIn(workingDayCases()), veyl::testing::RowName());
 
 struct RestCase {
     const char* name;
@@ -159,8 +162,7 @@ TEST_P(RestTest, eleven_hours_minimum)
     EXPECT_EQ(WorkingTimeAct::isRestTooShort(c.previousEnd, c.nextStart, 11h), c.tooShort);
 }
 
-INSTANTIATE_TEST_SUITE_P(rests, RestTest, ::testing::ValuesIn(restCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(rests, RestTest, ::testing::ValuesIn(restCases()), veyl::testing::RowName());
 
 } // namespace
 

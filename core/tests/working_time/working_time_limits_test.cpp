@@ -1,5 +1,7 @@
 #include "working_time/working_time_limits.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -7,6 +9,9 @@ using namespace veyl::working_time;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A failing row prints its name.
+using veyl::testing::PrintTo;
 
 struct GridCase {
     const char* name;
@@ -50,8 +55,7 @@ TEST_P(LimitGridTest, steps_and_statutory_choices)
     EXPECT_EQ(choices.back(), c.lastChoice);
 }
 
-INSTANTIATE_TEST_SUITE_P(limits, LimitGridTest, ::testing::ValuesIn(kGridCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(limits, LimitGridTest, ::testing::ValuesIn(kGridCases), veyl::testing::RowName());
 
 struct AllowsCase {
     const char* name;
@@ -79,8 +83,7 @@ TEST_P(AllowsTest, bounds_and_whole_minutes)
     EXPECT_EQ(allows(c.limit, c.value), c.allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(values, AllowsTest, ::testing::ValuesIn(kAllowsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(values, AllowsTest, ::testing::ValuesIn(kAllowsCases), veyl::testing::RowName());
 
 } // namespace
 

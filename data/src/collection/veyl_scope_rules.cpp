@@ -101,4 +101,11 @@ bool mayChange(const VeylCollection& collection, const VeylMap& data, const Veyl
     return true;
 }
 
+std::optional<TenantId> tenantOfUser(const VeylMap& userData)
+{
+    if (std::optional<TenantId> tenant = TenantId::tryParse(userData.value(kTenantId).textForm()))
+        return tenant;
+    return TenantId::tryParse(userData.value(QStringLiteral("customerId")).textForm());
+}
+
 } // namespace veyl::VeylScopeRules

@@ -4,6 +4,8 @@
 
 #include "value/veyl_value.h"
 
+#include <optional>
+
 namespace veyl {
 
 // What a collection's scope demands of the documents themselves: the fields
@@ -29,6 +31,11 @@ bool belongs(const VeylCollection& collection, const VeylMap& data, const VeylSe
 // under perTenant, perUser and perTenantMembers when it belongs; always
 // under the path-separated scopes.
 bool mayChange(const VeylCollection& collection, const VeylMap& data, const VeylSession& session);
+
+// The tenant a user document places its user in, read as the session
+// source reads it: "tenantId", else the older "customerId" (text form,
+// trimmed); none when neither names one.
+std::optional<TenantId> tenantOfUser(const VeylMap& userData);
 
 } // namespace VeylScopeRules
 } // namespace veyl

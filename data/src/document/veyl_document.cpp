@@ -154,6 +154,52 @@ std::optional<DateTime> VeylDocument::parseGermanDate(QStringView text)
     return date;
 }
 
+const VeylValue& VeylDocument::requireKind(const QString& key, VeylValue::Kind kind, const QString& typeName) const
+{
+    const VeylValue* value = m_data.find(key);
+    if (!value || value->kind() != kind)
+        throwFieldError(key, typeName);
+    return *value;
+}
+
+QString VeylDocument::requireText(const QString& key) const
+{
+    return requireKind(key, VeylValue::Kind::Text, veylTypeName<QString>()).toText();
+}
+
+qint64 VeylDocument::requireInt(const QString& key) const
+{
+    return requireKind(key, VeylValue::Kind::Int, veylTypeName<qint64>()).toInt();
+}
+
+double VeylDocument::requireNumber(const QString& key) const
+{
+    const VeylValue* value = m_data.find(key);
+    if (!value || !value->isNumber())
+        throwFieldError(key, veylTypeName<double>());
+    return value->toDouble();
+}
+
+bool VeylDocument::requireBool(const QString& key) const
+{
+    return requireKind(key, VeylValue::Kind::Bool, veylTypeName<bool>()).toBool();
+}
+
+DateTime VeylDocument::requireTimestamp(const QString& key) const
+{
+    return *requireKind(key, VeylValue::Kind::Timestamp, veylTypeName<DateTime>()).toTimestamp();
+}
+
+const VeylMap& VeylDocument::requireMap(const QString& key) const
+{
+    return requireKind(key, VeylValue::Kind::Map, veylTypeName<VeylMap>()).toMap();
+}
+
+const VeylList& VeylDocument::requireList(const QString& key) const
+{
+    return requireKind(key, VeylValue::Kind::List, veylTypeName<VeylList>()).toList();
+}
+
 void VeylDocument::throwFieldError(const QString& key, const QString& typeName) const
 {
     if (!has(key))

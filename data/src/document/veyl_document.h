@@ -24,13 +24,16 @@ template <> inline QString veylTypeName<double>() { return QStringLiteral("doubl
 template <> inline QString veylTypeName<bool>() { return QStringLiteral("bool"); }
 template <> inline QString veylTypeName<DateTime>() { return QStringLiteral("DateTime"); }
 template <> inline QString veylTypeName<VeylMap>() { return QStringLiteral("Map<String, dynamic>"); }
+template <> inline QString veylTypeName<VeylList>() { return QStringLiteral("List<dynamic>"); }
 template <> inline QString veylTypeName<rail::WagonNumber>() { return QStringLiteral("WagonNumber"); }
 
 // One document as a store hands it out: the collection path it was read
 // from, its id and its fields. The readers are lenient about the many forms
 // older data used for the same value (numbers as text with a decimal comma,
 // yes/no as "ja"/"nein", dates as German text or milliseconds): they answer
-// none for what they cannot read and never fail, except require.
+// none for what they cannot read and never fail, except require. Beside them
+// the strict readers (requireText, requireInt, …) take a field only when it
+// is stored as exactly that kind.
 class VeylDocument {
 public:
     VeylDocument(QString path, QString id, VeylMap data)
@@ -76,6 +79,19 @@ public:
     }
     QString requireString(const QString& key) const { return require(key, &VeylDocument::string); }
 
+    // Strict readers: the field when it is stored as exactly that kind, or
+    // VeylFieldError: "fehlt im Dokument" when the key is absent, "nicht als
+    // <type> lesbar" when it holds null or another kind. Nothing is converted
+    // or trimmed; a number reads as int only when stored as a whole number.
+    QString requireText(const QString& key) const;
+    qint64 requireInt(const QString& key) const;
+    // A whole or a floating-point number.
+    double requireNumber(const QString& key) const;
+    bool requireBool(const QString& key) const;
+    DateTime requireTimestamp(const QString& key) const;
+    const VeylMap& requireMap(const QString& key) const;
+    const VeylList& requireList(const QString& key) const;
+
     // The first non-null result of the reader over the keys in their order,
     // for a field stored under an older name too ("zugnummer", "zugNr").
     template <typename T>
@@ -98,6 +114,8 @@ public:
 
 private:
     [[noreturn]] void throwFieldError(const QString& key, const QString& typeName) const;
+    // The value under the key when it has the kind, else the field error.
+    const VeylValue& requireKind(const QString& key, VeylValue::Kind kind, const QString& typeName) const;
     const VeylValue& valueOf(const QString& key) const { return m_data.value(key); }
 
     QString m_path;

@@ -16,12 +16,17 @@ bool isServerTime(const VeylValue& value)
 
 VeylMap resolve(const VeylMap& map)
 {
+    return resolve(map, [] { return DateTime::now(); });
+}
+
+VeylMap resolve(const VeylMap& map, const std::function<DateTime()>& clock)
+{
     bool any = false;
     for (const auto& entry : map)
         any = any || entry.second.isServerTime();
     if (!any)
         return map;
-    const DateTime now = DateTime::now();
+    const DateTime now = clock();
     VeylMap out;
     for (const auto& [key, value] : map)
         out.insert(key, value.isServerTime() ? VeylValue(now) : value);

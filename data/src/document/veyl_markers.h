@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace veyl {
 
 // The markers a written map may carry (the types themselves live with the
@@ -17,6 +19,9 @@ bool isServerTime(const VeylValue& value);
 // every top-level marker replaced by one local date-time, taken once.
 // Nested maps are left alone.
 VeylMap resolve(const VeylMap& map);
+// The same with the time taken from `clock` (asked once, only when a marker
+// is there).
+VeylMap resolve(const VeylMap& map, const std::function<DateTime()>& clock);
 } // namespace server_time
 
 namespace field_delete {

@@ -4,9 +4,10 @@
 
 #include "collection/veyl_collection.h"
 #include "collection/veyl_collections.h"
-#include "value/veyl_value.h"
+#include "log/data_log.h"
 
-#include <QDebug>
+#include "errors/failure_text.h"
+#include "value/veyl_value.h"
 
 #include <utility>
 #include <vector>
@@ -54,17 +55,6 @@ const std::vector<std::pair<VeylCollection, QList<VeylFileLink>>>& table()
          {FileLocationLink{A::employeeDocuments, QStringLiteral("speicherPfad"), std::nullopt}}},
     };
     return links;
-}
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unbekannter Fehler");
-    }
 }
 
 } // namespace
@@ -162,8 +152,7 @@ QCoro::Task<void> sweep(VeylFileStore* files, QSet<VeylFileRef> refs, VeylSessio
             failure = std::current_exception();
         }
         if (failure)
-            qDebug().noquote() << QStringLiteral("Datei nicht entfernt: ") + ref.textForm() + QStringLiteral(" - ")
-                    + describe(failure);
+            veylLogFailure(veylDataLog(), QStringLiteral("Datei nicht entfernt: ") + ref.textForm(), failure);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "identity/identity.h"
 
 #include "errors/errors.h"
+#include "paths/path_segment.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -18,8 +19,9 @@ namespace veyl {
 // equal when area, folder and name are equal, so sets hold each file once.
 class VeylFileRef {
 public:
-    // Checks the name, then the folder: each is trimmed and must not be
-    // empty, "." or "..", nor contain "/" or "\". ArgumentError "Kein
+    // Checks the name, then the folder: each is trimmed and must be a safe
+    // path segment (isSafePathSegment: no separators, ".", "..", control or
+    // reserved characters, Windows device names). ArgumentError "Kein
     // gueltiges Pfadstueck" labelled "name" or "folder" with the untrimmed
     // value.
     VeylFileRef(VeylFileArea area, const std::optional<QString>& folder, const QString& name);
@@ -78,10 +80,5 @@ public:
     virtual ~VeylFolderGuard() = default;
     virtual QCoro::Task<bool> admits(VeylFileArea area, QString folder, VeylSession session) const = 0;
 };
-
-// Decodes a percent-encoded URL component strictly: every "%" must start two
-// hexadecimal digits and the bytes must be UTF-8; "+" stays "+". None for a
-// malformed encoding.
-std::optional<QString> decodeUrlComponent(QStringView text);
 
 } // namespace veyl

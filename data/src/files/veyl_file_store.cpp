@@ -41,7 +41,7 @@ void checkOwnFolderForRead(const VeylFileRef& ref, const VeylSession& session)
 QString VeylFileStore::pathFor(const VeylFileRef& ref, const VeylSession& session) const
 {
     const QString& tenant = session.tenant().value();
-    if (tenant.contains(u'/') || tenant == u"." || tenant == u"..")
+    if (!isSafePathSegment(tenant))
         throw StateError(QStringLiteral("Diese Mandantenkennung taugt nicht als Pfadstueck."));
     QStringList parts{QStringLiteral("tenants"), tenant, VeylFileAreas::folder(ref.area())};
     if (ref.folder())
@@ -123,7 +123,7 @@ std::optional<QString> VeylFileStore::legacyPath(const QString& location, const 
     if (segments[2] != u"daily_attachments" && segments[2] != u"expense_receipts")
         return std::nullopt;
     for (const QString& s : segments)
-        if (s.isEmpty() || s == u"." || s == u"..")
+        if (!isSafePathSegment(s))
             return std::nullopt;
     return segments.join(u'/');
 }

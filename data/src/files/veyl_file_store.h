@@ -22,15 +22,15 @@ public:
     virtual ~VeylFileStore() = default;
 
     // Archive areas are written once and give no download URL.
-    QCoro::Task<VeylStoredFile> upload(VeylFileRef ref, QByteArray bytes, QString contentType, VeylSession session,
+    [[nodiscard]] QCoro::Task<VeylStoredFile> upload(VeylFileRef ref, QByteArray bytes, QString contentType, VeylSession session,
                                        const VeylFolderGuard* guard = nullptr);
     // None when no file is stored under the reference.
-    QCoro::Task<std::optional<QByteArray>> read(VeylFileRef ref, VeylSession session,
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> read(VeylFileRef ref, VeylSession session,
                                                 const VeylFolderGuard* guard = nullptr);
     // True when a file was deleted, false when none was stored. Archive
     // files are never deleted: StateError "Abrechnungsoriginale bleiben im
     // Archiv." before any other check.
-    QCoro::Task<bool> remove(VeylFileRef ref, VeylSession session, const VeylFolderGuard* guard = nullptr);
+    [[nodiscard]] QCoro::Task<bool> remove(VeylFileRef ref, VeylSession session, const VeylFolderGuard* guard = nullptr);
 
     // StateError "Diese Mandantenkennung taugt nicht als Pfadstueck." when
     // the tenant id cannot be a path segment.
@@ -39,7 +39,7 @@ public:
     // Reads a file of the user's own older folders ("users/<uid>/
     // daily_attachments" or ".../expense_receipts") by the download URL
     // that older versions stored; none for anything else.
-    QCoro::Task<std::optional<QByteArray>> readOwnLegacy(QString location, VeylSession session);
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> readOwnLegacy(QString location, VeylSession session);
 
     // The storage path a legacy location names when it lies in one of the
     // session user's own older folders, else none.
@@ -47,14 +47,14 @@ public:
 
 protected:
     // Writes (or replaces) the file; gives its download URL.
-    virtual QCoro::Task<QString> rawPut(QString path, QByteArray bytes, QString contentType) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> rawPut(QString path, QByteArray bytes, QString contentType) = 0;
     // Writes a file that is never replaced.
-    virtual QCoro::Task<void> rawPutOnce(QString path, QByteArray bytes, QString contentType) = 0;
-    virtual QCoro::Task<std::optional<QByteArray>> rawGet(QString path) = 0;
-    virtual QCoro::Task<bool> rawDelete(QString path) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> rawPutOnce(QString path, QByteArray bytes, QString contentType) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QByteArray>> rawGet(QString path) = 0;
+    [[nodiscard]] virtual QCoro::Task<bool> rawDelete(QString path) = 0;
 
 private:
-    QCoro::Task<void> checkMember(VeylFileRef ref, VeylSession session, const VeylFolderGuard* guard);
+    [[nodiscard]] QCoro::Task<void> checkMember(VeylFileRef ref, VeylSession session, const VeylFolderGuard* guard);
 };
 
 } // namespace veyl

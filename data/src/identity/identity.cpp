@@ -1,7 +1,12 @@
 #include "identity.h"
 
+#include "identity/sign_in_error.h"
+
+#include "async/veyl_stream.h"
 #include "errors/errors.h"
 #include "value/veyl_value.h"
+
+#include <QCoroTask>
 
 #include <algorithm>
 
@@ -160,6 +165,43 @@ QString signedOutReasonName(VeylSignedOutReason reason)
     case VeylSignedOutReason::contractEnded: return QStringLiteral("contractEnded");
     }
     return {};
+}
+
+namespace {
+// The refusal of a source that has no sign-in service.
+VeylSignInError noSignInService()
+{
+    return VeylSignInError(VeylSignInError::Code::operationNotAllowed, QStringLiteral("operation-not-allowed"),
+                           QStringLiteral("Diese Sitzungsquelle meldet niemanden an oder ab."));
+}
+} // namespace
+
+VeylSignedOutReason VeylSessionSource::signedOutReason() const
+{
+    return sessionOrNull() ? VeylSignedOutReason::unknown : VeylSignedOutReason::noUser;
+}
+
+VeylSubscription VeylSessionSource::onChanged(std::function<void()>) const
+{
+    return {};
+}
+
+QCoro::Task<void> VeylSessionSource::signIn(QString, QString)
+{
+    throw noSignInService();
+    co_return;
+}
+
+QCoro::Task<void> VeylSessionSource::signOut()
+{
+    throw noSignInService();
+    co_return;
+}
+
+QCoro::Task<void> VeylSessionSource::sendPasswordReset(QString)
+{
+    throw noSignInService();
+    co_return;
 }
 
 VeylSession FixedSession::requireSession() const

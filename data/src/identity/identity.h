@@ -6,11 +6,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <QCoroFwd>
+
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace veyl {
 
+class VeylSubscription;
 class VeylValue;
 
 // The identifier of a tenant (a company): never empty, no surrounding blanks.
@@ -82,7 +86,11 @@ public:
     bool hasAnyRole(const QList<VeylRole>& roles) const;
 
     // A session on another employee's records of the same tenant; only the
-    // office roles may do that. Narrowing twice keeps the first clerk.
+    // office roles may do that. Narrowing twice keeps the first clerk. The
+    // employee's tenant is not known here: the store reaches the records
+    // under his user document only while that document places him in this
+    // session's tenant, and counts the session's writes as the clerk's, not
+    // as the employee's own (his user document, his acknowledgements).
     VeylSession forEmployee(const UserId& employee) const;
 
     QString debugText() const;
@@ -104,13 +112,38 @@ QString signedOutReasonName(VeylSignedOutReason reason);
 // Result of an online check of the signed-in account.
 enum class VeylAccountCheck { ok, offline, invalid };
 
-// Whatever provides the current session.
+// Whatever provides the current session, and the sign-in service behind it
+// as the pages use it. Every engine's source implements this; the pages know
+// no more of it, and catch only VeylSignInError (identity/sign_in_error.h),
+// into which each engine translates its own refusals.
+//
+// The members after requireSession have defaults for a source without a
+// sign-in service (a fixed session in tests and tools): its session never
+// changes, and it refuses sign-in, sign-out and reset with
+// VeylSignInError::operationNotAllowed.
 class VeylSessionSource {
 public:
     virtual ~VeylSessionSource() = default;
     virtual std::optional<VeylSession> sessionOrNull() const = 0;
     // The current session, or a StateError when there is none.
     virtual VeylSession requireSession() const = 0;
+
+    // Why there is no session; unknown while there is one (and before the
+    // service has answered). Default: noUser without a session.
+    virtual VeylSignedOutReason signedOutReason() const;
+    // Calls the listener whenever the session or the reason may have
+    // changed, on the UI thread, until the subscription ends. Default: never
+    // (an inactive subscription).
+    virtual VeylSubscription onChanged(std::function<void()> listener) const;
+
+    // Signs in with the trimmed address. The session itself arrives through
+    // onChanged; a refusal is a VeylSignInError.
+    [[nodiscard]] virtual QCoro::Task<void> signIn(QString email, QString password);
+    [[nodiscard]] virtual QCoro::Task<void> signOut();
+    // Asks for a password reset. Unknown and malformed addresses are not
+    // refused, so nobody learns from it whether an account exists;
+    // operationNotAllowed when the service cannot reset passwords here.
+    [[nodiscard]] virtual QCoro::Task<void> sendPasswordReset(QString email);
 };
 
 // Holds one session given at construction, possibly none.

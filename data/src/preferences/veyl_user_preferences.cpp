@@ -1,18 +1,14 @@
 #include "preferences/veyl_user_preferences.h"
 
 #include "errors/errors.h"
-
-#include <nlohmann/json.hpp>
+#include "json/veyl_json.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace veyl {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const QString kLanguageCode = QStringLiteral("languageCode");
 const QString kThemeMode = QStringLiteral("themeMode");
@@ -83,69 +79,6 @@ std::optional<bool> optionalBool(const VeylMap& json, const QString& key)
     if (!v.isBool())
         wrongType(key, v, "kein Ja/Nein-Wert");
     return v.toBool();
-}
-
-Json toJsonValue(const VeylValue& value)
-{
-    switch (value.kind()) {
-    case VeylValue::Kind::Bool:
-        return value.toBool();
-    case VeylValue::Kind::Int:
-        return value.toInt();
-    case VeylValue::Kind::Double:
-        return value.toDouble();
-    case VeylValue::Kind::Text:
-        return value.toText().toStdString();
-    case VeylValue::Kind::List: {
-        Json list = Json::array();
-        for (const VeylValue& item : value.toList())
-            list.push_back(toJsonValue(item));
-        return list;
-    }
-    case VeylValue::Kind::Map: {
-        Json object = Json::object();
-        for (const auto& [key, item] : value.toMap())
-            object[key.toStdString()] = toJsonValue(item);
-        return object;
-    }
-    default:
-        // The preferences hold only the kinds above.
-        return nullptr;
-    }
-}
-
-VeylValue fromJsonValue(const Json& json)
-{
-    switch (json.type()) {
-    case Json::value_t::boolean:
-        return json.get<bool>();
-    case Json::value_t::number_integer:
-        return qint64(json.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
-        const auto u = json.get<std::uint64_t>();
-        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
-            return qint64(u);
-        return double(u);
-    }
-    case Json::value_t::number_float:
-        return json.get<double>();
-    case Json::value_t::string:
-        return QString::fromStdString(json.get<std::string>());
-    case Json::value_t::array: {
-        VeylList list;
-        for (const Json& item : json)
-            list.push_back(fromJsonValue(item));
-        return list;
-    }
-    case Json::value_t::object: {
-        VeylMap map;
-        for (const auto& [key, item] : json.items())
-            map.insert(QString::fromStdString(key), fromJsonValue(item));
-        return map;
-    }
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -279,15 +212,20 @@ VeylUserPreferences VeylUserPreferences::fromJson(const VeylMap& json)
 
 QString VeylUserPreferences::toJsonText() const
 {
-    return QString::fromStdString(toJsonValue(toJson()).dump());
+    // A number that is not finite has no JSON form; it is stored as null and
+    // reads back as the default.
+    return VeylJson::toText(toJson(), VeylJson::Unwritable::asNull);
 }
 
 std::optional<VeylUserPreferences> VeylUserPreferences::fromJsonText(const QString& text)
 {
-    const Json json = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object())
+    VeylMap json;
+    try {
+        json = VeylJson::parseObject(text);
+    } catch (const VeylJsonError&) {
         return std::nullopt;
-    return fromJson(fromJsonValue(json).toMap());
+    }
+    return fromJson(json);
 }
 
 VeylMap VeylTenantBranding::toJson() const

@@ -27,9 +27,9 @@ public:
 
     // Whether the signed-in person has confirmed the current version. Fails
     // without a session, and with the store's failure.
-    QCoro::Task<bool> isAcknowledged() const;
+    [[nodiscard]] QCoro::Task<bool> isAcknowledged() const;
     // Records the confirmation of the current version unless it exists.
-    QCoro::Task<void> acknowledge() const;
+    [[nodiscard]] QCoro::Task<void> acknowledge() const;
 
     // The version becomes a document id: trimmed it must not be empty nor
     // contain "/". ArgumentError "keine gueltige Fassung" named "version".

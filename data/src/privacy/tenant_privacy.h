@@ -85,7 +85,7 @@ public:
 
     // The empty value without a session (nothing is read) or without a
     // tenant document; a failing read reaches the caller.
-    QCoro::Task<TenantPrivacyInfo> own() const;
+    [[nodiscard]] QCoro::Task<TenantPrivacyInfo> own() const;
 
 private:
     VeylStore& m_store;

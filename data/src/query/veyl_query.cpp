@@ -59,7 +59,7 @@ QString VeylOrder::debugText() const
 
 VeylQuery::VeylQuery(const VeylCollection& collection, QList<VeylFilter> scopeFilters, QList<VeylFilter> filters,
                      QList<VeylOrder> orders, std::optional<TenantId> tenant, std::optional<int> limit,
-                     bool acrossAllTenants, QString path)
+                     bool acrossAllTenants, QString path, VeylSession session)
     : m_collection(collection),
       m_scopeFilters(std::move(scopeFilters)),
       m_filters(std::move(filters)),
@@ -67,7 +67,8 @@ VeylQuery::VeylQuery(const VeylCollection& collection, QList<VeylFilter> scopeFi
       m_tenant(std::move(tenant)),
       m_limit(limit),
       m_acrossAllTenants(acrossAllTenants),
-      m_path(std::move(path))
+      m_path(std::move(path)),
+      m_session(std::move(session))
 {
 }
 
@@ -98,7 +99,7 @@ VeylQuery VeylQuery::of(const VeylCollection& collection, const VeylSession& ses
                         QList<VeylOrder> orders, std::optional<int> limit)
 {
     return VeylQuery(collection, scopeFiltersFor(collection, session), std::move(filters), std::move(orders),
-                     session.tenant(), limit, false, collection.pathFor(session));
+                     session.tenant(), limit, false, collection.pathFor(session), session);
 }
 
 VeylQuery VeylQuery::acrossAllTenants(const VeylCollection& collection, const VeylSession& session,
@@ -125,7 +126,8 @@ VeylQuery VeylQuery::acrossAllTenants(const VeylCollection& collection, const Ve
     case VeylScope::tenantOrGlobal:
         break;
     }
-    return VeylQuery(collection, {}, std::move(filters), std::move(orders), std::nullopt, limit, true, name);
+    return VeylQuery(collection, {}, std::move(filters), std::move(orders), std::nullopt, limit, true, name,
+                     session);
 }
 
 QString VeylQuery::debugText() const

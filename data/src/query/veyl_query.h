@@ -65,6 +65,9 @@ public:
     const QList<VeylFilter>& filters() const { return m_filters; }
     const QList<VeylOrder>& orders() const { return m_orders; }
     const std::optional<TenantId>& tenant() const { return m_tenant; }
+    // The session the query was built for: the store applies its read rules
+    // with it (the tenant documents, a narrowed session's employee).
+    const VeylSession& session() const { return m_session; }
     const std::optional<int>& limit() const { return m_limit; }
     bool isAcrossAllTenants() const { return m_acrossAllTenants; }
     const QString& path() const { return m_path; }
@@ -77,7 +80,7 @@ public:
 private:
     VeylQuery(const VeylCollection& collection, QList<VeylFilter> scopeFilters, QList<VeylFilter> filters,
               QList<VeylOrder> orders, std::optional<TenantId> tenant, std::optional<int> limit,
-              bool acrossAllTenants, QString path);
+              bool acrossAllTenants, QString path, VeylSession session);
 
     VeylCollection m_collection;
     QList<VeylFilter> m_scopeFilters;
@@ -87,6 +90,7 @@ private:
     std::optional<int> m_limit;
     bool m_acrossAllTenants = false;
     QString m_path;
+    VeylSession m_session;
 };
 
 } // namespace veyl

@@ -48,7 +48,7 @@ public:
 
     // The record of the id, or none. A document the codec cannot read raises
     // the codec's error.
-    QCoro::Task<std::optional<T>> byId(QString id);
+    [[nodiscard]] QCoro::Task<std::optional<T>> byId(QString id);
 
     // The collection's query for the session. Repositories override it to
     // add their own conditions (a repository of own records adds the owner
@@ -63,17 +63,17 @@ public:
     // unreadable document reaches the listener's error handler.
     VeylStream<QList<T>> watch(QList<VeylFilter> filters = {});
 
-    QCoro::Task<QList<T>> all(QList<VeylFilter> filters = {}, std::optional<int> limit = {},
+    [[nodiscard]] QCoro::Task<QList<T>> all(QList<VeylFilter> filters = {}, std::optional<int> limit = {},
                               QList<VeylOrder> order = {});
 
     // Stores the record and gives its id: a record without id is created
     // under the id the store chooses; one with an id is merged into the
     // document of that id (created when missing).
-    virtual QCoro::Task<QString> save(T record);
+    [[nodiscard]] virtual QCoro::Task<QString> save(T record);
 
     // Deletes the document of the id: false when there is none or the session
     // may not change it.
-    virtual QCoro::Task<bool> remove(QString id);
+    [[nodiscard]] virtual QCoro::Task<bool> remove(QString id);
 
     // Reports a document the codec could not read; it was left out of a list.
     virtual void onUnreadable(const VeylDocument& document, const VeylFieldError& error) = 0;
@@ -139,12 +139,12 @@ public:
     // refused for another tenant's or user's document (foreignDocument) and
     // for a change by someone who is neither the author nor a maintainer
     // (notAuthor); the stored author is kept.
-    QCoro::Task<QString> save(T record) override;
+    [[nodiscard]] QCoro::Task<QString> save(T record) override;
 
     // False for a missing document and for another tenant's or user's;
     // notAuthor for another author's when the session is no maintainer. A
     // session without the collection's write rule gets the store's refusal.
-    QCoro::Task<bool> remove(QString id) override;
+    [[nodiscard]] QCoro::Task<bool> remove(QString id) override;
 
 private:
     QString m_authorField;

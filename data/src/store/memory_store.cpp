@@ -3,11 +3,12 @@
 #include "document/veyl_markers.h"
 
 #include "errors/errors.h"
+#include "value/veyl_storable.h"
+#include "value/veyl_value_order.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 #include <coroutine>
 #include <deque>
 
@@ -15,8 +16,9 @@ namespace veyl {
 
 namespace {
 
-// The documents of one collection path in insertion order. A document set
-// again keeps its place; one deleted and added again goes to the end. The
+// The documents of one collection path in insertion order (queries answer in
+// id order). A document set again keeps its place; one deleted and added
+// again goes to the end. The
 // field maps are shared, never changed in place (a write stores a new map),
 // and the lists are implicitly shared, so a snapshot of the whole store costs
 // little and stays untouched by later writes.
@@ -109,173 +111,48 @@ void release(Gate& gate)
 // A write of rawSet and of a committed set: server-time markers at the top
 // level become the local time, deletion markers remove their fields, the rest
 // is merged into the stored fields.
-void applySet(PathDocuments& documents, const QString& id, const VeylMap& map)
+void applySet(PathDocuments& documents, const QString& id, const VeylMap& map, const MemoryStore::Clock& clock)
 {
-    const field_delete::Split split = field_delete::split(server_time::resolve(map));
+    const field_delete::Split split = field_delete::split(server_time::resolve(map, clock));
     const VeylMap* stored = documents.find(id);
     VeylMap merged = memory_store::merge(stored ? *stored : VeylMap(), split.values);
     for (const QString& key : split.deletedKeys)
         merged.remove(key);
+    // The merged document within the limits the database store applies.
+    storable::check(merged);
     documents.put(id, std::move(merged));
 }
 
-int sign(int value)
+// What the database store refuses before it writes, refused alike here,
+// before anything copies the map: a value nested too deep, a document beyond
+// the limits, a text or path segment without a UTF-8 form.
+void checkWrite(const QString& path, const QString& id, const VeylMap& map)
 {
-    return (value > 0) - (value < 0);
+    storable::check(map);
+    storable::checkPath(path);
+    storable::checkPath(id);
 }
 
-// Whole numbers against floating-point ones exactly, NaN after every number
-// and equal to itself, -0.0 before 0.0.
-int compareDoubles(double x, double y)
-{
-    const bool xNan = std::isnan(x);
-    const bool yNan = std::isnan(y);
-    if (xNan || yNan)
-        return xNan && yNan ? 0 : (xNan ? 1 : -1);
-    if (x < y)
-        return -1;
-    if (x > y)
-        return 1;
-    if (x == 0)
-        return int(std::signbit(y)) - int(std::signbit(x));
-    return 0;
-}
+// The stores' operators are numbered alike, so one maps onto the other.
+static_assert(int(VeylOp::isEqualTo) == int(value_order::Comparison::Equal)
+              && int(VeylOp::isNotEqualTo) == int(value_order::Comparison::NotEqual)
+              && int(VeylOp::isLessThan) == int(value_order::Comparison::Less)
+              && int(VeylOp::isLessThanOrEqualTo) == int(value_order::Comparison::LessOrEqual)
+              && int(VeylOp::isGreaterThan) == int(value_order::Comparison::Greater)
+              && int(VeylOp::isGreaterThanOrEqualTo) == int(value_order::Comparison::GreaterOrEqual)
+              && int(VeylOp::whereIn) == int(value_order::Comparison::In)
+              && int(VeylOp::arrayContains) == int(value_order::Comparison::ArrayContains));
 
-int compareIntToDouble(qint64 whole, double real)
-{
-    constexpr double kTwo63 = 9223372036854775808.0;
-    if (std::isnan(real) || real >= kTwo63)
-        return -1;
-    if (real < -kTwo63)
-        return 1;
-    const double truncated = std::trunc(real);
-    const qint64 wholePart = qint64(truncated);
-    if (whole != wholePart)
-        return whole < wholePart ? -1 : 1;
-    const double fraction = real - truncated;
-    return fraction > 0 ? -1 : (fraction < 0 ? 1 : 0);
-}
-
-int compareNumbers(const VeylValue& a, const VeylValue& b)
-{
-    if (a.isInt() && b.isInt()) {
-        const qint64 x = a.toInt();
-        const qint64 y = b.toInt();
-        return (x > y) - (x < y);
-    }
-    if (a.isInt())
-        return compareIntToDouble(a.toInt(), b.toDouble());
-    if (b.isInt())
-        return -compareIntToDouble(b.toInt(), a.toDouble());
-    return compareDoubles(a.toDouble(), b.toDouble());
-}
-
-// The value under a filter's field name, or none when the field is absent.
-const VeylValue* lookup(const VeylMap& fields, const QString& name)
-{
-    if (const VeylValue* value = fields.find(name))
-        return value;
-    if (!name.contains(u'.'))
-        return nullptr;
-    const QStringList steps = name.split(u'.');
-    const VeylMap* current = &fields;
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        const VeylValue* value = current->find(steps.at(i));
-        if (!value)
-            return nullptr;
-        if (i == steps.size() - 1)
-            return value;
-        if (!value->isMap())
-            return nullptr;
-        current = &value->toMap();
-    }
-    return nullptr;
-}
-
-bool listContains(const VeylValue& list, const VeylValue& value)
-{
-    if (!list.isList())
-        return false;
-    const VeylList& items = list.toList();
-    return std::find(items.begin(), items.end(), value) != items.end();
-}
-
-const VeylValue& nullValue()
-{
-    static const VeylValue kNull;
-    return kNull;
-}
-
-// A stable merge sort that stays within its bounds for any comparison. The
-// comparison of mixed kinds by text form is not transitive (9.5 < 10 by
-// number, 10 < "9" and "9" < 9.5 by text), which the standard sorts may not
-// be given; stored data mixes kinds often enough.
-template <typename T, typename Less>
-void stableSort(std::vector<T>& items, Less less)
-{
-    const size_t n = items.size();
-    std::vector<T> merged(n);
-    for (size_t width = 1; width < n; width *= 2) {
-        for (size_t low = 0; low < n; low += 2 * width) {
-            const size_t middle = std::min(low + width, n);
-            const size_t high = std::min(low + 2 * width, n);
-            size_t left = low;
-            size_t right = middle;
-            size_t out = low;
-            while (left < middle && right < high)
-                merged[out++] = less(items[right], items[left]) ? items[right++] : items[left++];
-            while (left < middle)
-                merged[out++] = items[left++];
-            while (right < high)
-                merged[out++] = items[right++];
-        }
-        items.swap(merged);
-    }
-}
+// A query's filter with its field path split once.
+struct PreparedFilter {
+    QStringList segments;
+    value_order::Comparison op;
+    const VeylValue* value;
+};
 
 } // namespace
 
 namespace memory_store {
-
-int compare(const VeylValue& a, const VeylValue& b)
-{
-    if (a.isNull() || b.isNull())
-        return int(a.isNull()) - int(b.isNull());
-    if (a.isNumber() && b.isNumber())
-        return compareNumbers(a, b);
-    if (a.isTimestamp() && b.isTimestamp()) {
-        const auto order = *a.toTimestamp() <=> *b.toTimestamp();
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
-    }
-    if (a.isBool() && b.isBool())
-        return int(a.toBool()) - int(b.toBool());
-    return sign(QString::compare(a.textForm().value_or(QString()), b.textForm().value_or(QString())));
-}
-
-bool matches(const VeylMap& fields, const VeylFilter& filter)
-{
-    const VeylValue* found = lookup(fields, filter.field);
-    const VeylValue& value = found ? *found : nullValue();
-    switch (filter.op) {
-    case VeylOp::isEqualTo:
-        return found && value == filter.value;
-    case VeylOp::isNotEqualTo:
-        return !(value == filter.value);
-    case VeylOp::isLessThan:
-        return compare(value, filter.value) < 0;
-    case VeylOp::isLessThanOrEqualTo:
-        return compare(value, filter.value) <= 0;
-    case VeylOp::isGreaterThan:
-        return compare(value, filter.value) > 0;
-    case VeylOp::isGreaterThanOrEqualTo:
-        return compare(value, filter.value) >= 0;
-    case VeylOp::whereIn:
-        return found && listContains(filter.value, value);
-    case VeylOp::arrayContains:
-        return listContains(value, filter.value);
-    }
-    return false;
-}
 
 VeylMap merge(const VeylMap& stored, const VeylMap& incoming)
 {
@@ -305,6 +182,7 @@ struct MemoryStore::Core : std::enable_shared_from_this<MemoryStore::Core> {
     // the store changed while its handler ran.
     quint64 changeCounter = 0;
     Gate gate;
+    MemoryStore::Clock clock = [] { return DateTime::now(); };
 
     void notify(const QString& path)
     {
@@ -323,39 +201,35 @@ struct MemoryStore::Core : std::enable_shared_from_this<MemoryStore::Core> {
     QList<VeylDocument> query(const QString& path, const QList<VeylFilter>& filters, const QList<VeylOrder>& orders,
                               std::optional<int> limit) const
     {
-        struct Hit {
-            QString id;
-            const VeylMap* fields = nullptr;
-        };
-        std::vector<Hit> hits;
+        std::vector<PreparedFilter> prepared;
+        prepared.reserve(size_t(filters.size()));
+        for (const VeylFilter& filter : filters)
+            prepared.push_back(PreparedFilter{filter.field.split(u'.'), value_order::Comparison(int(filter.op)), &filter.value});
+        std::vector<value_order::SortField> sortFields;
+        sortFields.reserve(size_t(orders.size()));
+        for (const VeylOrder& order : orders)
+            sortFields.push_back(value_order::SortField{order.field.split(u'.'), order.descending});
+
+        std::vector<const QString*> ids;
+        std::vector<value_order::SortItem> hits;
         const auto it = documents.constFind(path);
         if (it != documents.constEnd()) {
             it->forEach([&](const QString& id, const VeylMap& fields) {
-                for (const VeylFilter& filter : filters)
-                    if (!memory_store::matches(fields, filter))
+                for (const PreparedFilter& filter : prepared)
+                    if (!value_order::matches(value_order::lookup(fields, filter.segments), filter.op, *filter.value))
                         return;
-                hits.push_back(Hit{id, &fields});
+                ids.push_back(&id);
+                hits.push_back(value_order::SortItem{id, &fields});
             });
         }
-        if (!orders.isEmpty()) {
-            stableSort(hits, [&](const Hit& a, const Hit& b) {
-                for (const VeylOrder& order : orders) {
-                    const VeylValue* x = lookup(*a.fields, order.field);
-                    const VeylValue* y = lookup(*b.fields, order.field);
-                    int c = memory_store::compare(x ? *x : nullValue(), y ? *y : nullValue());
-                    if (order.descending)
-                        c = -c;
-                    if (c != 0)
-                        return c < 0;
-                }
-                return false;
-            });
-        }
-        const size_t count = limit ? std::min(hits.size(), size_t(std::max(*limit, 0))) : hits.size();
+        const std::vector<qsizetype> positions = value_order::sortedPositions(hits, sortFields);
+        const size_t count = limit ? std::min(positions.size(), size_t(std::max(*limit, 0))) : positions.size();
         QList<VeylDocument> result;
         result.reserve(qsizetype(count));
-        for (size_t i = 0; i < count; ++i)
-            result.append(VeylDocument(path, hits[i].id, *hits[i].fields));
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = size_t(positions[i]);
+            result.append(VeylDocument(path, *ids[at], *hits[at].fields));
+        }
         return result;
     }
 };
@@ -381,6 +255,7 @@ public:
 
     void set(const QString& path, const QString& id, const VeylMap& map) override
     {
+        checkWrite(path, id, map);
         m_writes.push_back(Write{path, id, map});
     }
 
@@ -409,6 +284,12 @@ constexpr int kTransactionAttempts = 5;
 } // namespace
 
 MemoryStore::MemoryStore() : m_core(std::make_shared<Core>()) {}
+
+MemoryStore::MemoryStore(Clock clock) : m_core(std::make_shared<Core>())
+{
+    if (clock)
+        m_core->clock = std::move(clock);
+}
 
 MemoryStore::~MemoryStore() = default;
 
@@ -461,6 +342,7 @@ VeylStream<QList<VeylDocument>> MemoryStore::rawWatch(QString path, QList<VeylFi
 
 QCoro::Task<QString> MemoryStore::rawAdd(QString path, VeylMap map)
 {
+    checkWrite(path, QString(), map);
     const QString id = QStringLiteral("mem-") + QString::number(m_core->idCounter++);
     co_await rawSet(path, id, std::move(map));
     co_return id;
@@ -468,7 +350,8 @@ QCoro::Task<QString> MemoryStore::rawAdd(QString path, VeylMap map)
 
 QCoro::Task<void> MemoryStore::rawSet(QString path, QString id, VeylMap map)
 {
-    applySet(m_core->documents[path], id, map);
+    checkWrite(path, id, map);
+    applySet(m_core->documents[path], id, map, m_core->clock);
     m_core->notify(path);
     co_return;
 }
@@ -511,7 +394,7 @@ QCoro::Task<void> MemoryStore::transact(std::shared_ptr<Core> core, RawHandler h
                 if (!touched.contains(write.path))
                     touched.append(write.path);
                 if (write.map)
-                    applySet(snapshot[write.path], write.id, *write.map);
+                    applySet(snapshot[write.path], write.id, *write.map, core->clock);
                 else if (const auto it = snapshot.find(write.path); it != snapshot.end())
                     it->remove(write.id);
             }

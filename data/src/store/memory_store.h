@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -15,12 +16,17 @@ namespace veyl {
 // A store that keeps its documents in memory: the device's copy of the
 // wagon stock and the store of every repository test. It supplies the raw
 // primitives, so the scoping, stamping and write checks of VeylStore apply
-// exactly as on the database. Where it differs from the database store:
-// new ids are "mem-1", "mem-2", …; queries compare values themselves (null
-// after every value, other mixed pairs by their text form); an id prefix
-// continues with letters too; every change of a path reaches every live
-// query of that path, even when its result stays the same; presence is never
-// unknown; there is no file store, so removals sweep nothing.
+// exactly as on the database, and queries follow the same value order and
+// filter rule (value/veyl_value_order.h), so they find the same documents in
+// the same order. Where it differs from the database store: new ids are
+// "mem-1", "mem-2", …; an id prefix continues with letters too; every change
+// of a path reaches every live query of that path, even when its result
+// stays the same; presence is never unknown; field paths are not checked
+// (the database refuses empty names and "~*/[]"); there is no file store, so
+// removals sweep nothing. Writes are
+// refused as the database store refuses them (storable::check on the map,
+// then on the merged document; paths without a UTF-8 form), with nothing
+// written.
 //
 // Transactions run one at a time, each on a snapshot of all documents; a
 // change made outside the transaction while its handler waits makes the
@@ -37,7 +43,13 @@ public:
     // The documents of one path for seedAll: id and fields, in this order.
     using Seed = QList<std::pair<QString, VeylMap>>;
 
+    // The time that server-time markers become; the local clock by default.
+    using Clock = std::function<DateTime()>;
+
     MemoryStore();
+    // A store whose server time is `clock`, so a test can say what a write's
+    // time is instead of waiting for the clock to move on.
+    explicit MemoryStore(Clock clock);
     ~MemoryStore() override;
 
     // Stores a copy of each field map under its id, replacing a stored
@@ -66,15 +78,6 @@ private:
 };
 
 namespace memory_store {
-
-// How the in-memory store orders two values: both null 0; null after every
-// other value; numbers numerically, date-times chronologically, no before
-// yes; every other pair by the values' text forms. Negative, 0 or positive.
-int compare(const VeylValue& a, const VeylValue& b);
-
-// Whether the document's fields pass the filter. A name with "." is followed
-// through nested maps unless the map holds it as a key of its own.
-bool matches(const VeylMap& fields, const VeylFilter& filter);
 
 // The stored map merged with the incoming one: a deletion marker removes its
 // key, a map merges into a stored map (or into an empty one), every other

@@ -22,15 +22,18 @@ struct FieldGroup {
 };
 
 // The fields of a user document that make the session: a user who could
-// write them would choose his own roles, lift his own lock or extend his own
-// access. Only the operator changes them (the account administration).
+// write them would choose his own roles, lift his own lock, extend his own
+// access or move his session into another tenant ("tenantId", else the
+// older "customerId", name the session's tenant). Only the operator changes
+// them (the account administration).
 const QList<FieldGroup>& userGroups()
 {
     static const QList<FieldGroup> groups{
         {&VeylWriteRules::owner,
          {QStringLiteral("roles"), QStringLiteral("role"), QStringLiteral("isAdmin"), QStringLiteral("isKastelor"),
           QStringLiteral("isDriver"), QStringLiteral("isAccessLocked"), QStringLiteral("accessValidUntil"),
-          QStringLiteral("terminationLock"), QStringLiteral("accountDeletedAt")}},
+          QStringLiteral("terminationLock"), QStringLiteral("accountDeletedAt"), QStringLiteral("tenantId"),
+          QStringLiteral("customerId")}},
     };
     return groups;
 }
@@ -220,7 +223,8 @@ void checkOperator(const VeylCollection& collection, const VeylSession& session)
 // Which documents the session may touch at all. A user writes his own user
 // document, the tenant's administrators those of their tenant; the tenant
 // document is written only by its own people. The operator may touch every
-// one of them.
+// one of them. A narrowed session acts for its clerk: the employee's user
+// document is not the clerk's own.
 void checkDocument(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
                    const VeylSession& session)
 {
@@ -230,7 +234,8 @@ void checkDocument(const VeylCollection& collection, const QString& id, const st
     if (collection == collections::users) {
         const bool ownTenant =
             !stored || VeylDocument::stringOf(stored->value(u"tenantId")) == session.tenant().value();
-        allowed = ownTenant && (id == session.user().value() || session.hasRole(VeylRole::admin));
+        const bool own = id == session.user().value() && !session.clerk();
+        allowed = ownTenant && (own || session.hasRole(VeylRole::admin));
     } else {
         allowed = id == session.tenant().value();
     }
@@ -277,6 +282,35 @@ void checkKeptWrite(const VeylCollection& collection, const QString& id, const s
     for (const auto& [key, value] : map)
         if (changes(stored, key, value))
             deny(collection, VeylWriteDenialReason::writeOnce, collection.writeAccess(), roles);
+}
+
+// An acknowledgement is the confirmation of the person himself: a new one
+// lies under an id that begins with his user id and "_" and names him in
+// "userId"; a privacy acknowledgement lies under his own user document.
+// Neither is created through a narrowed session (the office acting on an
+// employee's records) nor, for lack of a writer, without a session. The
+// operator is exempt, as from the other ownership checks.
+void checkOwnAcknowledgement(const VeylCollection& collection, const QString& id,
+                             const std::optional<VeylMap>& stored, const VeylMap& map, const VeylSession* session)
+{
+    const bool regulations = collection == collections::acknowledgements;
+    if (stored || !(regulations || collection == collections::datenschutzKenntnis))
+        return;
+    if (!session) {
+        if (regulations)
+            deny(collection, VeylWriteDenialReason::foreignDocument, collection.writeAccess(), QSet<VeylRole>());
+        return;
+    }
+    if (session->hasRole(VeylRole::owner))
+        return;
+    bool own = !session->clerk();
+    if (own && regulations) {
+        const QString& user = session->user().value();
+        const VeylValue& named = map.value(u"userId");
+        own = id.startsWith(user + u'_') && named.isText() && named.toText() == user;
+    }
+    if (!own)
+        deny(collection, VeylWriteDenialReason::foreignDocument, collection.writeAccess(), *session);
 }
 
 void checkKeptRemove(const VeylCollection& collection, const QString& id, const VeylMap& stored,
@@ -326,6 +360,7 @@ void checkWrite(const VeylCollection& collection, const QString& id, const std::
         checkDocument(collection, id, stored, session);
         checkFields(collection, *rules, stored, map, session);
     }
+    checkOwnAcknowledgement(collection, id, stored, map, &session);
     checkKeptWrite(collection, id, stored, map, session.roles());
 }
 
@@ -346,7 +381,15 @@ void checkRemove(const VeylCollection& collection, const QString& id, const Veyl
 void checkWriteWithoutSession(const VeylCollection& collection, const QString& id,
                               const std::optional<VeylMap>& stored, const VeylMap& map)
 {
+    checkOwnAcknowledgement(collection, id, stored, map, nullptr);
     checkKeptWrite(collection, id, stored, map, {});
+}
+
+bool mayRead(const VeylCollection& collection, const QString& id, const VeylSession& session)
+{
+    if (!(collection == collections::tenants))
+        return true;
+    return session.hasRole(VeylRole::owner) || id == session.tenant().value();
 }
 
 void checkRemoveWithoutSession(const VeylCollection& collection, const QString& id, const VeylMap& stored)

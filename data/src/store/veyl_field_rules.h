@@ -18,16 +18,24 @@ namespace veyl {
 //
 // Field rules: who may change which fields of the two collections whose
 // documents make the session itself, "users" (roles, locks, validity,
-// termination and deletion marks) and "tenants" (feature switches, roster,
+// termination and deletion marks, and the tenant the session belongs to:
+// "tenantId" and "customerId") and "tenants" (feature switches, roster,
 // sharing, letterhead, privacy and payroll settings, the operator's switches
 // and partner links). Both are writable by everyone by their collection
-// rule, so without these rules any user could grant himself roles or switch
-// on his tenant's features.
+// rule, so without these rules any user could grant himself roles, move into
+// another tenant or switch on his tenant's features.
 //
 // Records kept as created: acknowledgements (of regulations, roster
 // changes and the privacy notice), payroll receipts and the archived
 // billing originals are proof of what was known, paid or issued at a time.
-// The program creates them and never changes or removes them.
+// The program creates them and never changes or removes them. An
+// acknowledgement is created only by the person himself: under an id that
+// begins with his user id and "_", naming him in "userId" (a privacy
+// acknowledgement lies under his own user document), never through a
+// narrowed session.
+//
+// Reading: a tenant document (names, bank data, tax ids, switches, partner
+// links) is read only by its own tenant's sessions and the operator.
 //
 // Operator collections: the shared list of approved operating points is
 // written by the owner role only, though everyone reads it.
@@ -51,8 +59,10 @@ bool needsSession(const VeylCollection& collection);
 // under a new id; stored none when missing) with VeylWriteDenied:
 // missingRole (rule owner) for an operator collection written without the
 // owner role; foreignDocument for a document the session may not touch at
-// all; missingRole (with the rule of the field) for a field it may not
-// change; writeOnce for a record kept as created that the map would change.
+// all (a narrowed session's employee's user document counts as someone
+// else's) and for a new acknowledgement not of the session's own user;
+// missingRole (with the rule of the field) for a field it may not change;
+// writeOnce for a record kept as created that the map would change.
 // A field counts as changed when the map would give it another value than
 // the stored one (VeylDelete removes it, VeylServerTime always changes it),
 // so writing a document back unchanged passes; a kept record is created
@@ -66,11 +76,17 @@ void checkRemove(const VeylCollection& collection, const QString& id, const Veyl
                  const VeylSession& session);
 
 // The same for a writer without session (raw transactions): only the rules
-// that do not depend on the writer, the denial names no roles. A collection
-// that needsSession must be refused by the caller before.
+// that do not depend on the writer, the denial names no roles; a new
+// acknowledgement, which needs its writer, is refused (foreignDocument). A
+// collection that needsSession must be refused by the caller before.
 void checkWriteWithoutSession(const VeylCollection& collection, const QString& id,
                               const std::optional<VeylMap>& stored, const VeylMap& map);
 void checkRemoveWithoutSession(const VeylCollection& collection, const QString& id, const VeylMap& stored);
+
+// Whether the session may read the document of the collection: a tenant
+// document only the own tenant's sessions and the owner role; every other
+// document whenever its scope lets the session see it.
+bool mayRead(const VeylCollection& collection, const QString& id, const VeylSession& session);
 
 // The rule a field of the collection falls under, none when any writer of
 // the document may change it. For tables and tests.

@@ -6,6 +6,8 @@
 #include "collection/veyl_scope_rules.h"
 #include "files/veyl_file_links.h"
 
+#include "value/veyl_storable.h"
+
 #include <QDebug>
 #include <QHash>
 
@@ -79,6 +81,64 @@ void checkId(const QString& id, const QString& name)
 {
     if (id.isEmpty() || id.contains(u'/'))
         throw ArgumentError(QStringLiteral("leer oder mit /"), name, id);
+}
+
+// A collection path given to a raw operation: an odd number of segments,
+// each one path segment, so that no path climbs out of its place.
+void checkRawPath(const QString& path)
+{
+    const QList<QStringView> parts = QStringView(path).split(u'/');
+    for (const QStringView part : parts)
+        if (!detail::isPathSegment(part))
+            throw ArgumentError(QStringLiteral("Kein Dokumentpfadstück"), QStringLiteral("path"), path);
+    if (parts.size() % 2 == 0)
+        throw ArgumentError(QStringLiteral("Kein Sammlungspfad"), QStringLiteral("path"), path);
+}
+
+// Raw paths carry no scope that would keep anyone else inside his tenant:
+// the raw calls with a session are the operator's.
+void checkOperatorRead(const VeylSession& session, const QString& path, const QString& id)
+{
+    if (!session.hasRole(VeylRole::owner))
+        throw VeylReadDenied(path + u'/' + id);
+}
+
+void checkOperatorTransaction(const VeylSession& session)
+{
+    if (!VeylWriteRules::owner.allows(session))
+        throw VeylWriteDenied(QStringLiteral("Rohe Transaktion"), VeylWriteDenialReason::missingRole,
+                              VeylWriteRules::owner, session.roles());
+}
+
+// The scope's belonging test and the read rule of the access rules.
+bool visible(const VeylCollection& collection, const VeylDocument& document, const VeylSession& session)
+{
+    return VeylScopeRules::belongs(collection, document.data(), session)
+        && VeylFieldRules::mayRead(collection, document.id(), session);
+}
+
+// Only the documents the query's session may read.
+QList<VeylDocument> readableFilter(const VeylQuery& query, const QList<VeylDocument>& documents)
+{
+    QList<VeylDocument> kept;
+    kept.reserve(documents.size());
+    for (const VeylDocument& document : documents)
+        if (VeylFieldRules::mayRead(query.collection(), document.id(), query.session()))
+            kept.append(document);
+    return kept;
+}
+
+// Whether calls of the session on the collection reach the records of a
+// narrowed session's employee.
+bool narrowsToEmployee(const VeylCollection& collection, const VeylSession& session)
+{
+    return session.clerk().has_value() && collection.scope() == VeylScope::underUser;
+}
+
+// Whether a live read of an employee's user document shows him in the tenant.
+bool showsEmployeeOf(const QList<VeylDocument>& users, const TenantId& tenant)
+{
+    return !users.isEmpty() && VeylScopeRules::tenantOfUser(users.first().data()) == tenant;
 }
 
 std::optional<VeylMap> dataOf(const std::optional<VeylDocument>& document)
@@ -168,6 +228,7 @@ struct WriteAttempt {
             if (!decided)
                 co_return;
             map = std::move(*decided);
+            storable::check(map);
         }
         if (!stored && scope == VeylScope::perTenantMembers && !listsParticipant(map, self.session))
             denyWrite(self.collection, VeylWriteDenialReason::notMember, self.session);
@@ -260,10 +321,13 @@ public:
 
     QCoro::Task<std::optional<VeylDocument>> get(QString path, QString id) override
     {
+        checkPlace(path, id);
         return read(this, std::move(path), std::move(id));
     }
     void set(const QString& path, const QString& id, const VeylMap& map) override
     {
+        storable::check(map);
+        checkPlace(path, id);
         if (const VeylCollection* collection = governed(path, id)) {
             const std::optional<VeylMap> stored = storedOf(path, id);
             if (m_session)
@@ -275,6 +339,7 @@ public:
     }
     void remove(const QString& path, const QString& id) override
     {
+        checkPlace(path, id);
         if (const VeylCollection* collection = governed(path, id)) {
             if (const std::optional<VeylMap> stored = storedOf(path, id)) {
                 if (m_session)
@@ -287,6 +352,12 @@ public:
     }
 
 private:
+    static void checkPlace(const QString& path, const QString& id)
+    {
+        checkRawPath(path);
+        detail::checkedDocumentId(id);
+    }
+
     static QCoro::Task<std::optional<VeylDocument>> read(CheckedRawTransaction* self, QString path, QString id)
     {
         std::optional<VeylDocument> document = co_await self->m_inner.get(path, id);
@@ -421,7 +492,11 @@ VeylStore::~VeylStore() = default;
 
 QCoro::Task<std::optional<VeylDocument>> VeylStore::read(VeylCollection collection, QString id, VeylSession session)
 {
+    detail::checkedDocumentId(id);
     const QString path = collection.pathFor(session);
+    if (!VeylFieldRules::mayRead(collection, id, session))
+        co_return std::nullopt;
+    co_await checkEmployeeRead(collection, session, path);
     std::optional<VeylDocument> document = co_await rawGet(path, id);
     if (!document || !belongsTo(collection, *document, session))
         co_return std::nullopt;
@@ -431,7 +506,11 @@ QCoro::Task<std::optional<VeylDocument>> VeylStore::read(VeylCollection collecti
 QCoro::Task<std::optional<VeylDocument>> VeylStore::readLive(VeylCollection collection, QString id,
                                                              VeylSession session)
 {
+    detail::checkedDocumentId(id);
     const QString path = collection.pathFor(session);
+    if (!VeylFieldRules::mayRead(collection, id, session))
+        co_return std::nullopt;
+    co_await checkEmployeeRead(collection, session, path);
     std::optional<VeylDocument> document = co_await rawGetLive(path, id);
     if (!document || !belongsTo(collection, *document, session))
         co_return std::nullopt;
@@ -440,15 +519,20 @@ QCoro::Task<std::optional<VeylDocument>> VeylStore::readLive(VeylCollection coll
 
 QCoro::Task<QList<VeylDocument>> VeylStore::fetch(VeylQuery query)
 {
+    co_await checkEmployeeRead(query.collection(), query.session(), query.path());
     const QList<VeylDocument> documents =
         co_await rawFetch(query.path(), query.allFilters(), query.orders(), query.limit());
-    co_return tenantOrGlobalFilter(query, documents);
+    co_return readableFilter(query, tenantOrGlobalFilter(query, documents));
 }
 
 VeylStream<QList<VeylDocument>> VeylStore::watch(VeylQuery query)
 {
-    return rawWatch(query.path(), query.allFilters(), query.orders(), query.limit())
-        .map([query](const QList<VeylDocument>& documents) { return tenantOrGlobalFilter(query, documents); });
+    VeylStream<QList<VeylDocument>> documents =
+        rawWatch(query.path(), query.allFilters(), query.orders(), query.limit())
+            .map([query](const QList<VeylDocument>& documents) {
+                return readableFilter(query, tenantOrGlobalFilter(query, documents));
+            });
+    return whileEmployee(std::move(documents), query.collection(), query.session(), query.path());
 }
 
 QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdPrefix(VeylCollection collection, QString idPrefix,
@@ -456,6 +540,7 @@ QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdPrefix(VeylCollection colle
 {
     checkId(idPrefix, QStringLiteral("idPrefix"));
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeRead(collection, session, path);
     const QList<VeylDocument> documents = co_await rawFetchByIdPrefix(path, idPrefix, limit);
     QList<VeylDocument> kept;
     for (const VeylDocument& document : documents)
@@ -472,6 +557,7 @@ QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdRange(VeylCollection collec
     if (toId < fromId)
         co_return QList<VeylDocument>();
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeRead(collection, session, path);
     const QList<VeylDocument> documents = co_await rawFetchByIdRange(path, fromId, toId);
     QList<VeylDocument> kept;
     for (const VeylDocument& document : documents)
@@ -493,19 +579,24 @@ VeylStream<QList<VeylDocument>> VeylStore::watchByIdRange(VeylCollection collect
             });
     }
     const QString path = collection.pathFor(session);
-    return rawWatchByIdRange(path, fromId, toId)
-        .map([collection, session](const QList<VeylDocument>& documents) {
+    VeylStream<QList<VeylDocument>> documents =
+        rawWatchByIdRange(path, fromId, toId).map([collection, session](const QList<VeylDocument>& documents) {
             QList<VeylDocument> kept;
             for (const VeylDocument& document : documents)
-                if (VeylScopeRules::belongs(collection, document.data(), session))
+                if (visible(collection, document, session))
                     kept.append(document);
             return kept;
         });
+    return whileEmployee(std::move(documents), collection, session, path);
 }
 
 QCoro::Task<VeylPresence> VeylStore::presence(VeylCollection collection, QString id, VeylSession session)
 {
+    detail::checkedDocumentId(id);
     const QString path = collection.pathFor(session);
+    if (!VeylFieldRules::mayRead(collection, id, session))
+        co_return VeylPresence::absent;
+    co_await checkEmployeeRead(collection, session, path);
     const VeylPresence raw = co_await rawPresence(path, id);
     if (raw != VeylPresence::present || !isFieldScoped(collection.scope()))
         co_return raw;
@@ -523,10 +614,13 @@ QCoro::Task<VeylPresence> VeylStore::presence(VeylCollection collection, QString
 
 QCoro::Task<QString> VeylStore::create(VeylCollection collection, VeylMap map, VeylSession session)
 {
+    // Before the rules and the stamps copy the map (see storable::check).
+    storable::check(map);
     checkWriteRule(collection, session);
     if (collection.scope() == VeylScope::perTenantMembers && !listsParticipant(map, session))
         denyWrite(collection, VeylWriteDenialReason::notMember, session);
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeWrite(collection, session);
     // A new id names no stored document; only the fields can be refused.
     VeylFieldRules::checkWrite(collection, QString(), std::nullopt, map, session);
     VeylMap stamped = stamp(collection, map, session);
@@ -535,8 +629,11 @@ QCoro::Task<QString> VeylStore::create(VeylCollection collection, VeylMap map, V
 
 QCoro::Task<void> VeylStore::write(VeylCollection collection, QString id, VeylMap map, VeylSession session)
 {
+    storable::check(map);
+    detail::checkedDocumentId(id);
     checkWriteRule(collection, session);
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeWrite(collection, session);
     if (!isFieldScoped(collection.scope()) && !VeylFieldRules::governs(collection, id)) {
         // Path-separated scopes: the path alone keeps other tenants out.
         VeylMap stamped = stamp(collection, map, session);
@@ -554,8 +651,11 @@ QCoro::Task<void> VeylStore::write(VeylCollection collection, QString id, VeylMa
 
 QCoro::Task<bool> VeylStore::update(VeylCollection collection, QString id, VeylMap map, VeylSession session)
 {
+    storable::check(map);
+    detail::checkedDocumentId(id);
     checkWriteRule(collection, session);
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeWrite(collection, session);
     if (!isFieldScoped(collection.scope()) && !VeylFieldRules::governs(collection, id)) {
         VeylMap stamped = stamp(collection, map, session);
         co_return co_await rawUpdate(path, id, std::move(stamped));
@@ -570,8 +670,10 @@ QCoro::Task<bool> VeylStore::update(VeylCollection collection, QString id, VeylM
 QCoro::Task<bool> VeylStore::writeChecked(VeylCollection collection, QString id, VeylSession session,
                                           VeylWriteDecision decide)
 {
+    detail::checkedDocumentId(id);
     checkWriteRule(collection, session);
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeWrite(collection, session);
     auto written = std::make_shared<bool>(false);
     RawHandler attempt =
         WriteAttempt{this, collection, path, id, session, WriteMode::write, std::move(decide), {}, written};
@@ -588,10 +690,12 @@ QCoro::Task<bool> VeylStore::remove(VeylCollection collection, QString id, VeylS
 QCoro::Task<bool> VeylStore::removeChecked(VeylCollection collection, QString id, VeylSession session,
                                            VeylRemoveDecision decide)
 {
+    detail::checkedDocumentId(id);
     checkWriteRule(collection, session);
     if (isRetainedBilling(collection))
         throw StateError(QStringLiteral("Abrechnung wird aufbewahrt. Archiv oder Korrektur verwenden."));
     const QString path = collection.pathFor(session);
+    co_await checkEmployeeWrite(collection, session);
     auto removed = std::make_shared<std::optional<VeylMap>>();
     RawHandler attempt = RemoveAttempt{collection, path, id, session, std::move(decide), removed};
     co_await rawTransaction(std::move(attempt));
@@ -603,18 +707,24 @@ QCoro::Task<bool> VeylStore::removeChecked(VeylCollection collection, QString id
     co_return true;
 }
 
-QCoro::Task<std::optional<VeylDocument>> VeylStore::rawRead(QString path, QString id)
+QCoro::Task<std::optional<VeylDocument>> VeylStore::rawRead(QString path, QString id, VeylSession session)
 {
+    checkOperatorRead(session, path, id);
+    checkRawPath(path);
+    detail::checkedDocumentId(id);
     co_return co_await rawGet(std::move(path), std::move(id));
 }
 
 QCoro::Task<void> VeylStore::rawWrite(QString path, QString id, VeylMap map, VeylSession session)
 {
+    storable::check(map);
     // Without scope and stamps nothing else would keep a writer inside his
     // tenant, so only the operator may. He passes the field rules, but
     // records kept as created stay so for him too.
     if (!VeylWriteRules::owner.allows(session))
         throw VeylWriteDenied(path, VeylWriteDenialReason::missingRole, VeylWriteRules::owner, session.roles());
+    checkRawPath(path);
+    detail::checkedDocumentId(id);
     const VeylCollection* collection = VeylFieldRules::governedAt(path);
     if (!collection || !VeylFieldRules::governs(*collection, id)) {
         co_await rawSet(std::move(path), std::move(id), std::move(map));
@@ -638,7 +748,84 @@ VeylMap VeylStore::stamp(const VeylCollection& collection, const VeylMap& map, c
 bool VeylStore::belongsTo(const VeylCollection& collection, const VeylDocument& document,
                           const VeylSession& session) const
 {
-    return VeylScopeRules::belongs(collection, document.data(), session);
+    return visible(collection, document, session);
+}
+
+QCoro::Task<bool> VeylStore::isEmployeeOfTenant(UserId employee, TenantId tenant)
+{
+    if (!detail::isPathSegment(employee.value()))
+        co_return false;
+    const std::optional<VeylDocument> user = co_await rawGet(collections::users.name(), employee.value());
+    co_return user && VeylScopeRules::tenantOfUser(user->data()) == tenant;
+}
+
+QCoro::Task<void> VeylStore::checkEmployeeRead(VeylCollection collection, VeylSession session, QString path)
+{
+    if (!narrowsToEmployee(collection, session))
+        co_return;
+    const bool member = co_await isEmployeeOfTenant(session.user(), session.tenant());
+    if (!member)
+        throw VeylReadDenied(path);
+}
+
+QCoro::Task<void> VeylStore::checkEmployeeWrite(VeylCollection collection, VeylSession session)
+{
+    if (!narrowsToEmployee(collection, session))
+        co_return;
+    const bool member = co_await isEmployeeOfTenant(session.user(), session.tenant());
+    if (!member)
+        denyWrite(collection, VeylWriteDenialReason::foreignDocument, session);
+}
+
+VeylStream<QList<VeylDocument>> VeylStore::whileEmployee(VeylStream<QList<VeylDocument>> stream,
+                                                         VeylCollection collection, VeylSession session, QString path)
+{
+    using Stream = VeylStream<QList<VeylDocument>>;
+    if (!narrowsToEmployee(collection, session))
+        return stream;
+    const QString employee = session.user().value();
+    if (!detail::isPathSegment(employee)) {
+        return Stream([path](Stream::OnData, Stream::OnError onError) {
+            onError(std::make_exception_ptr(VeylReadDenied(path)));
+            return VeylSubscription();
+        });
+    }
+    // The employee's user document, live: the records flow while it shows
+    // him in the session's tenant, and the stream fails once it does not.
+    Stream users = rawWatchByIdRange(collections::users.name(), employee, employee);
+    const TenantId tenant = session.tenant();
+    return Stream([stream, users, tenant, path](Stream::OnData onData, Stream::OnError onError) {
+        struct State {
+            std::optional<bool> member;
+            std::optional<QList<VeylDocument>> latest;
+        };
+        auto state = std::make_shared<State>();
+        auto listening = std::make_shared<std::pair<VeylSubscription, VeylSubscription>>();
+        listening->first = users.listen(
+            [state, onData, onError, tenant, path](const QList<VeylDocument>& found) {
+                if (state->member == false)
+                    return; // failed already
+                const bool member = showsEmployeeOf(found, tenant);
+                const bool first = !state->member;
+                state->member = member;
+                if (!member)
+                    onError(std::make_exception_ptr(VeylReadDenied(path)));
+                else if (first && state->latest)
+                    onData(*state->latest);
+            },
+            onError);
+        listening->second = stream.listen(
+            [state, onData](const QList<VeylDocument>& documents) {
+                state->latest = documents;
+                if (state->member == true)
+                    onData(documents);
+            },
+            onError);
+        return VeylSubscription([listening] {
+            listening->first.cancel();
+            listening->second.cancel();
+        });
+    });
 }
 
 QCoro::Task<void> VeylStore::runCheckedTransaction(VeylSession session,
@@ -656,6 +843,7 @@ QCoro::Task<void> VeylStore::runGuardedRawTransaction(RawHandler body)
 
 QCoro::Task<void> VeylStore::runSessionRawTransaction(VeylSession session, RawHandler body)
 {
+    checkOperatorTransaction(session);
     RawHandler attempt = SessionAttempt{std::move(session), std::move(body)};
     co_await rawTransaction(std::move(attempt));
 }

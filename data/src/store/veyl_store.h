@@ -77,10 +77,24 @@ using VeylWriteDecision = std::function<std::optional<VeylMap>(const std::option
 // and user, adds the scope's filters, drops documents that do not belong to
 // the session, enforces the access rules of VeylFieldRules (the field rules
 // of "users" and "tenants", records kept as created, the operator's
-// collections) and the foreign-document check inside the same transaction
-// as the write, and only then talks to the database. The
-// checking lives here once; an implementation supplies the raw primitives on
-// collection paths (protected below). Holds no per-user state.
+// collections, who reads a tenant document) and the foreign-document check
+// inside the same transaction as the write, and only then talks to the
+// database. The checking lives here once; an implementation supplies the raw
+// primitives on collection paths (protected below). Holds no per-user state.
+//
+// Every call on a single document takes an id that is one path segment:
+// empty, ".", ".." and ids with "/" or "\" are refused before anything is
+// read (ArgumentError "Kein Dokumentpfadstück" named "id"), so an id never
+// reaches into another path.
+//
+// A narrowed session (VeylSession::forEmployee) reaches the records under
+// its employee's user document (scope underUser) only while the employee
+// belongs to the session's tenant: his user document names it in
+// "tenantId", else "customerId", as the session source reads it. Every call
+// on such a collection checks that first and refuses otherwise, reads with
+// VeylReadDenied (the path), writes with VeylWriteDenied foreignDocument; a
+// live read follows the user document and fails once it names another
+// tenant.
 class VeylStore {
 public:
     // The handler of one attempt of a raw transaction.
@@ -97,30 +111,33 @@ public:
 
     // --- Reads ---------------------------------------------------------
 
-    // None when missing or when it does not belong to the session.
-    QCoro::Task<std::optional<VeylDocument>> read(VeylCollection collection, QString id, VeylSession session);
+    // None when missing or when it does not belong to the session (a tenant
+    // document of another tenant too, unless the session has the owner role).
+    [[nodiscard]] QCoro::Task<std::optional<VeylDocument>> read(VeylCollection collection, QString id, VeylSession session);
     // As read, but never from an offline cache.
-    QCoro::Task<std::optional<VeylDocument>> readLive(VeylCollection collection, QString id, VeylSession session);
-    // The query once, then the tenant-or-global filter.
-    QCoro::Task<QList<VeylDocument>> fetch(VeylQuery query);
+    [[nodiscard]] QCoro::Task<std::optional<VeylDocument>> readLive(VeylCollection collection, QString id, VeylSession session);
+    // The query once, then the tenant-or-global filter and the read rule of
+    // the tenant documents for the query's session.
+    [[nodiscard]] QCoro::Task<QList<VeylDocument>> fetch(VeylQuery query);
     // The current result on listening and a new list on every change, each
-    // through the tenant-or-global filter.
+    // through the same filters as fetch.
     VeylStream<QList<VeylDocument>> watch(VeylQuery query);
     // Ids continuing the prefix, in id order, at most limit (applied before
     // the belonging filter). ArgumentError "leer oder mit /" named "idPrefix".
-    QCoro::Task<QList<VeylDocument>> fetchByIdPrefix(VeylCollection collection, QString idPrefix, VeylSession session,
+    [[nodiscard]] QCoro::Task<QList<VeylDocument>> fetchByIdPrefix(VeylCollection collection, QString idPrefix, VeylSession session,
                                                      std::optional<int> limit = {});
     // Ids between fromId and toId (both included), in id order; only those
     // that belong. ArgumentError named "fromId"/"toId" for an empty id or one
     // with "/"; fromId after toId gives an empty list without reading.
-    QCoro::Task<QList<VeylDocument>> fetchByIdRange(VeylCollection collection, QString fromId, QString toId,
+    [[nodiscard]] QCoro::Task<QList<VeylDocument>> fetchByIdRange(VeylCollection collection, QString fromId, QString toId,
                                                     VeylSession session);
     // The live form of fetchByIdRange. The id checks throw at once; fromId
     // after toId gives a stream that emits one empty list.
     VeylStream<QList<VeylDocument>> watchByIdRange(VeylCollection collection, QString fromId, QString toId,
                                                    VeylSession session);
-    // Whether the document exists for the session.
-    QCoro::Task<VeylPresence> presence(VeylCollection collection, QString id, VeylSession session);
+    // Whether the document exists for the session (absent for a document
+    // it may not read).
+    [[nodiscard]] QCoro::Task<VeylPresence> presence(VeylCollection collection, QString id, VeylSession session);
 
     // --- Writes --------------------------------------------------------
     // Every write first checks the collection's write rule (VeylWriteDenied
@@ -128,20 +145,20 @@ public:
     // VeylFieldRules against the stored document.
 
     // Adds a document under an id the implementation chooses; gives the id.
-    QCoro::Task<QString> create(VeylCollection collection, VeylMap map, VeylSession session);
+    [[nodiscard]] QCoro::Task<QString> create(VeylCollection collection, VeylMap map, VeylSession session);
     // Merges the map into the document (creates it when missing). Refuses
     // with foreignDocument a document the session may not change, checked in
     // the same transaction as the write; notMember for a chat the writer is
     // not part of.
-    QCoro::Task<void> write(VeylCollection collection, QString id, VeylMap map, VeylSession session);
+    [[nodiscard]] QCoro::Task<void> write(VeylCollection collection, QString id, VeylMap map, VeylSession session);
     // Merges into an existing document; false when there is none or the
     // session may not change it. Field rules still refuse with an exception.
-    QCoro::Task<bool> update(VeylCollection collection, QString id, VeylMap map, VeylSession session);
+    [[nodiscard]] QCoro::Task<bool> update(VeylCollection collection, QString id, VeylMap map, VeylSession session);
     // Deletes the document and then the files it links; false when there is
     // none or the session may not change it. Retained billing collections:
     // StateError "Abrechnung wird aufbewahrt. Archiv oder Korrektur
     // verwenden." before anything is read.
-    QCoro::Task<bool> remove(VeylCollection collection, QString id, VeylSession session);
+    [[nodiscard]] QCoro::Task<bool> remove(VeylCollection collection, QString id, VeylSession session);
 
     // Read, check, write in one transaction, for rules that depend on the
     // stored document beyond the scope's (the author guard): the write rule
@@ -150,30 +167,33 @@ public:
     // gives the map (none: nothing is written, the result is false) or
     // throws, the field rules apply and the stamped map is merged. True when
     // written.
-    QCoro::Task<bool> writeChecked(VeylCollection collection, QString id, VeylSession session,
+    [[nodiscard]] QCoro::Task<bool> writeChecked(VeylCollection collection, QString id, VeylSession session,
                                    VeylWriteDecision decide);
     // The same for removal: as remove (false for a missing document or one
     // the session may not change), but decide is asked in the same
     // transaction before the delete; false from decide deletes nothing and
     // gives false, an exception reaches the caller. The linked files are
     // swept after the commit.
-    QCoro::Task<bool> removeChecked(VeylCollection collection, QString id, VeylSession session,
+    [[nodiscard]] QCoro::Task<bool> removeChecked(VeylCollection collection, QString id, VeylSession session,
                                     VeylRemoveDecision decide);
 
     // --- Transactions --------------------------------------------------
-    // g++ 12 destroys class temporaries inside a co_await expression twice
-    // when the awaited task throws: bind a handler object to a named
-    // variable before `co_await store.runTransaction(session, std::move(h))`.
+    // Handlers go into named variables before the co_await: core/src/async/README.md.
 
     // Runs the handler (VeylTransaction& → QCoro::Task<R>) with a fresh
     // VeylTransaction per attempt inside one database transaction and gives
-    // its result. The handler may run more than once.
+    // its result. The handler may run more than once. It reaches documents
+    // only through the checked transaction's calls (tenant sub-collections
+    // of the session's own tenant).
     template <typename Handler>
-    auto runTransaction(VeylSession session, Handler handler) -> std::invoke_result_t<Handler&, VeylTransaction&>;
+    [[nodiscard]] auto runTransaction(VeylSession session, Handler handler) -> std::invoke_result_t<Handler&, VeylTransaction&>;
 
     // Runs the handler (VeylRawTransaction& → QCoro::Task<R>) inside one
     // database transaction, for callers that resolve paths and stamps
-    // themselves. Writes into collections whose rules need a session
+    // themselves. Every path segment and id must be one path segment
+    // (ArgumentError "Kein Dokumentpfadstück"; a path of an even number of
+    // segments: "Kein Sammlungspfad"). Writes into collections whose rules
+    // need a session
     // ("users", "tenants", the operator's collections) are refused here
     // (StateError "Rohe Transaktionen schreiben nicht in " + path + …): they
     // go through the checked operations. A record kept as created must have
@@ -181,10 +201,13 @@ public:
     // (StateError as below) and is only created, never changed or removed
     // (VeylWriteDenied writeOnce).
     template <typename Handler>
-    auto rawRunTransaction(Handler handler) -> std::invoke_result_t<Handler&, VeylRawTransaction&>;
+    [[nodiscard]] auto rawRunTransaction(Handler handler) -> std::invoke_result_t<Handler&, VeylRawTransaction&>;
 
-    // As rawRunTransaction, but writes into documents under access rules
-    // ("users", "tenants", records kept as created, the operator's
+    // The operator's raw transaction: only a session with the owner role may
+    // (VeylWriteDenied missingRole, rule owner, before anything is read),
+    // since raw paths carry no scope that would keep anyone else inside his
+    // tenant. As rawRunTransaction, but writes into documents under access
+    // rules ("users", "tenants", records kept as created, the operator's
     // collections) are allowed and checked against the session when set or
     // remove is called: the document must have been read in this transaction
     // (StateError "Referenz vor dem Schreiben lesen: " + path/id otherwise),
@@ -193,68 +216,81 @@ public:
     // Nothing is stamped. For atomic changes of several such documents (both
     // sides of a partner link).
     template <typename Handler>
-    auto rawRunTransaction(VeylSession session, Handler handler)
+    [[nodiscard]] auto rawRunTransaction(VeylSession session, Handler handler)
         -> std::invoke_result_t<Handler&, VeylRawTransaction&>;
 
     // --- Operator access -----------------------------------------------
 
     // A document by collection path and id, without scope: for the account
-    // and tenant administration and the sign-in report objection.
-    QCoro::Task<std::optional<VeylDocument>> rawRead(QString path, QString id);
+    // and tenant administration and the sign-in report objection. Only an
+    // owner session may (VeylReadDenied of path/id otherwise, before
+    // anything is read). The path and id rules of rawRunTransaction apply.
+    [[nodiscard]] QCoro::Task<std::optional<VeylDocument>> rawRead(QString path, QString id, VeylSession session);
     // Merges the map into a document by collection path and id, without
     // scope or stamps. Only an owner session may (VeylWriteDenied missingRole
-    // otherwise); the access rules hold, checked in one transaction with the
-    // write where the document falls under one (a record kept as created is
-    // not changed by the owner either).
-    QCoro::Task<void> rawWrite(QString path, QString id, VeylMap map, VeylSession session);
+    // otherwise); the path and id rules of rawRunTransaction apply; the
+    // access rules hold, checked in one transaction with the write where the
+    // document falls under one (a record kept as created is not changed by
+    // the owner either).
+    [[nodiscard]] QCoro::Task<void> rawWrite(QString path, QString id, VeylMap map, VeylSession session);
 
     // --- Helpers -------------------------------------------------------
 
     // Deletes each referenced file through the file store's checks, one
     // after the other; a failing deletion is ignored and the next proceeds.
     // Nothing without a file store.
-    QCoro::Task<void> sweepFiles(QSet<VeylFileRef> refs, VeylSession session);
+    [[nodiscard]] QCoro::Task<void> sweepFiles(QSet<VeylFileRef> refs, VeylSession session);
     // A copy of the map with the scope's stamps.
     VeylMap stamp(const VeylCollection& collection, const VeylMap& map, const VeylSession& session) const;
-    // The scope's belonging test.
+    // The scope's belonging test and the read rule of VeylFieldRules.
     bool belongsTo(const VeylCollection& collection, const VeylDocument& document, const VeylSession& session) const;
 
 protected:
     // --- Raw primitives: on collection paths, without sessions ----------
 
-    virtual QCoro::Task<std::optional<VeylDocument>> rawGet(QString path, QString id) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<VeylDocument>> rawGet(QString path, QString id) = 0;
     // The single read of readLive: never from a cache. Default: rawGet.
-    virtual QCoro::Task<std::optional<VeylDocument>> rawGetLive(QString path, QString id);
-    virtual QCoro::Task<QList<VeylDocument>> rawFetch(QString path, QList<VeylFilter> filters,
+    [[nodiscard]] virtual QCoro::Task<std::optional<VeylDocument>> rawGetLive(QString path, QString id);
+    [[nodiscard]] virtual QCoro::Task<QList<VeylDocument>> rawFetch(QString path, QList<VeylFilter> filters,
                                                       QList<VeylOrder> orders, std::optional<int> limit) = 0;
     virtual VeylStream<QList<VeylDocument>> rawWatch(QString path, QList<VeylFilter> filters,
                                                      QList<VeylOrder> orders, std::optional<int> limit) = 0;
     // A new document under a new id; gives the id.
-    virtual QCoro::Task<QString> rawAdd(QString path, VeylMap map) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> rawAdd(QString path, VeylMap map) = 0;
     // Merges the map into the document, creating it when missing.
-    virtual QCoro::Task<void> rawSet(QString path, QString id, VeylMap map) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> rawSet(QString path, QString id, VeylMap map) = 0;
     // Merges only into an existing document; false when there is none.
     // Default: rawGet, then rawSet when it exists.
-    virtual QCoro::Task<bool> rawUpdate(QString path, QString id, VeylMap map);
-    virtual QCoro::Task<void> rawDelete(QString path, QString id) = 0;
-    virtual QCoro::Task<VeylPresence> rawPresence(QString path, QString id) = 0;
+    [[nodiscard]] virtual QCoro::Task<bool> rawUpdate(QString path, QString id, VeylMap map);
+    [[nodiscard]] virtual QCoro::Task<void> rawDelete(QString path, QString id) = 0;
+    [[nodiscard]] virtual QCoro::Task<VeylPresence> rawPresence(QString path, QString id) = 0;
     // Defaults for the id ranges: every document of the path (rawFetch
     // without filters), filtered by id and sorted by id text; the prefix
     // takes any continuation and applies the limit after sorting.
-    virtual QCoro::Task<QList<VeylDocument>> rawFetchByIdPrefix(QString path, QString prefix,
+    [[nodiscard]] virtual QCoro::Task<QList<VeylDocument>> rawFetchByIdPrefix(QString path, QString prefix,
                                                                 std::optional<int> limit);
-    virtual QCoro::Task<QList<VeylDocument>> rawFetchByIdRange(QString path, QString fromId, QString toId);
+    [[nodiscard]] virtual QCoro::Task<QList<VeylDocument>> rawFetchByIdRange(QString path, QString fromId, QString toId);
     virtual VeylStream<QList<VeylDocument>> rawWatchByIdRange(QString path, QString fromId, QString toId);
     // Runs the handler in one transaction of the implementation, once per
     // attempt, and commits its writes; a handler's exception writes nothing
     // and reaches the caller.
-    virtual QCoro::Task<void> rawTransaction(RawHandler handler) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> rawTransaction(RawHandler handler) = 0;
 
 private:
-    QCoro::Task<void> runCheckedTransaction(VeylSession session,
+    // The check of a narrowed session (see above) before a read or a write
+    // of the collection; nothing for other sessions and scopes.
+    [[nodiscard]] QCoro::Task<void> checkEmployeeRead(VeylCollection collection, VeylSession session, QString path);
+    [[nodiscard]] QCoro::Task<void> checkEmployeeWrite(VeylCollection collection, VeylSession session);
+    [[nodiscard]] QCoro::Task<bool> isEmployeeOfTenant(UserId employee, TenantId tenant);
+    // The stream, emitting only while the narrowed session's employee
+    // belongs to its tenant; the stream itself for any other.
+    VeylStream<QList<VeylDocument>> whileEmployee(VeylStream<QList<VeylDocument>> stream, VeylCollection collection,
+                                                  VeylSession session, QString path);
+
+    [[nodiscard]] QCoro::Task<void> runCheckedTransaction(VeylSession session,
                                             std::function<QCoro::Task<void>(VeylTransaction&)> body);
-    QCoro::Task<void> runGuardedRawTransaction(RawHandler body);
-    QCoro::Task<void> runSessionRawTransaction(VeylSession session, RawHandler body);
+    [[nodiscard]] QCoro::Task<void> runGuardedRawTransaction(RawHandler body);
+    [[nodiscard]] QCoro::Task<void> runSessionRawTransaction(VeylSession session, RawHandler body);
 
     VeylFileStore* m_files = nullptr;
 

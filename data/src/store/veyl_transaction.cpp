@@ -9,9 +9,14 @@ namespace veyl {
 
 namespace detail {
 
-QString checkedTransactionId(QString id)
+bool isPathSegment(QStringView text)
 {
-    if (id.isEmpty() || id.contains(u'/') || id.contains(u'\\') || id == u"." || id == u"..")
+    return !text.isEmpty() && text != u"." && text != u".." && !text.contains(u'/') && !text.contains(u'\\');
+}
+
+QString checkedDocumentId(QString id)
+{
+    if (!isPathSegment(id))
         throw ArgumentError(QStringLiteral("Kein Dokumentpfadstück"), QStringLiteral("id"), id);
     return id;
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -28,7 +29,7 @@ public:
     virtual ~VeylRawTransaction() = default;
 
     // The document, or none when it does not exist (or has no data).
-    virtual QCoro::Task<std::optional<VeylDocument>> get(QString path, QString id) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<VeylDocument>> get(QString path, QString id) = 0;
     // Merges the map into the document (creates it when missing); the
     // markers VeylServerTime and VeylDelete are allowed.
     virtual void set(const QString& path, const QString& id, const VeylMap& map) = 0;
@@ -61,14 +62,19 @@ private:
 };
 
 namespace detail {
-// The id check of VeylTransactionRef, shared by every record type.
-QString checkedTransactionId(QString id);
+// Whether the text can be one segment of a document path: not empty, not "."
+// or "..", without "/" or "\".
+bool isPathSegment(QStringView text);
+// The one id rule of every access to a single document, of the store as of
+// VeylTransactionRef: the id when it is one path segment, else ArgumentError
+// "Kein Dokumentpfadstück" named "id".
+QString checkedDocumentId(QString id);
 } // namespace detail
 
 template <typename T>
 QString VeylTransactionRef<T>::checkedId(QString id)
 {
-    return detail::checkedTransactionId(std::move(id));
+    return detail::checkedDocumentId(std::move(id));
 }
 
 // The checked level of a transaction, one per attempt: records of tenant
@@ -76,7 +82,9 @@ QString VeylTransactionRef<T>::checkedId(QString id)
 // write, each reference written at most once, the collection's write rule,
 // the store's stamps and field rules, and the billing codecs' own
 // validation. Misuse is refused at once (StateError, ArgumentError), which
-// fails the whole transaction so nothing is written.
+// fails the whole transaction so nothing is written. The bare transaction
+// underneath stays inside: a handler reaches documents only through the
+// checked calls.
 class VeylTransaction {
 public:
     VeylTransaction(const VeylStore& store, VeylRawTransaction& raw, VeylSession session);
@@ -84,14 +92,13 @@ public:
     VeylTransaction& operator=(const VeylTransaction&) = delete;
 
     const VeylSession& session() const { return m_session; }
-    VeylRawTransaction& raw() { return m_raw; }
     // Whether something was written in this attempt.
     bool wrote() const { return m_wrote; }
 
     // The record, or none when it does not exist. StateError "Transaktion:
     // erst lesen, dann schreiben." after the first write.
     template <typename T>
-    QCoro::Task<std::optional<T>> read(VeylTransactionRef<T> ref)
+    [[nodiscard]] QCoro::Task<std::optional<T>> read(VeylTransactionRef<T> ref)
     {
         const std::optional<VeylDocument> document = co_await readDocument(ref.collection(), ref.id());
         if (!document)
@@ -134,7 +141,7 @@ private:
     // The path of the reference's collection; refuses collections that are
     // no tenant sub-collection and sessions without the write rule.
     QString resolve(const VeylCollection& collection) const;
-    QCoro::Task<std::optional<VeylDocument>> readDocument(VeylCollection collection, QString id);
+    [[nodiscard]] QCoro::Task<std::optional<VeylDocument>> readDocument(VeylCollection collection, QString id);
     std::optional<VeylDocument> prepareWrite(const VeylCollection& collection, const QString& id, bool mustExist);
     static void checkRecordId(const std::optional<QString>& recordId, const QString& refId);
     void markWritten(const VeylCollection& collection, const QString& id);

@@ -39,10 +39,10 @@ public:
     // The one cache of the process.
     static KundenbestaetigungFreigabe& prozessweit();
     // The process-wide cached answer.
-    static QCoro::Task<bool> fuer(VeylStore& store, VeylSession session);
+    [[nodiscard]] static QCoro::Task<bool> fuer(VeylStore& store, VeylSession session);
 
     // The cached answer of this instance; the instance must outlive the call.
-    QCoro::Task<bool> frage(VeylStore& store, VeylSession session);
+    [[nodiscard]] QCoro::Task<bool> frage(VeylStore& store, VeylSession session);
 
     // Replaces the clock (the system clock when empty).
     void setUhr(Uhr uhr);
@@ -51,7 +51,7 @@ public:
 
     // The read without the cache: the session tenant's document, its
     // operator switches, "customerConfirmation". Store failures propagate.
-    static QCoro::Task<bool> liesFreigabe(VeylStore& store, VeylSession session);
+    [[nodiscard]] static QCoro::Task<bool> liesFreigabe(VeylStore& store, VeylSession session);
 
 private:
     struct Antwort;

@@ -185,8 +185,7 @@ QCoro::Task<void> TenantOwnerFeatureRepository::setPartnership(VeylSession sessi
         throw StateError(QStringLiteral("Ein Mandant ist nicht sein eigener Partner."));
     checkTenantId(tenantA);
     checkTenantId(tenantB);
-    // A named handler: g++ 12 destroys a braced temporary in a co_await
-    // expression twice when the awaited call fails.
+    // A named handler, no temporary in the co_await: core/src/async/README.md.
     PartnerLink link{collections::tenants.pathFor(session), tenantA, tenantB, on};
     co_await m_store.rawRunTransaction(session, std::move(link));
 }

@@ -22,7 +22,7 @@ public:
     // The switches of the session's tenant. Never fails: no document, a
     // refused read or an offline failure all give the empty set, so features
     // behind a switch stay hidden.
-    QCoro::Task<TenantFeatures> load(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<TenantFeatures> load(VeylSession session) const;
 
 private:
     VeylStore& m_store;
@@ -52,27 +52,27 @@ public:
     static inline const QString kOwnerOnly = QStringLiteral("Diese Freigaben schaltet nur der Besitzer.");
 
     // The operator switches of the session's tenant; never fails (empty set).
-    QCoro::Task<TenantOwnerFeatures> load(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<TenantOwnerFeatures> load(VeylSession session) const;
 
     // Every tenant, sorted by display name without regard to case.
-    QCoro::Task<QList<TenantOwnerFeatureRow>> allTenants(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<QList<TenantOwnerFeatureRow>> allTenants(VeylSession session) const;
 
     // Switches one of the seven known operator switches. ArgumentError
     // "unbekannte Besitzer-Freigabe" (named "key") for any other key;
     // StateError "Mandant <id> gibt es nicht." for a missing tenant.
-    QCoro::Task<void> setEnabled(VeylSession session, QString tenantId, QString key, bool on) const;
+    [[nodiscard]] QCoro::Task<void> setEnabled(VeylSession session, QString tenantId, QString key, bool on) const;
 
     // Marks or unmarks the tenant as a demonstration tenant.
-    QCoro::Task<void> setDemoTenant(VeylSession session, QString tenantId, bool on) const;
+    [[nodiscard]] QCoro::Task<void> setDemoTenant(VeylSession session, QString tenantId, bool on) const;
 
     // Links or unlinks two tenants on both documents in one transaction, so
     // a link is never one-sided; each side is written only when it changes.
     // StateError "Ein Mandant ist nicht sein eigener Partner." before any
     // read when both ids are equal.
-    QCoro::Task<void> setPartnership(VeylSession session, QString tenantA, QString tenantB, bool on) const;
+    [[nodiscard]] QCoro::Task<void> setPartnership(VeylSession session, QString tenantA, QString tenantB, bool on) const;
 
 private:
-    QCoro::Task<void> writeSwitch(VeylSession session, QString tenantId, QString key, bool on) const;
+    [[nodiscard]] QCoro::Task<void> writeSwitch(VeylSession session, QString tenantId, QString key, bool on) const;
 
     VeylStore& m_store;
 };

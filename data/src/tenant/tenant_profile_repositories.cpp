@@ -25,8 +25,7 @@ bool isAdminOrOwner(const VeylSession& session)
     return session.hasAnyRole({VeylRole::admin, VeylRole::owner});
 }
 
-// The checks run in plain functions before the coroutines start their work
-// (g++ 12 cannot build every string literal inside a coroutine body).
+// Checks run in plain functions before the coroutines start: core/src/async/README.md.
 
 // The content type of an acceptable logo, or the refusal.
 QString checkedLogoUpload(const VeylSession& session, const QByteArray& bytes)

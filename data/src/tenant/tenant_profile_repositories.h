@@ -48,15 +48,15 @@ public:
 
     // The logo's bytes, or none. Never fails: a missing document, path or
     // file and bytes that are no PNG or JPEG all give none.
-    QCoro::Task<std::optional<QByteArray>> load(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> load(VeylSession session) const;
 
     // Stores a new logo for admins and owners; TenantLogoRejected for other
     // roles, other formats and pictures above 2 MiB, before anything is
     // stored. The file store's own refusals and failures reach the caller.
-    QCoro::Task<void> upload(VeylSession session, QByteArray bytes) const;
+    [[nodiscard]] QCoro::Task<void> upload(VeylSession session, QByteArray bytes) const;
 
     // Removes the logo (admins and owners).
-    QCoro::Task<void> remove(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<void> remove(VeylSession session) const;
 
     // "image/png" for at least 8 bytes beginning with the PNG signature's
     // first four bytes, "image/jpeg" for at least 3 bytes FF D8 FF, else none.
@@ -74,12 +74,12 @@ public:
 
     // The letterhead of the session's tenant; all fields empty without a
     // document. Store failures reach the caller.
-    QCoro::Task<letterhead::TenantLetterhead> load(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<letterhead::TenantLetterhead> load(VeylSession session) const;
 
     // Admins and owners only; the company name must not be blank and a
     // non-blank IBAN must pass the check. Refusals are
     // TenantCompanyDataRejected, before anything is written.
-    QCoro::Task<void> save(VeylSession session, letterhead::TenantLetterhead letterhead) const;
+    [[nodiscard]] QCoro::Task<void> save(VeylSession session, letterhead::TenantLetterhead letterhead) const;
 
 private:
     VeylStore& m_store;
@@ -97,13 +97,13 @@ public:
     // Every rule key the tenant document holds (also with a null value), in
     // the fixed order; empty without a document. Store failures reach the
     // caller.
-    QCoro::Task<VeylMap> load(VeylSession session) const;
+    [[nodiscard]] QCoro::Task<VeylMap> load(VeylSession session) const;
 
     // Owners, admins and accounting only (TenantPayrollRulesRejected); keys
     // that are no rule keys give ArgumentError "Keine Lohnregel: " and those
     // keys. Merges the map, so rules not in it keep their values; an empty
     // map writes nothing.
-    QCoro::Task<void> save(VeylSession session, VeylMap rules) const;
+    [[nodiscard]] QCoro::Task<void> save(VeylSession session, VeylMap rules) const;
 
 private:
     VeylStore& m_store;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <map>
 
 namespace veyl {
 namespace {
@@ -162,6 +164,67 @@ TEST(VeylDocumentTest, require_says_whether_the_field_is_missing_or_unreadable)
         ADD_FAILURE();
     } catch (const VeylFieldError& e) {
         EXPECT_EQ(e.problem(), QStringLiteral("nicht als String lesbar"));
+    }
+}
+
+// Strict readers: one row per stored value that the reader must refuse.
+struct StrictCase {
+    const char* name;
+    const char* key;
+    const char* problem;
+};
+
+TEST(VeylDocumentTest, strict_readers_take_only_their_own_kind)
+{
+    const DateTime when = DateTime::utc(2024, 3, 31, 1, 30);
+    const VeylDocument d = doc({{"text", " a "},     {"leer", ""},          {"int", 7},          {"double", 7.5},
+                                {"whole", 5.0},      {"ja", "true"},        {"bool", false},     {"when", when},
+                                {"millis", qint64(1711848600000)}, {"map", VeylMap{{"k", 1}}}, {"list", VeylList{1, "x"}},
+                                {"null", nullptr}});
+    EXPECT_EQ(d.requireText("text"), QStringLiteral(" a ")) << "nothing is trimmed";
+    EXPECT_EQ(d.requireText("leer"), QString());
+    EXPECT_EQ(d.requireInt("int"), 7);
+    EXPECT_EQ(d.requireNumber("int"), 7.0);
+    EXPECT_EQ(d.requireNumber("double"), 7.5);
+    EXPECT_FALSE(d.requireBool("bool"));
+    EXPECT_EQ(d.requireTimestamp("when"), when);
+    EXPECT_EQ(d.requireMap("map"), (VeylMap{{"k", 1}}));
+    EXPECT_EQ(d.requireList("list"), (VeylList{1, "x"}));
+
+    using Reader = std::function<void(const VeylDocument&, const QString&)>;
+    const std::map<std::string, Reader> readers{
+        {"text", [](const VeylDocument& x, const QString& k) { x.requireText(k); }},
+        {"int", [](const VeylDocument& x, const QString& k) { x.requireInt(k); }},
+        {"number", [](const VeylDocument& x, const QString& k) { x.requireNumber(k); }},
+        {"bool", [](const VeylDocument& x, const QString& k) { x.requireBool(k); }},
+        {"timestamp", [](const VeylDocument& x, const QString& k) { x.requireTimestamp(k); }},
+        {"map", [](const VeylDocument& x, const QString& k) { x.requireMap(k); }},
+        {"list", [](const VeylDocument& x, const QString& k) { x.requireList(k); }},
+    };
+    const StrictCase refused[] = {
+        {"text", "int", "nicht als String lesbar"},
+        {"text", "fehlt", "fehlt im Dokument"},
+        {"int", "whole", "nicht als int lesbar"},
+        {"int", "text", "nicht als int lesbar"},
+        {"number", "ja", "nicht als double lesbar"},
+        {"bool", "ja", "nicht als bool lesbar"},
+        {"timestamp", "millis", "nicht als DateTime lesbar"},
+        {"map", "list", "nicht als Map<String, dynamic> lesbar"},
+        {"list", "map", "nicht als List<dynamic> lesbar"},
+        {"list", "null", "nicht als List<dynamic> lesbar"},
+    };
+    for (const StrictCase& c : refused) {
+        SCOPED_TRACE(std::string(c.name) + " of " + c.key);
+        try {
+            readers.at(c.name)(d, QString::fromLatin1(c.key));
+            ADD_FAILURE() << "accepted";
+        } catch (const VeylFieldError& e) {
+            EXPECT_EQ(e.key(), QString::fromLatin1(c.key));
+            EXPECT_EQ(e.problem(), QString::fromUtf8(c.problem));
+            EXPECT_EQ(e.path(), QStringLiteral("tenants/t1/kunden"));
+            const QString key = QString::fromLatin1(c.key);
+            EXPECT_EQ(e.found().has_value(), d.has(key) && !d.data().value(key).isNull());
+        }
     }
 }
 

@@ -120,7 +120,7 @@ TEST(VeylFileLinksTest, a_removed_document_sweeps_its_files_and_one_failure_stop
     EXPECT_EQ(store.files.keys(), (QList<QString>{QStringLiteral("tenants/t1/shift_reports/r1/2.jpg"),
                                                   QStringLiteral("tenants/t1/shift_reports/r2/other.jpg")}));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Datei nicht entfernt: shift_reports/r1/2.jpg - "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Datei nicht entfernt: shift_reports/r1/2.jpg: "))) << messages[0].toStdString();
 
     // Files the session may not delete stay, and the sweep goes on.
     store.failingPaths.clear();

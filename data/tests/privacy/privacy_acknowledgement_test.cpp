@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
+#include <chrono>
 
 namespace veyl {
 namespace {
@@ -58,7 +58,9 @@ TEST(PrivacyAcknowledgementTest, only_the_current_version_counts)
 
 TEST(PrivacyAcknowledgementTest, a_version_is_acknowledged_once_per_person)
 {
-    TenantTestStore store;
+    // The store's server time, moved on by the test between the confirmations.
+    DateTime now = DateTime::local(2024, 3, 31, 1, 30);
+    TenantTestStore store([&] { return now; });
     FixedSession first(personOf("u1"));
     FixedSession colleague(personOf("u2"));
     PrivacyAcknowledgementRepository repository(store, first);
@@ -72,12 +74,17 @@ TEST(PrivacyAcknowledgementTest, a_version_is_acknowledged_once_per_person)
     EXPECT_EQ(record->data().value(u"version"), VeylValue(privacyNoticeVersion));
     const std::optional<DateTime> readAt = record->data().value(u"readAt").toTimestamp();
     ASSERT_TRUE(readAt) << "the server time is stored as a time";
+    EXPECT_TRUE(readAt->isAtSameMomentAs(now));
 
-    QThread::msleep(2);
+    // A second confirmation an hour later.
+    const DateTime firstReadAt = now;
+    now = now.add(std::chrono::hours(1));
     runTask(repository.acknowledge());
     const std::optional<VeylDocument> again = store.peek(recordPath("u1"), privacyNoticeVersion);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->data().value(u"readAt").toTimestamp(), readAt) << "the first confirmation time stays";
+    const std::optional<DateTime> readAgain = again->data().value(u"readAt").toTimestamp();
+    ASSERT_TRUE(readAgain);
+    EXPECT_TRUE(readAgain->isAtSameMomentAs(firstReadAt)) << "the first confirmation time stays";
     EXPECT_EQ(store.sets, 1);
 }
 

@@ -141,7 +141,7 @@ protected:
 
     VeylMap stored(const QString& path, const QString& id)
     {
-        const std::optional<VeylDocument> document = runTask(store.rawRead(path, id));
+        const std::optional<VeylDocument> document = runTask(store.rawRead(path, id, sessionOf("o1", VeylRole::owner)));
         return document ? document->data() : VeylMap();
     }
     VeylMap storedNote(const QString& id) { return stored(QStringLiteral("notes"), id); }
@@ -252,7 +252,9 @@ TEST_F(RepositoryTest, without_a_session_every_operation_fails)
     EXPECT_THROW(runTask(plain.save(Note{{}, QStringLiteral("x"), {}})), StateError);
     EXPECT_THROW(runTask(guarded.save(Note{QStringLiteral("a"), QStringLiteral("x"), {}})), StateError);
     EXPECT_THROW(runTask(guarded.remove(QStringLiteral("a"))), StateError);
-    EXPECT_TRUE(runTask(store.rawRead(QStringLiteral("notes"), QStringLiteral("mem-1"))) == std::nullopt);
+    EXPECT_TRUE(runTask(store.rawRead(QStringLiteral("notes"), QStringLiteral("mem-1"),
+                                      sessionOf("o1", VeylRole::owner)))
+                == std::nullopt);
 }
 
 // --- The author guard -----------------------------------------------------------

@@ -5,212 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
+
+#include <algorithm>
 
 namespace veyl {
 namespace {
 
-// Each rule as the retention table lists it: name, scope, category, main
-// basis, further bases, trigger, period, minimum ("3y", "24m", "90d"),
-// disputed, erasure routes, data subject, date field, its format, tenant end.
-struct RuleRow {
-    const char* name;
-    const char* scope;
-    const char* category;
-    const char* legalBasis;
-    const char* additionalBases;
-    const char* trigger;
-    const char* period;
-    const char* minimum;
-    bool disputed;
-    const char* erasure;
-    const char* subject;
-    const char* dateField;
-    const char* dateFormat;
-    const char* tenantEnd;
-};
+// The reviewed dump of the whole table. A change of any rule shows up as a
+// difference to it, rule by rule and column by column.
+const QString kDumpFolder = QStringLiteral(VEYL_TEST_DATA_DIR "/retention");
+const QString kExpectedDump = kDumpFolder + QStringLiteral("/rules.expected.txt");
+const QString kActualDump = kDumpFolder + QStringLiteral("/rules.actual.txt");
 
-// In the order of the list of all collections.
-constexpr RuleRow kRules[] = {
-        {"wagons", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"locomotives", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"betriebsstellen", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"app_releases", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"avv_schadcodes", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"regulations", "tenantOrGlobal", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"tenants", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"users", "perTenant", "account", "employment", "", "endOfEmployment", "3m", "", false, "management,automatic", "id", "", "timestamp", ""},
-        {"employees", "perTenant", "personnelFile", "employment", "", "endOfEmployment", "3y", "", true, "management,automatic", "none", "", "timestamp", ""},
-        {"train_drivers", "perTenant", "personnelFile", "legalObligation", "healthInEmployment", "endOfEmployment", "3y", "", true, "management,automatic", "field:firebaseUserId", "", "timestamp", ""},
-        {"accompanied_runs", "perTenant", "personnelFile", "employment", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:employeeId", "rideDate", "timestamp", ""},
-        {"vehicles", "perTenant", "fleet", "legitimateInterest", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"vehicle_invoices", "perTenant", "fleet", "legalObligation", "", "endOfCalendarYear", "8y", "8y", false, "management,automatic", "none", "", "timestamp", ""},
-        {"train_runs", "perTenant", "workingTime", "employment", "", "endOfCalendarYear", "2y", "", true, "management,automatic", "none", "", "timestamp", ""},
-        {"damage_protocols", "perTenant", "operationalRecords", "legitimateInterest", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:userId", "createdAt", "timestamp", ""},
-        {"unified_wagon_lists", "perTenant", "operationalRecords", "legitimateInterest", "", "creation", "1y", "", true, "user,management,automatic", "field:userId", "createdAt", "timestamp", ""},
-        {"shift_reports", "perTenant", "workingTime", "legalObligation", "", "endOfCalendarYear", "6y", "2y", true, "management,automatic", "field:userId", "dateKey", "textCompactDate", ""},
-        {"customers", "perTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"hotels", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"expenses", "perUser", "expenses", "legalObligation", "", "settlement", "8y", "8y", true, "user,management,automatic", "separation", "paidToEmployeeAt", "timestamp", ""},
-        {"user_local_knowledge", "perUser", "knowledge", "employment", "", "endOfEmployment", "3m", "", false, "management,automatic", "separation", "", "timestamp", ""},
-        {"search_history", "underUser", "usageTraces", "legitimateInterest", "", "lastChange", "90d", "", false, "user,automatic", "separation", "updatedAt", "timestamp", ""},
-        {"dailyEntries", "underUser", "workingTime", "legalObligation", "healthInEmployment", "endOfCalendarYear", "6y", "2y", true, "management,automatic", "separation", "date", "textCompactDate", ""},
-        {"dienstplan_sperren", "underUser", "workingTime", "legalObligation", "", "endOfCalendarYear", "6y", "2y", true, "management,automatic", "separation", "gesperrtAm", "timestamp", ""},
-        {"meldezettel_records", "underUser", "operationalRecords", "legitimateInterest", "", "creation", "1y", "", true, "user,automatic", "separation", "", "timestamp", ""},
-        {"wagons_master_list", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"betriebsstellen", "underTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"betriebsstellen_vorschlaege", "perTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"betriebsstellen_links", "perTenant", "directories", "legitimateInterest", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"evu_contacts_v2", "perTenant", "directories", "legitimateInterest", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"location_descriptions", "perTenant", "directories", "legitimateInterest", "", "none", "", "", false, "user,management", "field:userId", "", "timestamp", ""},
-        {"shared_damage_history", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"damage_history_private", "underTenant", "operationalRecords", "legitimateInterest", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:recordedByUid", "", "timestamp", ""},
-        {"anhang_12_measurements", "underTenant", "operationalRecords", "legitimateInterest", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "none", "", "timestamp", ""},
-        {"websites", "perTenant", "directories", "legitimateInterest", "", "none", "", "", false, "user,management", "field:addedByUserId", "", "timestamp", ""},
-        {"zettel_history", "underUser", "usageTraces", "legitimateInterest", "", "lastChange", "1y", "", false, "user,automatic", "separation", "", "timestamp", ""},
-        {"accident_reports", "perUser", "accidentReports", "healthInEmployment", "", "creation", "5y", "", true, "management,automatic", "separation", "createdAt", "timestamp", ""},
-        {"incident_reports", "perTenant", "incidentReports", "legitimateInterest", "", "creation", "5y", "", true, "management,automatic", "field:creatorId", "createdAt", "timestamp", ""},
-        {"taxi_companies", "underTenant", "directories", "legitimateInterest", "", "none", "", "", false, "user,management", "field:addedByUserId", "", "timestamp", ""},
-        {"taxi_cost_assumptions", "underTenant", "costAssumptions", "legalObligation", "", "endOfCalendarYear", "6y", "6y", true, "management,automatic", "field:createdBy", "createdAt", "textIso8601", ""},
-        {"hotel_cost_assumptions", "underTenant", "costAssumptions", "legalObligation", "", "endOfCalendarYear", "6y", "6y", true, "management,automatic", "field:createdBy", "createdAt", "textIso8601", ""},
-        {"hotels", "underTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"logbook_trips", "underUser", "logbook", "employment", "", "endOfEmployment", "3m", "", false, "user,automatic", "separation", "", "timestamp", ""},
-        {"logbook_vehicles", "underUser", "logbook", "employment", "", "endOfEmployment", "3m", "", false, "user,automatic", "separation", "", "timestamp", ""},
-        {"user_route_knowledge", "perUser", "knowledge", "employment", "", "endOfEmployment", "3m", "", false, "user,automatic", "separation", "", "timestamp", ""},
-        {"employee_documents", "underTenant", "personnelFile", "employment", "", "endOfEmployment", "3y", "", true, "management,automatic", "field:userId", "", "timestamp", ""},
-        {"notes", "perTenant", "directories", "legitimateInterest", "", "none", "", "", false, "user,management", "field:userId", "", "timestamp", ""},
-        {"note_logs", "perTenant", "usageTraces", "legitimateInterest", "", "creation", "1y", "", false, "automatic", "none", "timestamp", "timestamp", ""},
-        {"category_pdf_mappings", "underTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"time_off_requests", "perTenant", "workingTime", "employment", "healthInEmployment", "endOfCalendarYear", "3y", "", true, "user,management,automatic", "field:userId", "createdAt", "timestamp", ""},
-        {"dienstplan_options", "perTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"overtime_entries", "underTenant", "workingTime", "legalObligation", "", "endOfCalendarYear", "6y", "2y", true, "management,automatic", "field:userId", "date", "timestamp", ""},
-        {"overtime_deletions", "underTenant", "workingTime", "legalObligation", "", "endOfCalendarYear", "6y", "2y", true, "management,automatic", "field:userId", "geloeschtAm", "timestamp", ""},
-        {"zugriffsprotokoll", "underTenant", "personnelFile", "legalObligation", "", "creation", "2y", "", true, "automatic", "field:akteVon", "wann", "timestamp", ""},
-        {"anue_assignments", "underTenant", "personnelFile", "employment", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:driverUid", "endDate", "timestamp", ""},
-        {"anue_disclosures", "underTenant", "personnelFile", "legalObligation", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:driverUid", "endDate", "timestamp", ""},
-        {"bahncard_assignments", "underTenant", "personnelFile", "employment", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:driverId", "endDate", "timestamp", ""},
-        {"wtu_protokolle", "underTenantUser", "operationalRecords", "employment", "", "creation", "1y", "", true, "user,automatic", "separation", "erstelltAm", "timestamp", ""},
-        {"hr_details", "underUser", "personnelFile", "employment", "healthInEmployment,specialCategoriesInEmployment", "endOfEmployment", "3y", "", true, "management,automatic", "separation", "", "timestamp", ""},
-        {"hr_personnel", "underUser", "personnelFile", "employment", "healthInEmployment", "endOfEmployment", "3y", "", false, "management,automatic", "separation", "", "timestamp", ""},
-        {"chats", "perTenantMembers", "chat", "legitimateInterest", "", "lastChange", "1y", "", true, "user,automatic", "membership", "lastMessageTime", "timestamp", ""},
-        {"kollegen", "underTenant", "directories", "employment", "", "endOfEmployment", "1d", "", false, "automatic", "id", "", "timestamp", ""},
-        {"freigabeSupervisions", "perTenant", "personnelFile", "employment", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:examineeId", "supervisionDate", "timestamp", ""},
-        {"technicalTopics", "perTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"trainers", "perTenant", "operationalRecords", "legitimateInterest", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"trainings", "perTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"certificate_history", "perTenant", "personnelFile", "employment", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:participantId", "timestamp", "timestamp", ""},
-        {"rfu_templates", "perTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"partner_verzeichnis", "underTenant", "directories", "legitimateInterest", "", "endOfEmployment", "1d", "", false, "automatic", "id", "", "timestamp", ""},
-        {"datenschutz_kenntnis", "underUser", "account", "legalObligation", "", "endOfEmployment", "3y", "", false, "automatic", "separation", "", "timestamp", ""},
-        {"sign_in_states", "underUser", "account", "legitimateInterest", "", "lastChange", "6m", "", false, "management,automatic", "separation", "updatedAt", "timestamp", ""},
-        {"feedback_chats", "shared", "chat", "legitimateInterest", "", "lastChange", "1y", "", false, "management,automatic", "id", "lastMessageTime", "timestamp", "deleteWithAccounts"},
-        {"push_tokens", "underUser", "account", "legitimateInterest", "", "lastChange", "90d", "", false, "user,automatic", "separation", "updatedAt", "timestamp", ""},
-        {"desktop_mitteilungen", "underUser", "account", "legitimateInterest", "", "creation", "14d", "", false, "user,automatic", "separation", "createdAt", "timestamp", ""},
-        {"calendar_events", "underUser", "calendar", "legitimateInterest", "", "lastChange", "24m", "", false, "user,automatic", "separation", "updatedAt", "timestamp", ""},
-        {"calendar_feed", "underUser", "calendar", "legitimateInterest", "", "lastChange", "24m", "", false, "automatic", "separation", "createdAt", "timestamp", ""},
-        {"calendar_feed_tokens", "shared", "calendar", "legitimateInterest", "", "lastChange", "24m", "", false, "automatic", "none", "createdAt", "timestamp", "deleteWithAccounts"},
-        {"calendar_settings", "underUser", "calendar", "legitimateInterest", "", "lastChange", "24m", "", false, "automatic", "separation", "updatedAt", "timestamp", ""},
-        {"chat_regeln", "underUser", "account", "legitimateInterest", "", "endOfEmployment", "3y", "", false, "automatic", "separation", "", "timestamp", ""},
-        {"chat_meldungen", "shared", "chat", "legitimateInterest", "", "lastChange", "1y", "", false, "management,automatic", "field:reporterId", "createdAt", "timestamp", "keepOperator"},
-        {"chat_kontingent", "shared", "account", "legitimateInterest", "", "creation", "7d", "", false, "automatic", "field:uid", "tag", "textCompactDate", "deleteWithAccounts"},
-        {"ki_kontingent", "shared", "account", "legitimateInterest", "", "creation", "7d", "", false, "automatic", "field:uid", "tag", "textCompactDate", "deleteWithAccounts"},
-        {"karten_kontingent", "shared", "account", "legitimateInterest", "", "creation", "7d", "", false, "automatic", "field:uid", "tag", "textCompactDate", "deleteWithAccounts"},
-        {"supervisions", "perTenant", "personnelFile", "employment", "", "endOfCalendarYear", "3y", "", true, "management,automatic", "field:examineeId", "supervisionDate", "timestamp", ""},
-        {"document_reader_usage", "underTenant", "usageTraces", "legitimateInterest", "", "creation", "1y", "", false, "automatic", "none", "at", "timestamp", ""},
-        {"ai_usage", "underTenant", "usageTraces", "legitimateInterest", "", "creation", "1y", "", false, "automatic", "none", "at", "timestamp", ""},
-        {"api_usage", "perTenant", "usageTraces", "legitimateInterest", "", "creation", "24m", "", false, "automatic", "none", "periodStart", "timestamp", "keepOperator"},
-        {"owner_settings", "shared", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"private_station_info", "underTenant", "masterData", "notPersonal", "", "none", "", "", false, "management", "none", "", "timestamp", ""},
-        {"acknowledgements", "underTenant", "acknowledgements", "employment", "", "endOfEmployment", "3y", "", true, "automatic", "field:userId", "", "timestamp", ""},
-        {"roster_reports", "underTenant", "workingTime", "legalObligation", "", "endOfCalendarYear", "6y", "2y", true, "management,automatic", "separation", "dayKey", "textCompactDate", ""},
-        {"shift_documents", "underTenant", "operationalRecords", "employment", "", "serviceDay", "12m", "", false, "management,automatic", "field:userId", "dayKey", "textCompactDate", ""},
-        {"license_checks", "underTenant", "fleet", "legalObligation", "", "creation", "3y", "", false, "management,automatic", "field:userId", "checkedOn", "timestamp", ""},
-        {"vehicle_reservations", "underTenant", "fleet", "employment", "", "creation", "12m", "", false, "management,automatic", "field:userId", "to", "timestamp", ""},
-        {"rapport_quittungen", "perTenant", "workingTime", "legitimateInterest", "", "endOfCalendarYear", "6y", "", true, "management,automatic", "field:userId", "createdAt", "timestamp", ""},
-        {"error_reports", "perTenant", "usageTraces", "legitimateInterest", "", "creation", "90d", "", false, "automatic", "none", "createdAt", "timestamp", "keepOperator"},
-        {"shift_swaps", "underTenant", "workingTime", "employment", "", "serviceDay", "1d", "", false, "management,automatic", "none", "dayKey", "textCompactDate", ""},
-        {"shift_swap_details", "underTenant", "workingTime", "employment", "", "serviceDay", "3m", "", false, "management,automatic", "any", "dayKey", "textCompactDate", ""},
-        {"billing_customers", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_service_categories", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_catalog_items", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_documents", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_document_items", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_payments", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_reminders", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_expenses", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_recurring_expenses", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_recurring_templates", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_recurring_template_items", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_vat_returns", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_contract_templates", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_contracts", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"counters", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"invoice_journal", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_audit_log", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_settings", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"billing_stored_files", "underTenant", "expenses", "legalObligation", "", "none", "", "", true, "management", "none", "", "timestamp", ""},
-        {"tenant_terminations", "shared", "usageTraces", "legalObligation", "", "lastChange", "3y", "", true, "management", "none", "updatedAt", "timestamp", "keepOperator"},
-};
-
-struct StatuteRow {
-    const char* name;
-    const char* statute;
-};
-
-constexpr StatuteRow kStatutes[] = {
-        {"employees", "BGB § 195"},
-        {"hr_personnel", "BGB § 195"},
-        {"bahncard_assignments", "BGB § 195"},
-        {"train_drivers", "TfV (Nachweise Triebfahrzeugfuehrer) - Frist pruefen; BGB § 195"},
-        {"vehicle_invoices", "AO § 147 Abs. 1 Nr. 4, Abs. 3; HGB § 257 Abs. 4"},
-        {"train_runs", "ArbZG § 16 Abs. 2 (soweit Arbeitszeit)"},
-        {"damage_protocols", "BGB § 195 (Ansprueche aus Schaeden); AVV"},
-        {"shift_reports", "ArbZG § 16 Abs. 2; EStG § 41 Abs. 1, AO § 147 Abs. 1 Nr. 5"},
-        {"dienstplan_sperren", "ArbZG § 16 Abs. 2; EStG § 41 Abs. 1, AO § 147 Abs. 1 Nr. 5"},
-        {"expenses", "AO § 147 Abs. 1 Nr. 4, Abs. 3; HGB § 257 Abs. 1 Nr. 4, Abs. 4 (Buchungsbelege, 8 Jahre seit 2025)"},
-        {"dailyEntries", "ArbZG § 16 Abs. 2 (mind. 2 Jahre); als Grundlage der Lohnabrechnung EStG § 41 Abs. 1, AO § 147 Abs. 1 Nr. 5 (6 Jahre)"},
-        {"roster_reports", "ArbZG § 16 Abs. 2 (mind. 2 Jahre); als Grundlage der Lohnabrechnung EStG § 41 Abs. 1, AO § 147 Abs. 1 Nr. 5 (6 Jahre)"},
-        {"accident_reports", "SGB VII § 193 (Unfallanzeige); DGUV Vorschrift 1 § 24 Abs. 6 (Dokumentation, 5 Jahre) sinngemaess"},
-        {"taxi_cost_assumptions", "HGB § 257 Abs. 1 Nr. 3, Abs. 4; AO § 147 Abs. 1 Nr. 2, Abs. 3 (abgesandte Handelsbriefe, 6 Jahre)"},
-        {"hotel_cost_assumptions", "HGB § 257 Abs. 1 Nr. 3, Abs. 4; AO § 147 Abs. 1 Nr. 2, Abs. 3"},
-        {"employee_documents", "BGB § 195; je Unterlage eigene Pflichten (z. B. AUeG, SGB IV) pruefen"},
-        {"time_off_requests", "BGB § 195 (regelmaessige Verjaehrung, Urlaubsansprueche)"},
-        {"overtime_entries", "ArbZG § 16 Abs. 2; EStG § 41 Abs. 1"},
-        {"overtime_deletions", "ArbZG § 16 Abs. 2; EStG § 41 Abs. 1"},
-        {"zugriffsprotokoll", "DSGVO Art. 5 Abs. 2 (Rechenschaft), Art. 32 (Zugriffskontrolle)"},
-        {"anue_assignments", "AUeG § 1 Abs. 1b (Hoechstdauer), BGB § 195"},
-        {"anue_disclosures", "AUeG § 1 Abs. 1 Satz 5 und 6, § 11; BGB § 195"},
-        {"hr_details", "BGB § 195; lohnrelevante Teile EStG § 41 Abs. 1 (6 Jahre)"},
-        {"datenschutz_kenntnis", "Art. 5 Abs. 2 DSGVO (Rechenschaftspflicht); BGB § 195"},
-        {"acknowledgements", "BGB § 195 (regelmaessige Verjaehrung); § 106 GewO (Weisungsrecht); ArbSchG § 12, DGUV Vorschrift 1 § 4 (Unterweisung) sinngemaess"},
-        {"license_checks", "StVG § 21 Abs. 1 Nr. 2 (Halterpflicht); Verjaehrung des Vergehens 3 Jahre (StGB § 78 Abs. 3 Nr. 5)"},
-        {"rapport_quittungen", "HGB § 257 Abs. 1 Nr. 3, AO § 147 Abs. 1 Nr. 5 (Unterlagen zur Rechnung, 6 Jahre) - soweit die Bestaetigung Grundlage der Rechnung ist"},
-        {"billing_customers", "AO § 147, HGB § 257"},
-        {"billing_service_categories", "AO § 147, HGB § 257"},
-        {"billing_catalog_items", "AO § 147, HGB § 257"},
-        {"billing_documents", "AO § 147, HGB § 257"},
-        {"billing_document_items", "AO § 147, HGB § 257"},
-        {"billing_payments", "AO § 147, HGB § 257"},
-        {"billing_reminders", "AO § 147, HGB § 257"},
-        {"billing_expenses", "AO § 147, HGB § 257"},
-        {"billing_recurring_expenses", "AO § 147, HGB § 257"},
-        {"billing_recurring_templates", "AO § 147, HGB § 257"},
-        {"billing_recurring_template_items", "AO § 147, HGB § 257"},
-        {"billing_vat_returns", "AO § 147, HGB § 257"},
-        {"billing_contract_templates", "AO § 147, HGB § 257"},
-        {"billing_contracts", "AO § 147, HGB § 257"},
-        {"counters", "AO § 147, HGB § 257"},
-        {"invoice_journal", "AO § 147, HGB § 257"},
-        {"billing_audit_log", "AO § 147, HGB § 257"},
-        {"billing_settings", "AO § 147, HGB § 257"},
-        {"billing_stored_files", "AO § 147, HGB § 257"},
-        {"tenant_terminations", "Art. 5 Abs. 2 DSGVO"},
-};
-
+// "3y", "24m", "1y 6m", "90d": the parts as the rule states them, so 24
+// months and 2 years stay apart.
 QString periodCode(const std::optional<RetentionPeriod>& period)
 {
     if (!period)
-        return {};
+        return QStringLiteral("-");
     QStringList parts;
     if (period->years())
         parts << QStringLiteral("%1y").arg(period->years());
@@ -221,19 +35,45 @@ QString periodCode(const std::optional<RetentionPeriod>& period)
     return parts.join(QLatin1Char(' '));
 }
 
-QString subjectCode(const VeylDataSubject& subject)
+QString orNone(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString subjectText(const VeylDataSubject& subject)
 {
     if (std::holds_alternative<SubjectNone>(subject))
         return QStringLiteral("none");
     if (std::holds_alternative<SubjectByDocumentId>(subject))
-        return QStringLiteral("id");
+        return QStringLiteral("document id");
     if (const auto* byField = std::get_if<SubjectByField>(&subject))
-        return QStringLiteral("field:") + byField->field;
-    if (std::holds_alternative<SubjectByAnyField>(subject))
-        return QStringLiteral("any");
+        return QStringLiteral("field ") + byField->field;
+    if (const auto* any = std::get_if<SubjectByAnyField>(&subject)) {
+        QStringList sides;
+        for (const SubjectByAnyField::Side& side : any->sides)
+            sides << side.field + QStringLiteral(" (withholding ") + side.withheld.join(QStringLiteral(", ")) +
+                         QLatin1Char(')');
+        return QStringLiteral("any field: ") + sides.join(QStringLiteral("; "));
+    }
     if (std::holds_alternative<SubjectByMembership>(subject))
         return QStringLiteral("membership");
     return QStringLiteral("separation");
+}
+
+QString childrenText(const QList<VeylChildRetention>& children)
+{
+    QStringList out;
+    for (const VeylChildRetention& child : children) {
+        QStringList details;
+        if (child.fileArea)
+            details << QStringLiteral("file area ") + VeylFileAreas::name(*child.fileArea);
+        if (child.attachmentsField)
+            details << QStringLiteral("attachments ") + *child.attachmentsField;
+        if (child.storedNameKey)
+            details << QStringLiteral("stored name ") + *child.storedNameKey;
+        out << (details.isEmpty() ? child.name : child.name + QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    return orNone(out.join(QStringLiteral("; ")));
 }
 
 QString joined(const QList<LegalBasis>& bases)
@@ -252,24 +92,57 @@ QString joined(const QList<ErasureRoute>& routes)
     return names.join(QLatin1Char(','));
 }
 
+template <typename Enum>
+bool strictlyIncreasing(const QList<Enum>& values)
+{
+    return std::adjacent_find(values.cbegin(), values.cend(), [](Enum a, Enum b) { return !(a < b); }) == values.cend();
+}
+
 QString collectionKey(const VeylCollection& collection)
 {
     return collection.name() + QLatin1Char('/') + scopeName(collection.scope());
 }
 
-QString rowKey(const RuleRow& row)
+// Every rule in the order of covered(), one column per line.
+QString tableDump()
 {
-    return QString::fromUtf8(row.name) + QLatin1Char('/') + QString::fromUtf8(row.scope);
+    QString out = QStringLiteral("# The retention table, version ") + QString::fromUtf16(VeylRetention::kVersion) +
+                  QStringLiteral(".\n# Checked by data/tests/retention/veyl_retention_test.cpp; see there how to renew it.\n");
+    for (const VeylCollection& collection : VeylRetention::covered()) {
+        const VeylRetentionRule& rule = *VeylRetention::ruleOf(collection);
+        const RetentionPolicy& p = rule.policy;
+        out += QStringLiteral("\n") + collection.name() + QStringLiteral(" (") + scopeName(collection.scope()) +
+               QStringLiteral(")\n");
+        const std::pair<const char*, QString> columns[] = {
+            {"category", personalDataCategoryName(p.category)},
+            {"legal basis", legalBasisName(p.legalBasis)},
+            {"further bases", orNone(joined(p.additionalLegalBases))},
+            {"trigger", retentionTriggerName(p.trigger)},
+            {"period", periodCode(p.period)},
+            {"minimum", periodCode(p.minimum)},
+            {"statute", orNone(p.statute.value_or(QString()))},
+            {"disputed", p.disputed ? QStringLiteral("yes") : QStringLiteral("no")},
+            {"erasure", joined(p.erasure)},
+            {"date field", orNone(p.dateField.value_or(QString()))},
+            {"date format", retentionDateFormatName(p.dateFormat)},
+            {"data subject", subjectText(rule.subject)},
+            {"tenant end", rule.tenantEnd ? tenantEndHandlingName(*rule.tenantEnd) : QStringLiteral("-")},
+            {"children", childrenText(rule.children)},
+            {"rationale", p.rationale},
+        };
+        for (const auto& [name, value] : columns)
+            out += QStringLiteral("  ") + QString::fromLatin1(name) + QStringLiteral(": ") + value + QLatin1Char('\n');
+    }
+    return out;
 }
 
 TEST(VeylRetentionTest, covered_lists_every_rule_in_the_order_of_all_collections)
 {
     const QList<VeylCollection> covered = VeylRetention::covered();
-    ASSERT_EQ(covered.size(), qsizetype(std::size(kRules)));
-    for (qsizetype i = 0; i < covered.size(); ++i)
-        EXPECT_EQ(collectionKey(covered[i]), rowKey(kRules[i])) << "position " << i;
+    EXPECT_EQ(covered.size(), qsizetype(std::size(collections::kAll)));
     EXPECT_EQ(covered.first().name(), QStringLiteral("wagons"));
     EXPECT_EQ(covered.last().name(), QStringLiteral("tenant_terminations"));
+    // The rest of the order is the dump's.
 }
 
 TEST(VeylRetentionTest, every_collection_descriptor_has_exactly_one_rule)
@@ -285,41 +158,82 @@ TEST(VeylRetentionTest, every_collection_descriptor_has_exactly_one_rule)
     EXPECT_EQ(covered, described);
 }
 
-TEST(VeylRetentionTest, each_rule_holds_the_columns_of_the_table)
+// To renew the dump after an intended change of the table: run this test,
+// review the difference between rules.expected.txt and the rules.actual.txt
+// it writes beside it, then move the actual file over the expected one and
+// commit it with the table (and a new kVersion).
+TEST(VeylRetentionTest, the_table_matches_its_reviewed_dump)
 {
-    for (const RuleRow& row : kRules) {
-        const QString key = rowKey(row);
-        SCOPED_TRACE(key.toStdString());
-        const VeylCollection* collection = nullptr;
-        for (const VeylCollection* c : collections::kAll) {
-            if (collectionKey(*c) == key)
-                collection = c;
-        }
-        ASSERT_NE(collection, nullptr);
-        const VeylRetentionRule* rule = VeylRetention::ruleOf(*collection);
-        ASSERT_NE(rule, nullptr);
-        const RetentionPolicy& p = rule->policy;
-        EXPECT_EQ(personalDataCategoryName(p.category), QString::fromUtf8(row.category));
-        EXPECT_EQ(legalBasisName(p.legalBasis), QString::fromUtf8(row.legalBasis));
-        EXPECT_EQ(joined(p.additionalLegalBases), QString::fromUtf8(row.additionalBases));
-        EXPECT_EQ(retentionTriggerName(p.trigger), QString::fromUtf8(row.trigger));
-        EXPECT_EQ(periodCode(p.period), QString::fromUtf8(row.period));
-        EXPECT_EQ(periodCode(p.minimum), QString::fromUtf8(row.minimum));
-        EXPECT_EQ(p.disputed, row.disputed);
-        EXPECT_EQ(joined(p.erasure), QString::fromUtf8(row.erasure));
-        EXPECT_EQ(subjectCode(rule->subject), QString::fromUtf8(row.subject));
-        EXPECT_EQ(p.dateField.value_or(QString()), QString::fromUtf8(row.dateField));
-        EXPECT_EQ(retentionDateFormatName(p.dateFormat), QString::fromUtf8(row.dateFormat));
-        EXPECT_EQ(rule->tenantEnd ? tenantEndHandlingName(*rule->tenantEnd) : QString(),
-                  QString::fromUtf8(row.tenantEnd));
-        EXPECT_FALSE(p.rationale.isEmpty());
+    const QString actual = tableDump();
+    QFile expectedFile(kExpectedDump);
+    const QString expected = expectedFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(expectedFile.readAll()) : QString();
+    QFile::remove(kActualDump);
+    if (actual == expected)
+        return;
 
-        QString statute;
-        for (const StatuteRow& s : kStatutes) {
-            if (QString::fromUtf8(s.name) == collection->name())
-                statute = QString::fromUtf8(s.statute);
+    QFile actualFile(kActualDump);
+    ASSERT_TRUE(actualFile.open(QIODevice::WriteOnly)) << kActualDump.toStdString();
+    actualFile.write(actual.toUtf8());
+    actualFile.close();
+    const QStringList want = expected.split(QLatin1Char('\n'));
+    const QStringList have = actual.split(QLatin1Char('\n'));
+    qsizetype line = 0;
+    while (line < want.size() && line < have.size() && want[line] == have[line])
+        ++line;
+    ADD_FAILURE() << "The retention table differs from its reviewed dump, first at line " << line + 1 << ":\n"
+                  << "  expected: " << want.value(line).toStdString() << "\n"
+                  << "  actual:   " << have.value(line).toStdString() << "\n"
+                  << "The table as it is now is in " << kActualDump.toStdString() << ".\n"
+                  << "If the change is intended: diff -u " << kExpectedDump.toStdString() << " "
+                  << kActualDump.toStdString() << ", review it, then move the .actual.txt over the .expected.txt.";
+}
+
+// What every rule must satisfy whatever its values: a reader of the table
+// relies on these without reading each row.
+TEST(VeylRetentionTest, every_rule_is_consistent_in_itself)
+{
+    for (const VeylCollection& collection : VeylRetention::covered()) {
+        SCOPED_TRACE(collectionKey(collection).toStdString());
+        const VeylRetentionRule& rule = *VeylRetention::ruleOf(collection);
+        const RetentionPolicy& p = rule.policy;
+        EXPECT_FALSE(p.rationale.trimmed().isEmpty());
+        // A statutory minimum is a statute's, and the table's period keeps it.
+        if (p.minimum) {
+            EXPECT_TRUE(p.statute.has_value());
+            ASSERT_TRUE(p.period.has_value());
+            EXPECT_FALSE(*p.period < *p.minimum);
         }
-        EXPECT_EQ(p.statute.value_or(QString()), statute);
+        // Deletion runs need a period and the event it runs from.
+        if (p.erasure.contains(ErasureRoute::automatic)) {
+            EXPECT_TRUE(p.period.has_value());
+            EXPECT_NE(p.trigger, RetentionTrigger::none);
+        }
+        EXPECT_EQ(p.trigger == RetentionTrigger::none, !p.period.has_value());
+        // A date field is read only by the triggers that start on a date of the record.
+        if (p.dateField) {
+            EXPECT_TRUE(p.trigger != RetentionTrigger::none && p.trigger != RetentionTrigger::endOfEmployment);
+        }
+        if (p.dateFormat != RetentionDateFormat::timestamp) {
+            EXPECT_TRUE(p.dateField.has_value());
+        }
+        // Data about no one: no period, no data subject, erased by the administration.
+        if (p.legalBasis == LegalBasis::notPersonal) {
+            EXPECT_EQ(p.category, PersonalDataCategory::masterData);
+            EXPECT_FALSE(p.period.has_value());
+            EXPECT_TRUE(std::holds_alternative<SubjectNone>(rule.subject));
+            EXPECT_EQ(p.erasure, QList<ErasureRoute>{ErasureRoute::management});
+        }
+        // No rule rests on consent.
+        EXPECT_FALSE(p.legalBases().contains(LegalBasis::consent));
+        // Further bases and routes each once, in the order of declaration.
+        EXPECT_FALSE(p.additionalLegalBases.contains(p.legalBasis));
+        EXPECT_TRUE(strictlyIncreasing(p.additionalLegalBases));
+        EXPECT_FALSE(p.erasure.isEmpty());
+        EXPECT_TRUE(strictlyIncreasing(p.erasure));
+        // What happens at a tenant's end is said only for records outside the tenant's own tree.
+        if (rule.tenantEnd) {
+            EXPECT_TRUE(collection.scope() == VeylScope::shared || collection.scope() == VeylScope::perTenant);
+        }
     }
 }
 

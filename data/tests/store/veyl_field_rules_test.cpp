@@ -70,6 +70,11 @@ TEST(VeylFieldRulesTest, user_documents)
         {"colleague_roles_by_admin", "u2", "roles", VeylList{"admin"}, {VeylRole::admin}, Outcome::missingRole},
         {"colleague_lock_by_admin", "u2", "isAccessLocked", true, {VeylRole::admin}, Outcome::missingRole},
         {"colleague_roles_by_owner", "u2", "roles", VeylList{"admin"}, {VeylRole::owner}, Outcome::allowed},
+        {"own_tenant_moved", "u1", "tenantId", "t2", {VeylRole::user}, Outcome::missingRole},
+        {"own_tenant_written_back_unchanged", "u1", "tenantId", "t1", {VeylRole::user}, Outcome::allowed},
+        {"own_older_tenant_field", "u1", "customerId", "t2", {VeylRole::admin}, Outcome::missingRole},
+        {"colleague_tenant_by_admin", "u2", "tenantId", "t2", {VeylRole::admin}, Outcome::missingRole},
+        {"colleague_tenant_by_owner", "u2", "tenantId", "t2", {VeylRole::owner}, Outcome::allowed},
         {"new_id_by_user", "", "displayName", "X", {VeylRole::user}, Outcome::foreignDocument},
     };
     for (const WriteCase& c : cases) {
@@ -140,8 +145,13 @@ TEST(VeylFieldRulesTest, removal_changes_every_field)
     const VeylSession user = session("t1", "u1", {VeylRole::user});
     EXPECT_THROW(VeylFieldRules::checkRemove(collections::users, QStringLiteral("u1"), storedUser(), user),
                  VeylWriteDenied);
+    // The tenant goes with the document: only the operator removes one.
+    EXPECT_THROW(VeylFieldRules::checkRemove(collections::users, QStringLiteral("u1"),
+                                             VeylMap{{"tenantId", "t1"}, {"displayName", "A"}}, user),
+                 VeylWriteDenied);
     EXPECT_NO_THROW(VeylFieldRules::checkRemove(collections::users, QStringLiteral("u1"),
-                                                VeylMap{{"tenantId", "t1"}, {"displayName", "A"}}, user));
+                                                VeylMap{{"displayName", "A"}, {"note", "x"}},
+                                                session("t1", "u9", {VeylRole::owner})));
     EXPECT_NO_THROW(VeylFieldRules::checkRemove(collections::users, QStringLiteral("u1"), storedUser(),
                                                 session("t1", "u9", {VeylRole::owner})));
 }

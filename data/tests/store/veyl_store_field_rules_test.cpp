@@ -133,7 +133,8 @@ const KeptTarget kKeptTargets[] = {
      accounting},
 };
 
-const VeylMap kKeptRecord{{"version", "v1"}, {"at", 1}};
+// The driver's own record: an acknowledgement names its user.
+const VeylMap kKeptRecord{{"version", "v1"}, {"at", 1}, {"userId", "u1"}};
 
 enum class Op {
     createNew,
@@ -187,6 +188,8 @@ void run(VeylStore& store, const KeptTarget& target, Op op)
     const QString freeId = QString::fromUtf8(target.freeId);
     const VeylMap changed{{"at", 2}};
     const VeylSession who = target.who();
+    // A raw transaction with a session is the operator's.
+    const VeylSession rawWho = owner();
     switch (op) {
     case Op::createNew:
         runTask(store.write(collection, freeId, kKeptRecord, who));
@@ -220,22 +223,22 @@ void run(VeylStore& store, const KeptTarget& target, Op op)
     }
     case Op::sessionRawCreate: {
         RawChange handler{path, freeId, kKeptRecord};
-        runTask(store.rawRunTransaction(who, std::move(handler)));
+        runTask(store.rawRunTransaction(rawWho, std::move(handler)));
         return;
     }
     case Op::sessionRawSet: {
         RawChange handler{path, id, changed};
-        runTask(store.rawRunTransaction(who, std::move(handler)));
+        runTask(store.rawRunTransaction(rawWho, std::move(handler)));
         return;
     }
     case Op::sessionRawRemove: {
         RawChange handler{path, id, std::nullopt};
-        runTask(store.rawRunTransaction(who, std::move(handler)));
+        runTask(store.rawRunTransaction(rawWho, std::move(handler)));
         return;
     }
     case Op::sessionRawSetUnread: {
         RawChange handler{path, id, changed, false};
-        runTask(store.rawRunTransaction(who, std::move(handler)));
+        runTask(store.rawRunTransaction(rawWho, std::move(handler)));
         return;
     }
     case Op::rawSet: {
@@ -259,7 +262,7 @@ void run(VeylStore& store, const KeptTarget& target, Op op)
 
 std::optional<VeylMap> storedIn(VeylStore& store, const QString& path, const QString& id)
 {
-    const std::optional<VeylDocument> document = runTask(store.rawRead(path, id));
+    const std::optional<VeylDocument> document = runTask(store.rawRead(path, id, owner()));
     return document ? std::optional<VeylMap>(document->data()) : std::nullopt;
 }
 

@@ -14,6 +14,8 @@ namespace veyl::testing {
 // make reads or writes fail, for the tenant services' tests.
 class TenantTestStore : public MemoryStore {
 public:
+    using MemoryStore::MemoryStore;
+
     int reads = 0;
     int fetches = 0;
     int transactions = 0;

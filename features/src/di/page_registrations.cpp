@@ -1,6 +1,6 @@
 #include "page_registrations.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 #include "features/absence_overview/absence_overview_pages.h"
 #include "features/accompanied_runs/accompanied_runs_pages.h"
 #include "features/app_manual/app_manual_pages.h"

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -19,6 +20,16 @@ namespace {
 
 using testing_support::DatabaseFixture;
 using testing_support::docDbErrorCode;
+
+// The journal files SQLite keeps beside a database in WAL mode.
+QStringList siblingsOf(const QString& path)
+{
+    QStringList out;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            out.append(QLatin1String(suffix));
+    return out;
+}
 
 QByteArray hashOf(const QString& path)
 {
@@ -102,14 +113,21 @@ TEST_F(FileTest, a_file_of_another_program_is_refused_and_left_untouched)
              auto raw = sql::Connection::open(path, true);
              raw->exec("PRAGMA journal_mode = DELETE; PRAGMA application_id = 1449490796; CREATE TABLE x(a);");
          }},
+        {"wal_file_with_our_id_but_no_tables",
+         [](const QString& path) {
+             auto raw = sql::Connection::open(path, true);
+             raw->exec("PRAGMA application_id = 1449490796; CREATE TABLE x(a);");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = folder.file(QString::fromUtf8(c.name));
         c.make(path);
         const QByteArray before = hashOf(path);
+        ASSERT_EQ(siblingsOf(path), QStringList());
         EXPECT_EQ(docDbErrorCode([&] { Database::open(path); }), "data-loss");
         EXPECT_EQ(hashOf(path), before);
+        EXPECT_EQ(siblingsOf(path), QStringList());
     }
 }
 
@@ -127,27 +145,39 @@ TEST_F(FileTest, a_damaged_file_is_refused_with_data_loss_and_left_untouched)
         f.write(QByteArray(4 * 4096, '\x5a'));
     }
     const QByteArray before = hashOf(path);
+    ASSERT_EQ(siblingsOf(path), QStringList());
     EXPECT_EQ(docDbErrorCode([&] { Database::open(path); }), "data-loss");
     EXPECT_EQ(hashOf(path), before);
+    EXPECT_EQ(siblingsOf(path), QStringList());
 }
 
 TEST_F(FileTest, an_unreadable_document_is_reported_not_crashed_on)
 {
     db->set("users/u1", VeylMap{{"a", 1}});
     db->set("users/u2", VeylMap{{"a", 2}});
+    db->set("users/u3", VeylMap{{"a", 3}});
+    Query byValue;
+    byValue.collectionPath = "users";
+    byValue.filters = {Filter{"a", FilterOp::GreaterOrEqual, 1}};
+    ASSERT_EQ(db->query(byValue).size(), 3); // builds the field index
     {
         auto raw = sql::Connection::open(file(), false);
-        raw->exec("UPDATE docdb_documents SET data = x'01020580' WHERE key LIKE '%/u1'");
+        raw->exec("UPDATE docdb_documents SET data = x'01020580' WHERE key LIKE '%/u1' OR key LIKE '%/u3'");
     }
     EXPECT_EQ(docDbErrorCode([&] { db->get("users/u1"); }), "data-loss");
+    EXPECT_EQ(docDbErrorCode([&] { db->set("users/u1", VeylMap{{"b", 1}}, true); }), "data-loss");
+    // A query leaves the damaged documents out instead of failing whole,
+    // through the field index as over the whole collection.
     Query all;
     all.collectionPath = "users";
-    EXPECT_EQ(docDbErrorCode([&] { db->query(all); }), "data-loss");
-    EXPECT_EQ(docDbErrorCode([&] { db->set("users/u1", VeylMap{{"b", 1}}, true); }), "data-loss");
-    // The other document and a plain overwrite still work.
-    EXPECT_EQ(db->get("users/u2").data.value(u"a").toInt(), 2);
-    db->set("users/u1", VeylMap{{"neu", true}});
-    EXPECT_TRUE(db->get("users/u1").data.value(u"neu").isTrue());
+    EXPECT_EQ(testing_support::idsOf(db->query(all)), testing_support::ids("u2"));
+    EXPECT_EQ(testing_support::idsOf(db->query(byValue)), testing_support::ids("u2"));
+    // A plain overwrite and a removal need not read the damaged document.
+    db->set("users/u1", VeylMap{{"a", 7}});
+    EXPECT_EQ(db->get("users/u1").data, (VeylMap{{"a", 7}}));
+    db->remove("users/u3");
+    EXPECT_FALSE(db->exists("users/u3"));
+    EXPECT_EQ(testing_support::idsOf(db->query(byValue)), testing_support::ids("u1,u2"));
 }
 
 // The child half of the crash test: writes batches until it is killed.

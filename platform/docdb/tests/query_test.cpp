@@ -59,7 +59,8 @@ const FilterCase kFilterCases[] = {
     {"equal_big_int_differs_from_nearby_double", "n", FilterOp::Equal, 9007199254740992.0, ""},
     {"equal_list", "n", FilterOp::Equal, VeylList{1, 2.0}, "f"},
     {"equal_nan", "n", FilterOp::Equal, std::nan(""), "l"},
-    {"not_equal_skips_documents_without_the_field", "n", FilterOp::NotEqual, 2, "a,b,c,d,f,g,k,l"},
+    {"not_equal_skips_documents_without_the_field_or_with_null", "n", FilterOp::NotEqual, 2, "a,b,c,f,g,k,l"},
+    {"not_equal_null_takes_every_other_value", "n", FilterOp::NotEqual, nullptr, "a,b,c,f,g,i,j,k,l"},
     {"less_than_compares_numbers_only", "n", FilterOp::Less, 2.5, "a,i,j"},
     {"less_or_equal", "n", FilterOp::LessOrEqual, 2.5, "a,b,i,j"},
     {"greater_than", "n", FilterOp::Greater, 2, "b,g,k"},
@@ -86,6 +87,21 @@ TEST_F(QueryTest, filter_cases)
         EXPECT_EQ(run({Filter{c.field, c.op, c.value}}), ids(c.expected));
         EXPECT_EQ(run({Filter{c.field, c.op, c.value}}), ids(c.expected));
     }
+}
+
+// The field index stores texts as UTF-8, where half a surrogate pair becomes
+// "?": a filter text holding one must still match only itself.
+TEST_F(QueryTest, a_filter_text_with_half_a_surrogate_pair_does_not_meet_its_question_mark)
+{
+    db->set("q/s", VeylMap{{"s", "a?b"}});
+    const QString half = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    for (const FilterOp op : {FilterOp::Equal, FilterOp::In}) {
+        SCOPED_TRACE(int(op));
+        const VeylValue value = op == FilterOp::In ? VeylValue(VeylList{half}) : VeylValue(half);
+        EXPECT_EQ(run({Filter{"s", op, value}}), QStringList());
+        EXPECT_EQ(run({Filter{"s", op, value}}), QStringList());
+    }
+    EXPECT_EQ(run({Filter{"s", FilterOp::Equal, "a?b"}}), ids("s"));
 }
 
 TEST_F(QueryTest, filters_are_anded)

@@ -103,9 +103,10 @@ TEST_F(WatchTest, a_listener_that_cancels_another_during_delivery_stops_it)
     EXPECT_EQ(secondCalls, 1);
 }
 
-TEST_F(WatchTest, an_unreadable_document_reaches_the_error_handler)
+TEST_F(WatchTest, an_unreadable_document_reaches_the_error_handler_and_is_left_out_of_queries)
 {
     db->set("users/u1", VeylMap{{"aktiv", true}});
+    db->set("users/u2", VeylMap{{"aktiv", true}});
     {
         auto raw = sql::Connection::open(file(), false);
         raw->exec("UPDATE docdb_documents SET data = x'0105' WHERE key LIKE '%/u1'");
@@ -116,11 +117,17 @@ TEST_F(WatchTest, an_unreadable_document_reaches_the_error_handler)
         [&](const DocDbError& e) { errors.append(e.code()); });
     Query all;
     all.collectionPath = "users";
+    QList<QStringList> results;
     auto query = db->watchQuery(
-        all, [](const QList<DocSnapshot>&) { ADD_FAILURE() << "result with a damaged document"; },
+        all, [&](const QList<DocSnapshot>& result) { results.append(idsOf(result)); },
         [&](const DocDbError& e) { errors.append(e.code()); });
-    ASSERT_TRUE(waitUntil([&] { return errors.size() == 2; }));
-    EXPECT_EQ(errors, QStringList({"data-loss", "data-loss"}));
+    ASSERT_TRUE(waitUntil([&] { return errors.size() == 1 && results.size() == 1; }));
+    EXPECT_EQ(errors, QStringList({"data-loss"}));
+    EXPECT_EQ(results, QList<QStringList>({ids("u2")}));
+    // Repaired by a plain overwrite, the document comes back.
+    docs.cancel();
+    db->set("users/u1", VeylMap{{"aktiv", false}});
+    EXPECT_EQ(results.last(), ids("u1,u2"));
 }
 
 TEST_F(WatchTest, subscriptions_outliving_the_database_cancel_harmlessly)

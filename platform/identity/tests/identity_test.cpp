@@ -217,6 +217,33 @@ TEST_F(IdentityClockTest, an_unknown_address_is_throttled_like_a_known_one)
     EXPECT_EQ(signInCode("niemand@example.org", "geheim-123"), QStringLiteral("too-many-requests"));
 }
 
+TEST_F(IdentityClockTest, every_password_check_costs_one_verification_whether_the_account_exists_or_not)
+{
+    // An account whose row carries no hash (written by hand or by an older tool).
+    store->createAccount(QStringLiteral("ohne@example.org"), QStringLiteral("geheim-123"));
+    sql::Connection::open(file)->exec("UPDATE identity_accounts SET password_hash = NULL WHERE email = 'ohne@example.org'");
+    // The stand-in hash for unknown addresses is made once per process; this
+    // check makes it if no earlier one did.
+    signInCode("vorher@example.org", "geheim-123");
+
+    struct Case { const char* name; const char* email; const char* password; const char* code; };
+    const Case cases[] = {
+        {"right_password", "anna@example.org", "geheim-123", "no error"},
+        {"wrong_password", "anna@example.org", "falsch-123", "invalid-credential"},
+        {"unknown_address", "niemand@example.org", "geheim-123", "invalid-credential"},
+        {"another_unknown_address_reuses_the_stand_in", "keiner@example.org", "geheim-123", "invalid-credential"},
+        {"account_without_hash", "ohne@example.org", "geheim-123", "invalid-credential"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasswordWork before = passwordWork();
+        EXPECT_EQ(signInCode(c.email, c.password), QString::fromLatin1(c.code));
+        const PasswordWork after = passwordWork();
+        EXPECT_EQ(after.verifications - before.verifications, 1u);
+        EXPECT_EQ(after.hashes - before.hashes, 0u);
+    }
+}
+
 TEST_F(IdentityClockTest, identity_tokens_carry_the_sign_in_time_and_end_with_the_sign_in)
 {
     using namespace std::chrono_literals;

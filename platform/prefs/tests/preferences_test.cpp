@@ -1,8 +1,10 @@
 #include "prefs/preferences.h"
 
 #include "errors/errors.h"
+#include "sqlite/sqlite.h"
 #include "temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -67,4 +69,38 @@ TEST(PreferencesTest, a_foreign_file_is_refused_and_left_alone)
     QFile check(file);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), content.repeated(200));
+}
+
+TEST(PreferencesTest, a_database_of_another_program_is_refused_byte_for_byte_untouched)
+{
+    struct Case { const char* name; const char* sql; };
+    const Case cases[] = {
+        {"rollback_journal_without_id", "PRAGMA journal_mode = DELETE; CREATE TABLE kunden(name); INSERT INTO kunden VALUES ('Anna');"},
+        {"wal_with_another_id", "PRAGMA application_id = 42; CREATE TABLE kunden(name);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        veyl::testing::TempFolder dir;
+        const QString file = dir.file(QStringLiteral("fremd.sqlite"));
+        sql::Connection::open(file)->exec(c.sql);
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray before = read.readAll();
+        read.close();
+
+        EXPECT_THROW(SqlitePreferences::open(file), StateError);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fremd.sqlite")});
+    }
+}
+
+TEST(PreferencesTest, a_file_whose_set_up_was_cut_short_is_taken_over)
+{
+    veyl::testing::TempFolder dir;
+    const QString file = dir.file(QStringLiteral("geraet.sqlite"));
+    sql::Connection::open(file); // a SQLite file without id and without tables
+    auto p = SqlitePreferences::open(file);
+    p->setBool(QStringLiteral("b"), true);
+    EXPECT_EQ(SqlitePreferences::open(file)->getBool(QStringLiteral("b")), true);
 }

@@ -1,15 +1,17 @@
 #include "app.h"
 
 #include "auth/sign_in_page.h"
-#include "firebase_session.h"
 #include "home/home_page.h"
 #include "home/shell_account.h"
+#include "log/shell_log.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
+#include "errors/failure_text.h"
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
 
@@ -124,7 +126,7 @@ TenantGate::TenantGate(VeylShellAccount& account, VeylTenantLoader loader, VeylH
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
-    load(m_session);
+    detach(load(m_session), this, QStringLiteral("Mandantendaten laden"));
 }
 
 void TenantGate::setSession(const VeylSession& session)
@@ -132,7 +134,7 @@ void TenantGate::setSession(const VeylSession& session)
     const bool tenantChanged = !(session.tenant() == m_session.tenant());
     m_session = session;
     if (tenantChanged)
-        load(m_session);
+        detach(load(m_session), this, QStringLiteral("Mandantendaten laden"));
     else if (!m_loading && !(m_homeUser == session.user()))
         showHome();
 }
@@ -155,9 +157,9 @@ QCoro::Task<void> TenantGate::load(VeylSession session)
     if (loader) {
         try {
             co_await loader(session);
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             // A failed load hides what needs the tenant's data; it is not shown.
-            qDebug().noquote() << QStringLiteral("Mandantendaten nicht geladen: ") + QString::fromUtf8(e.what());
+            veylLogFailure(veylShellLog(), QStringLiteral("Mandantendaten nicht geladen"), std::current_exception());
         }
     }
     if (!self || generation != m_loadGeneration)
@@ -177,13 +179,13 @@ void TenantGate::showHome()
     m_stack->addWidget(m_home ? m_home(m_session) : new HomePage(m_account, m_title));
 }
 
-AuthGate::AuthGate(FirebaseSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
+AuthGate::AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
                    VeylTenantLoader loader, const QString& title, VeylHomeBuilder home, QWidget* parent)
     : QStackedWidget(parent), m_source(source), m_account(account), m_memory(memory), m_loader(std::move(loader)),
       m_home(std::move(home)), m_title(title)
 {
     setObjectName(QStringLiteral("AuthGate"));
-    connect(&m_source, &FirebaseSessionSource::changed, this, &AuthGate::update);
+    m_sourceChanges = m_source.onChanged([this] { update(); });
     update();
 }
 
@@ -219,8 +221,8 @@ void AuthGate::update()
         if (auto* notice = qobject_cast<NoTenantPage*>(m_current); notice && notice->reason() == reason)
             return;
         // No session exists, so there is nothing to clean up: only sign out.
-        FirebaseSessionSource* source = &m_source;
-        replace(new NoTenantPage(reason, [source] { source->signOut(); }));
+        VeylSessionSource* source = &m_source;
+        replace(new NoTenantPage(reason, [this, source] { detach(source->signOut(), this, QStringLiteral("Abmelden")); }));
         return;
     }
     case VeylSignedOutReason::unknown:

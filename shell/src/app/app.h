@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/veyl_stream.h"
 #include "identity/identity.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@ class QPushButton;
 
 namespace veyl {
 
-class FirebaseSessionSource;
 class VeylIconView;
 class VeylLoginEmailMemory;
 class VeylShellAccount;
@@ -55,7 +55,7 @@ public:
     bool isLoading() const { return m_loading; }
 
 private:
-    QCoro::Task<void> load(VeylSession session);
+    [[nodiscard]] QCoro::Task<void> load(VeylSession session);
     void showHome();
 
     VeylShellAccount& m_account;
@@ -70,11 +70,12 @@ private:
 };
 
 // The bottom route: the sign-in page, a notice why the account may not enter,
-// or the tenant gate for a valid session; follows the session source.
+// or the tenant gate for a valid session; follows the session source. Knows
+// the source only through its data interface, whatever engine signs in.
 class AuthGate : public QStackedWidget {
     Q_OBJECT
 public:
-    AuthGate(FirebaseSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
+    AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
              VeylTenantLoader loader, const QString& title, VeylHomeBuilder home = {}, QWidget* parent = nullptr);
 
 Q_SIGNALS:
@@ -84,7 +85,8 @@ private:
     void update();
     void replace(QWidget* page);
 
-    FirebaseSessionSource& m_source;
+    VeylSessionSource& m_source;
+    VeylSubscription m_sourceChanges;
     VeylShellAccount& m_account;
     VeylLoginEmailMemory& m_memory;
     VeylTenantLoader m_loader;

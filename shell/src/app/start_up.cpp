@@ -2,7 +2,7 @@
 
 #include "account_setup.h"
 #include "app/app.h"
-#include "app/placeholder_page.h"
+#include "home/catalog/placeholder_page.h"
 #include "auth/login_email_memory.h"
 #include "deployment.h"
 #include "docdb/database.h"
@@ -14,9 +14,7 @@
 #include "functions/function_host.h"
 #include "home/shell_account.h"
 #include "home/home_page.h"
-#include "home/dashboard/dashboard_page.h"
-#include "home/start_cards/start_cards.h"
-#include "home_readers/home_readers.h"
+#include "home/start_cards/readers/home_readers.h"
 #include "app/tenant_loading.h"
 #include "settings/settings_controller.h"
 #include "tenant/tenant_feature_repository.h"
@@ -27,6 +25,7 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "async/veyl_detach.h"
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
@@ -108,8 +107,6 @@ VeylApplication::~VeylApplication()
 {
     // The window's pages refer to the services: it goes first.
     d->window.reset();
-    start_cards::setStartCardSources({});
-    DashboardPage::setWelcomePreferences(nullptr);
     if (d->account)
         d->account->dispose();
     if (d->session)
@@ -156,10 +153,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
                                                       LocalSettingsStore(*p.device));
     p.settingsApplier = std::make_unique<SettingsApplier>(*p.settings, *p.theme);
     // The device's copy applies at once; no one is signed in yet.
-    p.settings->load();
-
-    start_cards::setStartCardSources(home_readers::HomeReaders::overStore(p.store.get(), p.session.get()));
-    DashboardPage::setWelcomePreferences(p.device.get());
+    detach(p.settings->load(), p.settings.get(), QStringLiteral("Einstellungen laden"));
 
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
@@ -174,6 +168,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         SettingsController* settings = p.settings.get();
         services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
         services.settingsNotifier = settings;
+        services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;
         home = [priv](const VeylSession& session) -> QWidget* {

@@ -33,7 +33,7 @@ struct VeylTenantSwitches {
 // Loads both switch sets of the session's tenant at the same time. Without
 // an operator repository the operator switches are empty. Never fails: each
 // repository answers an empty set when its read fails.
-QCoro::Task<VeylTenantSwitches> loadTenantSwitches(const TenantFeatureRepository* features,
+[[nodiscard]] QCoro::Task<VeylTenantSwitches> loadTenantSwitches(const TenantFeatureRepository* features,
                                                    const TenantOwnerFeatureRepository* ownerFeatures,
                                                    VeylSession session);
 
@@ -52,7 +52,7 @@ public:
 
     // The loader the tenant gate runs; it refers to this object.
     VeylTenantLoader loader();
-    QCoro::Task<void> load(VeylSession session);
+    [[nodiscard]] QCoro::Task<void> load(VeylSession session);
 
     // The switches loaded for the tenant; empty sets before its load has
     // finished, so everything behind a switch stays hidden.

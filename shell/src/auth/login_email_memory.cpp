@@ -1,46 +1,46 @@
 #include "login_email_memory.h"
 
-#include "prefs/preferences.h"
+#include "log/shell_log.h"
 
-#include <QDebug>
+#include "errors/failure_text.h"
+#include "prefs/preferences.h"
 
 namespace veyl {
 
-QCoro::Task<std::optional<QString>> VeylLoginEmailMemory::load()
+std::optional<QString> VeylLoginEmailMemory::load() const
 {
     try {
         const auto stored = m_prefs.getText(QString::fromLatin1(kKey));
         if (!stored || stored->trimmed().isEmpty())
-            co_return std::nullopt;
-        co_return stored->trimmed();
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("E-Mail-Merker nicht lesbar: ") + QString::fromUtf8(e.what());
-        co_return std::nullopt;
+            return std::nullopt;
+        return stored->trimmed();
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("E-Mail-Merker nicht lesbar"), std::current_exception());
+        return std::nullopt;
     }
 }
 
-QCoro::Task<void> VeylLoginEmailMemory::remember(QString address)
+void VeylLoginEmailMemory::remember(const QString& address)
 {
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty()) {
-        co_await forget();
-        co_return;
+        forget();
+        return;
     }
     try {
         m_prefs.setText(QString::fromLatin1(kKey), trimmed);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("E-Mail-Merker nicht gespeichert: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("E-Mail-Merker nicht gespeichert"), std::current_exception());
     }
 }
 
-QCoro::Task<void> VeylLoginEmailMemory::forget()
+void VeylLoginEmailMemory::forget()
 {
     try {
         m_prefs.remove(QString::fromLatin1(kKey));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("E-Mail-Merker nicht entfernt: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("E-Mail-Merker nicht entfernt"), std::current_exception());
     }
-    co_return;
 }
 
 } // namespace veyl

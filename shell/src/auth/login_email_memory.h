@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -12,7 +11,8 @@ class Preferences;
 namespace veyl {
 
 // Remembers one e-mail address on this device for the sign-in page. The key
-// survives sign-out; storage errors are silent.
+// survives sign-out; storage errors are logged, never shown. The device
+// preferences answer at once, so this does too.
 class VeylLoginEmailMemory {
 public:
     static constexpr const char* kKey = "veyl_login_email_v1";
@@ -20,10 +20,10 @@ public:
     explicit VeylLoginEmailMemory(prefs::Preferences& prefs) : m_prefs(prefs) {}
 
     // The stored address trimmed; none when absent, blank or unreadable.
-    QCoro::Task<std::optional<QString>> load();
+    std::optional<QString> load() const;
     // Stores the trimmed address; a blank one is forgotten instead.
-    QCoro::Task<void> remember(QString address);
-    QCoro::Task<void> forget();
+    void remember(const QString& address);
+    void forget();
 
 private:
     prefs::Preferences& m_prefs;

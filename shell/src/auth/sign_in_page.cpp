@@ -1,12 +1,13 @@
 #include "sign_in_page.h"
 
 #include "auth/login_email_memory.h"
-#include "firebase_session.h"
-#include "identity/auth_error.h"
+#include "identity/identity.h"
+#include "identity/sign_in_error.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "theme/veyl_color_scheme.h"
 #include "components/veyl_banner.h"
 #include "components/veyl_progress.h"
@@ -29,9 +30,15 @@
 
 namespace veyl {
 
+namespace {
+// Where failures of the buttons' work are logged (refusals are shown on the page).
+const QString kSignInWork = QStringLiteral("Anmeldung");
+const QString kResetWork = QStringLiteral("Kennwort zurücksetzen");
+} // namespace
+
 class SignInPage::Private {
 public:
-    FirebaseSessionSource* source = nullptr;
+    VeylSessionSource* source = nullptr;
     VeylLoginEmailMemory* memory = nullptr;
     QString title;
 
@@ -60,7 +67,7 @@ public:
     QPushButton* privacyButton = nullptr;
 };
 
-SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memory, const QString& title,
+SignInPage::SignInPage(VeylSessionSource& source, VeylLoginEmailMemory& memory, const QString& title,
                        QWidget* parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
@@ -152,9 +159,9 @@ SignInPage::SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memo
     setLayout(outer);
 
     connect(d->email, &QLineEdit::returnPressed, this, [this] { d->password->setFocus(); });
-    connect(d->password, &QLineEdit::returnPressed, this, [this] { signIn(); });
-    connect(d->signInButton, &QPushButton::clicked, this, [this] { signIn(); });
-    connect(d->resetButton, &QPushButton::clicked, this, [this] { resetPassword(); });
+    connect(d->password, &QLineEdit::returnPressed, this, [this] { detach(signIn(), this, kSignInWork); });
+    connect(d->signInButton, &QPushButton::clicked, this, [this] { detach(signIn(), this, kSignInWork); });
+    connect(d->resetButton, &QPushButton::clicked, this, [this] { detach(resetPassword(), this, kResetWork); });
     connect(d->privacyButton, &QPushButton::clicked, this, &SignInPage::privacyRequested);
     connect(d->togglePassword, &QAction::triggered, this, [this] {
         d->passwordHidden = !d->passwordHidden;
@@ -179,20 +186,19 @@ bool SignInPage::isBusy() const { return d->busy; }
 QString SignInPage::errorText() const { return d->error; }
 QString SignInPage::successText() const { return d->success; }
 
-QString SignInPage::errorTextForCode(const QString& code)
+QString SignInPage::errorTextFor(const VeylSignInError& error)
 {
     const VeylLocalizations& t = veylTexts();
-    if (code == u"invalid-email")
-        return t.signInErrorInvalidEmail();
-    if (code == u"user-disabled")
-        return t.signInErrorDisabled();
-    if (code == u"invalid-credential" || code == u"wrong-password" || code == u"user-not-found")
-        return t.signInErrorCredentials();
-    if (code == u"too-many-requests")
-        return t.signInErrorTooManyRequests();
-    if (code == u"network-request-failed")
-        return t.signInErrorNetwork();
-    return t.signInErrorGeneric(code);
+    switch (error.code()) {
+    case VeylSignInError::Code::invalidEmail: return t.signInErrorInvalidEmail();
+    case VeylSignInError::Code::accountDisabled: return t.signInErrorDisabled();
+    case VeylSignInError::Code::wrongCredentials: return t.signInErrorCredentials();
+    case VeylSignInError::Code::tooManyAttempts: return t.signInErrorTooManyRequests();
+    case VeylSignInError::Code::networkFailed: return t.signInErrorNetwork();
+    case VeylSignInError::Code::operationNotAllowed:
+    case VeylSignInError::Code::other: break;
+    }
+    return t.signInErrorGeneric(error.serviceCode());
 }
 
 void SignInPage::retranslate()
@@ -245,13 +251,11 @@ void SignInPage::showBanner(QWidget* slot, QString& shown, const QString& text, 
     slot->layout()->addWidget(new VeylBanner(VeylBannerLevel(level), text, options));
 }
 
-QCoro::Task<void> SignInPage::loadRememberedEmail()
+void SignInPage::loadRememberedEmail()
 {
-    QPointer<SignInPage> self(this);
-    VeylLoginEmailMemory* memory = d->memory;
-    const std::optional<QString> address = co_await memory->load();
-    if (!self || !address)
-        co_return;
+    const std::optional<QString> address = d->memory->load();
+    if (!address)
+        return;
     if (d->email->text().isEmpty())
         d->email->setText(*address);
     d->rememberBox->setChecked(true);
@@ -275,9 +279,9 @@ QCoro::Task<void> SignInPage::runBusy(QCoro::Task<void> (SignInPage::*work)())
     std::exception_ptr other;
     try {
         co_await (this->*work)();
-    } catch (const identity::AuthError& e) {
+    } catch (const VeylSignInError& e) {
         if (self)
-            d->error = errorTextForCode(e.code());
+            d->error = errorTextFor(e);
     } catch (...) {
         other = std::current_exception();
     }
@@ -302,13 +306,13 @@ QCoro::Task<void> SignInPage::requestSignIn()
     const QString email = d->email->text();
     const QString password = d->password->text();
     const bool remember = d->remember;
-    FirebaseSessionSource* source = d->source;
+    VeylSessionSource* source = d->source;
     VeylLoginEmailMemory* memory = d->memory;
     co_await source->signIn(email, password);
     if (remember)
-        co_await memory->remember(email);
+        memory->remember(email);
     else
-        co_await memory->forget();
+        memory->forget();
 }
 
 QCoro::Task<void> SignInPage::resetPassword()
@@ -328,15 +332,15 @@ QCoro::Task<void> SignInPage::requestReset()
 {
     QPointer<SignInPage> self(this);
     const QString address = d->email->text().trimmed();
-    FirebaseSessionSource* source = d->source;
+    VeylSessionSource* source = d->source;
     // Without a mail channel the service refuses every reset alike; the page
     // then says who resets passwords here, and never that a message is on
     // its way. Nothing in it depends on whether the address has an account.
     bool noMailChannel = false;
     try {
         co_await source->sendPasswordReset(address);
-    } catch (const identity::AuthError& e) {
-        if (e.code() != u"operation-not-allowed")
+    } catch (const VeylSignInError& e) {
+        if (e.code() != VeylSignInError::Code::operationNotAllowed)
             throw;
         noMailChannel = true;
     }

@@ -7,8 +7,9 @@
 
 namespace veyl {
 
-class FirebaseSessionSource;
 class VeylLoginEmailMemory;
+class VeylSessionSource;
+class VeylSignInError;
 
 // The screen of a person who is not signed in: e-mail and password, an
 // optional memory of the address on this device, password reset and the
@@ -17,7 +18,7 @@ class VeylLoginEmailMemory;
 class SignInPage : public QWidget {
     Q_OBJECT
 public:
-    SignInPage(FirebaseSessionSource& source, VeylLoginEmailMemory& memory, const QString& title,
+    SignInPage(VeylSessionSource& source, VeylLoginEmailMemory& memory, const QString& title,
                QWidget* parent = nullptr);
     ~SignInPage() override;
 
@@ -25,11 +26,13 @@ public:
     QString errorText() const;
     QString successText() const;
 
-    // The error text for an authentication error code.
-    static QString errorTextForCode(const QString& code);
+    // The error text for a refusal of the sign-in service.
+    static QString errorTextFor(const VeylSignInError& error);
 
-    QCoro::Task<void> signIn();
-    QCoro::Task<void> resetPassword();
+    // What the buttons start; a refusal becomes the error text, any other
+    // failure reaches the caller.
+    [[nodiscard]] QCoro::Task<void> signIn();
+    [[nodiscard]] QCoro::Task<void> resetPassword();
 
 Q_SIGNALS:
     // Asks the application to show the privacy information.
@@ -40,7 +43,7 @@ private:
     void render();
     // Shows one banner of the level in the slot while the text is not empty.
     void showBanner(QWidget* slot, QString& shown, const QString& text, int level, const QString& icon);
-    QCoro::Task<void> loadRememberedEmail();
+    void loadRememberedEmail();
     // Runs one request with the page busy; refusals become the error text.
     QCoro::Task<void> runBusy(QCoro::Task<void> (SignInPage::*work)());
     QCoro::Task<void> requestSignIn();

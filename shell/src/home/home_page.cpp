@@ -1,10 +1,10 @@
 #include "home_page.h"
 
-#include "app/placeholder_page.h"
+#include "home/catalog/placeholder_page.h"
 #include "home/catalog/veyl_app_spec.h"
 #include "home/drawer/veyl_drawer.h"
 #include "home/drawer/veyl_home_layout_page.h"
-#include "home/drawer/veyl_menu_look.h"
+#include "home/menu/veyl_menu_look.h"
 #include "home/frame/veyl_auto_hide_bar_frame.h"
 #include "home/frame/veyl_home_bottom_bar.h"
 #include "home/frame/veyl_menu_button.h"
@@ -16,12 +16,14 @@
 #include "home/menu/veyl_menu_controller.h"
 #include "home/push/veyl_push_inbox.h"
 #include "home/shell_account.h"
+#include "home/start_cards/start_cards.h"
 #include "errors/errors.h"
 #include "prefs/preferences.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_navigation.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_snack_bar.h"
@@ -169,39 +171,15 @@ public:
     QPushButton* signOut;
 };
 
-QCoro::Task<void> signOutReporting(QPointer<VeylShellAccount> account)
-{
-    if (!account)
-        co_return;
-    try {
-        co_await account->signOut();
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Abmelden: ") + QString::fromUtf8(e.what());
-    }
-}
-
+// Starts the push channel, then opens the target the application was
+// launched with. Started detached: a failure reaches the error reporter.
 QCoro::Task<void> startPush(QPointer<HomePage> page, VeylPushService* push)
 {
-    try {
-        co_await push->start();
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Mitteilungen nicht gestartet: ") + QString::fromUtf8(e.what());
-        co_return;
-    }
+    co_await push->start();
     if (!page)
         co_return;
     if (const auto target = push->launchTarget())
         page->handlePushTap(*target);
-}
-
-QCoro::Task<void> runSignInReport(VeylSignInReporting* reporting, std::function<bool()> unlocked,
-                               QPointer<VeylNotifier> trigger)
-{
-    try {
-        co_await reporting->reportWhenUnlocked(std::move(unlocked), std::move(trigger));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Anmeldestand nicht gemeldet: ") + QString::fromUtf8(e.what());
-    }
 }
 
 QCoro::Task<void> openHomeLayout(QPointer<QWidget> context, QSet<QString> roles,
@@ -336,8 +314,8 @@ struct HomePage::Private {
         if (!menu) {
             menu = new VeylMenuController(spec->menuEntries(), spec->menuFolders(),
                                           VeylMenuController::storageKeyFor(session()), preferences, q);
-            if (services.menuErrorReporter)
-                menu->setErrorReporter(services.menuErrorReporter);
+            if (services.errorReporter)
+                menu->setErrorReporter(services.errorReporter);
             menu->load();
             QObject::connect(menu, &VeylMenuController::changed, q, [this] { build(); });
         }
@@ -373,8 +351,7 @@ struct HomePage::Private {
 
 void HomePage::Private::start()
 {
-    // 1. The side navigation: every change rebuilds the frame; the stored
-    // choice arrives later.
+    // 1. The side navigation: every change rebuilds the frame.
     sideNavigation = new VeylSideNavigationController(VeylSideNavigationController::storageKeyFor(session()),
                                                       preferences, q);
     QObject::connect(sideNavigation, &VeylSideNavigationController::changed, q, [this] { build(); });
@@ -407,7 +384,8 @@ void HomePage::Private::reportSignIn()
     }
     QPointer<VeylDeviceUnlock> guard = unlock;
     std::function<bool()> unlocked = [guard] { return !guard || !guard->blocksContent(); };
-    runSignInReport(services.signInReporting, std::move(unlocked), QPointer<VeylNotifier>(forwarding));
+    detach(services.signInReporting->reportWhenUnlocked(std::move(unlocked), QPointer<VeylNotifier>(forwarding)), q,
+           QStringLiteral("Anmeldestand melden"), services.errorReporter);
 }
 
 void HomePage::Private::startPushService()
@@ -425,7 +403,7 @@ void HomePage::Private::startPushService()
         if (self)
             self->showForegroundMessage(message);
     });
-    startPush(self, push);
+    detach(startPush(self, push), q, QStringLiteral("Mitteilungen starten"), services.errorReporter);
 }
 
 void HomePage::Private::makeFrame()
@@ -482,6 +460,7 @@ void HomePage::Private::makeFrame()
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(0);
     veylProvideHomeControllers(contentHost, {menu, sideNavigation, hasHomeCards() ? homeLayout : nullptr});
+    start_cards::provideStartCardReaders(contentHost, services.startCardReaders);
 
     accountMenu = new AccountMenu(q);
     accountMenu->hide();
@@ -505,7 +484,8 @@ void HomePage::Private::makeFrame()
             accountMenu->hide();
             const QString value = entry->property("value").toString();
             if (value == QLatin1String("abmelden")) {
-                signOutReporting(account);
+                if (account)
+                    detach(account->signOut(), q, QStringLiteral("Abmelden"), services.errorReporter);
             } else if (value == QLatin1String("datenschutz")) {
                 if (services.openPrivacy)
                     services.openPrivacy(q);
@@ -716,6 +696,8 @@ void HomePage::Private::updateScope(bool barHidden, bool hasDrawer)
     }
     data.barHidden = barHidden;
     data.owner = q;
+    data.preferences = &preferences;
+    data.errorReporter = services.errorReporter;
     if (VeylShellScope* scope = VeylShellScope::on(contentHost))
         scope->update(std::move(data));
     else
@@ -854,6 +836,8 @@ void HomePage::Private::pushRoute(QWidget* page, bool withScope)
         };
         data.spec = spec;
         data.owner = q;
+        data.preferences = &preferences;
+        data.errorReporter = services.errorReporter;
         VeylShellScope::attach(route, std::move(data));
     }
     navigator->push(route);
@@ -1049,8 +1033,9 @@ void HomePage::customizeHome()
     if (!d->hasHomeCards())
         return;
     closeMenu();
-    openHomeLayout(QPointer<QWidget>(this), d->menuController().activeRoles(),
-                   QPointer<VeylHomeLayoutController>(d->homeLayout));
+    detach(openHomeLayout(QPointer<QWidget>(this), d->menuController().activeRoles(),
+                          QPointer<VeylHomeLayoutController>(d->homeLayout)),
+           this, QStringLiteral("Startseite anpassen"), d->services.errorReporter);
 }
 
 void HomePage::openSettings()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "home/frame/veyl_home_services.h"
-#include "home/frame/veyl_side_navigation.h"
+#include "home/veyl_home_services.h"
+#include "home/layout/veyl_side_navigation.h"
 
 #include <QWidget>
 

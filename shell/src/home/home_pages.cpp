@@ -1,6 +1,6 @@
 #include "home_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 #include "home/dashboard/dashboard_page.h"
 
 namespace veyl {

@@ -26,8 +26,8 @@ public:
     virtual bool restoredSession() const = 0;
     // The online check of the account: ok, offline (nothing changed) or
     // invalid (the session has ended).
-    virtual QCoro::Task<VeylAccountCheck> verifyAccount() = 0;
-    virtual QCoro::Task<void> signOut() = 0;
+    [[nodiscard]] virtual QCoro::Task<VeylAccountCheck> verifyAccount() = 0;
+    [[nodiscard]] virtual QCoro::Task<void> signOut() = 0;
     virtual void dispose() = 0;
 
 Q_SIGNALS:
@@ -44,10 +44,10 @@ public:
     bool restoredSession() const override;
     // The session source's verifyOnServer: a disabled or deleted account
     // ends the session as accessLocked.
-    QCoro::Task<VeylAccountCheck> verifyAccount() override;
+    [[nodiscard]] QCoro::Task<VeylAccountCheck> verifyAccount() override;
     // The clean-ups before sign-out, the sign-out, then the clean-ups after it.
     // A failing sign-out reaches the caller; the after-clean-ups then do not run.
-    QCoro::Task<void> signOut() override;
+    [[nodiscard]] QCoro::Task<void> signOut() override;
     void dispose() override;
 
 private:

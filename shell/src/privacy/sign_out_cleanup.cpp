@@ -1,7 +1,10 @@
 #include "sign_out_cleanup.h"
 
+#include "log/shell_log.h"
+
+#include "errors/failure_text.h"
+
 #include <QCoroSignal>
-#include <QDebug>
 #include <QTimer>
 
 #include <memory>
@@ -47,17 +50,6 @@ Registry& after()
     return r;
 }
 
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unbekannter Fehler");
-    }
-}
-
 QCoro::Task<void> runRegistry(Registry& registry, QString prefix, std::optional<VeylSession> session)
 {
     if (!session)
@@ -72,8 +64,7 @@ QCoro::Task<void> runRegistry(Registry& registry, QString prefix, std::optional<
             failure = std::current_exception();
         }
         if (failure)
-            qDebug().noquote() << prefix + QStringLiteral(" \"") + name + QStringLiteral("\" gescheitert - ")
-                    + describe(failure);
+            veylLogFailure(veylShellLog(), prefix + QStringLiteral(" \"") + name + QStringLiteral("\" gescheitert"), failure);
     }
 }
 

@@ -26,8 +26,8 @@ public:
 
     // Each clean-up in order, one after the other; without a session nothing
     // runs. A failing clean-up is printed and the next one runs.
-    static QCoro::Task<void> run(std::optional<VeylSession> session);
-    static QCoro::Task<void> runAfterSignOut(std::optional<VeylSession> session);
+    [[nodiscard]] static QCoro::Task<void> run(std::optional<VeylSession> session);
+    [[nodiscard]] static QCoro::Task<void> runAfterSignOut(std::optional<VeylSession> session);
 
     // The registered names in order (for diagnostics and tests).
     static QStringList names();

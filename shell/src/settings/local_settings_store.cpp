@@ -1,9 +1,10 @@
 #include "settings/local_settings_store.h"
 
-#include "errors/errors.h"
-#include "prefs/preferences.h"
+#include "log/shell_log.h"
 
-#include <QDebug>
+#include "errors/errors.h"
+#include "errors/failure_text.h"
+#include "prefs/preferences.h"
 
 namespace veyl {
 
@@ -14,8 +15,8 @@ std::optional<VeylUserPreferences> LocalSettingsStore::load() const
         return std::nullopt;
     try {
         return VeylUserPreferences::fromJsonText(*text);
-    } catch (const ArgumentError& e) {
-        qDebug().noquote() << QStringLiteral("Einstellungen auf dem Gerät nicht lesbar: ") + e.message();
+    } catch (const ArgumentError&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("Einstellungen auf dem Gerät nicht lesbar"), std::current_exception());
         return std::nullopt;
     }
 }

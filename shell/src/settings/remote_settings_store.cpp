@@ -40,8 +40,7 @@ QCoro::Task<void> RemoteSettingsStore::save(VeylUserPreferences preferences)
         if (!json.contains(name))
             json.insert(name, VeylDelete{});
     }
-    // Built outside the awaited call: g++ 12 cannot keep a braced list alive
-    // across a suspension point.
+    // Built before the co_await, no braced list in it: core/src/async/README.md.
     VeylMap write;
     write.insert(QString::fromLatin1(kField), std::move(json));
     co_await m_store->write(collections::users, session->user().value(), std::move(write), *session);

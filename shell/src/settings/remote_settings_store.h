@@ -23,13 +23,13 @@ public:
     // None without a session, without the document or without a map under
     // "uiPreferences"; a map that cannot be read raises its ArgumentError, a
     // failing read the store's error.
-    QCoro::Task<std::optional<VeylUserPreferences>> load();
+    [[nodiscard]] QCoro::Task<std::optional<VeylUserPreferences>> load();
     // Merges {"uiPreferences": …} into the user's document, so the rest of
     // it stays untouched. The optional keys the value leaves out are removed
     // from the stored map as well: a merge alone would keep a language or
     // colour the user has since cleared, and it would come back on the next
     // start.
-    QCoro::Task<void> save(VeylUserPreferences preferences);
+    [[nodiscard]] QCoro::Task<void> save(VeylUserPreferences preferences);
 
 private:
     VeylStore* m_store;

@@ -1,28 +1,18 @@
 #include "settings/settings_controller.h"
 
+#include "log/shell_log.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
+#include "errors/failure_text.h"
 #include "theme/veyl_theme_controller.h"
 
 #include <QColor>
-#include <QDebug>
 
 #include <exception>
 
 namespace veyl {
 
 namespace {
-
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unbekannter Fehler");
-    }
-}
 
 std::optional<QColor> colorOf(const std::optional<VeylArgb>& argb)
 {
@@ -71,7 +61,7 @@ QCoro::Task<void> SettingsController::load()
         failure = std::current_exception();
     }
     if (failure)
-        qDebug().noquote() << QStringLiteral("Einstellungen aus der Cloud nicht geladen: ") + failureText(failure);
+        veylLogFailure(veylShellLog(), QStringLiteral("Einstellungen aus der Cloud nicht geladen"), failure);
 }
 
 QCoro::Task<void> SettingsController::update(VeylUserPreferences next)
@@ -90,7 +80,7 @@ QCoro::Task<void> SettingsController::update(VeylUserPreferences next)
         failure = std::current_exception();
     }
     if (failure)
-        qDebug().noquote() << QStringLiteral("Einstellungen nicht in der Cloud gespeichert: ") + failureText(failure);
+        veylLogFailure(veylShellLog(), QStringLiteral("Einstellungen nicht in der Cloud gespeichert"), failure);
 }
 
 QCoro::Task<void> SettingsController::reset() { return update(VeylUserPreferences()); }

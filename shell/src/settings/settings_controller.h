@@ -39,15 +39,15 @@ public:
     // nothing was stored), then the cloud copy, which wins when its JSON
     // differs. A failing cloud read is ignored; the cloud value is not
     // written back to the device here.
-    QCoro::Task<void> load();
+    [[nodiscard]] QCoro::Task<void> load();
     // A value equal to the current one changes nothing. Otherwise it becomes
     // current and changed() follows at once; then it is saved on the device
     // (a failure there reaches the caller) and in the cloud (failures are
     // ignored). Completes when both saves have finished.
-    QCoro::Task<void> update(VeylUserPreferences next);
+    [[nodiscard]] QCoro::Task<void> update(VeylUserPreferences next);
     // update with the default preferences.
-    QCoro::Task<void> reset();
-    QCoro::Task<void> setBottomBarVisible(bool visible);
+    [[nodiscard]] QCoro::Task<void> reset();
+    [[nodiscard]] QCoro::Task<void> setBottomBarVisible(bool visible);
 
     // None: follow the device's language.
     std::optional<QLocale> locale() const;

@@ -1,5 +1,6 @@
 #include "home/menu/veyl_menu_controller.h"
 
+#include "home/menu/veyl_menu_state_codec.h"
 #include "errors/errors.h"
 #include "identity/identity.h"
 #include "prefs/preferences.h"
@@ -264,6 +265,31 @@ TEST_F(MenuControllerTest, failed_read_leaves_the_defaults)
     EXPECT_EQ(spy.count(), 2) << "loading starts and ends with a notification";
     EXPECT_FALSE(menu->isLoading());
     EXPECT_TRUE(menu->storedViewModes().isEmpty());
+}
+
+// A stored menu reads back into the same text, byte for byte: members in
+// their order, numbers as whole numbers, non-ASCII text as it is.
+TEST(MenuStateCodecTest, stored_text_reads_back_unchanged)
+{
+    const QString stored = QStringLiteral(
+        R"({"user":{"favorites":["a","b"],"recents":["b"],"hidden":[],"smartMode":false,"folderOrder":["custom1"],)"
+        R"("dashboard":["dashboard"],"folderNames":{"custom1":"Touren für Süd"},"folderAssignments":{"b":"custom1"},)"
+        R"("useCounts":{"b":12,"a":3},"hiddenHomeRows":["recent"]},)"
+        R"("admin":{"favorites":[],"recents":[],"hidden":["adminPage"],"smartMode":true,"folderOrder":[],"dashboard":[],)"
+        R"("folderNames":{},"folderAssignments":{},"useCounts":{},"hiddenHomeRows":[]}})");
+    const auto decoded = VeylMenuStateCodec::decodeAll(stored);
+    EXPECT_FALSE(decoded.failure.has_value());
+    EXPECT_TRUE(decoded.problems.isEmpty()) << decoded.problems.join(u';').toStdString();
+    EXPECT_EQ(decoded.states.keys(), QStringList({"user", "admin"}));
+    EXPECT_EQ(VeylMenuStateCodec::encodeAll(decoded.states), stored);
+}
+
+TEST(MenuStateCodecTest, broken_text_names_the_failure_and_reads_nothing)
+{
+    const auto decoded = VeylMenuStateCodec::decodeAll(QStringLiteral(R"({"user": {"favorites": ["a"])"));
+    ASSERT_TRUE(decoded.failure.has_value());
+    EXPECT_FALSE(decoded.failure->isEmpty());
+    EXPECT_TRUE(decoded.states.keys().isEmpty());
 }
 
 TEST_F(MenuControllerTest, second_load_while_loading_does_not_read)

@@ -1,6 +1,6 @@
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
-#include "app/placeholder_page.h"
+#include "home/catalog/placeholder_page.h"
 #include "home/catalog/veyl_destination.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"

@@ -1,6 +1,7 @@
 #include "components/veyl_form_fields.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_hour_picker.h"
 #include "components/veyl_input_frame.h"
 #include "components/veyl_pickers.h"
@@ -378,8 +379,9 @@ void VeylDateField::openPicker()
     const QDate first = m_options.firstDate;
     const QDate last = m_options.lastDate;
     QPointer<QWidget> self = this;
-    pickInto<QDate>(self, [self, initial, first, last] { return showVeylDatePicker(self, initial, first, last); },
-                    m_onChanged);
+    detach(pickInto<QDate>(self, [self, initial, first, last] { return showVeylDatePicker(self, initial, first, last); },
+                           m_onChanged),
+           this, QStringLiteral("Datum wählen"));
 }
 
 // ---- time field ----
@@ -425,7 +427,8 @@ void VeylTimeField::openPicker()
         return;
     const QTime initial = m_value.value_or(QTime::currentTime());
     QPointer<QWidget> self = this;
-    pickInto<QTime>(self, [self, initial] { return showVeylTimePicker(self, initial); }, m_onChanged);
+    detach(pickInto<QTime>(self, [self, initial] { return showVeylTimePicker(self, initial); }, m_onChanged), this,
+           QStringLiteral("Uhrzeit wählen"));
 }
 
 // ---- hour field ----
@@ -481,7 +484,8 @@ void VeylHourField::openPicker()
     QPointer<QWidget> self = this;
     const std::optional<int> current = m_hour;
     const QString title = m_label;
-    pickInto<int>(self, [self, current, title] { return showVeylHourPicker(self, current, title); }, m_onChanged);
+    detach(pickInto<int>(self, [self, current, title] { return showVeylHourPicker(self, current, title); }, m_onChanged),
+           this, QStringLiteral("Stunde wählen"));
 }
 
 // ---- unsaved mark ----

@@ -1,6 +1,7 @@
 #include "components/veyl_picker.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_search_field.h"
 #include "components/veyl_widgets.h"
@@ -171,7 +172,7 @@ void VeylPickerBase::open()
     if (itemCount() == 0 || !isEnabled())
         return;
     if (!opensMenu()) {
-        openSheetTask();
+        detach(openSheetTask(), this, QStringLiteral("Auswahl öffnen"));
         return;
     }
     auto* menu = new QMenu(this);

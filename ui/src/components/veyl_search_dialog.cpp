@@ -1,6 +1,7 @@
 #include "components/veyl_search_dialog.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_search_field.h"
 #include "components/veyl_snack_bar.h"
@@ -78,14 +79,15 @@ VeylSearchPanel::VeylSearchPanel(const QString& title, VeylVoiceInput* voice, QW
     connect(m_close, &QAbstractButton::clicked, this, [this] { emit finished(-1); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseRow(m_list->row(item)); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { chooseRow(m_list->row(item)); });
-    connect(m_mic, &QAbstractButton::clicked, this, [this] { toggleVoice(); });
+    connect(m_mic, &QAbstractButton::clicked, this,
+            [this] { detach(toggleVoice(), this, QStringLiteral("Spracheingabe")); });
 }
 
 VeylSearchPanel::~VeylSearchPanel()
 {
     *m_alive = false;
     if (m_voice && m_listening)
-        m_voice->stop();
+        detach(m_voice->stop(), nullptr, QStringLiteral("Spracheingabe beenden"));
 }
 
 VeylSearchPanel::View VeylSearchPanel::view() const

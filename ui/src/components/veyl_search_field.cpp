@@ -100,6 +100,14 @@ void VeylSearchField::clear()
     report(QString());
 }
 
+void VeylSearchField::flushPendingReport()
+{
+    if (!m_timer->isActive())
+        return;
+    m_timer->stop();
+    report(m_pending);
+}
+
 void VeylSearchField::textChanged(const QString& text)
 {
     refreshTrailing();

@@ -39,6 +39,10 @@ public:
     void setText(const QString& text);
     QString text() const;
     QString lastReported() const { return m_last; }
+    // Reports a text that still waits for the typing pause now, as the pause
+    // would; nothing when none waits. For callers that need the settled state
+    // at once instead of waiting for the timer.
+    void flushPendingReport();
     QLineEdit* lineEdit() const { return m_edit; }
     VeylIconButton* clearButton() const { return m_clear; }
     QLabel* badge() const { return m_badge; }

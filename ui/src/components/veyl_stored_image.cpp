@@ -1,6 +1,7 @@
 #include "components/veyl_stored_image.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_progress.h"
 #include "theme/veyl_theme.h"
 #include "tokens/veyl_icons.h"
@@ -40,7 +41,7 @@ void VeylStoredImage::setLoader(Loader loader)
         finish(std::nullopt);
         return;
     }
-    load(m_loader, m_alive, m_generation);
+    detach(load(m_loader, m_alive, m_generation), this, QStringLiteral("Bild laden"));
 }
 
 QCoro::Task<void> VeylStoredImage::load(Loader loader, std::shared_ptr<bool> alive, int generation)

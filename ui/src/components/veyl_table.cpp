@@ -74,13 +74,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) &&
-            section < m_table->columns().size())
+            section >= 0 && section < m_table->columns().size())
             return m_table->columns()[section].label;
         return {};
     }
-    void reset()
+    // Views and proxies may still read the old rows until the reset begins,
+    // so every change of rows or columns happens inside it.
+    void reset(const std::function<void()>& change)
     {
         beginResetModel();
+        change();
         endResetModel();
     }
 
@@ -296,7 +299,7 @@ VeylTableBase::~VeylTableBase() = default;
 
 void VeylTableBase::shutdown()
 {
-    d->model->ready = false;
+    d->model->reset([this] { d->model->ready = false; });
     delete m_frozen;
     delete m_scrolling;
     m_frozen = nullptr;
@@ -307,17 +310,20 @@ void VeylTableBase::shutdown()
 
 void VeylTableBase::setColumnInfo(QList<Column> columns)
 {
-    m_columns = std::move(columns);
-    d->model->ready = true;
-    d->model->reset();
+    d->model->reset([&] {
+        m_columns = std::move(columns);
+        d->model->ready = true;
+    });
     relayout();
 }
 
-void VeylTableBase::rowsReset()
+void VeylTableBase::replaceRows(const std::function<void()>& change)
 {
-    if (!d->model)
+    if (!d->model) {
+        change();
         return;
-    d->model->reset();
+    }
+    d->model->reset(change);
     relayout();
     for (QTableView* view : {m_frozen, m_scrolling})
         view->viewport()->setCursor(hasRowTap() ? Qt::PointingHandCursor : Qt::ArrowCursor);

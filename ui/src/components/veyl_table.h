@@ -88,7 +88,9 @@ protected:
     // Detaches the views from the rows; the typed table calls it before its rows go away.
     void shutdown();
     void setColumnInfo(QList<Column> columns);
-    void rowsReset();
+    // Runs `change`, which replaces the typed table's rows, inside the
+    // model's reset, then lays the table out again.
+    void replaceRows(const std::function<void()>& change);
     virtual void rowTapped(int row) = 0;
     virtual bool hasRowTap() const = 0;
     void resizeEvent(QResizeEvent* event) override;
@@ -187,8 +189,7 @@ public:
 
     void setRows(QList<T> rows)
     {
-        m_rows = std::move(rows);
-        rowsReset();
+        replaceRows([&] { m_rows = std::move(rows); });
     }
     const QList<T>& rows() const { return m_rows; }
     void setOnRowTap(std::function<void(const T&)> onRowTap) { m_onRowTap = std::move(onRowTap); }

@@ -21,16 +21,10 @@ QString pickerHint() { return veylTexts().pickerHint(); }
 QString pickerEmpty() { return veylTexts().pickerEmpty(); }
 QString pickerSearchIn(int count) { return veylTexts().pickerSearchIn(count); }
 QString pickerNothingFound() { return veylTexts().pickerNothingFound(); }
-
-// ---- Texts whose catalogue key does not exist yet. Each is one edit away
-// ---- from the catalogue once the key lands there.
-QString close() { return veylTexts().localeCode() == QLatin1String("de") ? QStringLiteral("Schließen") : QStringLiteral("Close"); }
-QString pickerTitle() { return veylTexts().localeCode() == QLatin1String("de") ? QStringLiteral("Auswählen") : QStringLiteral("Choose"); }
-QString pickerNothingFoundHint()
-{
-    return veylTexts().localeCode() == QLatin1String("de") ? QStringLiteral("Anderen Suchbegriff versuchen.")
-                                                           : QStringLiteral("Try another search term.");
-}
+QString pickerNothingFoundHint() { return veylTexts().pickerNothingFoundHint(); }
+QString pickerTitle() { return veylTexts().pickerTitle(); }
+// The banner's close button dismisses it; the catalogue names that "Schließen".
+QString close() { return veylTexts().commonDismiss(); }
 
 } // namespace VeylUiTexts
 

@@ -1,5 +1,7 @@
 #include "tokens/veyl_fonts.h"
 
+#include "log/ui_log.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +86,7 @@ QString addFont(const QString& assets, const FontFile& f)
                 return families.first();
         }
     }
-    qWarning().noquote() << "Schrift nicht gefunden:" << f.file << "- es gilt die Standardschrift.";
+    qCWarning(veylUiLog).noquote() << "Schrift nicht gefunden:" << f.file << "- es gilt die Standardschrift.";
     return {};
 }
 

@@ -1,6 +1,6 @@
 #include "app_manual_help.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 

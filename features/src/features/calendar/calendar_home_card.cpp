@@ -1,6 +1,6 @@
 #include "calendar_home_card.h"
 
-#include "app/placeholder_page.h"
+#include "home/catalog/placeholder_page.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 

@@ -1,6 +1,6 @@
 #include "anue_abrechnung_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::anue_abrechnung {
 

@@ -1,6 +1,6 @@
 #include "deployment_sites_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::deployment_sites {
 

@@ -1,6 +1,6 @@
 #include "forms_center_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::forms_center {
 

@@ -1,6 +1,6 @@
 #include "load_plan_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::load_plan {
 

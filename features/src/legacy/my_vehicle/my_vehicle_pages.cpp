@@ -1,6 +1,6 @@
 #include "my_vehicle_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::my_vehicle {
 

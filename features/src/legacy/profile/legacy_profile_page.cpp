@@ -1,6 +1,6 @@
 #include "legacy_profile_page.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::profile {
 

@@ -1,6 +1,6 @@
 #include "taxi_hotel_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::taxi_hotel {
 

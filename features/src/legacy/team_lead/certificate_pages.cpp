@@ -1,6 +1,6 @@
 #include "certificate_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::team_lead {
 

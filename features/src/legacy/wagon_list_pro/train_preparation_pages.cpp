@@ -1,6 +1,6 @@
 #include "train_preparation_pages.h"
 
-#include "app/page_factories.h"
+#include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::wagon_list_pro {
 

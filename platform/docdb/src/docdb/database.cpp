@@ -1,19 +1,22 @@
 #include "database.h"
 
+#include "docdb_log.h"
 #include "paths.h"
 #include "value_codec.h"
 #include "value_order.h"
 
 #include "errors/errors.h"
+#include "errors/failure_text.h"
 #include "sqlite/sqlite.h"
+#include "value/veyl_storable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 #include <QTimer>
-#include <QtDebug>
 
 #include <sodium.h>
 #include <sqlite3.h>
@@ -194,58 +197,26 @@ struct PreparedFilter {
     VeylList values; // In: the candidates
 };
 
-bool isNaN(const VeylValue& v)
-{
-    return v.isDouble() && std::isnan(v.toDouble());
-}
+// The filter rule every store shares.
+static_assert(int(FilterOp::Equal) == int(veyl::value_order::Comparison::Equal)
+              && int(FilterOp::NotEqual) == int(veyl::value_order::Comparison::NotEqual)
+              && int(FilterOp::Less) == int(veyl::value_order::Comparison::Less)
+              && int(FilterOp::LessOrEqual) == int(veyl::value_order::Comparison::LessOrEqual)
+              && int(FilterOp::Greater) == int(veyl::value_order::Comparison::Greater)
+              && int(FilterOp::GreaterOrEqual) == int(veyl::value_order::Comparison::GreaterOrEqual)
+              && int(FilterOp::In) == int(veyl::value_order::Comparison::In)
+              && int(FilterOp::ArrayContains) == int(veyl::value_order::Comparison::ArrayContains));
 
 bool matches(const VeylMap& data, const PreparedFilter& f)
 {
-    const VeylValue* v = value_order::lookup(data, f.segments);
-    if (!v)
-        return false;
-    switch (f.op) {
-    case FilterOp::Equal:
-        return value_order::equal(*v, f.value);
-    case FilterOp::NotEqual:
-        return !value_order::equal(*v, f.value);
-    case FilterOp::Less:
-    case FilterOp::LessOrEqual:
-    case FilterOp::Greater:
-    case FilterOp::GreaterOrEqual: {
-        if (value_order::kindRank(*v) != value_order::kindRank(f.value) || isNaN(*v) || isNaN(f.value))
-            return false;
-        const int c = value_order::compare(*v, f.value);
-        switch (f.op) {
-        case FilterOp::Less:
-            return c < 0;
-        case FilterOp::LessOrEqual:
-            return c <= 0;
-        case FilterOp::Greater:
-            return c > 0;
-        default:
-            return c >= 0;
-        }
-    }
-    case FilterOp::In:
-        return std::any_of(f.values.begin(), f.values.end(),
-                           [&](const VeylValue& c) { return value_order::equal(*v, c); });
-    case FilterOp::ArrayContains:
-        return v->isList() && std::any_of(v->toList().begin(), v->toList().end(),
-                                          [&](const VeylValue& item) { return value_order::equal(item, f.value); });
-    }
-    return false;
+    return veyl::value_order::matches(value_order::lookup(data, f.segments),
+                                      veyl::value_order::Comparison(int(f.op)), f.value);
 }
-
-struct PreparedOrder {
-    QStringList segments;
-    bool descending;
-};
 
 struct PreparedQuery {
     QString collection;
     std::vector<PreparedFilter> filters;
-    std::vector<PreparedOrder> orders;
+    std::vector<veyl::value_order::SortField> orders;
     std::optional<int> limit;
     QString idLow; // inclusive; empty: from the first id
     std::optional<QString> idHigh; // inclusive
@@ -256,10 +227,11 @@ struct PreparedQuery {
     {
         return value_order::compareText(id, idLow) >= 0 && (!idHigh || value_order::compareText(id, *idHigh) <= 0);
     }
-    bool matchesFilters(const VeylMap& data) const
+    // Every filter but `decided`, which the field index has decided already.
+    bool matchesFilters(const VeylMap& data, const PreparedFilter* decided = nullptr) const
     {
         for (const auto& f : filters)
-            if (!matches(data, f))
+            if (&f != decided && !matches(data, f))
                 return false;
         return true;
     }
@@ -295,7 +267,7 @@ PreparedQuery prepare(const Query& query)
         p.filters.push_back(std::move(pf));
     }
     for (const Order& o : query.orders)
-        p.orders.push_back(PreparedOrder{paths::parseFieldPath(o.field), o.descending});
+        p.orders.push_back(veyl::value_order::SortField{paths::parseFieldPath(o.field), o.descending});
 
     auto raiseLow = [&](const QString& v) {
         if (value_order::compareText(v, p.idLow) > 0)
@@ -325,88 +297,13 @@ PreparedQuery prepare(const Query& query)
     return p;
 }
 
-// A prepared statement kept for the life of the connection. Unlike the
-// shared wrapper's statements it hands out column bytes without copying, so
-// documents are decoded straight from SQLite's page cache.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* text) : m_db(db)
-    {
-        const int rc = sqlite3_prepare_v3(db, text, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
-        if (rc != SQLITE_OK)
-            fail(rc);
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using sql::Statement;
 
-    Statement& reset()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-        return *this;
-    }
-    Statement& bind(int index, qint64 value) { return check(sqlite3_bind_int64(m_stmt, index, value)); }
-    Statement& bind(int index, int value) { return bind(index, qint64(value)); }
-    Statement& bind(int index, const QString& value)
-    {
-        const QByteArray utf8 = value.toUtf8();
-        return check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    }
-    Statement& bind(int index, const QByteArray& blob)
-    {
-        // A zero-length blob stays a blob, never NULL.
-        return check(sqlite3_bind_blob(m_stmt, index, blob.isEmpty() ? "" : blob.constData(), int(blob.size()),
-                                       SQLITE_TRANSIENT));
-    }
-
-    bool step()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        sqlite3_reset(m_stmt);
-        fail(rc);
-    }
-    void run()
-    {
-        while (step()) {
-        }
-        sqlite3_reset(m_stmt);
-    }
-
-    qint64 int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    QString text(int column) const
-    {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
-    }
-    // The text after its first `offset` bytes.
-    QString textAfter(int column, int offset) const
-    {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        const int size = sqlite3_column_bytes(m_stmt, column);
-        return size <= offset ? QString() : QString::fromUtf8(p + offset, size - offset);
-    }
-    // Valid until the next step or reset.
-    const char* data(int column) const { return static_cast<const char*>(sqlite3_column_blob(m_stmt, column)); }
-    int size(int column) const { return sqlite3_column_bytes(m_stmt, column); }
-    QByteArray blob(int column) const { return QByteArray(data(column), size(column)); }
-
-private:
-    Statement& check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            fail(rc);
-        return *this;
-    }
-    [[noreturn]] void fail(int rc) const { throw sql::Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db))); }
-
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-};
+// The id in a document key, after the collection's prefix of `offset` bytes.
+QString idOfKey(QUtf8StringView key, qsizetype offset)
+{
+    return key.size() <= offset ? QString() : QString::fromUtf8(key.data() + offset, key.size() - offset);
+}
 
 // A document's key: its collection's number in hex digits, "/" and its id.
 // One text column keeps lookups on SQLite's fast path for text keys, and the
@@ -492,18 +389,10 @@ public:
     QString filePath;
     std::unique_ptr<sql::Connection> db;
     // Prepared once per connection; declared after db so they are finalised first.
-    std::unordered_map<const char*, std::unique_ptr<Statement>> statements;
+    std::unique_ptr<sql::StatementCache> statements;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-    Statement& cached(const char* text)
-    {
-        std::unique_ptr<Statement>& statement = statements[text];
-        if (!statement)
-            statement = std::make_unique<Statement>(db->handle(), text);
-        else
-            statement->reset();
-        return *statement;
-    }
+    Statement& cached(const char* text) { return (*statements)(text); }
 
     // Interned collection paths and field paths. Names added by a running
     // write stay pending until it commits, so a rollback never leaves an id
@@ -764,7 +653,8 @@ public:
             return std::nullopt;
         std::optional<VeylMap> data;
         try {
-            data = value_codec::decode(st.data(0), st.size(0), this);
+            const QByteArrayView bytes = st.blobView(0);
+            data = value_codec::decode(bytes.data(), bytes.size(), this);
         } catch (const DecodeError&) {
             st.reset();
             throw DocDbError(QStringLiteral("data-loss"), dataLossMessage(path));
@@ -885,7 +775,8 @@ public:
             std::vector<std::pair<QString, std::vector<QByteArray>>> entries;
             while (st.step()) {
                 try {
-                    const VeylMap data = value_codec::decode(st.data(1), st.size(1), this);
+                    const QByteArrayView bytes = st.blobView(1);
+                    const VeylMap data = value_codec::decode(bytes.data(), bytes.size(), this);
                     entries.emplace_back(st.text(0), keysFor(data, index));
                 } catch (const DecodeError&) {
                     // An unreadable document matches nothing; queries that
@@ -974,6 +865,10 @@ public:
 
         std::optional<QByteArray> newBlob;
         if (newData) {
+            // The document as it will be stored, merges and updates included,
+            // within the cloud database's limits; a text without a UTF-8 form
+            // would be stored as "?" and could meet a key that really is "?".
+            storable::check(*newData);
             try {
                 newBlob = value_codec::encode(*newData, this);
             } catch (const EncodeError&) {
@@ -1063,7 +958,7 @@ public:
             case FilterOp::LessOrEqual:
             case FilterOp::Greater:
             case FilterOp::GreaterOrEqual:
-                return scalar(f.value) && !isNaN(f.value) ? 3 : 9;
+                return scalar(f.value) && !value_order::isNaN(f.value) ? 3 : 9;
             case FilterOp::NotEqual:
                 return 9;
             }
@@ -1078,22 +973,44 @@ public:
             }
         }
 
+        // Equal index keys mean equal values for ==, in and array-contains,
+        // unless a text of the filter has half a surrogate pair (its key
+        // holds "?" in its place): then the index decides the driving
+        // filter, and only the others are checked on the documents.
+        auto keyIsExact = [](const VeylValue& v) {
+            if (v.isText())
+                return !storable::hasUnpairedSurrogate(v.toText());
+            if (v.isReference())
+                return !storable::hasUnpairedSurrogate(v.toReference().path);
+            return true;
+        };
+        const PreparedFilter* decided = nullptr;
+        if (driver
+            && ((driver->op == FilterOp::In && std::all_of(driver->values.begin(), driver->values.end(), keyIsExact))
+                || ((driver->op == FilterOp::Equal || driver->op == FilterOp::ArrayContains) && keyIsExact(driver->value))))
+            decided = driver;
+
         bool inIdOrder = true;
         auto collect = [&](Statement& st, const QString& pathPrefix, int idOffset) {
             while (st.step()) {
                 DocSnapshot doc;
-                doc.id = st.textAfter(0, idOffset);
+                doc.id = idOfKey(st.textView(0), idOffset);
                 if (!p.idInRange(doc.id))
                     continue;
-                doc.path.reserve(pathPrefix.size() + 1 + doc.id.size());
-                doc.path.append(pathPrefix).append(u'/').append(doc.id);
+                doc.path = pathPrefix % QLatin1Char('/') % doc.id;
                 try {
-                    doc.data = value_codec::decode(st.data(1), st.size(1), this);
+                    const QByteArrayView bytes = st.blobView(1);
+                    doc.data = value_codec::decode(bytes.data(), bytes.size(), this);
                 } catch (const DecodeError&) {
-                    st.reset();
-                    throw DocDbError(QStringLiteral("data-loss"), dataLossMessage(doc.path));
+                    // One damaged document must not make its whole
+                    // collection unreadable: it is left out and reported.
+                    // A read of that document alone still fails.
+                    veylLogFailure(veylDocDbLog(),
+                                   QStringLiteral("Dokumentdatenbank: nicht lesbares Dokument übergangen: ") + doc.path,
+                                   std::current_exception());
+                    continue;
                 }
-                if (!p.matchesFilters(doc.data))
+                if (!p.matchesFilters(doc.data, decided))
                     continue;
                 doc.exists = true;
                 if (p.keepBlobs)
@@ -1152,39 +1069,14 @@ public:
         }
 
         QList<DocSnapshot>& docs = result.docs;
-        if (!p.orders.empty()) {
+        if (!p.orders.empty() || !inIdOrder) {
             // Documents that lack an ordered field are left out; the others
             // sort by the orders, then by id in the direction of the last one.
-            std::vector<qsizetype> positions;
-            std::vector<std::vector<const VeylValue*>> sortKeys(size_t(docs.size()));
-            for (qsizetype i = 0; i < docs.size(); ++i) {
-                bool complete = true;
-                for (const PreparedOrder& o : p.orders) {
-                    const VeylValue* v = value_order::lookup(docs[i].data, o.segments);
-                    complete = complete && v;
-                    sortKeys[size_t(i)].push_back(v);
-                }
-                if (complete)
-                    positions.push_back(i);
-            }
-            const bool idDescending = p.orders.back().descending;
-            std::stable_sort(positions.begin(), positions.end(), [&](qsizetype a, qsizetype b) {
-                for (size_t k = 0; k < p.orders.size(); ++k) {
-                    const int c = value_order::compare(*sortKeys[size_t(a)][k], *sortKeys[size_t(b)][k]);
-                    if (c)
-                        return p.orders[k].descending ? c > 0 : c < 0;
-                }
-                const int c = value_order::compareText(docs[a].id, docs[b].id);
-                return idDescending ? c > 0 : c < 0;
-            });
-            result.reorder(positions);
-        } else if (!inIdOrder) {
-            std::vector<qsizetype> positions(size_t(docs.size()));
-            for (qsizetype i = 0; i < docs.size(); ++i)
-                positions[size_t(i)] = i;
-            std::sort(positions.begin(), positions.end(),
-                      [&](qsizetype a, qsizetype b) { return value_order::compareText(docs[a].id, docs[b].id) < 0; });
-            result.reorder(positions);
+            std::vector<veyl::value_order::SortItem> items;
+            items.reserve(size_t(docs.size()));
+            for (const DocSnapshot& doc : docs)
+                items.push_back(veyl::value_order::SortItem{doc.id, &doc.data});
+            result.reorder(veyl::value_order::sortedPositions(items, p.orders));
         }
         if (p.limit && docs.size() > *p.limit) {
             docs.resize(*p.limit);
@@ -1212,10 +1104,9 @@ public:
         // reported failure of the writer.
         try {
             call();
-        } catch (const std::exception& e) {
-            qWarning() << "Dokumentdatenbank: Fehler im Empfänger einer Live-Abfrage:" << e.what();
         } catch (...) {
-            qWarning() << "Dokumentdatenbank: Fehler im Empfänger einer Live-Abfrage";
+            veylLogFailure(veylDocDbLog(), QStringLiteral("Dokumentdatenbank: Fehler im Empfänger einer Live-Abfrage"),
+                           std::current_exception());
         }
     }
 
@@ -1224,7 +1115,8 @@ public:
         if (onError)
             guarded([&] { onError(error); });
         else
-            qWarning() << "Dokumentdatenbank: Live-Abfrage ohne Fehlerempfänger:" << error.what();
+            qCWarning(veylDocDbLog).noquote()
+                << QStringLiteral("Dokumentdatenbank: Live-Abfrage ohne Fehlerempfänger: ") + veylFailureText(error);
     }
 
     void startDocWatch(quint64 id)
@@ -1403,12 +1295,14 @@ DocSnapshot Transaction::get(const QString& documentPath)
 void Transaction::set(const QString& documentPath, const VeylMap& data, bool merge)
 {
     m_state->database();
+    storable::check(data);
     m_state->writes.push_back(WriteOp{merge ? WriteOp::Merge : WriteOp::Set, paths::parseDocumentPath(documentPath), data});
 }
 
 void Transaction::update(const QString& documentPath, const VeylMap& fields)
 {
     m_state->database();
+    storable::check(fields);
     for (const auto& [key, value] : fields)
         paths::parseFieldPath(key);
     m_state->writes.push_back(WriteOp{WriteOp::Update, paths::parseDocumentPath(documentPath), fields});
@@ -1516,7 +1410,7 @@ void createFile(const QString& filePath)
 
 // Checks an existing file through a read-only connection, so nothing of a
 // refused file changes (not even its journal mode).
-void validateExisting(const QString& filePath)
+void checkExisting(const QString& filePath)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -1562,6 +1456,27 @@ void validateExisting(const QString& filePath)
         throw DocDbError(QStringLiteral("data-loss"), QStringLiteral("Die Dokumentdatenbank ist beschädigt: ") + filePath);
 }
 
+// Even a read-only connection makes a -wal and a -shm file beside a file in
+// WAL mode, and cannot remove them when it closes. A refused file is left as
+// it was found: when the check made them, they go again. When either was
+// there before, or the -wal holds writes, another process uses the file and
+// both stay.
+void validateExisting(const QString& filePath)
+{
+    const QString wal = filePath + QStringLiteral("-wal");
+    const QString shm = filePath + QStringLiteral("-shm");
+    const bool hadSiblings = QFileInfo::exists(wal) || QFileInfo::exists(shm);
+    try {
+        checkExisting(filePath);
+    } catch (const DocDbError&) {
+        if (!hadSiblings && QFileInfo(wal).size() == 0) {
+            QFile::remove(wal);
+            QFile::remove(shm);
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Database> Database::open(const QString& filePath)
@@ -1581,6 +1496,7 @@ std::unique_ptr<Database> Database::open(const QString& filePath)
     d->filePath = filePath;
     try {
         d->db = sql::Connection::open(filePath, false);
+        d->statements = std::make_unique<sql::StatementCache>(*d->db);
         // WAL with NORMAL keeps every commit through a crash of the program;
         // a power loss may cost the last commits, never consistency.
         d->db->exec("PRAGMA synchronous = NORMAL");
@@ -1652,6 +1568,7 @@ QList<DocSnapshot> Database::query(const Query& query) const
 QString Database::add(const QString& collectionPath, const VeylMap& data)
 {
     paths::checkCollectionPath(collectionPath);
+    storable::check(data);
     for (int attempt = 0;; ++attempt) {
         const QString id = newId();
         try {
@@ -1667,12 +1584,16 @@ QString Database::add(const QString& collectionPath, const VeylMap& data)
 
 void Database::set(const QString& documentPath, const VeylMap& data, bool merge)
 {
+    // Before the write takes its copy: a value nested thousands deep would
+    // exhaust the stack in copying it.
+    storable::check(data);
     d->write(WriteOp{merge ? WriteOp::Merge : WriteOp::Set, paths::parseDocumentPath(documentPath), data});
 }
 
 void Database::update(const QString& documentPath, const VeylMap& fields)
 {
     const paths::DocumentPath path = paths::parseDocumentPath(documentPath);
+    storable::check(fields);
     for (const auto& [key, value] : fields)
         paths::parseFieldPath(key);
     d->write(WriteOp{WriteOp::Update, path, fields});

@@ -45,10 +45,11 @@ struct DocSnapshot {
 // by position.
 enum class FilterOp { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, In, ArrayContains };
 
-// A condition on one field. A document that lacks the field never matches.
-// The range operators match only values of the filter value's kind (numbers
-// of either kind count as one); In takes a list (a single value counts as a
-// list of one) and may hold null.
+// A condition on one field, by the rule every store shares
+// (value/veyl_value_order.h). A document that lacks the field never matches;
+// NotEqual skips null too. The range operators match only values of the
+// filter value's kind (numbers of either kind count as one) and never NaN; In
+// takes a list (a single value counts as a list of one) and may hold null.
 struct Filter {
     QString field; // dotted path into nested maps
     FilterOp op = FilterOp::Equal;

@@ -1,6 +1,7 @@
 #include "paths.h"
 
 #include "errors/errors.h"
+#include "value/veyl_storable.h"
 
 namespace veyl::docdb::paths {
 
@@ -8,9 +9,11 @@ namespace {
 
 const QString kBadSegment = QStringLiteral("Kein Dokumentpfadstück");
 
+// A segment with half a surrogate pair has no UTF-8 form: stored, it would
+// name the same document as the segment with "?" in its place.
 bool isBadSegment(QStringView segment)
 {
-    return segment.isEmpty() || segment == u"." || segment == u"..";
+    return segment.isEmpty() || segment == u"." || segment == u".." || storable::hasUnpairedSurrogate(segment);
 }
 
 // Counts the segments and checks each; refuses the whole path on the first
@@ -65,7 +68,7 @@ QStringList parseFieldPath(const QString& field)
     static const QString kForbidden = QStringLiteral("~*/[]");
     QStringList segments = field.split(u'.');
     for (const QString& segment : segments) {
-        bool bad = segment.isEmpty();
+        bool bad = segment.isEmpty() || storable::hasUnpairedSurrogate(segment);
         for (QChar c : segment)
             bad = bad || kForbidden.contains(c);
         if (bad)

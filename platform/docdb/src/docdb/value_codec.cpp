@@ -344,7 +344,7 @@ public:
         m.reserve(qsizetype(std::min<quint64>(n, 1024)));
         for (quint64 i = 0; i < n; ++i) {
             QString k = key(i, depth == 0);
-            VeylValue v = value(depth);
+            VeylValue v = depth == 0 && i < kRememberedPositions ? topLevelValue(i) : value(depth);
             m.insert(k, std::move(v));
             if (quint64(m.size()) != i + 1)
                 throw DecodeError("duplicate key");
@@ -354,6 +354,51 @@ public:
 
 private:
     static constexpr quint64 kRememberedPositions = 32;
+    static constexpr qsizetype kRememberedTextBytes = 32;
+
+    // Documents of one collection often hold the same short text at the same
+    // place (a state, a kind, a tenant, the value a query asked for): a
+    // top-level text equal to the last one at its place is shared instead of
+    // converted and allocated again.
+    VeylValue topLevelValue(quint64 position)
+    {
+        if (m_p == m_end || quint8(*m_p) != TagText)
+            return value(0);
+        ++m_p;
+        const char* start = m_p;
+        const qsizetype n = length();
+        RememberedText& slot = lastTopLevelTexts()[position];
+        if (slot.size == n && std::memcmp(slot.bytes, m_p, size_t(n)) == 0) {
+            slot.misses = 0;
+            m_p += n;
+            return VeylValue(slot.text);
+        }
+        const char* bytes = m_p;
+        m_p = start;
+        QString s = text();
+        // A place whose text keeps changing (names, numbers) is remembered
+        // again only now and then.
+        if (n <= kRememberedTextBytes && (slot.misses < 8 || slot.misses % 16 == 0)) {
+            slot.size = n;
+            std::memcpy(slot.bytes, bytes, size_t(n));
+            slot.text = s;
+        }
+        ++slot.misses;
+        return VeylValue(std::move(s));
+    }
+
+    struct RememberedText {
+        qsizetype size = -1;
+        quint32 misses = 0; // in a row
+        char bytes[kRememberedTextBytes];
+        QString text;
+    };
+
+    static std::vector<RememberedText>& lastTopLevelTexts()
+    {
+        thread_local std::vector<RememberedText> texts(kRememberedPositions);
+        return texts;
+    }
 
     static KeyCache& keyCache()
     {

@@ -15,7 +15,8 @@ namespace veyl::docdb {
 // microseconds, geo points, references, bytes, nested lists and maps) and
 // the order of map keys. A key is either a number from the database's key
 // dictionary or its own text. Markers never reach this level; the database
-// resolves them before encoding.
+// resolves them before encoding, and refuses texts without a UTF-8 form
+// (storable::check), which the encoding would turn into "?".
 namespace value_codec {
 
 // Raised for bytes that are not a document this codec wrote.
@@ -31,7 +32,9 @@ public:
 };
 
 // Deeper nesting is refused on writing and treated as damage on reading, so
-// a damaged blob can never exhaust the stack.
+// a damaged blob can never exhaust the stack. The database itself writes no
+// deeper than storable::kMaxDepth (20); the codec's bound lies above it so
+// that documents stored before that limit still read.
 inline constexpr int kMaxDepth = 100;
 
 // Numbers for map keys, so documents do not repeat their field names. The

@@ -1,39 +1,32 @@
 #pragma once
 
-#include "value/veyl_value.h"
+#include "value/veyl_value_order.h"
 
 #include <QByteArray>
-#include <QStringList>
 
 #include <optional>
 
 namespace veyl::docdb {
 
-// The one order of stored values that queries, orderings and the field index
-// share. Kinds order as null, yes/no, numbers, timestamps, texts, bytes,
-// references, geo points, lists, maps; inside a kind values compare by
-// value: numbers numerically across int and double (NaN before every other
-// number), texts by code point (the order of their UTF-8 bytes), maps by
-// their sorted keys.
+// The order of stored values and the filter rule are the ones every store
+// shares (value/veyl_value_order.h); the field index adds its byte keys.
 namespace value_order {
 
-int kindRank(const VeylValue& value);
-// Negative, zero or positive as a orders before, with or after b.
-int compare(const VeylValue& a, const VeylValue& b);
-int compareText(QStringView a, QStringView b);
-inline bool equal(const VeylValue& a, const VeylValue& b) { return compare(a, b) == 0; }
+using veyl::value_order::compare;
+using veyl::value_order::compareText;
+using veyl::value_order::equal;
+using veyl::value_order::isNaN;
+using veyl::value_order::kindRank;
+using veyl::value_order::lookup;
 
-// A byte string whose memcmp order is the order above, for values that the
-// field index holds (everything but lists, maps and markers); none for the
-// others. Equal values give equal keys.
+// A byte string whose memcmp order is the shared value order, for values
+// that the field index holds (everything but lists, maps and markers); none
+// for the others. Equal values give equal keys.
 std::optional<QByteArray> indexKey(const VeylValue& value);
-// The first key of the kind after this value's kind: keys of one kind lie
-// in [rank byte, next rank byte).
+// The first key of the value's kind, and the first key of the kind after
+// it: keys of one kind lie in [lower, upper).
 QByteArray kindLowerBound(const VeylValue& value);
 QByteArray kindUpperBound(const VeylValue& value);
-
-// Follows a field path through nested maps; null when a step is missing.
-const VeylValue* lookup(const VeylMap& map, const QStringList& segments);
 
 } // namespace value_order
 } // namespace veyl::docdb

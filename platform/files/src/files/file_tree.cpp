@@ -1,11 +1,11 @@
 #include "file_tree.h"
 
+#include "paths/path_segment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -16,63 +16,6 @@ namespace {
 constexpr QFileDevice::Permissions kFolderPermissions
     = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr int kMaxSegmentBytes = 255;
-
-bool isDeviceName(const QString& segment)
-{
-    // Windows reserves these names with any extension ("nul.txt") and
-    // ignores blanks before the extension ("CON .txt").
-    static const QSet<QString> devices = [] {
-        QSet<QString> names{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                            QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
-        for (const char* port : {"COM", "LPT"}) {
-            for (QChar digit : QStringLiteral("0123456789\u00B9\u00B2\u00B3"))
-                names.insert(QString::fromLatin1(port) + digit);
-        }
-        return names;
-    }();
-    QString base = segment.left(segment.indexOf(u'.') < 0 ? segment.size() : segment.indexOf(u'.'));
-    while (base.endsWith(u' '))
-        base.chop(1);
-    return devices.contains(base.toUpper());
-}
-
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-// Percent-decoding that refuses malformed escapes and bytes that are not UTF-8.
-std::optional<QString> decodeSegment(QStringView text)
-{
-    QByteArray bytes;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'%') {
-            qsizetype end = i;
-            while (end < text.size() && text[end] != u'%')
-                ++end;
-            bytes.append(text.mid(i, end - i).toUtf8());
-            i = end - 1;
-            continue;
-        }
-        if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)
-            return std::nullopt;
-        bytes.append(char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-        i += 2;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString out = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return out;
-}
 
 FileTreeError ioError(const QString& what, const QString& path, const QString& detail)
 {
@@ -89,20 +32,7 @@ FileTree::FileTree(QString rootFolder) : m_root(QDir::cleanPath(std::move(rootFo
 
 bool FileTree::isValidSegment(const QString& segment)
 {
-    if (segment.isEmpty() || segment == u"." || segment == u"..")
-        return false;
-    if (segment.toUtf8().size() > kMaxSegmentBytes)
-        return false;
-    for (QChar c : segment) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
-            return false;
-        if (QStringView(u"/\\:<>\"|?*").contains(c))
-            return false;
-    }
-    if (segment.endsWith(u'.') || segment.endsWith(u' '))
-        return false;
-    return !isDeviceName(segment);
+    return isSafePathSegment(segment);
 }
 
 QStringList FileTree::checkedSegments(const QString& path)
@@ -258,7 +188,7 @@ std::optional<QString> FileTree::pathForUrl(const QString& url)
         return std::nullopt;
     QStringList segments;
     for (QStringView encoded : QStringView(url).mid(prefix.size()).split(u'/')) {
-        const auto segment = decodeSegment(encoded);
+        const auto segment = decodeUrlComponent(encoded);
         if (!segment || !isValidSegment(*segment))
             return std::nullopt;
         segments.append(*segment);

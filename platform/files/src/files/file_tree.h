@@ -62,10 +62,11 @@ public:
     // other text.
     static std::optional<QString> pathForUrl(const QString& url);
 
-    // Whether a text can be one segment of a storage path: not empty, not
-    // "." or "..", no "/", "\", ":", "<", ">", '"', "|", "?", "*" or control
-    // characters, no trailing dot or blank, not a Windows device name ("CON",
-    // "nul.txt", "COM1"), at most 255 bytes in UTF-8.
+    // Whether a text can be one segment of a storage path: the system's one
+    // rule, isSafePathSegment (core/src/paths): not empty, not "." or "..",
+    // no "/", "\", ":", "<", ">", '"', "|", "?", "*" or control characters,
+    // no trailing dot or blank, not a Windows device name ("CON", "nul.txt",
+    // "COM1"), at most 255 bytes in UTF-8.
     static bool isValidSegment(const QString& segment);
     // The segments of a storage path; "invalid-path" when any is unusable.
     static QStringList checkedSegments(const QString& path);

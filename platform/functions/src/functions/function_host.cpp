@@ -1,30 +1,14 @@
 #include "function_host.h"
 
+#include "functions_log.h"
+
+#include "errors/failure_text.h"
 #include "identity/auth_error.h"
 #include "identity/identity_store.h"
-
-#include <QDebug>
 
 #include <algorithm>
 
 namespace veyl::functions {
-
-namespace {
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const VeylError& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unbekannter Fehler");
-    }
-}
-
-} // namespace
 
 FunctionFailure::FunctionFailure(QString code, QString message, VeylValue details)
     : m_code(std::move(code)), m_message(std::move(message)), m_details(std::move(details)),
@@ -75,7 +59,7 @@ QCoro::Task<VeylMap> FunctionHost::call(QString name, VeylMap payload, std::opti
     } catch (...) {
         failure = std::current_exception();
     }
-    qDebug().noquote() << QStringLiteral("Funktion ") + name + QStringLiteral(" gescheitert: ") + describe(failure);
+    veylLogFailure(veylFunctionsLog(), QStringLiteral("Funktion ") + name + QStringLiteral(" gescheitert"), failure);
     throw FunctionFailure(QStringLiteral("internal"), QStringLiteral("INTERNAL"));
 }
 

@@ -80,8 +80,9 @@ struct IdentityStore::Private {
     }
 
     // Checks the password of an address. The throttle comes first, so a
-    // refused address costs no hashing; an unknown address costs as much as
-    // a wrong password, so timing does not tell whether it exists.
+    // refused address costs no hashing; an unknown address costs one
+    // verification like a known one, so timing does not tell whether it
+    // exists.
     struct Checked {
         QString uid;
         bool disabled = false;
@@ -95,7 +96,7 @@ struct IdentityStore::Private {
         sql::Statement st(*db, "SELECT uid, password_hash, disabled FROM identity_accounts WHERE email = ?");
         st.bind(1, email);
         if (!st.step()) {
-            verifyPassword(hashPassword(QStringLiteral("x")), password);
+            verifyWithoutAccount(password);
             failCredential(email);
         }
         Checked out{st.text(0), st.int64(2) != 0};

@@ -4,22 +4,45 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace veyl::identity {
 
 namespace {
+
+std::atomic<quint64> hashCount{0};
+std::atomic<quint64> verificationCount{0};
+
 void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
         throw std::runtime_error("libsodium could not be initialised");
 }
+
+bool verifyHash(const QByteArray& hash, const QString& password)
+{
+    ++verificationCount;
+    const QByteArray utf8 = password.toUtf8();
+    const QByteArray terminated = hash + '\0';
+    return crypto_pwhash_str_verify(terminated.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+}
+
+// Made at the first check of an unknown address rather than at start-up:
+// most processes never need it.
+const QByteArray& dummyHash()
+{
+    static const QByteArray hash = hashPassword(generateToken());
+    return hash;
+}
+
 } // namespace
 
 QByteArray hashPassword(const QString& password)
 {
     ensureSodium();
+    ++hashCount;
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -32,11 +55,22 @@ QByteArray hashPassword(const QString& password)
 bool verifyPassword(const QByteArray& hash, const QString& password)
 {
     ensureSodium();
-    if (hash.isEmpty())
+    if (hash.isEmpty()) {
+        verifyWithoutAccount(password);
         return false;
-    const QByteArray utf8 = password.toUtf8();
-    const QByteArray terminated = hash + '\0';
-    return crypto_pwhash_str_verify(terminated.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+    }
+    return verifyHash(hash, password);
+}
+
+void verifyWithoutAccount(const QString& password)
+{
+    ensureSodium();
+    verifyHash(dummyHash(), password);
+}
+
+PasswordWork passwordWork()
+{
+    return {hashCount.load(), verificationCount.load()};
 }
 
 QString generatePassword()

@@ -1,9 +1,10 @@
 #include "preferences.h"
 
 #include "errors/errors.h"
+#include "json/veyl_json.h"
 #include "sqlite/sqlite.h"
 
-#include <nlohmann/json.hpp>
+#include <QFile>
 
 namespace veyl::prefs {
 
@@ -22,6 +23,32 @@ std::optional<T> as(const std::optional<PrefValue>& v)
 enum Kind { KindText = 1, KindBool = 2, KindInt = 3, KindDouble = 4, KindTextList = 5 };
 
 constexpr qint64 kApplicationId = 0x5659504c; // "VYPL"
+
+quint32 bigEndian32(const char* p)
+{
+    const auto* u = reinterpret_cast<const uchar*>(p);
+    return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | quint32(u[3]);
+}
+
+// Whether an existing file may be opened, judged from its header alone: SQLite
+// switches a file it opens to WAL and leaves journal files beside it, and a
+// file of another program must stay exactly as it is. Missing and empty files
+// become ours; a SQLite file must carry our application id, or none while it
+// has never had a table (a file whose set-up was cut short).
+bool mayOpen(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.exists() || file.size() == 0)
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // SQLite's open reports why it cannot be read
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    const quint32 applicationId = bigEndian32(header.constData() + 68);
+    const quint32 schemaCookie = bigEndian32(header.constData() + 40);
+    return applicationId == kApplicationId || (applicationId == 0 && schemaCookie == 0);
+}
 
 } // namespace
 
@@ -68,6 +95,8 @@ SqlitePreferences::~SqlitePreferences() = default;
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const QString& filePath)
 {
     auto p = std::make_unique<Private>();
+    if (!mayOpen(filePath))
+        throw StateError(QStringLiteral("Die Datei %1 enthält keine Geräteeinstellungen dieses Programms.").arg(filePath));
     try {
         p->db = sql::Connection::open(filePath);
         sql::Statement appId(*p->db, "PRAGMA application_id");
@@ -98,13 +127,18 @@ std::optional<PrefValue> SqlitePreferences::read(const QString& key) const
     case KindInt: return PrefValue(st.int64(1));
     case KindDouble: return PrefValue(st.real(1));
     case KindTextList: {
-        const auto json = nlohmann::json::parse(st.text(1).toStdString(), nullptr, false);
-        if (!json.is_array())
+        VeylValue json;
+        try {
+            json = VeylJson::parse(st.text(1));
+        } catch (const VeylJsonError&) {
+            return std::nullopt;
+        }
+        if (!json.isList())
             return std::nullopt;
         QStringList list;
-        for (const auto& item : json)
-            if (item.is_string())
-                list.append(QString::fromStdString(item.get<std::string>()));
+        for (const VeylValue& item : json.toList())
+            if (item.isText())
+                list.append(item.toText());
         return PrefValue(list);
     }
     }
@@ -127,10 +161,8 @@ void SqlitePreferences::write(const QString& key, const PrefValue& value)
             } else if constexpr (std::is_same_v<T, double>) {
                 st.bind(2, KindDouble).bind(3, v);
             } else {
-                nlohmann::json arr = nlohmann::json::array();
-                for (const QString& s : v)
-                    arr.push_back(s.toStdString());
-                st.bind(2, KindTextList).bind(3, QString::fromStdString(arr.dump()));
+                VeylList texts(v.begin(), v.end());
+                st.bind(2, KindTextList).bind(3, VeylJson::toText(VeylValue(std::move(texts))));
             }
         },
         value);

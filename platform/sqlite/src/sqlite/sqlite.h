@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sqlite/statement.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,6 @@
 #include <stdexcept>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace veyl::sql {
 
@@ -20,6 +21,8 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
     // The file is damaged or not a database at all.
     bool isCorrupt() const;
+    // Another connection holds the lock this one needed, past the busy timeout.
+    bool isBusy() const;
 
 private:
     int m_code;
@@ -29,7 +32,9 @@ private:
 class Connection {
 public:
     // Opens (and creates) the file; WAL journal, foreign keys on, a busy
-    // timeout so a second process waits instead of failing at once.
+    // timeout so a second process waits instead of failing at once. A file
+    // created here, and with it its journal files, is readable and writable
+    // by its owner only (0600).
     static std::unique_ptr<Connection> open(const QString& path, bool create = true);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -45,38 +50,6 @@ private:
     Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
     sqlite3* m_db;
     QString m_path;
-};
-
-// A prepared statement; parameters are 1-based as in SQLite.
-class Statement {
-public:
-    Statement(Connection& db, const char* sql);
-    ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& bind(int index, const QString& value);
-    Statement& bind(int index, const QByteArray& value);
-    Statement& bind(int index, qint64 value);
-    Statement& bind(int index, int value) { return bind(index, qint64(value)); }
-    Statement& bind(int index, double value);
-    Statement& bindNull(int index);
-
-    // Advances to the next row; false when done.
-    bool step();
-    // Runs a statement that returns no rows.
-    void run();
-    void reset();
-
-    bool isNull(int column) const;
-    QString text(int column) const;
-    QByteArray blob(int column) const;
-    qint64 int64(int column) const;
-    double real(int column) const;
-
-private:
-    Connection& m_db;
-    sqlite3_stmt* m_stmt = nullptr;
 };
 
 // Rolls back unless committed. BEGIN IMMEDIATE, so writers queue up at the

@@ -9,18 +9,20 @@
 #include "home/frame/veyl_shell_scope.h"
 #include "home/layout/veyl_home_layout.h"
 #include "home/menu/veyl_menu_controller.h"
+#include "log/shell_log.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_widgets.h"
 #include "theme/veyl_color_scheme.h"
 #include "tokens/veyl_icons.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "errors/failure_text.h"
 #include "prefs/preferences.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -40,7 +42,14 @@ using namespace dashboard;
 namespace {
 
 bool s_welcomeChecked = false;
-prefs::Preferences* s_welcomePreferences = nullptr;
+
+// The preferences of the home page above the page (the device's): where the
+// welcome switch is kept. None outside a home page.
+prefs::Preferences* welcomePreferencesOf(const QWidget* page)
+{
+    const VeylShellScope* scope = page ? VeylShellScope::maybeOf(page) : nullptr;
+    return scope ? scope->data().preferences : nullptr;
+}
 
 // Holds the application's start cards; shown only while one of them shows
 // something, so cards that have nothing to say leave no gap.
@@ -342,7 +351,8 @@ QWidget* DashboardPage::Private::allHidden(bool customisable, const QSet<QString
         QPointer<VeylHomeLayoutController> controller = layout;
         QObject::connect(button, &QPushButton::clicked, q, [this, controller, roles] {
             if (controller)
-                home::VeylHomeLayoutPage::open(q, roles, controller.data());
+                detach(home::VeylHomeLayoutPage::open(q, roles, controller.data()), q,
+                       QStringLiteral("Startseite anpassen"), veylErrorReporterOf(q));
         });
         wrap->addWidget(button);
     }
@@ -370,7 +380,8 @@ QWidget* DashboardPage::Private::buildBoard(const DashboardSets& sets, const QSe
         QPointer<VeylHomeLayoutController> controller = layout;
         QObject::connect(customise, &QAbstractButton::clicked, q, [this, controller, roles] {
             if (controller)
-                home::VeylHomeLayoutPage::open(q, roles, controller.data());
+                detach(home::VeylHomeLayoutPage::open(q, roles, controller.data()), q,
+                       QStringLiteral("Startseite anpassen"), veylErrorReporterOf(q));
         });
         headerRow->addWidget(customise);
     }
@@ -535,11 +546,11 @@ void DashboardPage::Private::welcomeCheck()
         if (!page)
             return;
         bool off = false;
-        if (s_welcomePreferences) {
+        if (prefs::Preferences* preferences = welcomePreferencesOf(page)) {
             try {
-                off = s_welcomePreferences->getBool(QString::fromLatin1(welcomeOffKey)).value_or(false);
-            } catch (const std::exception& failure) {
-                qDebug().noquote() << QStringLiteral("Willkommenshinweis nicht lesbar: ") + QString::fromUtf8(failure.what());
+                off = preferences->getBool(QString::fromLatin1(welcomeOffKey)).value_or(false);
+            } catch (const std::exception&) {
+                veylLogFailure(veylShellLog(), QStringLiteral("Willkommenshinweis nicht lesbar"), std::current_exception());
             }
         }
         if (off)
@@ -573,14 +584,15 @@ void DashboardPage::Private::welcomeCheck()
         confirm->setObjectName(QStringLiteral("homeWelcomeConfirm"));
         column->addWidget(confirm);
         QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-        QObject::connect(dialog, &QDialog::finished, dialog, [dontShow] {
-            if (!dontShow->isChecked() || !s_welcomePreferences)
+        QObject::connect(dialog, &QDialog::finished, dialog, [dontShow, page] {
+            prefs::Preferences* preferences = welcomePreferencesOf(page);
+            if (!dontShow->isChecked() || !preferences)
                 return;
             try {
-                s_welcomePreferences->setBool(QString::fromLatin1(welcomeOffKey), true);
-            } catch (const std::exception& failure) {
-                qWarning().noquote() << QStringLiteral("Willkommenshinweis nicht gespeichert: ")
-                        + QString::fromUtf8(failure.what());
+                preferences->setBool(QString::fromLatin1(welcomeOffKey), true);
+            } catch (const std::exception&) {
+                veylLogFailure(veylShellLog(), QStringLiteral("Willkommenshinweis nicht gespeichert"),
+                               std::current_exception());
             }
         });
         dialog->setMinimumWidth(360);
@@ -624,11 +636,6 @@ bool DashboardPage::welcomeCheckDone()
 void DashboardPage::resetWelcomeCheck()
 {
     s_welcomeChecked = false;
-}
-
-void DashboardPage::setWelcomePreferences(prefs::Preferences* preferences)
-{
-    s_welcomePreferences = preferences;
 }
 
 bool DashboardPage::event(QEvent* event)

@@ -6,10 +6,6 @@
 
 namespace veyl {
 
-namespace prefs {
-class Preferences;
-}
-
 // The start page, the page of the destination "dashboard": a greeting, the
 // application's home notices, the home board with the cards the user's roles
 // may see, the quick access with the most used and most recent destinations,
@@ -29,15 +25,14 @@ public:
     bool isEditing() const;
     void setEditing(bool editing);
 
-    // The device preference that switches the welcome dialog off for good.
+    // The device preference that switches the welcome dialog off for good,
+    // kept in the preferences of the home page above (VeylShellScope); outside
+    // one the dialog shows and its choice is not kept.
     static constexpr const char* welcomeOffKey = "home_willkommen_aus";
     // The welcome check runs at most once per process.
     static bool welcomeCheckDone();
     // Lets the welcome check run again (a new process, as tests see it).
     static void resetWelcomeCheck();
-    // The device preferences that hold the welcome switch; set by the
-    // composition root (null: the dialog shows and its choice is not kept).
-    static void setWelcomePreferences(prefs::Preferences* preferences);
 
 Q_SIGNALS:
     // After every rebuild of the content.

@@ -4,7 +4,7 @@
 #include "home/dashboard/dashboard_rules.h"
 
 #include "home/catalog/veyl_app_spec.h"
-#include "home/drawer/veyl_menu_look.h"
+#include "home/menu/veyl_menu_look.h"
 #include "home/frame/veyl_shell_scope.h"
 #include "home/menu/veyl_menu_controller.h"
 

@@ -35,7 +35,7 @@ private:
 // Waits until the object emits the signal or is destroyed, whichever comes
 // first; never hangs on a page or dialog that is deleted right after closing.
 template <typename T, typename Signal>
-QCoro::Task<void> veylUntilClosed(T* object, Signal signal)
+[[nodiscard]] QCoro::Task<void> veylUntilClosed(T* object, Signal signal)
 {
     auto relay = std::make_unique<VeylCloseRelay>();
     if (!object)

@@ -1,13 +1,15 @@
 #include "home/drawer/veyl_drawer.h"
 
 #include "home/drawer/veyl_folder_editor.h"
-#include "home/frame/veyl_side_navigation.h"
+#include "home/frame/veyl_shell_scope.h"
+#include "home/layout/veyl_side_navigation.h"
 #include "home/menu/veyl_menu.h"
 #include "home/menu/veyl_menu_controller.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_search_field.h"
 #include "components/veyl_widgets.h"
@@ -901,7 +903,8 @@ struct VeylDrawer::Private {
                                      texts.folderEdit(), parent);
         QObject::connect(folderEdit, &QAbstractButton::clicked, q, [this] {
             if (controller)
-                showFolderEditor(q, controller.data(), options.describe, options.folderLabel);
+                detach(showFolderEditor(q, controller.data(), options.describe, options.folderLabel), q,
+                       QStringLiteral("Ordner bearbeiten"), veylErrorReporterOf(q));
         });
         box->addWidget(folderEdit);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/drawer/veyl_menu_look.h"
+#include "home/menu/veyl_menu_look.h"
 
 #include <QHash>
 #include <QString>

@@ -6,7 +6,10 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include "home/frame/veyl_shell_scope.h"
+
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_widgets.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
@@ -151,7 +154,8 @@ struct VeylFolderEditor::Private {
         rename->setObjectName(QStringLiteral("folderRename.") + folderId);
         rename->setGlyphSize(20);
         QObject::connect(rename, &QAbstractButton::clicked, q, [this, folderId, name] {
-            renameFlow(QPointer<QWidget>(q), controller, folderId, name);
+            detach(renameFlow(QPointer<QWidget>(q), controller, folderId, name), q,
+                   QStringLiteral("Ordner umbenennen"), veylErrorReporterOf(q));
         });
         line->addWidget(rename);
 
@@ -251,7 +255,10 @@ VeylFolderEditor::VeylFolderEditor(VeylMenuController& controller, VeylDescribeF
         add->setIcon(VeylIcons::icon(QStringLiteral("create_new_folder"), VeylContext::colors(add).primary, 20));
     });
     connect(add, &QPushButton::clicked, this,
-            [this] { newFolderFlow(QPointer<QWidget>(this), d->controller); });
+            [this] {
+                detach(newFolderFlow(QPointer<QWidget>(this), d->controller), this, QStringLiteral("Ordner anlegen"),
+                       veylErrorReporterOf(this));
+            });
     auto* addLine = new QHBoxLayout;
     addLine->addWidget(add);
     addLine->addStretch(1);

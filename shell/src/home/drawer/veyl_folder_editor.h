@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/drawer/veyl_menu_look.h"
+#include "home/menu/veyl_menu_look.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -47,7 +47,7 @@ private:
 
 // Shows the folder editor as a modal dialog over the context's window;
 // completes when it is closed.
-QCoro::Task<void> showFolderEditor(QWidget* context, VeylMenuController* controller, VeylDescribeFn describe,
+[[nodiscard]] QCoro::Task<void> showFolderEditor(QWidget* context, VeylMenuController* controller, VeylDescribeFn describe,
                                    VeylFolderLabelFn folderLabel);
 
 // The small name prompt: one field labelled "Name", focused, holding the
@@ -70,6 +70,6 @@ private:
 };
 
 // Asks for a name; none when cancelled.
-QCoro::Task<std::optional<QString>> askFolderName(QWidget* context, QString title, QString initial);
+[[nodiscard]] QCoro::Task<std::optional<QString>> askFolderName(QWidget* context, QString title, QString initial);
 
 } // namespace veyl::home

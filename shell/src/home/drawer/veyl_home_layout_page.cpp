@@ -1,13 +1,15 @@
 #include "home/drawer/veyl_home_layout_page.h"
 
 #include "home/drawer/veyl_close_wait.h"
-#include "home/drawer/veyl_menu_look.h"
+#include "home/menu/veyl_menu_look.h"
 #include "home/frame/veyl_navigator.h"
+#include "home/frame/veyl_shell_scope.h"
 #include "home/layout/veyl_home_layout.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_controls.h"
 #include "components/veyl_navigation.h"
 #include "components/veyl_page.h"
@@ -428,7 +430,8 @@ QCoro::Task<void> VeylHomeLayoutPage::open(QWidget* context, QSet<QString> roles
 
 void VeylHomeLayoutPage::startReset()
 {
-    resetFlow(QPointer<QWidget>(this), d->controller);
+    detach(resetFlow(QPointer<QWidget>(this), d->controller), this, QStringLiteral("Startseite zurücksetzen"),
+           veylErrorReporterOf(this));
 }
 
 void VeylHomeLayoutPage::closePage()

@@ -31,7 +31,7 @@ public:
 
     // Shows the page over the whole application window of the context, like
     // a pushed page with a back button; completes when it is closed.
-    static QCoro::Task<void> open(QWidget* context, QSet<QString> roles, VeylHomeLayoutController* controller);
+    [[nodiscard]] static QCoro::Task<void> open(QWidget* context, QSet<QString> roles, VeylHomeLayoutController* controller);
 
     // Starts the reset: asks first, resets only on yes.
     void startReset();

@@ -1,6 +1,6 @@
 #include "veyl_navigation_column.h"
 
-#include "home/drawer/veyl_menu_look.h"
+#include "home/menu/veyl_menu_look.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 

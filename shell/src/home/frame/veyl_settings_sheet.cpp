@@ -1,7 +1,7 @@
 #include "veyl_settings_sheet.h"
 
 #include "home/frame/veyl_shell_scope.h"
-#include "home/frame/veyl_side_navigation.h"
+#include "home/layout/veyl_side_navigation.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 

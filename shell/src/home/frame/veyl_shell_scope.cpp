@@ -3,7 +3,7 @@
 #include "home/catalog/veyl_app_spec.h"
 #include "home/layout/veyl_home_layout.h"
 #include "home/menu/veyl_menu_controller.h"
-#include "home/frame/veyl_side_navigation.h"
+#include "home/layout/veyl_side_navigation.h"
 
 #include <QWidget>
 
@@ -121,6 +121,12 @@ void VeylShellScope::update(Data data)
     m_data = std::move(data);
     if (notify)
         Q_EMIT changed();
+}
+
+VeylFailureReporter veylErrorReporterOf(const QWidget* widget)
+{
+    const VeylShellScope* scope = widget ? VeylShellScope::maybeOf(widget) : nullptr;
+    return scope ? scope->data().errorReporter : VeylFailureReporter();
 }
 
 void veylProvideHomeControllers(QWidget* host, const VeylHomeControllers& controllers)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "home/frame/veyl_side_navigation.h"
+#include "home/layout/veyl_side_navigation.h"
+
+#include "async/veyl_failure_reporter.h"
 #include "home/layout/veyl_home_layout.h"
 #include "home/menu/veyl_menu_controller.h"
 
@@ -17,6 +19,9 @@ class QWidget;
 namespace veyl {
 
 struct VeylAppSpec;
+namespace prefs {
+class Preferences;
+}
 
 // What the home page offers the pages below it: switching to another
 // destination by id, the application's specification, the signed-in user's
@@ -44,6 +49,12 @@ public:
         // Whose callbacks select and openMenu are: two callbacks count as
         // equal when both are set (or both empty) and come from one owner.
         const void* owner = nullptr;
+        // The preferences the home page keeps its state in: the device's (in
+        // memory in a frame for the start page only). Not compared by update().
+        prefs::Preferences* preferences = nullptr;
+        // Where failures of work nobody waits for go besides the log (the
+        // home services' error reporter). Not compared by update().
+        VeylFailureReporter errorReporter;
     };
 
     // Attaches a new scope to the host (replacing one it had).
@@ -79,6 +90,10 @@ private:
     explicit VeylShellScope(QWidget* host, Data data);
     Data m_data;
 };
+
+// The error reporter of the nearest scope at or above the widget; none
+// outside the home frame (failures are then only logged).
+VeylFailureReporter veylErrorReporterOf(const QWidget* widget);
 
 // The home page's controllers, made available to the pages below it in the
 // same way. The home layout controller is absent when the application has no

@@ -1,19 +1,17 @@
 #include "veyl_home_layout.h"
 
+#include "log/shell_log.h"
+
+#include "errors/failure_text.h"
 #include "identity/identity.h"
+#include "json/veyl_json.h"
 #include "prefs/preferences.h"
-
-#include <QDebug>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace veyl {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kStoragePrefix = "veylHomeLayout";
 constexpr int kVersion = 1;
@@ -67,32 +65,36 @@ std::optional<VeylHomeLayout> VeylHomeLayout::tryDecode(const std::optional<QStr
 {
     if (!text || text->trimmed().isEmpty())
         return std::nullopt;
-    const Json json = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object())
+    VeylMap json;
+    try {
+        json = VeylJson::parseObject(*text);
+    } catch (const VeylJsonError&) {
         return std::nullopt;
-    const auto version = json.find("v");
-    if (version == json.end() || !version->is_number_integer() || version->get<qint64>() != kVersion)
+    }
+    const VeylValue& version = json.value(u"v");
+    if (!version.isInt() || version.toInt() != kVersion)
         return std::nullopt;
-    const auto cards = json.find("cards");
-    if (cards == json.end() || !cards->is_array())
+    const VeylValue& cards = json.value(u"cards");
+    if (!cards.isList())
         return std::nullopt;
     VeylHomeLayout layout;
     QSet<QString> seen;
-    for (const Json& element : *cards) {
-        if (!element.is_object())
+    for (const VeylValue& element : cards.toList()) {
+        if (!element.isMap())
             continue;
-        const auto id = element.find("id");
-        if (id == element.end() || !id->is_string() || id->get<std::string>().empty())
+        const VeylMap& card = element.toMap();
+        const VeylValue& id = card.value(u"id");
+        if (!id.isText() || id.toText().isEmpty())
             continue;
-        const QString cardId = QString::fromStdString(id->get<std::string>());
+        const QString cardId = id.toText();
         if (seen.contains(cardId))
             continue;
         seen.insert(cardId);
-        const auto on = element.find("on");
-        const bool visible = !(on != element.end() && on->is_boolean() && !on->get<bool>());
+        const VeylValue& on = card.value(u"on");
+        const bool visible = !(on.isBool() && !on.toBool());
         VeylHomeCardSize size = VeylHomeCardSize::large;
-        if (const auto word = element.find("size"); word != element.end() && word->is_string())
-            size = sizeOfWord(QString::fromStdString(word->get<std::string>())).value_or(VeylHomeCardSize::large);
+        if (const VeylValue& word = card.value(u"size"); word.isText())
+            size = sizeOfWord(word.toText()).value_or(VeylHomeCardSize::large);
         layout.entries.append({cardId, visible, size});
     }
     return layout;
@@ -122,18 +124,15 @@ QList<VeylHomeLayoutEntry> VeylHomeLayout::resolve(const QList<VeylHomeCard>& ca
 
 QString VeylHomeLayout::encode() const
 {
-    Json cards = Json::array();
+    VeylList cards;
+    cards.reserve(entries.size());
     for (const VeylHomeLayoutEntry& entry : entries) {
-        Json card = Json::object();
-        card["id"] = entry.id.toStdString();
-        card["on"] = entry.visible;
-        card["size"] = storedWord(entry.size).toStdString();
-        cards.push_back(card);
+        cards.push_back(VeylMap{{QStringLiteral("id"), entry.id},
+                                {QStringLiteral("on"), entry.visible},
+                                {QStringLiteral("size"), storedWord(entry.size)}});
     }
-    Json object = Json::object();
-    object["v"] = kVersion;
-    object["cards"] = cards;
-    return QString::fromStdString(object.dump());
+    const VeylMap object{{QStringLiteral("v"), kVersion}, {QStringLiteral("cards"), std::move(cards)}};
+    return VeylJson::toText(object);
 }
 
 VeylHomeLayoutController::VeylHomeLayoutController(QList<VeylHomeCard> cards, QString storageKey,
@@ -165,9 +164,9 @@ void VeylHomeLayoutController::load()
     try {
         if (const auto layout = VeylHomeLayout::tryDecode(m_preferences.getText(m_storageKey)))
             m_entries = layout->resolve(m_cards);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Startseite: Einstellung nicht lesbar, Standard gilt: ")
-                                  + QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("Startseite: Einstellung nicht lesbar, Standard gilt"),
+                       std::current_exception());
     }
     notify();
 }
@@ -264,9 +263,9 @@ void VeylHomeLayoutController::save()
     notify();
     try {
         m_preferences.setText(m_storageKey, VeylHomeLayout{m_entries}.encode());
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Startseite: Einstellung nicht gespeichert: ")
-                                  + QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("Startseite: Einstellung nicht gespeichert"),
+                       std::current_exception());
     }
 }
 
@@ -276,8 +275,8 @@ void VeylHomeLayoutController::reset()
     notify();
     try {
         m_preferences.remove(m_storageKey);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Startseite: Einstellung nicht geloescht: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("Startseite: Einstellung nicht geloescht"), std::current_exception());
     }
 }
 

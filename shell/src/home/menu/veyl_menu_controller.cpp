@@ -1,10 +1,11 @@
 #include "veyl_menu_controller.h"
 
 #include "home/menu/veyl_menu_state_codec.h"
+#include "log/shell_log.h"
+
+#include "errors/failure_text.h"
 #include "identity/identity.h"
 #include "prefs/preferences.h"
-
-#include <QDebug>
 
 #include <algorithm>
 
@@ -13,11 +14,6 @@ namespace veyl {
 namespace {
 
 constexpr const char* kStoragePrefix = "veylMenu";
-
-QString failureText(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 } // namespace
 
@@ -78,15 +74,15 @@ void VeylMenuController::load()
         if (!text.isEmpty()) {
             const auto decoded = VeylMenuStateCodec::decodeAll(text);
             if (decoded.failure)
-                qDebug().noquote() << QStringLiteral("Menue nicht lesbar, bleibt leer: ") + *decoded.failure;
+                qCWarning(veylShellLog).noquote() << QStringLiteral("Menue nicht lesbar, bleibt leer: ") + *decoded.failure;
             if (!decoded.problems.isEmpty())
-                qDebug().noquote() << QStringLiteral("Menue: nicht lesbar, Vorgabe gilt: ")
-                                          + decoded.problems.join(QStringLiteral("; "));
+                qCWarning(veylShellLog).noquote() << QStringLiteral("Menue: nicht lesbar, Vorgabe gilt: ")
+                                                         + decoded.problems.join(QStringLiteral("; "));
             for (const auto& [viewMode, state] : decoded.states.entries())
                 m_states.insert(viewMode, cleaned(state));
         }
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Menue nicht lesbar, bleibt leer: ") + failureText(e);
+    } catch (const std::exception&) {
+        veylLogFailure(veylShellLog(), QStringLiteral("Menue nicht lesbar, bleibt leer"), std::current_exception());
     }
     m_loading = false;
     notify();
@@ -158,10 +154,8 @@ void VeylMenuController::save()
     // here rather than handed to a caller that would never see it.
     try {
         m_preferences.setText(m_storageKey, VeylMenuStateCodec::encodeAll(m_states));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Menue nicht gespeichert: ") + failureText(e);
-        if (m_reportError)
-            m_reportError(QStringLiteral("Menue speichern"), std::current_exception());
+    } catch (const std::exception&) {
+        veylReportFailure(veylShellLog(), QStringLiteral("Menue speichern"), std::current_exception(), m_reportError);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "home/menu/veyl_menu.h"
 
+#include "async/veyl_failure_reporter.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -16,10 +18,6 @@ class VeylSession;
 namespace prefs {
 class Preferences;
 }
-
-// Receives a failure that the menu caught instead of passing it on (a
-// failed preference write): where it happened and the failure itself.
-using VeylMenuErrorReporter = std::function<void(const QString& context, std::exception_ptr failure)>;
 
 // The menu of the signed-in home page: the application's entries and
 // folders, the user's role codes, the current view mode and one menu state
@@ -39,7 +37,7 @@ public:
     static QString storageKeyFor(const std::optional<VeylSession>& session);
 
     // Where caught write failures go besides the log (the error reporter).
-    void setErrorReporter(VeylMenuErrorReporter reporter) { m_reportError = std::move(reporter); }
+    void setErrorReporter(VeylFailureReporter reporter) { m_reportError = std::move(reporter); }
 
     const QList<VeylMenuEntry>& entries() const { return m_entries; }
     const QList<VeylMenuFolder>& folders() const { return m_folders; }
@@ -104,7 +102,7 @@ private:
     VeylTextMap<VeylMenuState> m_states;
     bool m_loading = false;
     bool m_disposed = false;
-    VeylMenuErrorReporter m_reportError;
+    VeylFailureReporter m_reportError;
 };
 
 } // namespace veyl

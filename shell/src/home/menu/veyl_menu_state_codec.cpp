@@ -1,6 +1,6 @@
 #include "veyl_menu_state_codec.h"
 
-#include <nlohmann/json.hpp>
+#include "json/veyl_json.h"
 
 #include <cmath>
 #include <limits>
@@ -9,50 +9,53 @@ namespace veyl::VeylMenuStateCodec {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-QString textOf(const Json& value)
+// A text as it is; any other value but null as its JSON text.
+QString textOf(const VeylValue& value)
 {
-    switch (value.type()) {
-    case Json::value_t::string:
-        return QString::fromStdString(value.get<std::string>());
-    case Json::value_t::null:
-    case Json::value_t::discarded:
+    if (value.isText())
+        return value.toText();
+    if (value.isNull())
         return {};
-    default:
-        return QString::fromStdString(value.dump());
-    }
+    return VeylJson::toText(value);
 }
 
-Json textArray(const QStringList& list)
+VeylValue textArray(const QStringList& list)
 {
-    Json array = Json::array();
-    for (const QString& text : list)
-        array.push_back(text.toStdString());
-    return array;
+    return VeylList(list.begin(), list.end());
 }
 
-Json textObject(const VeylTextMap<QString>& map)
+VeylValue textObject(const VeylTextMap<QString>& map)
 {
-    Json object = Json::object();
+    VeylMap object;
     for (const auto& [key, value] : map.entries())
-        object[key.toStdString()] = value.toStdString();
+        object.insert(key, value);
     return object;
 }
 
+// The member's value when the object has it and it is of the wanted kind;
+// a member of another kind but null is noted as a problem.
+const VeylValue* member(const VeylMap& object, const char* name, bool (VeylValue::*isKind)() const,
+                        QStringList* problems)
+{
+    const VeylValue* value = object.find(QString::fromLatin1(name));
+    if (!value)
+        return nullptr;
+    if (!((*value).*isKind)()) {
+        if (problems && !value->isNull())
+            problems->append(QString::fromLatin1(name));
+        return nullptr;
+    }
+    return value;
+}
+
 // A list of texts; a value that is no array reads as empty.
-QStringList readList(const Json& object, const char* member, QStringList* problems)
+QStringList readList(const VeylMap& object, const char* name, QStringList* problems)
 {
     QStringList list;
-    const auto it = object.find(member);
-    if (it == object.end())
+    const VeylValue* value = member(object, name, &VeylValue::isList, problems);
+    if (!value)
         return list;
-    if (!it->is_array()) {
-        if (problems && !it->is_null())
-            problems->append(QString::fromLatin1(member));
-        return list;
-    }
-    for (const Json& element : *it) {
+    for (const VeylValue& element : value->toList()) {
         const QString text = textOf(element);
         if (!text.isEmpty())
             list.append(text);
@@ -60,58 +63,47 @@ QStringList readList(const Json& object, const char* member, QStringList* proble
     return list;
 }
 
-QStringList readSet(const Json& object, const char* member, QStringList* problems)
+QStringList readSet(const VeylMap& object, const char* name, QStringList* problems)
 {
     QStringList set;
-    for (const QString& text : readList(object, member, problems)) {
+    for (const QString& text : readList(object, name, problems)) {
         if (!set.contains(text))
             set.append(text);
     }
     return set;
 }
 
-VeylTextMap<QString> readTextMap(const Json& object, const char* member, QStringList* problems)
+VeylTextMap<QString> readTextMap(const VeylMap& object, const char* name, QStringList* problems)
 {
     VeylTextMap<QString> map;
-    const auto it = object.find(member);
-    if (it == object.end())
+    const VeylValue* value = member(object, name, &VeylValue::isMap, problems);
+    if (!value)
         return map;
-    if (!it->is_object()) {
-        if (problems && !it->is_null())
-            problems->append(QString::fromLatin1(member));
-        return map;
-    }
-    for (auto entry = it->begin(); entry != it->end(); ++entry) {
-        const QString key = QString::fromStdString(entry.key()).trimmed();
-        const QString value = textOf(entry.value()).trimmed();
-        if (!key.isEmpty() && !value.isEmpty())
-            map.insert(key, value);
+    for (const auto& [storedKey, storedValue] : value->toMap()) {
+        const QString key = storedKey.trimmed();
+        const QString text = textOf(storedValue).trimmed();
+        if (!key.isEmpty() && !text.isEmpty())
+            map.insert(key, text);
     }
     return map;
 }
 
-VeylTextMap<qint64> readCounts(const Json& object, const char* member, QStringList* problems)
+VeylTextMap<qint64> readCounts(const VeylMap& object, const char* name, QStringList* problems)
 {
     VeylTextMap<qint64> map;
-    const auto it = object.find(member);
-    if (it == object.end())
+    const VeylValue* value = member(object, name, &VeylValue::isMap, problems);
+    if (!value)
         return map;
-    if (!it->is_object()) {
-        if (problems && !it->is_null())
-            problems->append(QString::fromLatin1(member));
-        return map;
-    }
-    for (auto entry = it->begin(); entry != it->end(); ++entry) {
-        const QString key = QString::fromStdString(entry.key()).trimmed();
-        const Json& value = entry.value();
-        if (key.isEmpty() || !value.is_number())
+    for (const auto& [storedKey, stored] : value->toMap()) {
+        const QString key = storedKey.trimmed();
+        if (key.isEmpty() || !stored.isNumber())
             continue;
-        const double number = value.get<double>();
+        const double number = stored.toDouble();
         if (!(number > 0))
             continue;
         qint64 count;
-        if (value.is_number_integer())
-            count = value.get<qint64>();
+        if (stored.isInt())
+            count = stored.toInt();
         else
             count = number >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
                                                                          : qint64(std::trunc(number));
@@ -122,39 +114,33 @@ VeylTextMap<qint64> readCounts(const Json& object, const char* member, QStringLi
     return map;
 }
 
-Json encode(const VeylMenuState& state)
+VeylMap encode(const VeylMenuState& state)
 {
-    Json object = Json::object();
-    object["favorites"] = textArray(state.favorites);
-    object["recents"] = textArray(state.recents);
-    object["hidden"] = textArray(state.hidden);
-    object["smartMode"] = state.smartMode;
-    object["folderOrder"] = textArray(state.folderOrder);
-    object["dashboard"] = textArray(state.dashboard);
-    object["folderNames"] = textObject(state.folderNames);
-    object["folderAssignments"] = textObject(state.folderAssignments);
-    Json counts = Json::object();
+    VeylMap counts;
     for (const auto& [id, count] : state.useCounts.entries())
-        counts[id.toStdString()] = count;
-    object["useCounts"] = counts;
-    object["hiddenHomeRows"] = textArray(state.hiddenHomeRows);
-    return object;
+        counts.insert(id, count);
+    return VeylMap{
+        {QStringLiteral("favorites"), textArray(state.favorites)},
+        {QStringLiteral("recents"), textArray(state.recents)},
+        {QStringLiteral("hidden"), textArray(state.hidden)},
+        {QStringLiteral("smartMode"), state.smartMode},
+        {QStringLiteral("folderOrder"), textArray(state.folderOrder)},
+        {QStringLiteral("dashboard"), textArray(state.dashboard)},
+        {QStringLiteral("folderNames"), textObject(state.folderNames)},
+        {QStringLiteral("folderAssignments"), textObject(state.folderAssignments)},
+        {QStringLiteral("useCounts"), std::move(counts)},
+        {QStringLiteral("hiddenHomeRows"), textArray(state.hiddenHomeRows)},
+    };
 }
 
-VeylMenuState decode(const Json& object, QStringList* problems)
+VeylMenuState decode(const VeylMap& object, QStringList* problems)
 {
     VeylMenuState state;
-    if (!object.is_object())
-        return state;
     state.favorites = readList(object, "favorites", problems);
     state.recents = readList(object, "recents", problems);
     state.hidden = readSet(object, "hidden", problems);
-    if (const auto it = object.find("smartMode"); it != object.end() && !it->is_null()) {
-        if (it->is_boolean())
-            state.smartMode = it->get<bool>();
-        else if (problems)
-            problems->append(QStringLiteral("smartMode"));
-    }
+    if (const VeylValue* smartMode = member(object, "smartMode", &VeylValue::isBool, problems))
+        state.smartMode = smartMode->toBool();
     state.folderOrder = readList(object, "folderOrder", problems);
     state.dashboard = readList(object, "dashboard", problems);
     state.folderNames = readTextMap(object, "folderNames", problems);
@@ -168,32 +154,31 @@ VeylMenuState decode(const Json& object, QStringList* problems)
 
 QString encodeAll(const VeylTextMap<VeylMenuState>& states)
 {
-    Json object = Json::object();
+    VeylMap object;
     for (const auto& [viewMode, state] : states.entries())
-        object[viewMode.toStdString()] = encode(state);
-    return QString::fromStdString(object.dump());
+        object.insert(viewMode, encode(state));
+    return VeylJson::toText(object);
 }
 
 Decoded decodeAll(const QString& text)
 {
     Decoded decoded;
-    Json json;
+    VeylValue json;
     try {
-        json = Json::parse(text.toStdString());
-    } catch (const std::exception& e) {
-        decoded.failure = QString::fromUtf8(e.what());
+        json = VeylJson::parse(text);
+    } catch (const VeylJsonError& e) {
+        decoded.failure = e.message();
         return decoded;
     }
-    if (!json.is_object())
+    if (!json.isMap())
         return decoded;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!it.value().is_object())
+    for (const auto& [viewMode, state] : json.toMap()) {
+        if (!state.isMap())
             continue;
-        const QString viewMode = QString::fromStdString(it.key());
         QStringList problems;
-        decoded.states.insert(viewMode, decode(it.value(), &problems));
-        for (const QString& member : problems)
-            decoded.problems.append(viewMode + QStringLiteral(": ") + member);
+        decoded.states.insert(viewMode, decode(state.toMap(), &problems));
+        for (const QString& name : problems)
+            decoded.problems.append(viewMode + QStringLiteral(": ") + name);
     }
     return decoded;
 }

@@ -6,10 +6,10 @@
 
 namespace veyl::start_cards {
 
-using home_readers::RosterDay;
-using home_readers::RosterDays;
-using home_readers::RosterShift;
-using home_readers::SavedWagonList;
+using readers::RosterDay;
+using readers::RosterDays;
+using readers::RosterShift;
+using readers::SavedWagonList;
 using roster::RosterDayStatus;
 
 namespace {
@@ -298,8 +298,8 @@ QList<Zeile> fahrzeugZeilen(const QList<VeylRecord>& vehicles)
 {
     if (vehicles.isEmpty())
         return {};
-    const home_readers::CompanyCar car =
-        home_readers::CompanyCar::fromMap(vehicles.first().id, vehicles.first().data);
+    const readers::CompanyCar car =
+        readers::CompanyCar::fromMap(vehicles.first().id, vehicles.first().data);
     return {
         {QStringLiteral("Fahrzeug"), verbunden({car.make, car.model}, QStringLiteral(" ")), true},
         {QStringLiteral("Kennzeichen"), car.licensePlate, false},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "home/start_cards/start_cards.h"
-#include "home_readers/home_readers.h"
+#include "home/start_cards/readers/home_readers.h"
 
 #include <QDate>
 #include <QList>
@@ -19,9 +19,9 @@ namespace veyl::start_cards {
 // "HH:mm" in local time; empty for none.
 QString uhr(const std::optional<DateTime>& time);
 // The planned shifts' times, "06:00–14:00 + 18:00–22:00".
-QString schichten(const home_readers::RosterDay& day);
+QString schichten(const readers::RosterDay& day);
 // The day's first place name, else its first client name, else empty.
-QString wo(const home_readers::RosterDay& day);
+QString wo(const readers::RosterDay& day);
 // "Mo, 05.01."
 QString tagKurz(const QDate& date);
 // What a day without duty shows for its status.
@@ -38,12 +38,12 @@ QString kilometer(double kilometres);
 QString verbunden(const QStringList& parts, const QString& separator);
 
 // The day's shifts that have a planned start.
-QList<home_readers::RosterShift> geplanteSchichten(const home_readers::RosterDay& day);
+QList<readers::RosterShift> geplanteSchichten(const readers::RosterDay& day);
 // A normal duty day (status none) with at least one planned shift.
-bool istDienst(const home_readers::RosterDay& day);
+bool istDienst(const readers::RosterDay& day);
 // Whole minutes of a planned shift; a shift across midnight or with equal
 // times counts a day more; 0 when a time is missing.
-qint64 schichtMinuten(const home_readers::RosterShift& shift);
+qint64 schichtMinuten(const readers::RosterShift& shift);
 
 // The figures of a month of roster days.
 struct MonatsZahlen {
@@ -52,16 +52,16 @@ struct MonatsZahlen {
     int erledigt = 0;
     qint64 minuten = 0;
 
-    static MonatsZahlen aus(const home_readers::RosterDays& days, const QDate& today);
+    static MonatsZahlen aus(const readers::RosterDays& days, const QDate& today);
     bool operator==(const MonatsZahlen&) const = default;
 };
 
 // The lines of each card.
-QList<Zeile> meinDienstZeilen(const home_readers::RosterDays& days, const QDate& today);
+QList<Zeile> meinDienstZeilen(const readers::RosterDays& days, const QDate& today);
 QList<Zeile> meinMonatZeilen(const MonatsZahlen& zahlen);
 QString meinMonatTitel(int month);
 QList<Zeile> chatZeilen(const QList<VeylRecord>& chats, const QString& ownId, const DateTime& now);
-QList<Zeile> wagenlistenZeilen(const QList<home_readers::SavedWagonList>& lists);
+QList<Zeile> wagenlistenZeilen(const QList<readers::SavedWagonList>& lists);
 QList<Zeile> fahrzeugZeilen(const QList<VeylRecord>& vehicles);
 
 } // namespace veyl::start_cards

@@ -5,6 +5,7 @@
 #include "home/frame/veyl_shell_scope.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_widgets.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
@@ -19,16 +20,26 @@
 
 namespace veyl::start_cards {
 
-using home_readers::HomeReaders;
-using home_readers::RosterDayReader;
-using home_readers::RosterDays;
+using readers::HomeReaders;
+using readers::RosterDayReader;
+using readers::RosterDays;
 
 namespace {
 
-HomeReaders& registeredSources()
+// Holds the start cards' readers on a host widget.
+class ReadersHolder : public QObject {
+public:
+    ReadersHolder(QObject* host, HomeReaders readers) : QObject(host), readers(std::move(readers)) {}
+    HomeReaders readers;
+};
+
+ReadersHolder* holderOn(const QWidget* host)
 {
-    static HomeReaders sources;
-    return sources;
+    for (QObject* child : host->children()) {
+        if (auto* holder = dynamic_cast<ReadersHolder*>(child))
+            return holder;
+    }
+    return nullptr;
 }
 
 DateTime nowFrom(const StartCardClock& clock)
@@ -43,7 +54,7 @@ StartCardClock systemClock()
 
 // Runs one roster load and hands its days over; a failed load counts as no
 // days. A plain coroutine with its state in parameters, so nothing it needs
-// dies while it waits.
+// dies while it waits; its card starts it detached.
 QCoro::Task<void> loadRoster(std::shared_ptr<RosterDayReader> reader, std::optional<QDate> from,
                              std::optional<QDate> to, std::optional<std::pair<int, int>> month,
                              std::function<void(const RosterDays&)> done)
@@ -62,14 +73,22 @@ QCoro::Task<void> loadRoster(std::shared_ptr<RosterDayReader> reader, std::optio
 
 } // namespace
 
-void setStartCardSources(HomeReaders sources)
+void provideStartCardReaders(QWidget* host, HomeReaders readers)
 {
-    registeredSources() = std::move(sources);
+    if (ReadersHolder* old = holderOn(host)) {
+        old->readers = std::move(readers);
+        return;
+    }
+    new ReadersHolder(host, std::move(readers));
 }
 
-const HomeReaders& startCardSources()
+HomeReaders startCardReadersOf(const QWidget* widget)
 {
-    return registeredSources();
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (ReadersHolder* holder = holderOn(w))
+            return holder->readers;
+    }
+    return {};
 }
 
 // --- StartKarte ---------------------------------------------------------------
@@ -330,8 +349,6 @@ void StartCardView::showNothing()
 
 // --- Mein Dienst --------------------------------------------------------------
 
-MeinDienstKarte::MeinDienstKarte(QWidget* parent) : MeinDienstKarte(startCardSources(), systemClock(), parent) {}
-
 MeinDienstKarte::MeinDienstKarte(HomeReaders sources, StartCardClock clock, QWidget* parent)
     : StartCardView(QStringLiteral("calendar_today"), QStringLiteral("Mein Dienst"), QStringLiteral("roster"), parent)
 {
@@ -347,10 +364,12 @@ void MeinDienstKarte::start(HomeReaders sources, const StartCardClock& clock)
         return;
     }
     QPointer<MeinDienstKarte> self(this);
-    loadRoster(sources.roster, m_today, m_today.addDays(22), std::nullopt, [self](const RosterDays& days) {
-        if (self)
-            self->loaded(days);
-    });
+    detach(loadRoster(sources.roster, m_today, m_today.addDays(22), std::nullopt,
+                      [self](const RosterDays& days) {
+                          if (self)
+                              self->loaded(days);
+                      }),
+           this, QStringLiteral("Dienstplan laden"));
 }
 
 void MeinDienstKarte::loaded(const RosterDays& days)
@@ -360,8 +379,6 @@ void MeinDienstKarte::loaded(const RosterDays& days)
 }
 
 // --- Mein Monat ---------------------------------------------------------------
-
-MeinMonatKarte::MeinMonatKarte(QWidget* parent) : MeinMonatKarte(startCardSources(), systemClock(), parent) {}
 
 MeinMonatKarte::MeinMonatKarte(HomeReaders sources, StartCardClock clock, QWidget* parent)
     : StartCardView(QStringLiteral("insights"), QStringLiteral("Mein Monat"), QStringLiteral("roster"), parent)
@@ -378,11 +395,12 @@ void MeinMonatKarte::start(HomeReaders sources, const StartCardClock& clock)
         return;
     }
     QPointer<MeinMonatKarte> self(this);
-    loadRoster(sources.roster, std::nullopt, std::nullopt, std::make_pair(m_now.year(), m_now.month()),
-               [self](const RosterDays& days) {
-                   if (self)
-                       self->loaded(days);
-               });
+    detach(loadRoster(sources.roster, std::nullopt, std::nullopt, std::make_pair(m_now.year(), m_now.month()),
+                      [self](const RosterDays& days) {
+                          if (self)
+                              self->loaded(days);
+                      }),
+           this, QStringLiteral("Dienstplan laden"));
 }
 
 void MeinMonatKarte::loaded(const RosterDays& days)
@@ -396,8 +414,6 @@ void MeinMonatKarte::loaded(const RosterDays& days)
 struct ChatKarte::Private {
     VeylSubscription subscription;
 };
-
-ChatKarte::ChatKarte(QWidget* parent) : ChatKarte(startCardSources(), systemClock(), parent) {}
 
 ChatKarte::ChatKarte(HomeReaders sources, StartCardClock clock, QWidget* parent)
     : StartCardView(QStringLiteral("chat_bubble_outline"), QStringLiteral("Chat"), QStringLiteral("chat"), parent),
@@ -427,8 +443,6 @@ struct WagenlistenKarte::Private {
     VeylSubscription subscription;
 };
 
-WagenlistenKarte::WagenlistenKarte(QWidget* parent) : WagenlistenKarte(startCardSources(), parent) {}
-
 WagenlistenKarte::WagenlistenKarte(HomeReaders sources, QWidget* parent)
     : StartCardView(QStringLiteral("list_alt"), QStringLiteral("Gespeicherte Wagenlisten"),
                     QStringLiteral("wagonListPro"), parent),
@@ -439,7 +453,7 @@ WagenlistenKarte::WagenlistenKarte(HomeReaders sources, QWidget* parent)
         return;
     QPointer<WagenlistenKarte> self(this);
     d->subscription = sources.wagonLists->gespeicherteListen(false, 3).listen(
-        [self](const QList<home_readers::SavedWagonList>& lists) {
+        [self](const QList<readers::SavedWagonList>& lists) {
             if (self)
                 self->showLines(wagenlistenZeilen(lists));
         },
@@ -456,8 +470,6 @@ WagenlistenKarte::~WagenlistenKarte() = default;
 struct MeinFahrzeugKarte::Private {
     VeylSubscription subscription;
 };
-
-MeinFahrzeugKarte::MeinFahrzeugKarte(QWidget* parent) : MeinFahrzeugKarte(startCardSources(), parent) {}
 
 MeinFahrzeugKarte::MeinFahrzeugKarte(HomeReaders sources, QWidget* parent)
     : StartCardView(QStringLiteral("directions_car"), QStringLiteral("Mein Fahrzeug"), QStringLiteral("myVehicle"),
@@ -485,27 +497,27 @@ MeinFahrzeugKarte::~MeinFahrzeugKarte() = default;
 
 QWidget* meinDienstStartKarte(QWidget* parent)
 {
-    return new MeinDienstKarte(parent);
+    return new MeinDienstKarte(startCardReadersOf(parent), systemClock(), parent);
 }
 
 QWidget* meinMonatStartKarte(QWidget* parent)
 {
-    return new MeinMonatKarte(parent);
+    return new MeinMonatKarte(startCardReadersOf(parent), systemClock(), parent);
 }
 
 QWidget* chatStartKarte(QWidget* parent)
 {
-    return new ChatKarte(parent);
+    return new ChatKarte(startCardReadersOf(parent), systemClock(), parent);
 }
 
 QWidget* wagenlistenStartKarte(QWidget* parent)
 {
-    return new WagenlistenKarte(parent);
+    return new WagenlistenKarte(startCardReadersOf(parent), parent);
 }
 
 QWidget* meinFahrzeugStartKarte(QWidget* parent)
 {
-    return new MeinFahrzeugKarte(parent);
+    return new MeinFahrzeugKarte(startCardReadersOf(parent), parent);
 }
 
 } // namespace veyl::start_cards

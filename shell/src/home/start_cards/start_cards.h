@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home_readers/home_readers.h"
+#include "home/start_cards/readers/home_readers.h"
 #include "time/date_time.h"
 
 #include <QFrame>
@@ -16,12 +16,12 @@ namespace veyl::start_cards {
 // Where the cards take "now" from; tests pass a fixed time.
 using StartCardClock = std::function<DateTime()>;
 
-// The readers the card builders use: the composition root sets them once the
-// store and the session source exist (HomeReaders::overStore) and clears them
-// (an empty bundle) before those go away. Until then every card shows
-// nothing, as when nobody is signed in.
-void setStartCardSources(home_readers::HomeReaders sources);
-const home_readers::HomeReaders& startCardSources();
+// Makes the readers available to the cards built below the host (replacing
+// earlier ones). The home page provides those of its services.
+void provideStartCardReaders(QWidget* host, readers::HomeReaders readers);
+// The readers provided at or above the widget; outside a home page an empty
+// bundle, with which every card shows nothing, as when nobody is signed in.
+readers::HomeReaders startCardReadersOf(const QWidget* widget);
 
 // One line of a card's body: a label in a narrow muted column and its value.
 struct Zeile {
@@ -102,13 +102,12 @@ private:
 class MeinDienstKarte : public StartCardView {
     Q_OBJECT
 public:
-    explicit MeinDienstKarte(QWidget* parent = nullptr);
-    MeinDienstKarte(home_readers::HomeReaders sources, StartCardClock clock, QWidget* parent = nullptr);
+    MeinDienstKarte(readers::HomeReaders sources, StartCardClock clock, QWidget* parent = nullptr);
     bool isLoaded() const { return m_loaded; }
 
 private:
-    void start(home_readers::HomeReaders sources, const StartCardClock& clock);
-    void loaded(const home_readers::RosterDays& days);
+    void start(readers::HomeReaders sources, const StartCardClock& clock);
+    void loaded(const readers::RosterDays& days);
 
     QDate m_today;
     bool m_loaded = false;
@@ -118,13 +117,12 @@ private:
 class MeinMonatKarte : public StartCardView {
     Q_OBJECT
 public:
-    explicit MeinMonatKarte(QWidget* parent = nullptr);
-    MeinMonatKarte(home_readers::HomeReaders sources, StartCardClock clock, QWidget* parent = nullptr);
+    MeinMonatKarte(readers::HomeReaders sources, StartCardClock clock, QWidget* parent = nullptr);
     bool isLoaded() const { return m_loaded; }
 
 private:
-    void start(home_readers::HomeReaders sources, const StartCardClock& clock);
-    void loaded(const home_readers::RosterDays& days);
+    void start(readers::HomeReaders sources, const StartCardClock& clock);
+    void loaded(const readers::RosterDays& days);
 
     DateTime m_now;
     bool m_loaded = false;
@@ -134,8 +132,7 @@ private:
 class ChatKarte : public StartCardView {
     Q_OBJECT
 public:
-    explicit ChatKarte(QWidget* parent = nullptr);
-    ChatKarte(home_readers::HomeReaders sources, StartCardClock clock, QWidget* parent = nullptr);
+    ChatKarte(readers::HomeReaders sources, StartCardClock clock, QWidget* parent = nullptr);
     ~ChatKarte() override;
 
 private:
@@ -147,8 +144,7 @@ private:
 class WagenlistenKarte : public StartCardView {
     Q_OBJECT
 public:
-    explicit WagenlistenKarte(QWidget* parent = nullptr);
-    explicit WagenlistenKarte(home_readers::HomeReaders sources, QWidget* parent = nullptr);
+    explicit WagenlistenKarte(readers::HomeReaders sources, QWidget* parent = nullptr);
     ~WagenlistenKarte() override;
 
 private:
@@ -160,8 +156,7 @@ private:
 class MeinFahrzeugKarte : public StartCardView {
     Q_OBJECT
 public:
-    explicit MeinFahrzeugKarte(QWidget* parent = nullptr);
-    explicit MeinFahrzeugKarte(home_readers::HomeReaders sources, QWidget* parent = nullptr);
+    explicit MeinFahrzeugKarte(readers::HomeReaders sources, QWidget* parent = nullptr);
     ~MeinFahrzeugKarte() override;
 
 private:
@@ -170,8 +165,8 @@ private:
 };
 
 // The builders the application specification lists as its start cards, in
-// the field application's order. Each builds its card over the registered
-// sources and the system clock.
+// the field application's order. Each builds its card over the readers
+// provided above the parent (startCardReadersOf) and the system clock.
 QWidget* meinDienstStartKarte(QWidget* parent);
 QWidget* meinMonatStartKarte(QWidget* parent);
 QWidget* chatStartKarte(QWidget* parent);

@@ -633,7 +633,7 @@ testing::FakeSources pictureSources()
     testing::FakeSources sources;
     const QDate today = QDate::currentDate();
     const auto shift = [](QDate day, int from, int to, const char* place) {
-        home_readers::RosterShift s;
+        start_cards::readers::RosterShift s;
         s.scheduleStartTime = DateTime::local(day.year(), day.month(), day.day(), from);
         s.scheduleEndTime = DateTime::local(day.year(), day.month(), day.day(), to);
         s.locationName = QString::fromUtf8(place);
@@ -652,7 +652,6 @@ void renderDashboard(VeylThemeMode mode, const QString& file)
     VeylThemeController controller(config);
     controller.apply();
     testing::FakeSources sources = pictureSources();
-    start_cards::setStartCardSources(sources.readers());
     auto spec = testSpec({pictureCard("calendar", "Kalender", "Heute keine Termine. Morgen 09:00 Unterweisung."),
                           pictureCard("shifts", "Schichttausch", "2 offene Angebote")});
     spec->startCards = {{QStringLiteral("meinDienst"), start_cards::meinDienstStartKarte},
@@ -660,7 +659,9 @@ void renderDashboard(VeylThemeMode mode, const QString& file)
                         {QStringLiteral("chat"), start_cards::chatStartKarte},
                         {QStringLiteral("wagenlisten"), start_cards::wagenlistenStartKarte},
                         {QStringLiteral("meinFahrzeug"), start_cards::meinFahrzeugStartKarte}};
-    DashboardHarness harness(spec);
+    DashboardHarness::Options options;
+    options.startCardReaders = sources.readers();
+    DashboardHarness harness(spec, options);
     harness.layout->setSize(QStringLiteral("shifts"), VeylHomeCardSize::small);
     for (const char* id : {"trainList", "wagonListPro", "brakeCalc", "stations", "myVehicle"})
         harness.menu->toggleDashboard(QString::fromLatin1(id));
@@ -674,7 +675,7 @@ void renderDashboard(VeylThemeMode mode, const QString& file)
                      {QStringLiteral("lastMessageTime"), DateTime::now().subtract(std::chrono::minutes(20))},
                      {QStringLiteral("lastSenderId"), "u2"}}}});
     sources.wagonLists->controller.add(
-        {home_readers::SavedWagonList{QStringLiteral("l1"), DateTime::now().subtract(std::chrono::hours(26)),
+        {start_cards::readers::SavedWagonList{QStringLiteral("l1"), DateTime::now().subtract(std::chrono::hours(26)),
                                       VeylMap{{QStringLiteral("zugnummer"), "47110"},
                                               {QStringLiteral("von"), "Nürnberg Rbf"},
                                               {QStringLiteral("nach"), "München Nord"}},
@@ -696,7 +697,6 @@ void renderDashboard(VeylThemeMode mode, const QString& file)
     harness.page->setEditing(false);
     DashboardHarness::settle();
     EXPECT_TRUE(harness.host->grab().toImage().save(folder + QStringLiteral("/narrow_") + file));
-    start_cards::setStartCardSources({});
     qApp->setStyleSheet(QString());
 }
 

@@ -5,6 +5,7 @@
 #include "home/frame/veyl_shell_scope.h"
 #include "home/layout/veyl_home_layout.h"
 #include "home/menu/veyl_menu_controller.h"
+#include "home/start_cards/start_cards.h"
 
 #include "prefs/preferences.h"
 #include "run_task.h"
@@ -109,6 +110,8 @@ struct DashboardHarness {
         std::optional<QString> displayName = QStringLiteral("Anna");
         // Pinned before the page is built.
         QStringList pinned;
+        // What the start cards read, provided on the host as the home page does.
+        start_cards::readers::HomeReaders startCardReaders;
     };
 
     explicit DashboardHarness(std::shared_ptr<VeylAppSpec> appSpec) : DashboardHarness(std::move(appSpec), Options{}) {}
@@ -117,7 +120,6 @@ struct DashboardHarness {
     {
         if (options.welcomeOff)
             preferences.setBool(QString::fromLatin1(DashboardPage::welcomeOffKey), true);
-        DashboardPage::setWelcomePreferences(&preferences);
         host = std::make_unique<QWidget>();
         menu = new VeylMenuController(spec->menuEntries(), spec->menuFolders(), QStringLiteral("veylMenu.t1.u1"),
                                       preferences, host.get());
@@ -136,20 +138,18 @@ struct DashboardHarness {
             data.spec = spec;
             data.displayName = options.displayName;
             data.owner = this;
+            data.preferences = &preferences;
             scope = VeylShellScope::attach(host.get(), data);
             veylProvideHomeControllers(host.get(), {menu, nullptr, layout});
         }
+        start_cards::provideStartCardReaders(host.get(), options.startCardReaders);
         auto* column = new QVBoxLayout(host.get());
         column->setContentsMargins(0, 0, 0, 0);
         page = new DashboardPage(host.get());
         column->addWidget(page);
     }
 
-    ~DashboardHarness()
-    {
-        host.reset();
-        DashboardPage::setWelcomePreferences(nullptr);
-    }
+    ~DashboardHarness() { host.reset(); }
 
     void show(int width, int height = 900)
     {

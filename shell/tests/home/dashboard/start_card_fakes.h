@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home_readers/home_readers.h"
+#include "home/start_cards/readers/home_readers.h"
 
 #include "errors/errors.h"
 
@@ -12,12 +12,12 @@
 
 namespace veyl::testing {
 
-using home_readers::HomeReaders;
-using home_readers::RosterDays;
-using home_readers::SavedWagonList;
+using start_cards::readers::HomeReaders;
+using start_cards::readers::RosterDays;
+using start_cards::readers::SavedWagonList;
 
 // Roster days handed out from memory, or a failure.
-class FakeRoster : public home_readers::RosterDayReader {
+class FakeRoster : public start_cards::readers::RosterDayReader {
 public:
     QCoro::Task<RosterDays> ladeZeitraum(QDate from, QDate to) override
     {
@@ -36,14 +36,14 @@ public:
     QList<std::pair<QDate, QDate>> calls;
 };
 
-class FakeChats : public home_readers::ChatListReader {
+class FakeChats : public start_cards::readers::ChatListReader {
 public:
     VeylStream<QList<VeylRecord>> watchMine() override { return controller.stream(); }
     QString ownId() const override { return QStringLiteral("me"); }
     VeylStreamController<QList<VeylRecord>> controller;
 };
 
-class FakeWagonLists : public home_readers::WagonListReader {
+class FakeWagonLists : public start_cards::readers::WagonListReader {
 public:
     VeylStream<QList<SavedWagonList>> gespeicherteListen(bool isReceived, std::optional<int> max) override
     {
@@ -56,7 +56,7 @@ public:
     std::optional<int> limit;
 };
 
-class FakeVehicles : public home_readers::MyVehicleReader {
+class FakeVehicles : public start_cards::readers::MyVehicleReader {
 public:
     VeylStream<QList<VeylRecord>> watchMine() override { return controller.stream(); }
     VeylStreamController<QList<VeylRecord>> controller;

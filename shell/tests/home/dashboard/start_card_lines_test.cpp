@@ -5,10 +5,10 @@
 namespace veyl::start_cards {
 namespace {
 
-using home_readers::RosterDay;
-using home_readers::RosterDays;
-using home_readers::RosterShift;
-using home_readers::SavedWagonList;
+using start_cards::readers::RosterDay;
+using start_cards::readers::RosterDays;
+using start_cards::readers::RosterShift;
+using start_cards::readers::SavedWagonList;
 using roster::RosterDayStatus;
 
 RosterShift shift(QDate date, int startHour, int startMinute, int endHour, int endMinute, const char* place = "")

@@ -13,11 +13,11 @@
 namespace veyl::start_cards {
 namespace {
 
-using home_readers::HomeReaders;
-using home_readers::RosterDay;
-using home_readers::RosterDays;
-using home_readers::RosterShift;
-using home_readers::SavedWagonList;
+using start_cards::readers::HomeReaders;
+using start_cards::readers::RosterDay;
+using start_cards::readers::RosterDays;
+using start_cards::readers::RosterShift;
+using start_cards::readers::SavedWagonList;
 using testing::FakeChats;
 using testing::FakeRoster;
 using testing::FakeVehicles;
@@ -222,21 +222,26 @@ TEST(StartCardsTest, a_tap_opens_the_card_destination_through_the_shell_scope)
     EXPECT_EQ(reported, QStringList({"roster"}));
 }
 
-TEST(StartCardsTest, builders_read_the_registered_sources)
+TEST(StartCardsTest, builders_read_the_readers_provided_above_their_parent)
 {
-    setStartCardSources({});
-    std::unique_ptr<QWidget> empty(chatStartKarte(nullptr));
-    EXPECT_FALSE(static_cast<StartCardView*>(empty.get())->hasContent());
-
     Sources sources;
-    setStartCardSources(sources.readers());
-    std::unique_ptr<QWidget> chat(chatStartKarte(nullptr));
+    QWidget homePage;
+    auto* content = new QWidget(&homePage);
+    QWidget elsewhere;
+
+    // Outside the provider (or without a parent) a card reads nothing.
+    std::unique_ptr<QWidget> orphan(chatStartKarte(nullptr));
+    EXPECT_FALSE(static_cast<StartCardView*>(orphan.get())->hasContent());
+    chatStartKarte(&elsewhere);
+    EXPECT_FALSE(sources.chats->controller.hasListener());
+
+    provideStartCardReaders(&homePage, sources.readers());
+    chatStartKarte(content);
     EXPECT_TRUE(sources.chats->controller.hasListener());
-    std::unique_ptr<QWidget> vehicle(meinFahrzeugStartKarte(nullptr));
+    std::unique_ptr<QWidget> vehicle(meinFahrzeugStartKarte(content));
     EXPECT_TRUE(sources.vehicles->controller.hasListener());
     vehicle.reset();
     EXPECT_FALSE(sources.vehicles->controller.hasListener());
-    setStartCardSources({});
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "home/menu/veyl_menu_controller.h"
 #include "home/push/veyl_push_inbox.h"
 #include "home/shell_account.h"
+#include "home/start_cards/start_cards.h"
+#include "errors/errors.h"
 #include "prefs/preferences.h"
 #include "run_task.h"
 
@@ -166,6 +168,7 @@ public:
     VeylStreamController<VeylPushMessage> arriving;
     QString applicationName;
     int starts = 0;
+    bool failStart = false;
     std::optional<VeylPushTarget> launch;
 
     VeylStream<VeylPushTarget> taps() const override { return tapped.stream(); }
@@ -173,6 +176,8 @@ public:
     QCoro::Task<void> start() override
     {
         ++starts;
+        if (failStart)
+            throw StateError(QStringLiteral("Kanal zu"));
         co_return;
     }
     std::optional<VeylPushTarget> launchTarget() const override { return launch; }
@@ -246,7 +251,7 @@ protected:
 
     void choose(VeylSideNavigation choice)
     {
-        veyl::testing::runTask(home->sideNavigationController().setChoice(choice));
+        home->sideNavigationController().setChoice(choice);
     }
 
     VeylMenuState menuState() { return home->menuController().stateOf(QStringLiteral("user")); }
@@ -524,7 +529,7 @@ TEST_F(HomePageTest, ctrl_b_toggles_the_side_navigation_only_where_it_applies)
         EXPECT_EQ(home->handleKey(&direct), c.handled);
         if (c.handled) {
             EXPECT_NE(home->sideNavigationController().choice(), before);
-            veyl::testing::runTask(home->sideNavigationController().toggle());
+            home->sideNavigationController().toggle();
         }
         EXPECT_EQ(home->sideNavigationController().choice(), before);
 
@@ -725,7 +730,7 @@ TEST_F(HomePageTest, controllers_are_provided_below_the_frame_and_stored_per_use
     EXPECT_EQ(home->menuController().storageKey(), QStringLiteral("veylMenu.betrieb.u1"));
     EXPECT_EQ(home->menuController().roles(), QSet<QString>{QStringLiteral("driver")});
 
-    veyl::testing::runTask(home->sideNavigationController().toggle());
+    home->sideNavigationController().toggle();
     EXPECT_EQ(home->sideLayout(), VeylSideLayout::docked);
     home.reset();
 
@@ -780,7 +785,7 @@ TEST_F(HomePageTest, failed_menu_writes_reach_the_error_reporter_and_the_switch_
     ReadOnlyPreferences readOnly;
     QStringList reported;
     VeylHomeServices services;
-    services.menuErrorReporter = [&](const QString& context, std::exception_ptr) { reported.append(context); };
+    services.errorReporter = [&](const QString& context, std::exception_ptr) { reported.append(context); };
     {
         HomePage page(specOf(kFour), account, readOnly, services);
         page.resize(kLarge);
@@ -789,7 +794,37 @@ TEST_F(HomePageTest, failed_menu_writes_reach_the_error_reporter_and_the_switch_
         EXPECT_EQ(page.currentDestinationId(), QStringLiteral("chat"));
         EXPECT_EQ(reported.size(), 1);
         // The side navigation keeps the new choice for this run.
-        veyl::testing::runTask(page.sideNavigationController().toggle());
+        page.sideNavigationController().toggle();
         EXPECT_EQ(page.sideLayout(), VeylSideLayout::hidden);
     }
+}
+
+TEST_F(HomePageTest, its_services_reach_the_pages_below_the_frame)
+{
+    QStringList reported;
+    VeylHomeServices services;
+    services.startCardReaders.signedIn = [] { return true; };
+    services.errorReporter = [&](const QString& where, std::exception_ptr) { reported.append(where); };
+    open(specOf(kFour), kLarge, services);
+    // What the start cards read, the preferences for the welcome switch and
+    // the error reporter come from the home page, not from the process.
+    EXPECT_TRUE(start_cards::startCardReadersOf(page()).isSignedIn());
+    ASSERT_NE(scope(), nullptr);
+    EXPECT_EQ(scope()->data().preferences, &preferences);
+    const VeylFailureReporter reporter = veylErrorReporterOf(page());
+    ASSERT_TRUE(reporter);
+    reporter(QStringLiteral("Probe"), nullptr);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Probe")});
+}
+
+TEST_F(HomePageTest, work_started_without_waiting_reports_its_failure)
+{
+    QStringList reported;
+    VeylHomeServices services;
+    push.failStart = true;
+    services.push = &push;
+    services.errorReporter = [&](const QString& where, std::exception_ptr) { reported.append(where); };
+    open(specOf(kFour), kLarge, services);
+    EXPECT_EQ(push.starts, 1);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Mitteilungen starten")});
 }

@@ -3,7 +3,7 @@
 // the frame was drawn with the theme's colours.
 
 #include "home/catalog/veyl_app_spec.h"
-#include "home/frame/veyl_side_navigation.h"
+#include "home/layout/veyl_side_navigation.h"
 #include "home/home_page.h"
 #include "home/shell_account.h"
 #include "prefs/preferences.h"
@@ -117,7 +117,7 @@ void render(const Screen& screen)
         HomePage home(screenSpec(), account, preferences);
         home.resize(screen.size);
         home.show();
-        veyl::testing::runTask(home.sideNavigationController().setChoice(screen.choice));
+        home.sideNavigationController().setChoice(screen.choice);
         home.selectId(QStringLiteral("roster"));
         if (QLatin1String(screen.opened) == QLatin1String("menu"))
             home.openMenu();

@@ -1,0 +1,88 @@
+#include "deployment.h"
+
+#include "errors/errors.h"
+#include "temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace veyl;
+
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+TEST(DeploymentFolderTest, the_data_folder_ends_up_private_to_its_owner)
+{
+    // The usual umask would leave new folders readable by everyone.
+    const UmaskScope umask(022);
+    struct Case { const char* name; const char* folder; int existingMode; };
+    const Case cases[] = {
+        {"missing_with_missing_parents", "neu/tiefer/daten", -1},
+        {"existing_readable_by_everyone", "daten", 0755},
+        {"existing_enterable_by_the_group", "daten", 0710},
+        {"existing_and_private_already", "daten", 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        veyl::testing::TempFolder dir;
+        const QString folder = dir.file(QString::fromLatin1(c.folder));
+        if (c.existingMode >= 0) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(c.existingMode)), 0);
+        }
+        VeylDeployment::forFolder(folder).ensureFolder();
+        EXPECT_EQ(modeOf(folder), 0700);
+    }
+}
+
+TEST(DeploymentFolderTest, a_folder_that_is_not_a_folder_is_refused)
+{
+    veyl::testing::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("daten"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_THROW(VeylDeployment::forFolder(path).ensureFolder(), StateError);
+}
+
+TEST(DeploymentFolderTest, an_open_folder_of_another_user_is_refused_and_left_as_it_is)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "handing a folder to another user needs root";
+    veyl::testing::TempFolder dir;
+    const QString folder = dir.file(QStringLiteral("fremd"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray native = QFile::encodeName(folder);
+    ASSERT_EQ(::chmod(native.constData(), 0755), 0);
+    ASSERT_EQ(::chown(native.constData(), 4321, 4321), 0);
+    try {
+        VeylDeployment::forFolder(folder).ensureFolder();
+        ADD_FAILURE() << "no error";
+    } catch (const StateError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("gehört einem anderen Benutzer"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(modeOf(folder), 0755);
+}

@@ -1,0 +1,7 @@
+#include "functions/functions_log.h"
+
+namespace veyl {
+
+Q_LOGGING_CATEGORY(veylFunctionsLog, "veyl.functions")
+
+} // namespace veyl
