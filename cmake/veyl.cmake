@@ -42,6 +42,9 @@ set(VEYL_UNITY_EXCLUDE
   menu_controller_test.cpp settings_controller_test.cpp field_spec_test.cpp
   # Helpers of the same names in the shell.
   veyl_folder_editor.cpp veyl_home_layout_page.cpp veyl_menu_controller.cpp
+  veyl_side_navigation.cpp
+  # Store harnesses of the same names.
+  store_contract_test.cpp store_value_limits_test.cpp
 )
 
 # The compiler cache: precompiled headers are cached only with these
@@ -209,12 +212,45 @@ function(_veyl_unity target)
   endif()
 endfunction()
 
-# Sets up unity batches for <target> once its directory has declared all its
-# sources (some are added after the declaration, with target_sources).
-function(veyl_unity target)
-  if(VEYL_UNITY)
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _veyl_unity [[${target}]])")
+# A test source that reads files of its library's tests/data names the folder
+# with VEYL_TEST_DATA_DIR; the define is given to those sources only (found
+# when CMake configures), so the other objects do not depend on where the
+# checkout lies. The tests also find the folder in the environment variable
+# of the same name.
+function(_veyl_test_data_define target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${source_dir}/${source})
+    endif()
+    if(NOT EXISTS ${source})
+      continue()
+    endif()
+    file(STRINGS ${source} uses REGEX "VEYL_TEST_DATA_DIR" LIMIT_COUNT 1)
+    if(uses)
+      set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY
+        COMPILE_DEFINITIONS VEYL_TEST_DATA_DIR="${source_dir}/tests/data")
+    endif()
+  endforeach()
+endfunction()
+
+# Finishes <target> once its directory has declared all its sources (some are
+# added after the declaration, with target_sources): test data defines, then
+# unity batches.
+function(_veyl_finish target kind)
+  if(kind STREQUAL "test")
+    _veyl_test_data_define(${target})
   endif()
+  if(VEYL_UNITY)
+    _veyl_unity(${target})
+  endif()
+endfunction()
+function(_veyl_defer_finish target kind)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _veyl_finish [[${target}]] ${kind})")
 endfunction()
 
 # veyl_add_library(<name> [PUBLIC_DEPENDS ...] [PRIVATE_DEPENDS ...] [SOURCES ...] [PCH ...])
@@ -232,7 +268,7 @@ function(veyl_add_library name)
     target_precompile_headers(${name} REUSE_FROM veyl_pch_core)
   endif()
   _veyl_light_moc(${name})
-  veyl_unity(${name})
+  _veyl_defer_finish(${name} library)
   set_property(GLOBAL APPEND PROPERTY VEYL_APP_LIBRARIES ${name})
 endfunction()
 
@@ -240,8 +276,8 @@ endfunction()
 # One executable per library. CTest runs each test suite in a process of its
 # own (VEYL_TEST_PER_CASE: each case), listing the suites when the tests run,
 # not after every link (cmake/veyl_test_suites.cmake).
-# The test's data folder is passed in the environment (VEYL_TEST_DATA_DIR), not
-# compiled in, so objects do not depend on where the checkout lies.
+# The test's data folder is in the environment (VEYL_TEST_DATA_DIR) and a
+# define of the sources that name it (_veyl_test_data_define).
 option(VEYL_TEST_PER_CASE "CTest runs each test case in a process of its own" OFF)
 set(VEYL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(veyl_add_test name)
@@ -255,7 +291,7 @@ function(veyl_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} veyl_testing GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM veyl_pch_test)
   _veyl_light_moc(${name})
-  veyl_unity(${name})
+  _veyl_defer_finish(${name} test)
   set(environment "TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VEYL_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   if(VEYL_TEST_PER_CASE)
     gtest_discover_tests(${name}
