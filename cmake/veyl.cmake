@@ -40,6 +40,7 @@ set(VEYL_UNITY_EXCLUDE
   wagon_table_mapper_test.cpp veyl_scope_rules_test.cpp retention_period_test.cpp
   veyl_query_test.cpp veyl_store_field_rules_test.cpp tokens_test.cpp
   menu_controller_test.cpp settings_controller_test.cpp field_spec_test.cpp
+  side_navigation_test.cpp
   # Helpers of the same names in the shell.
   veyl_folder_editor.cpp veyl_home_layout_page.cpp veyl_menu_controller.cpp
   veyl_side_navigation.cpp
