@@ -115,8 +115,8 @@ endfunction()
 # <binary dir>/veyl_unity/<target>/. Sources are taken in path order; a batch
 # ends, once it holds half of VEYL_UNITY_BATCH sources, after a source whose
 # path hashes to 0 modulo that half (or at twice VEYL_UNITY_BATCH), so adding
-# or removing a source changes the batch it falls into and seldom its
-# neighbour: the other batches and their objects stay as they were. The
+# or removing a source changes the batch it falls into and now and then the
+# next one or two: the other batches and their objects stay as they were. The
 # batches include the sources by paths relative to the batch file, which keeps
 # absolute paths out of __FILE__ and lets the compiler cache serve a second
 # checkout.
