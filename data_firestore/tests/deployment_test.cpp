@@ -1,6 +1,7 @@
 #include "deployment.h"
 
 #include "errors/errors.h"
+#include "file_modes.h"
 #include "temp_folder.h"
 
 #include <QDir>
@@ -12,27 +13,8 @@
 #include <unistd.h>
 
 using namespace veyl;
-
-namespace {
-
-int modeOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
-
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskScope() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
-} // namespace
+using veyl::testing::modeOf;
+using veyl::testing::UmaskScope;
 
 TEST(DeploymentFolderTest, the_data_folder_ends_up_private_to_its_owner)
 {

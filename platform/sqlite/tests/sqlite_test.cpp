@@ -1,5 +1,6 @@
 #include "sqlite/sqlite.h"
 
+#include "file_modes.h"
 #include "temp_folder.h"
 
 #include <QFileInfo>
@@ -9,29 +10,8 @@
 #include <sys/stat.h>
 
 using namespace veyl;
-
-namespace {
-
-int modeOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
-
-// Sets the process's umask for one test: the usual 022 would make new files
-// readable by everyone.
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskScope() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
-} // namespace
+using veyl::testing::modeOf;
+using veyl::testing::UmaskScope;
 
 TEST(SqliteFileTest, a_new_file_and_its_journal_files_are_private_to_the_owner)
 {

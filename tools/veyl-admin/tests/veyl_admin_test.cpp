@@ -4,6 +4,7 @@
 #include "identity/auth_error.h"
 #include "identity/identity_store.h"
 #include "sqlite/sqlite.h"
+#include "file_modes.h"
 #include "temp_folder.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <unistd.h>
 
 using namespace veyl;
+using veyl::testing::modeOf;
+using veyl::testing::UmaskScope;
 
 namespace {
 
@@ -27,23 +30,6 @@ struct ToolRun {
     QProcess::ExitStatus status = QProcess::CrashExit;
     QString out;
     QString err;
-};
-
-int modeOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
-
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskScope() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
 };
 
 class VeylAdminTest : public ::testing::Test {
