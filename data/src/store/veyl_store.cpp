@@ -6,6 +6,7 @@
 #include "collection/veyl_scope_rules.h"
 #include "files/veyl_file_links.h"
 
+#include "errors/failure_text.h"
 #include "value/veyl_storable.h"
 
 #include <QDebug>
@@ -419,21 +420,9 @@ struct SessionAttempt {
     }
 };
 
-std::optional<QString> textOf(const std::exception& error)
+VeylStoreFailure classifyText(const QString& text)
 {
-    if (const auto* veyl = dynamic_cast<const VeylError*>(&error))
-        return veyl->message();
-    const char* what = error.what();
-    if (!what)
-        return std::nullopt;
-    return QString::fromUtf8(what);
-}
-
-VeylStoreFailure classifyText(const std::optional<QString>& text)
-{
-    if (!text)
-        return VeylStoreFailure::unknown;
-    const auto has = [&](const char* needle) { return text->contains(QLatin1String(needle)); };
+    const auto has = [&](const char* needle) { return text.contains(QLatin1String(needle)); };
     if (has("permission-denied") || has("PERMISSION_DENIED"))
         return VeylStoreFailure::noPermission;
     if (has("unauthenticated") || has("UNAUTHENTICATED"))
@@ -453,7 +442,7 @@ VeylStoreFailure VeylStoreFailure::of(const std::exception& error)
         return noPermission;
     if (dynamic_cast<const VeylTimeout*>(&error))
         return unavailable;
-    return classifyText(textOf(error));
+    return classifyText(veylFailureText(error));
 }
 
 VeylStoreFailure VeylStoreFailure::of(std::exception_ptr error)
