@@ -6,7 +6,6 @@ list(APPEND VEYL_DATA_SOURCES
   src/files/veyl_file_links.cpp src/files/veyl_file_links.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
-  tests/files/memory_file_store.h
   tests/files/veyl_file_store_test.cpp
   tests/files/veyl_file_links_test.cpp
 )

@@ -10,7 +10,6 @@ list(APPEND VEYL_DATA_SOURCES
   src/privacy/privacy_acknowledgement_repository.cpp src/privacy/privacy_acknowledgement_repository.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
-  tests/tenant/tenant_test_store.h
   tests/tenant/tenant_features_test.cpp
   tests/tenant/tenant_feature_repository_test.cpp
   tests/tenant/customer_confirmation_release_test.cpp

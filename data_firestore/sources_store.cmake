@@ -5,5 +5,5 @@ list(APPEND VEYL_DATA_FIRESTORE_SOURCES
 list(APPEND VEYL_DATA_FIRESTORE_TEST_SOURCES
   tests/store_contract_test.cpp
   tests/store_value_limits_test.cpp
-  tests/store_attack_test.cpp tests/store_fixture.h
+  tests/store_attack_test.cpp
 )

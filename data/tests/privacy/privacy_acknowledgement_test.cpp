@@ -1,6 +1,6 @@
 #include "privacy/privacy_acknowledgement_repository.h"
 
-#include "../tenant/tenant_test_store.h"
+#include "tenant_test_store.h"
 
 #include "identity/identity.h"
 #include "retention/veyl_retention.h"

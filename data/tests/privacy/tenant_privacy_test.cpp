@@ -1,6 +1,6 @@
 #include "privacy/tenant_privacy.h"
 
-#include "../tenant/tenant_test_store.h"
+#include "tenant_test_store.h"
 
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"

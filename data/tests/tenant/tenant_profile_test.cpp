@@ -2,7 +2,7 @@
 #include "tenant/tenant_profile_codec.h"
 
 #include "tenant_test_store.h"
-#include "../files/memory_file_store.h"
+#include "memory_file_store.h"
 
 #include "document/veyl_document.h"
 

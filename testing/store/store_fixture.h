@@ -5,6 +5,7 @@
 #include "firestore_store.h"
 
 #include "run_task.h"
+#include "session_of.h"
 #include "temp_folder.h"
 
 #include "docdb/database.h"
@@ -109,11 +110,6 @@ inline const StoreKind kStoreKinds[] = {
 inline std::string storeKindName(const ::testing::TestParamInfo<StoreKind>& info)
 {
     return std::string(info.param.name);
-}
-
-inline VeylSession sessionOf(const char* tenant, const char* user, QSet<VeylRole> roles)
-{
-    return VeylSession(TenantId(QString::fromUtf8(tenant)), UserId(QString::fromUtf8(user)), std::move(roles));
 }
 
 } // namespace veyl::testing

@@ -1,0 +1,7 @@
+#include "device/device_log.h"
+
+namespace veyl {
+
+Q_LOGGING_CATEGORY(veylDeviceLog, "veyl.device")
+
+} // namespace veyl
