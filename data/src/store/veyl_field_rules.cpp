@@ -120,6 +120,25 @@ constexpr const VeylCollection* kOperatorCollections[] = {
     &collections::betriebsstellenShared,
 };
 
+// Collections written only by tenants that switched a tenant setting on: a
+// tenant that did not choose to share takes no part in what is shared.
+struct TenantSwitched {
+    const VeylCollection* collection;
+    QStringView tenantSwitch;
+};
+
+constexpr TenantSwitched kTenantSwitched[] = {
+    {&collections::sharedDamageHistory, u"shareDamageHistory"},
+};
+
+const TenantSwitched* tenantSwitchedOf(const VeylCollection& collection)
+{
+    for (const TenantSwitched& rule : kTenantSwitched)
+        if (*rule.collection == collection)
+            return &rule;
+    return nullptr;
+}
+
 using RuleIndex = QHash<QString, const VeylWriteAccess*>;
 
 RuleIndex indexOf(const QList<FieldGroup>& groups)
@@ -175,6 +194,8 @@ QList<const VeylCollection*> governedCollections()
             all.append(rule.collection);
     for (const VeylCollection* operatorCollection : kOperatorCollections)
         all.append(operatorCollection);
+    for (const TenantSwitched& rule : kTenantSwitched)
+        all.append(rule.collection);
     return all;
 }
 
@@ -324,13 +345,14 @@ void checkKeptRemove(const VeylCollection& collection, const QString& id, const 
 
 bool governs(const VeylCollection& collection)
 {
-    return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection);
+    return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection)
+        || tenantSwitchedOf(collection) != nullptr;
 }
 
 bool governs(const VeylCollection& collection, const QString& id)
 {
     return rulesFor(collection) != nullptr || keptRecordsOf(collection, id) != nullptr
-        || isOperatorCollection(collection);
+        || isOperatorCollection(collection) || tenantSwitchedOf(collection) != nullptr;
 }
 
 const VeylCollection* governedAt(const QString& path)
@@ -349,7 +371,25 @@ bool governsPath(const QString& path)
 
 bool needsSession(const VeylCollection& collection)
 {
-    return rulesFor(collection) != nullptr || isOperatorCollection(collection);
+    return rulesFor(collection) != nullptr || isOperatorCollection(collection)
+        || tenantSwitchedOf(collection) != nullptr;
+}
+
+std::optional<QString> tenantSwitchOf(const VeylCollection& collection)
+{
+    if (const TenantSwitched* rule = tenantSwitchedOf(collection))
+        return rule->tenantSwitch.toString();
+    return std::nullopt;
+}
+
+void checkTenantSwitch(const VeylCollection& collection, const std::optional<VeylMap>& tenant,
+                       const VeylSession& session)
+{
+    const TenantSwitched* rule = tenantSwitchedOf(collection);
+    if (!rule)
+        return;
+    if (!tenant || !tenant->value(rule->tenantSwitch).isTrue())
+        deny(collection, VeylWriteDenialReason::notMember, collection.writeAccess(), session);
 }
 
 void checkWrite(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
