@@ -7,6 +7,7 @@ list(APPEND VEYL_DATA_SOURCES
   src/damage/wtu_protocols.cpp src/damage/wtu_protocols.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/store/tenant_switch_rule_test.cpp
   tests/damage/damage_protocol_test.cpp
   tests/damage/damage_history_test.cpp
   tests/damage/wtu_protocols_test.cpp
