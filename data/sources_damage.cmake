@@ -7,6 +7,7 @@ list(APPEND VEYL_DATA_SOURCES
   src/damage/wtu_protocols.cpp src/damage/wtu_protocols.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/tenant/tenant_profile_repository_test.cpp
   tests/store/tenant_switch_rule_test.cpp
   tests/damage/damage_protocol_test.cpp
   tests/damage/damage_history_test.cpp
