@@ -301,6 +301,8 @@ ReadSheet readSheet(const Node& xml, const QString& name, const QStringList& sha
     };
     sheet.pageSetup = attributes(xml.child("pageSetup"));
     sheet.pageMargins = attributes(xml.child("pageMargins"));
+    if (const Node* properties = xml.child("sheetPr"); properties && properties->child("pageSetUpPr"))
+        sheet.pageSetup += u' ' + attributes(properties->child("pageSetUpPr"));
     if (const Node* options = xml.child("printOptions"))
         sheet.pageSetup += u' ' + attributes(options);
     return sheet;
