@@ -16,4 +16,5 @@ list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/excel/xlsx_read_back.cpp tests/sheet/excel/xlsx_read_back.h
   tests/sheet/excel/xlsx_workbook_test.cpp
   tests/sheet/excel/wali_sheets_test.cpp
+  tests/sheet/excel/libreoffice_test.cpp
 )
