@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -164,6 +165,13 @@ TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recal
         QFile pdf(pdfs + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString() << " was not converted";
         EXPECT_TRUE(pdf.read(5).startsWith("%PDF-")) << file.toStdString();
+        // For looking at the pages: VEYL_SCREENS_DIR keeps a copy of each PDF.
+        if (const QString screens = qEnvironmentVariable("VEYL_SCREENS_DIR"); !screens.isEmpty()) {
+            QDir().mkpath(screens);
+            const QString copy = screens + u'/' + QFileInfo(pdf.fileName()).fileName();
+            QFile::remove(copy);
+            QFile::copy(pdf.fileName(), copy);
+        }
     }
 
     const QString results = m_folder.file(QStringLiteral("xlsx"));

@@ -301,6 +301,12 @@ ReadSheet readSheet(const Node& xml, const QString& name, const QStringList& sha
     };
     sheet.pageSetup = attributes(xml.child("pageSetup"));
     sheet.pageMargins = attributes(xml.child("pageMargins"));
+    if (const Node* filter = xml.child("autoFilter"))
+        sheet.autoFilter = filter->attr("ref");
+    if (const Node* views = xml.child("sheetViews"); views && views->child("sheetView")) {
+        if (const Node* pane = views->child("sheetView")->child("pane"); pane && pane->attr("state") == u"frozen")
+            sheet.frozenAt = pane->attr("topLeftCell");
+    }
     if (const Node* properties = xml.child("sheetPr"); properties && properties->child("pageSetUpPr"))
         sheet.pageSetup += u' ' + attributes(properties->child("pageSetUpPr"));
     if (const Node* options = xml.child("printOptions"))
@@ -373,9 +379,16 @@ ReadWorkbook readBack(const QByteArray& package)
                 parts << key + u'=' + value;
             book.calcPr = parts.join(u' ');
         }
+        int drawings = 0;
         for (int i = 0; i < names.size(); ++i) {
             const Node xml = parse(entry(archive, QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)));
             book.sheets.push_back(readSheet(xml, names[i], shared, dxfs));
+            // libxlsxwriter numbers drawings in the order of the sheets that have one.
+            if (xml.child("drawing")) {
+                const QByteArray drawing = entry(archive, QStringLiteral("xl/drawings/drawing%1.xml").arg(++drawings));
+                const Node anchors = parse(drawing);
+                book.sheets.back().pictures = int(anchors.all("twoCellAnchor").size() + anchors.all("oneCellAnchor").size());
+            }
         }
     } catch (...) {
         zip_discard(archive);

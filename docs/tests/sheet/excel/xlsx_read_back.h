@@ -78,6 +78,9 @@ struct ReadSheet {
     std::vector<ReadValidation> validations;
     QString pageSetup; // attributes of the page set-up, as written
     QString pageMargins;
+    QString autoFilter;   // its range
+    QString frozenAt;     // the first scrolling cell of frozen panes
+    int pictures = 0;     // pictures anchored in the sheet's drawing
 
     const ReadCell* cell(const QString& reference) const;
 };

@@ -5,7 +5,9 @@
 #include "errors/errors.h"
 #include "temp_folder.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,37 @@ TEST(XlsxWorkbook, round_trip_keeps_values_formulas_merges_styles_rules_and_name
     EXPECT_TRUE(second.pageMargins.contains(QStringLiteral("left=0.15748")));
 }
 
+TEST(XlsxWorkbook, pictures_filters_frozen_panes_and_print_titles_are_written)
+{
+    XlsxWorkbook book;
+    book.addSheet(QStringLiteral("Leer"));
+    XlsxSheet& sheet = book.addSheet(QStringLiteral("Liste"));
+    QImage image(32, 28, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    sheet.addPicture({72, 16, png, 16, 14, QStringLiteral("LL")});
+    sheet.addPicture({73, 16, png, 20, 14, {}});
+    sheet.setAutoFilter(QStringLiteral("A1:T1"));
+    sheet.freezePanes(2, 1);
+    sheet.setPrintTitleRows(1, 2);
+    EXPECT_THROW(sheet.addPicture({0, 0, QByteArray(), 1, 1, {}}), ArgumentError);
+
+    const auto read = readBack(XlsxWriter::toBytes(book));
+    const auto& written = read.sheet(QStringLiteral("Liste"));
+    EXPECT_EQ(written.pictures, 2);
+    EXPECT_EQ(read.sheet(QStringLiteral("Leer")).pictures, 0);
+    EXPECT_EQ(written.autoFilter, QStringLiteral("A1:T1"));
+    EXPECT_EQ(written.frozenAt, QStringLiteral("A2"));
+    EXPECT_EQ(read.definedNames.at(QStringLiteral("_xlnm.Print_Titles@Liste")), QStringLiteral("Liste!$1:$2"));
+
+    XlsxSheet& broken = book.addSheet(QStringLiteral("Kaputt"));
+    broken.addPicture({0, 0, QByteArray("kein Bild"), 1, 1, {}});
+    EXPECT_THROW(XlsxWriter::toBytes(book), ArgumentError) << "an unreadable picture fails the whole write";
+}
+
 TEST(XlsxWorkbook, a_duplicate_or_empty_style_name_is_refused_and_the_first_stays)
 {
     XlsxWorkbook book;
@@ -198,6 +231,7 @@ TEST(XlsxWorkbook, save_cleans_the_file_name_and_replaces_a_file_whole)
     for (const char* name : {"../mappe.xlsx", "a/b.xlsx", "CON.xlsx", "", "..", "zug\n1.xlsx"})
         EXPECT_THROW(XlsxWriter::save(book, folder.path(), QString::fromUtf8(name)), ArgumentError) << name;
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "a refused name writes nothing";
+    EXPECT_THROW(XlsxWriter::save(book, folder.file(QStringLiteral("fehlt")), QStringLiteral("mappe.xlsx")), StateError);
 
     const QString path = XlsxWriter::save(book, folder.path(), QStringLiteral(" Wagenliste 4711.xlsx "));
     EXPECT_EQ(path, folder.file(QStringLiteral("Wagenliste 4711.xlsx")));
