@@ -138,6 +138,7 @@ QString text(const testing::ReadWorkbook& book, const char* sheet, const char* c
 constexpr const char* kList = "Wagenliste";
 constexpr const char* kCustomer = "Bremszettel Lok-TARVEK";
 constexpr const char* kGeneral = "Bremszettel allgemein";
+constexpr const char* kProtocol = "WU Protokoll ";
 
 TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recalculated)
 {
@@ -156,8 +157,21 @@ TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recal
         {"length_600_5m", 600.5, 700, 1000, 200, -1, 0},
     };
     QStringList files{write(QStringLiteral("leer"), *WaliLayout::emptyWorkbook())};
-    for (const Train& train : trains)
-        files << write(QString::fromLatin1(train.name), *workbookFor(train));
+    for (const Train& train : trains) {
+        auto book = workbookFor(train);
+        if (QLatin1String(train.name) == QLatin1String("tarvek_700t")) {
+            // A brake-test time counts in the other row only as a number.
+            XlsxSheet& protocol = book->sheet(2);
+            protocol.writeNumber(QStringLiteral("R17"), 0.5);
+            protocol.writeText(QStringLiteral("R16"), QStringLiteral("10:00"));
+        }
+        files << write(QString::fromLatin1(train.name), *book);
+    }
+    {
+        auto none = WaliLayout::emptyWorkbook();
+        none->sheet(1).writeText(QStringLiteral("L7"), QStringLiteral("NEIN"));
+        files << write(QStringLiteral("ohne_lok"), *none);
+    }
 
     const QString pdfs = m_folder.file(QStringLiteral("pdf"));
     convert(files, QStringLiteral("pdf"), pdfs);
@@ -183,6 +197,14 @@ TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recal
     EXPECT_EQ(text(empty, kGeneral, "E2"), QString());
     EXPECT_EQ(number(empty, kCustomer, "H10"), 90) << "locomotive 1 starts as the table's last";
     EXPECT_EQ(number(empty, kList, "M69"), 0);
+    EXPECT_EQ(text(empty, kProtocol, "P8"), QString()) << "an empty wagon list gives empty header fields";
+    EXPECT_EQ(number(empty, kProtocol, "I68"), 0) << "the closing date refers to its source directly";
+    EXPECT_EQ(number(empty, kProtocol, "AT16"), 0);
+
+    const auto noLocomotive = converted(results, QStringLiteral("ohne_lok"));
+    EXPECT_EQ(number(noLocomotive, kCustomer, "H10"), 0) << "\"NEIN\" as locomotive 1 counts nothing";
+    EXPECT_EQ(number(noLocomotive, kCustomer, "H12"), 0);
+    EXPECT_EQ(text(noLocomotive, kCustomer, "L4"), QStringLiteral("0,00"));
 
     const auto customer = converted(results, QStringLiteral("tarvek_700t"));
     EXPECT_EQ(number(customer, kCustomer, "I10"), 790);
@@ -194,6 +216,9 @@ TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recal
     EXPECT_EQ(number(customer, kGeneral, "N4"), 82) << "cut off, never carried up";
     EXPECT_EQ(number(customer, kGeneral, "I14"), 82);
     EXPECT_EQ(number(customer, kGeneral, "F12"), 4);
+    EXPECT_EQ(number(customer, kProtocol, "AT16"), 1) << "R17 holds a number";
+    EXPECT_EQ(number(customer, kProtocol, "AT17"), 0) << "R16 holds a text";
+    EXPECT_EQ(number(customer, kProtocol, "AI32"), 4);
 
     EXPECT_EQ(number(converted(results, QStringLiteral("heavy_900t")), kCustomer, "H11"), 52.5)
         << "above 800 t the locomotive counts with three quarters of its G braked weight";

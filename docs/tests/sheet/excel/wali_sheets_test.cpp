@@ -328,6 +328,18 @@ TEST_F(WaliSheets, the_print_set_up_names_the_sheet_in_quotes)
         << protocol.pageMargins.toStdString();
 }
 
+TEST(WaliSheetBuilder, a_later_format_on_one_cell_leaves_its_style_and_the_other_cells_alone)
+{
+    const auto book = WaliLayout::emptyWorkbook();
+    book->sheet(0).setNumberFormat(QStringLiteral("K16"), QStringLiteral("0;[Red]0"));
+    const auto read = testing::readBack(XlsxWriter::toBytes(*book));
+    EXPECT_EQ(read.formatOf(kWagenliste, QStringLiteral("K16")).numberFormat, QStringLiteral("0;[Red]0"));
+    EXPECT_EQ(read.formatOf(kWagenliste, QStringLiteral("K16")).styleName, QStringLiteral("WaliSheetWagenliste_237"));
+    for (const char* cell : {"J16", "L16"})
+        EXPECT_EQ(read.formatOf(kWagenliste, QString::fromLatin1(cell)).numberFormat, QStringLiteral("0.00;[Red]0.00")) << cell;
+    EXPECT_EQ(read.styles.at(QStringLiteral("WaliSheetWagenliste_237")).numberFormat, QStringLiteral("0.00;[Red]0.00"));
+}
+
 TEST(WaliSheetBuilder, running_a_builder_twice_fails_at_its_first_style_and_keeps_the_first_run)
 {
     XlsxWorkbook book;
