@@ -1,5 +1,5 @@
-// Generated from the customer's workbook template by a script kept outside
-// the project; the tables are the template's, do not edit them by hand.
+// Generated from the tables of the customer's form by a script kept outside
+// the project; do not edit the tables by hand.
 #include "wali_sheet_bremszettel_tarvek.h"
 
 #include "sheet/excel/sheet_form.h"
@@ -486,7 +486,7 @@ struct Written {
     QString content;
 };
 
-// Writes the entries in row-major order, as the template does.
+// Writes the entries in row-major order, as the form lists them.
 template <typename Write>
 void inRowOrder(std::vector<Written> entries, Write write)
 {
