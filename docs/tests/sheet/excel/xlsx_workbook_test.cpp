@@ -239,6 +239,16 @@ TEST(XlsxWorkbook, save_cleans_the_file_name_and_replaces_a_file_whole)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(readBack(file.readAll()).sheets.size(), 2u);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file stays behind";
+    file.close();
+
+    // A workbook that cannot be written leaves the saved file as it was.
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    book.sheet(0).addPicture({0, 0, QByteArray("kein Bild"), 1, 1, {}});
+    EXPECT_THROW(XlsxWriter::save(book, folder.path(), QStringLiteral("Wagenliste 4711.xlsx")), ArgumentError);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace
