@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veyl::roster {
+namespace veyl::roster::daily_entry_repository_test {
 namespace {
 
 using veyl::testing::runTask;
@@ -305,4 +305,4 @@ TEST(RosterReportCodecTest, a_report_keeps_at_most_sixty_changes_in_order)
 }
 
 } // namespace
-} // namespace veyl::roster
+} // namespace veyl::roster::daily_entry_repository_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veyl::roster {
+namespace veyl::roster::day_keys_test {
 namespace {
 
 TEST(DayKeysTest, a_date_gives_its_own_calendar_day_padded)
@@ -54,4 +54,4 @@ TEST(DayKeysTest, month_keys_are_six_digits)
 }
 
 } // namespace
-} // namespace veyl::roster
+} // namespace veyl::roster::day_keys_test

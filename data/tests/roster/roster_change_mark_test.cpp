@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veyl::roster {
+namespace veyl::roster::roster_change_mark_test {
 namespace {
 
 VeylDocument day(const VeylMap& data, const char* id = "20260305")
@@ -185,4 +185,4 @@ TEST(DailyEntryFieldsTest, billing_or_confirmation_data_is_present_unless_null_b
 }
 
 } // namespace
-} // namespace veyl::roster
+} // namespace veyl::roster::roster_change_mark_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veyl::roster {
+namespace veyl::roster::roster_month_locks_test {
 namespace {
 
 using veyl::testing::runTask;
@@ -116,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P(Stores, RosterMonthLockTest, ::testing::ValuesIn(veyl::
                          veyl::testing::storeKindName);
 
 } // namespace
-} // namespace veyl::roster
+} // namespace veyl::roster::roster_month_locks_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veyl::roster {
+namespace veyl::roster::roster_reports_test {
 namespace {
 
 using veyl::testing::runTask;
@@ -95,4 +95,4 @@ TEST(RosterReportCodecTest, reading_is_lenient_about_missing_values)
 }
 
 } // namespace
-} // namespace veyl::roster
+} // namespace veyl::roster::roster_reports_test
