@@ -2,7 +2,7 @@
 // paths over the counting store.
 #include "roster/daily_entry_repository.h"
 
-#include "repository_test_support.h"
+#include "store_suite.h"
 #include "tenant_test_store.h"
 
 #include "document/veyl_document.h"

@@ -5,7 +5,7 @@
 #include "roster/day_keys.h"
 #include "time_off/time_off_request_repository.h"
 
-#include "repository_test_support.h"
+#include "store_suite.h"
 
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"

@@ -1,7 +1,7 @@
 // Month locks of an employee's roster over both stores.
 #include "roster/roster_month_locks.h"
 
-#include "repository_test_support.h"
+#include "store_suite.h"
 
 #include "document/veyl_document.h"
 

@@ -1,7 +1,7 @@
 // The dispatch's reading and acknowledging of roster change reports.
 #include "roster/roster_reports.h"
 
-#include "repository_test_support.h"
+#include "store_suite.h"
 
 #include "document/veyl_document.h"
 

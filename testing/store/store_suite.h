@@ -1,5 +1,5 @@
-// What the repository suites of roster, swap and time off share: a store of
-// each kind per case and a listener that keeps what a live read delivered.
+// A suite base that gives each case a store of the kind under test, and a
+// listener that keeps what a live read delivered.
 #pragma once
 
 #include "store_fixture.h"
