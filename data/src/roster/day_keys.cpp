@@ -27,7 +27,7 @@ QString dayKeyOf(const DateTime& day)
 
 std::optional<DateTime> dayOf(const QString& key)
 {
-    if (key.size() != 8 || !allDigits(key))
+    if (!hasDayKeyForm(key))
         return std::nullopt;
     const int year = key.left(4).toInt();
     const int month = key.mid(4, 2).toInt();
@@ -37,6 +37,11 @@ std::optional<DateTime> dayOf(const QString& key)
     if (!QDate(year, month, day).isValid())
         return std::nullopt;
     return DateTime::local(year, month, day);
+}
+
+bool hasDayKeyForm(const QString& key)
+{
+    return key.size() == 8 && allDigits(key);
 }
 
 QString monthKeyOf(const QString& dayKey)

@@ -16,6 +16,8 @@ QString dayKeyOf(const DateTime& day);
 // The local midnight of a key of exactly eight digits naming a real day;
 // none for anything else (7 or 9 characters, a dash, month 13, 30 February).
 std::optional<DateTime> dayOf(const QString& key);
+// Exactly eight digits, whether or not they name a real day.
+bool hasDayKeyForm(const QString& key);
 // The first six characters of a day key.
 QString monthKeyOf(const QString& dayKey);
 // Exactly six digits: ArgumentError "kein Monat JJJJMM" named "month"

@@ -1,5 +1,7 @@
 #include "roster/roster_reports.h"
 
+#include "roster/day_keys.h"
+
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
 #include "identity/identity.h"
@@ -23,9 +25,7 @@ void checkReader(const VeylSession& session)
 
 void checkDayKey(const QString& key)
 {
-    bool ok = false;
-    key.toLongLong(&ok);
-    if (key.size() != 8 || !ok)
+    if (!day_keys::hasDayKeyForm(key))
         throw ArgumentError(QStringLiteral("kein Tag JJJJMMTT"), QStringLiteral("dayKey"), key);
 }
 

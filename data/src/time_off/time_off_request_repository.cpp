@@ -1,5 +1,7 @@
 #include "time_off/time_off_request_repository.h"
 
+#include "roster/day_keys.h"
+
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
 #include "log/data_log.h"
@@ -22,16 +24,6 @@ const VeylCollection& requests()
 bool isUsableId(const QString& id)
 {
     return !id.isEmpty() && !id.contains(u'/');
-}
-
-bool isDayKeyText(const QString& key)
-{
-    if (key.size() != 8)
-        return false;
-    for (const QChar c : key)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 DateTime dateOnly(const DateTime& day)
@@ -205,7 +197,7 @@ QMap<QString, roster::RosterDayStatus> TimeOffRequestCodec::appliedDaysOf(const 
     if (!stored.isMap())
         return days;
     for (const auto& [key, value] : stored.toMap()) {
-        if (!isDayKeyText(key) || !value.isText())
+        if (!roster::day_keys::hasDayKeyForm(key) || !value.isText())
             continue;
         const roster::RosterDayStatus status = roster::parseRosterDayStatus(value.toText());
         if (roster::code(status) == value.toText())
