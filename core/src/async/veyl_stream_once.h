@@ -28,4 +28,17 @@ VeylStream<T> veylFailedStream(std::exception_ptr error)
     });
 }
 
+// The stream that build() returns; when build throws (no session, a refused
+// right, a bad argument), a stream that fails every listener with that
+// error instead.
+template <typename T, typename Build>
+VeylStream<T> veylStreamOrFailure(Build build)
+{
+    try {
+        return build();
+    } catch (...) {
+        return veylFailedStream<T>(std::current_exception());
+    }
+}
+
 } // namespace veyl

@@ -9,6 +9,7 @@
 #include "query/veyl_query.h"
 #include "store/veyl_store.h"
 
+#include "async/veyl_stream_once.h"
 #include "value/veyl_value.h"
 
 #include <algorithm>
@@ -342,9 +343,11 @@ QCoro::Task<QList<RosterChangeMark>> DailyEntryRepository::changeMarksSince(Date
 
 VeylStream<QList<RosterChangeMark>> DailyEntryRepository::watchChangeMarksSince(DateTime since)
 {
-    const VeylSession session = m_sessions.requireSession();
-    return m_store.watch(changedSince(session, since)).map([session](const QList<VeylDocument>& documents) {
-        return marksOf(documents, session);
+    return veylStreamOrFailure<QList<RosterChangeMark>>([&]() -> VeylStream<QList<RosterChangeMark>> {
+        const VeylSession session = m_sessions.requireSession();
+        return m_store.watch(changedSince(session, since)).map([session](const QList<VeylDocument>& documents) {
+            return marksOf(documents, session);
+        });
     });
 }
 

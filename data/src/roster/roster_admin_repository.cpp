@@ -12,6 +12,7 @@
 #include "store/veyl_store.h"
 
 #include "async/veyl_detach.h"
+#include "async/veyl_stream_once.h"
 
 #include <QSet>
 
@@ -300,34 +301,38 @@ QCoro::Task<std::optional<VeylDocument>> RosterAdminRepository::day(QString empl
 
 VeylStream<std::optional<VeylDocument>> RosterAdminRepository::watchDay(QString employeeId, DateTime day)
 {
-    const VeylSession employee = employeeSession(m_sessions, employeeId);
-    const QString dayKey = day_keys::dayKeyOf(day);
-    VeylStore* store = &m_store;
-    return VeylStream<std::optional<VeylDocument>>(
-        [store, employee, dayKey](VeylStream<std::optional<VeylDocument>>::OnData onData,
-                                  VeylStream<std::optional<VeylDocument>>::OnError onError) {
-            auto state = std::make_shared<WatchDayState>();
-            detach(followDay(store, employee, dayKey, state, std::move(onData), std::move(onError)), nullptr,
-                   QStringLiteral("Dienstplantag beobachten"));
-            return VeylSubscription([state] {
-                state->cancelled = true;
-                state->live.cancel();
+    return veylStreamOrFailure<std::optional<VeylDocument>>([&]() -> VeylStream<std::optional<VeylDocument>> {
+        const VeylSession employee = employeeSession(m_sessions, employeeId);
+        const QString dayKey = day_keys::dayKeyOf(day);
+        VeylStore* store = &m_store;
+        return VeylStream<std::optional<VeylDocument>>(
+            [store, employee, dayKey](VeylStream<std::optional<VeylDocument>>::OnData onData,
+                                      VeylStream<std::optional<VeylDocument>>::OnError onError) {
+                auto state = std::make_shared<WatchDayState>();
+                detach(followDay(store, employee, dayKey, state, std::move(onData), std::move(onError)), nullptr,
+                       QStringLiteral("Dienstplantag beobachten"));
+                return VeylSubscription([state] {
+                    state->cancelled = true;
+                    state->live.cancel();
+                });
             });
-        });
+    });
 }
 
 VeylStream<QList<VeylDocument>> RosterAdminRepository::watchDaysFrom(QString employeeId, DateTime firstDay)
 {
-    const VeylSession employee = employeeSession(m_sessions, employeeId);
-    const VeylQuery query = VeylQuery::of(
-        days(), employee,
-        {VeylFilter{QStringLiteral("date"), VeylOp::isGreaterThanOrEqualTo, day_keys::dayKeyOf(firstDay)}});
-    return m_store.watch(query).map([employee](const QList<VeylDocument>& documents) {
-        QList<VeylDocument> own;
-        for (const VeylDocument& document : documents)
-            if (isOwnTenant(document, employee))
-                own.append(document);
-        return own;
+    return veylStreamOrFailure<QList<VeylDocument>>([&]() -> VeylStream<QList<VeylDocument>> {
+        const VeylSession employee = employeeSession(m_sessions, employeeId);
+        const VeylQuery query = VeylQuery::of(
+            days(), employee,
+            {VeylFilter{QStringLiteral("date"), VeylOp::isGreaterThanOrEqualTo, day_keys::dayKeyOf(firstDay)}});
+        return m_store.watch(query).map([employee](const QList<VeylDocument>& documents) {
+            QList<VeylDocument> own;
+            for (const VeylDocument& document : documents)
+                if (isOwnTenant(document, employee))
+                    own.append(document);
+            return own;
+        });
     });
 }
 

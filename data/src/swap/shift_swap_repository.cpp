@@ -585,25 +585,27 @@ VeylStream<QList<ShiftSwapOffer>> ShiftSwapRepository::watchBoard()
 
 VeylStream<QList<ShiftSwap>> ShiftSwapRepository::watchMine()
 {
-    const VeylSession session = m_sessions.requireSession();
-    std::vector<VeylStream<QList<VeylDocument>>> sources{m_store.watch(ownDetails(session, "offererId")),
-                                                         m_store.watch(ownDetails(session, "takerId"))};
-    const QString me = session.user().value();
-    return veylJoinStreams(std::move(sources), [this, me](const std::vector<QList<VeylDocument>>& latest) {
-        QList<VeylDocument> merged;
-        QSet<QString> seen;
-        for (const QList<VeylDocument>& documents : latest)
-            for (const VeylDocument& document : documents)
-                if (!seen.contains(document.id())) {
-                    seen.insert(document.id());
-                    merged.append(document);
-                }
-        QList<ShiftSwap> mine;
-        for (const ShiftSwap& swap : decodeDetails(merged))
-            if (swap.details.offererId == me || swap.details.takerId == me)
-                mine.append(swap);
-        sortSwaps(mine);
-        return mine;
+    return veylStreamOrFailure<QList<ShiftSwap>>([&]() -> VeylStream<QList<ShiftSwap>> {
+        const VeylSession session = m_sessions.requireSession();
+        std::vector<VeylStream<QList<VeylDocument>>> sources{m_store.watch(ownDetails(session, "offererId")),
+                                                             m_store.watch(ownDetails(session, "takerId"))};
+        const QString me = session.user().value();
+        return veylJoinStreams(std::move(sources), [this, me](const std::vector<QList<VeylDocument>>& latest) {
+            QList<VeylDocument> merged;
+            QSet<QString> seen;
+            for (const QList<VeylDocument>& documents : latest)
+                for (const VeylDocument& document : documents)
+                    if (!seen.contains(document.id())) {
+                        seen.insert(document.id());
+                        merged.append(document);
+                    }
+            QList<ShiftSwap> mine;
+            for (const ShiftSwap& swap : decodeDetails(merged))
+                if (swap.details.offererId == me || swap.details.takerId == me)
+                    mine.append(swap);
+            sortSwaps(mine);
+            return mine;
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "store/veyl_store.h"
 
 #include "errors/failure_text.h"
+#include "async/veyl_stream_once.h"
 #include "value/veyl_value.h"
 
 #include <algorithm>
@@ -366,9 +367,11 @@ QCoro::Task<QList<TimeOffRequest>> TimeOffRequestRepository::ofUser(QString user
 
 VeylStream<QList<TimeOffRequest>> TimeOffRequestRepository::watchMine()
 {
-    const QString me = session().user().value();
-    return watch({VeylFilter{QStringLiteral("userId"), VeylOp::isEqualTo, me}})
-        .map([](const QList<TimeOffRequest>& mine) { return newestFirst(mine).mid(0, 20); });
+    return veylStreamOrFailure<QList<TimeOffRequest>>([&]() -> VeylStream<QList<TimeOffRequest>> {
+        const QString me = session().user().value();
+        return watch({VeylFilter{QStringLiteral("userId"), VeylOp::isEqualTo, me}})
+            .map([](const QList<TimeOffRequest>& mine) { return newestFirst(mine).mid(0, 20); });
+    });
 }
 
 std::optional<QString> TimeOffRequestRepository::cleanComment(const std::optional<QString>& comment)

@@ -284,6 +284,16 @@ TEST_F(DailyEntryFailureTest, a_failed_report_write_leaves_the_day_unchanged)
     EXPECT_EQ(store.peek(kDays, QStringLiteral("20260305"))->data().value(QStringLiteral("remarks")), VeylValue("alt"));
 }
 
+TEST_F(DailyEntryFailureTest, without_a_session_writes_fail_and_live_reads_report_it_as_their_error)
+{
+    const FixedSession nobody(std::nullopt);
+    DailyEntryRepository signedOut(store, nobody);
+    EXPECT_THROW(runTask(signedOut.record(kDay, {}, kOwnShifts, std::nullopt)), StateError);
+    veyl::testing::StreamProbe<QList<RosterChangeMark>> probe(signedOut.watchChangeMarksSince(kNow));
+    ASSERT_TRUE(probe.waitForError());
+    EXPECT_TRUE(veyl::testing::isError<StateError>(probe.errors.front()));
+}
+
 TEST_F(DailyEntryFailureTest, an_empty_range_asks_the_store_nothing)
 {
     EXPECT_TRUE(runTask(repository.documentsBetween(kDay, kDay)).empty());

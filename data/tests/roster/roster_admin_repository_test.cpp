@@ -273,6 +273,12 @@ TEST_P(RosterAdminRepositoryTest, only_the_office_acts_and_only_for_its_own_tena
     } catch (const StateError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Fremde Akten oeffnet nur die Verwaltung. Vorhanden: driver"));
     }
+    // A live read reports the refusal as its first error.
+    veyl::testing::StreamProbe<std::optional<VeylDocument>> refused(asDriver.watchDay(QStringLiteral("emp"), kDay));
+    ASSERT_TRUE(refused.waitForError());
+    EXPECT_TRUE(veyl::testing::isError<StateError>(refused.errors.front()));
+    EXPECT_TRUE(refused.values.empty());
+
     const QList<RosterDayRef> alien{RosterDayRef(QStringLiteral("alien"), kDay)};
     EXPECT_THROW(runTask(admin.changeDays<int>(alien, mergeAll({{QStringLiteral("remarks"), "x"}}))), VeylReadDenied);
     EXPECT_TRUE(under().peekAll(QStringLiteral("users/alien/dailyEntries")).isEmpty());
