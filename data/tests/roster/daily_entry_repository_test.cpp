@@ -3,6 +3,7 @@
 #include "roster/daily_entry_repository.h"
 
 #include "store_suite.h"
+#include "interfering_store.h"
 #include "tenant_test_store.h"
 
 #include "document/veyl_document.h"
@@ -292,6 +293,30 @@ TEST_F(DailyEntryFailureTest, without_a_session_writes_fail_and_live_reads_repor
     veyl::testing::StreamProbe<QList<RosterChangeMark>> probe(signedOut.watchChangeMarksSince(kNow));
     ASSERT_TRUE(probe.waitForError());
     EXPECT_TRUE(veyl::testing::isError<StateError>(probe.errors.front()));
+}
+
+// The dispatcher plans the day while the employee's write is under way: the
+// write runs again on the planned day and keeps the new plan instead of
+// overwriting it with the shifts read before.
+TEST(DailyEntryConcurrencyTest, a_plan_changed_during_the_write_is_kept)
+{
+    veyl::testing::InterferingStore store;
+    store.seedAll(kDays, {{QStringLiteral("20260305"), {{QStringLiteral("shifts"), VeylList{plannedShift("06:00", "")}}}}});
+    store.interfere = [](veyl::testing::InterferingStore& s) {
+        s.seedAll(kDays, {{QStringLiteral("20260305"),
+                           {{QStringLiteral("dispoRevision"), 1},
+                            {QStringLiteral("shifts"), VeylList{plannedShift("09:00", "")}}}}});
+    };
+    const FixedSession driver(sessionOf("t1", "u1", {VeylRole::driver}));
+    DailyEntryRepository repository(store, driver);
+    runTask(repository.record(kDay, {{QStringLiteral("shifts"), VeylList{plannedShift("07:00", "07:05")}}}, kOwnShifts,
+                              std::nullopt));
+    EXPECT_EQ(store.attempts, 2);
+    const std::optional<VeylDocument> stored = runTask(repository.documentFor(kDay));
+    ASSERT_TRUE(stored);
+    const VeylMap shift = stored->data().value(QStringLiteral("shifts")).toList().at(0).toMap();
+    EXPECT_EQ(shift.value(QStringLiteral("scheduleStartTime")), VeylValue("09:00"));
+    EXPECT_EQ(shift.value(QStringLiteral("actualStartTime")), VeylValue("07:05"));
 }
 
 TEST_F(DailyEntryFailureTest, an_empty_range_asks_the_store_nothing)

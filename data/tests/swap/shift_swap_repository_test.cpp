@@ -3,6 +3,7 @@
 #include "swap/shift_swap_repository.h"
 
 #include "store_suite.h"
+#include "interfering_store.h"
 #include "tenant_test_store.h"
 
 #include "document/veyl_document.h"
@@ -246,6 +247,32 @@ TEST_P(ShiftSwapRepositoryTest, unreadable_details_are_in_no_list_and_hide_no_ot
 
 INSTANTIATE_TEST_SUITE_P(Stores, ShiftSwapRepositoryTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
+
+// Another offer of the same shift lands while this one is under way (a
+// second click): the check inside the transaction finds it on the retry.
+TEST(ShiftSwapConcurrencyTest, a_duplicate_arriving_during_the_offer_is_refused)
+{
+    veyl::testing::InterferingStore store;
+    store.interfere = [](veyl::testing::InterferingStore& s) {
+        s.seedAll(kDetails, {{QStringLiteral("first"),
+                              {{QStringLiteral("group"), "driver"},
+                               {QStringLiteral("dayKey"), "20260312"},
+                               {QStringLiteral("startMinuteOfDay"), 360},
+                               {QStringLiteral("endMinuteOfDay"), 840},
+                               {QStringLiteral("status"), "open"},
+                               {QStringLiteral("deleteAfter"), DateTime::utc(2026, 6, 12)},
+                               {QStringLiteral("offererId"), "u1"},
+                               {QStringLiteral("shiftIndex"), 0}}}});
+    };
+    const FixedSession anna(sessionOf("t1", "u1", {VeylRole::driver}));
+    ShiftSwapRepository repository(store, anna, [] { return kNow; }, countingBytes());
+    EXPECT_EQ(problemOf([&] { runTask(repository.offer(ShiftSwapGroup::trainDriver, "Anna", shiftOn("20260312"))); }),
+              ShiftSwapProblem::duplicate);
+    EXPECT_EQ(store.attempts, 2);
+    veyl::testing::StreamProbe<QList<ShiftSwap>> mine(repository.watchMine());
+    ASSERT_TRUE(mine.waitForValues(1));
+    EXPECT_EQ(mine.values.back().size(), 1);
+}
 
 TEST(ShiftSwapRetentionTest, three_months_end_on_the_last_day_of_a_shorter_month)
 {
