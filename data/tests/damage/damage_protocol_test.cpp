@@ -191,17 +191,32 @@ TEST_P(DamageProtocolRepositoryTest, deleting_takes_admin_dispatcher_or_owner)
 INSTANTIATE_TEST_SUITE_P(Stores, DamageProtocolRepositoryTest, ::testing::ValuesIn(testing::kStoreKinds),
                          testing::storeKindName);
 
+// Offline: the plain read of the stored protocol fails, the write itself
+// still reaches the store.
+class ExistenceReadFails : public testing::TenantTestStore {
+protected:
+    QCoro::Task<std::optional<VeylDocument>> rawGet(QString path, QString id) override
+    {
+        if (!m_failed) {
+            m_failed = true;
+            throw StateError(QStringLiteral("offline"));
+        }
+        return TenantTestStore::rawGet(std::move(path), std::move(id));
+    }
+
+private:
+    bool m_failed = false;
+};
+
 TEST(DamageProtocolOfflineTest, without_the_existence_read_the_protocol_is_written_without_stamps)
 {
-    testing::TenantTestStore store;
-    store.failReads = true;
+    ExistenceReadFails store;
     FixedSession sessions(sessionOf("t1", "u1", {VeylRole::kastelor}));
     DamageProtocolRepository protocols(&store, &sessions, [](const VeylDocument&, const VeylFieldError&) {});
     damage::DamageProtocol p;
     p.id = QStringLiteral("a_20260301_101500");
     p.protocolNumber = QStringLiteral("P-1");
     EXPECT_EQ(runTask(protocols.record(p)), p.id);
-    store.failReads = false;
     const VeylMap stored = store.peek(kPath, p.id)->data();
     EXPECT_FALSE(stored.contains(u"createdAt"));
     EXPECT_FALSE(stored.contains(u"userId"));
