@@ -1,5 +1,6 @@
 #include "veyl_field_rules.h"
 
+#include "billing/billing_guard.h"
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
 #include "tenant/tenant_fields.h"
@@ -196,6 +197,9 @@ QList<const VeylCollection*> governedCollections()
         all.append(operatorCollection);
     for (const TenantSwitched& rule : kTenantSwitched)
         all.append(rule.collection);
+    for (const VeylCollection* collection : collections::kAll)
+        if (BillingGuard::governs(*collection) && !all.contains(collection))
+            all.append(collection);
     return all;
 }
 
@@ -341,18 +345,38 @@ void checkKeptRemove(const VeylCollection& collection, const QString& id, const 
         deny(collection, VeylWriteDenialReason::writeOnce, collection.writeAccess(), roles);
 }
 
+// Billing records keep their bookkeeping rules on every write path, not
+// only in the billing codecs' transactions: a plain write, a transaction
+// with another codec or a raw transaction could otherwise change an issued
+// invoice. The rules see the document as the write would leave it (a merge:
+// unwritten fields keep their stored value, a removed field becomes null).
+void checkBillingWrite(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& map)
+{
+    if (!BillingGuard::governs(collection))
+        return;
+    VeylMap after = stored.value_or(VeylMap());
+    for (const auto& [key, value] : map) {
+        if (!value.isDelete())
+            after.insert(key, value);
+        else if (after.contains(key))
+            after.insert(key, VeylValue());
+    }
+    BillingGuard::validate(collection, stored, after);
+}
+
 } // namespace
 
 bool governs(const VeylCollection& collection)
 {
     return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection)
-        || tenantSwitchedOf(collection) != nullptr;
+        || tenantSwitchedOf(collection) != nullptr || BillingGuard::governs(collection);
 }
 
 bool governs(const VeylCollection& collection, const QString& id)
 {
     return rulesFor(collection) != nullptr || keptRecordsOf(collection, id) != nullptr
-        || isOperatorCollection(collection) || tenantSwitchedOf(collection) != nullptr;
+        || isOperatorCollection(collection) || tenantSwitchedOf(collection) != nullptr
+        || BillingGuard::governs(collection);
 }
 
 const VeylCollection* governedAt(const QString& path)
@@ -402,6 +426,7 @@ void checkWrite(const VeylCollection& collection, const QString& id, const std::
     }
     checkOwnAcknowledgement(collection, id, stored, map, &session);
     checkKeptWrite(collection, id, stored, map, session.roles());
+    checkBillingWrite(collection, stored, map);
 }
 
 void checkRemove(const VeylCollection& collection, const QString& id, const VeylMap& stored,
@@ -423,6 +448,7 @@ void checkWriteWithoutSession(const VeylCollection& collection, const QString& i
 {
     checkOwnAcknowledgement(collection, id, stored, map, nullptr);
     checkKeptWrite(collection, id, stored, map, {});
+    checkBillingWrite(collection, stored, map);
 }
 
 bool mayRead(const VeylCollection& collection, const QString& id, const VeylSession& session)
