@@ -21,6 +21,7 @@
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
+#include "privacy/my_data_page.h"
 #include "privacy/sign_out_cleanup.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
@@ -169,6 +170,14 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
+        // The share, search-history and device-logbook hooks stay empty until
+        // their services exist: the page then says that sharing is not
+        // possible here and clears only the server's copies.
+        services.openMyData = [priv = &p](QWidget* context) {
+            VeylMyDataHooks hooks;
+            hooks.openPrivacy = [](QWidget* from) { showPrivacyPlaceholder(from ? from->window() : nullptr); };
+            VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), std::move(hooks));
+        };
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;
         home = [priv](const VeylSession& session) -> QWidget* {

@@ -22,7 +22,10 @@
 #include "tokens/veyl_icons.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -168,6 +171,29 @@ private:
     int m_gap;
 };
 
+constexpr int kIconSize = 20;
+
+// Calls back whenever the watched widget changes its size.
+class ResizeWatcher final : public QObject {
+public:
+    ResizeWatcher(QWidget* watched, std::function<void()> onResize)
+        : QObject(watched), m_onResize(std::move(onResize))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onResize();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
 QLabel* wrappedLabel(const QString& text, const char* style, QWidget* parent)
 {
     QLabel* label = VeylStyle::label(text, style, parent);
@@ -200,20 +226,42 @@ struct VeylMyDataPage::Private {
     {
         busy = value;
         const VeylLocalizations& t = veylTexts();
+        // A disabled button hands its focus on to the next control, and the
+        // scroll area would follow it to the bottom: the page keeps it.
+        if (value && q->window()->focusWidget() == exportButton)
+            q->setFocus(Qt::OtherFocusReason);
         exportButton->setEnabled(!value);
         exportButton->setText(value ? t.myDataExporting() : t.myDataExport());
         progress->setVisible(value);
         refreshIcons();
+        placeProgress();
         Q_EMIT q->busyChanged(value);
     }
 
     void refreshIcons()
     {
         const VeylColorScheme colors = VeylContext::colors(q);
-        exportButton->setIcon(busy ? QIcon() : VeylIcons::icon(QStringLiteral("download"), colors.onPrimary, 20));
-        clearSearch->setIcon(VeylIcons::icon(QStringLiteral("manage_search"), colors.primary, 20));
-        deleteLogbook->setIcon(VeylIcons::icon(QStringLiteral("delete_sweep"), colors.primary, 20));
-        privacy->setIcon(VeylIcons::icon(QStringLiteral("privacy_tip"), colors.primary, 20));
+        if (busy) {
+            // An empty icon keeps the icon's room for the progress circle.
+            QPixmap room(kIconSize, kIconSize);
+            room.fill(Qt::transparent);
+            exportButton->setIcon(QIcon(room));
+        } else {
+            exportButton->setIcon(VeylIcons::icon(QStringLiteral("download"), colors.onPrimary, kIconSize));
+        }
+        clearSearch->setIcon(VeylIcons::icon(QStringLiteral("manage_search"), colors.primary, kIconSize));
+        deleteLogbook->setIcon(VeylIcons::icon(QStringLiteral("delete_sweep"), colors.primary, kIconSize));
+        privacy->setIcon(VeylIcons::icon(QStringLiteral("privacy_tip"), colors.primary, kIconSize));
+    }
+
+    // The progress circle over the icon's place: icon and text are centred
+    // together, the icon before the text.
+    void placeProgress()
+    {
+        const int textWidth = QFontMetrics(exportButton->font()).horizontalAdvance(exportButton->text());
+        const int gap = exportButton->style()->pixelMetric(QStyle::PM_ButtonIconSize) > 0 ? 4 : 0;
+        const int x = (exportButton->width() - (kIconSize + gap + textWidth)) / 2;
+        progress->setGeometry(x, (exportButton->height() - kIconSize) / 2, kIconSize, kIconSize);
     }
 
     // The counts of the last export and, when something could not be read,
@@ -346,6 +394,7 @@ VeylMyDataPage::VeylMyDataPage(VeylStore& store, const VeylSessionSource& sessio
     setObjectName(QStringLiteral("VeylMyDataPage"));
     setProperty("veylRole", QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground, true);
+    setFocusPolicy(Qt::StrongFocus);
     const VeylLocalizations& t = veylTexts();
     setWindowTitle(t.myDataTitle());
 
@@ -381,14 +430,13 @@ VeylMyDataPage::VeylMyDataPage(VeylStore& store, const VeylSessionSource& sessio
     d->exportButton = VeylStyle::filledButton(t.myDataExport(), content);
     d->exportButton->setObjectName(QStringLiteral("myData.export"));
     d->exportButton->setAutoDefault(false);
+    d->exportButton->setIconSize(QSize(kIconSize, kIconSize));
     // While busy a small progress circle takes the icon's place.
-    auto* exportRow = new QHBoxLayout(d->exportButton);
-    exportRow->setContentsMargins(16, 0, 0, 0);
-    d->progress = new VeylCircularProgress(18, 2.5, d->exportButton);
+    d->progress = new VeylCircularProgress(kIconSize, 2.5, d->exportButton);
     d->progress->setObjectName(QStringLiteral("myData.exporting"));
+    d->progress->setAttribute(Qt::WA_TransparentForMouseEvents);
     d->progress->hide();
-    exportRow->addWidget(d->progress, 0, Qt::AlignVCenter);
-    exportRow->addStretch(1);
+    new ResizeWatcher(d->exportButton, [this] { d->placeProgress(); });
     connect(d->exportButton, &QPushButton::clicked, this, &VeylMyDataPage::startExport);
     auto* exportLine = new QHBoxLayout;
     exportLine->addWidget(d->exportButton);

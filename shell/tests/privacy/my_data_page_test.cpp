@@ -10,10 +10,15 @@
 
 #include "components/veyl_banner.h"
 #include "components/veyl_confirm.h"
+#include "theme/veyl_theme_config.h"
+#include "theme/veyl_theme_controller.h"
+#include "tokens/veyl_fonts.h"
 
 #include "run_task.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -264,6 +269,65 @@ TEST_F(MyDataPageTest, the_privacy_button_uses_the_hook)
     const auto page = makePage();
     QTest::mouseClick(page->privacyButton(), Qt::LeftButton);
     EXPECT_EQ(openedFrom, page.get());
+}
+
+// The page as it looks after an export with an unreadable area, in both
+// themes and in a narrow window, for review.
+TEST_F(MyDataPageTest, screens_in_light_and_dark)
+{
+    seed();
+    store.refuseLogbook = true;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
+    QDir().mkpath(folder);
+    VeylFonts::ensureLoaded();
+    struct Screen {
+        const char* file;
+        VeylThemeMode mode;
+        QSize size;
+        bool bottom = false;
+        bool busy = false;
+    };
+    const Screen screens[] = {
+        {"my_data_900x1000_light.png", VeylThemeMode::light, QSize(900, 1000)},
+        {"my_data_900x1000_dark.png", VeylThemeMode::dark, QSize(900, 1000)},
+        {"my_data_420x900_dark.png", VeylThemeMode::dark, QSize(420, 900)},
+        {"my_data_420x900_bottom_light.png", VeylThemeMode::light, QSize(420, 900), true},
+        {"my_data_900x600_busy_light.png", VeylThemeMode::light, QSize(900, 600), false, true},
+    };
+    Gate gate;
+    hooks.myDataShare = [&](QByteArray, QString) { return waitAndAnswer(&gate, true); };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.file);
+        VeylThemeConfig config;
+        config.themeMode = screen.mode;
+        config.reduceMotion = true;
+        VeylThemeController controller(config);
+        controller.apply();
+        {
+            const auto page = makePage();
+            page->resize(screen.size);
+            gate.open = !screen.busy;
+            QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+            if (screen.busy)
+                EXPECT_TRUE(waitUntil([&] { return page->isBusy(); }));
+            else
+                waitForMessage();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            if (screen.bottom)
+                for (QScrollBar* bar : page->findChildren<QScrollBar*>())
+                    bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            const QImage image = page->grab().toImage();
+            EXPECT_EQ(image.size(), screen.size);
+            EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromLatin1(screen.file)));
+            if (screen.busy) {
+                gate.release();
+                waitForMessage();
+            }
+        }
+        qApp->setStyleSheet(QString());
+    }
 }
 
 } // namespace
