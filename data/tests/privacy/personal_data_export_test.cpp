@@ -217,6 +217,26 @@ TEST_P(PersonalDataExportTest, unreadable_files_are_left_out_without_a_trace)
     EXPECT_EQ(bundle.recordCount(), collect(nullptr).recordCount());
 }
 
+// Messages and attachments are reached only through a chat the person reads.
+TEST_P(PersonalDataExportTest, a_chats_messages_and_files_only_through_a_readable_chat)
+{
+    seedPerson();
+    VeylStore& store = under->store();
+    const QList<VeylFilter> none;
+    EXPECT_EQ(runTask(store.fetchUnder(collections::chats, QStringLiteral("c1"), QStringLiteral("messages"), none, anna()))
+                  .size(),
+              2);
+    EXPECT_TRUE(runTask(store.fetchUnder(collections::chats, QStringLiteral("c3"), QStringLiteral("messages"), none, anna()))
+                    .isEmpty());
+    EXPECT_THROW(runTask(store.fetchUnder(collections::chats, QStringLiteral("c1"), QStringLiteral("../x"), none, anna())),
+                 ArgumentError);
+
+    EXPECT_TRUE(runTask(chats.admits(VeylFileArea::chats, QStringLiteral("c1"), anna())));
+    EXPECT_FALSE(runTask(chats.admits(VeylFileArea::chats, QStringLiteral("c3"), anna())));
+    EXPECT_FALSE(runTask(chats.admits(VeylFileArea::chats, QStringLiteral(".."), anna())));
+    EXPECT_FALSE(runTask(chats.admits(VeylFileArea::receipts, QStringLiteral("c1"), anna())));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PersonalDataExportTest, ::testing::ValuesIn(testing::kStoreKinds),
                          testing::storeKindName);
 
