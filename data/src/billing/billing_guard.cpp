@@ -200,23 +200,20 @@ void checkFinalisedContract(const VeylMap& stored, const VeylMap& write, const Q
         refuse(u"Abo-Vorlage nur einmal verknüpfen. Neue Fassung anlegen.");
 }
 
-} // namespace
-
-bool governs(const VeylCollection& collection)
-{
-    for (const VeylCollection* governed : kGoverned)
-        if (*governed == collection)
-            return true;
-    return false;
-}
-
-void validate(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& write)
+// What may be written at all: the fields of the write alone.
+void checkWritten(const VeylCollection& collection, const VeylMap& write)
 {
     using namespace collections;
     if (is(collection, billingDocuments) || is(collection, billingRecurringTemplates))
         checkTaxMode(write);
     if (is(collection, billingSettings))
         checkTaxSettings(write);
+}
+
+// What may change: the write against the stored document.
+void checkChange(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& write)
+{
+    using namespace collections;
     if (is(collection, billingContracts))
         checkSigning(stored, write);
     if (!stored)
@@ -268,6 +265,37 @@ void validate(const VeylCollection& collection, const std::optional<VeylMap>& st
             refuse(u"Mahnung ist unveränderlich.");
         originalOnce(*stored, write, changed);
     }
+}
+
+} // namespace
+
+bool governs(const VeylCollection& collection)
+{
+    for (const VeylCollection* governed : kGoverned)
+        if (*governed == collection)
+            return true;
+    return false;
+}
+
+void validate(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& write)
+{
+    checkWritten(collection, write);
+    checkChange(collection, stored, write);
+}
+
+void validateMerge(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& map)
+{
+    VeylMap written;
+    VeylMap after = stored.value_or(VeylMap());
+    for (const auto& [key, value] : map) {
+        // A removed field becomes null: it changes when it was stored.
+        const VeylValue effective = value.isDelete() ? VeylValue() : value;
+        written.insert(key, effective);
+        if (!value.isDelete() || after.contains(key))
+            after.insert(key, effective);
+    }
+    checkWritten(collection, written);
+    checkChange(collection, stored, after);
 }
 
 } // namespace veyl::BillingGuard

@@ -30,6 +30,13 @@ bool governs(const VeylCollection& collection);
 // the stored document are unchanged.
 void validate(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& write);
 
+// The same for a write that merges the map into the stored document, as the
+// store's writes do: what may be written is judged by the fields written
+// (the tax rules), what may change by the document as the write would leave
+// it (unwritten fields keep their stored value; VeylDelete makes a field
+// null).
+void validateMerge(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& map);
+
 } // namespace BillingGuard
 
 } // namespace veyl

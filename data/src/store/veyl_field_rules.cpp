@@ -348,20 +348,11 @@ void checkKeptRemove(const VeylCollection& collection, const QString& id, const 
 // Billing records keep their bookkeeping rules on every write path, not
 // only in the billing codecs' transactions: a plain write, a transaction
 // with another codec or a raw transaction could otherwise change an issued
-// invoice. The rules see the document as the write would leave it (a merge:
-// unwritten fields keep their stored value, a removed field becomes null).
+// invoice.
 void checkBillingWrite(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& map)
 {
-    if (!BillingGuard::governs(collection))
-        return;
-    VeylMap after = stored.value_or(VeylMap());
-    for (const auto& [key, value] : map) {
-        if (!value.isDelete())
-            after.insert(key, value);
-        else if (after.contains(key))
-            after.insert(key, VeylValue());
-    }
-    BillingGuard::validate(collection, stored, after);
+    if (BillingGuard::governs(collection))
+        BillingGuard::validateMerge(collection, stored, map);
 }
 
 } // namespace

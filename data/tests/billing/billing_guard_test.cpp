@@ -212,6 +212,33 @@ TEST(BillingGuardTest, rules_of_every_billing_collection)
     }
 }
 
+// The store's writes merge: the tax rules judge what is written, the others
+// the document as the write leaves it.
+TEST(BillingGuardTest, a_merging_write_is_judged_by_its_fields_and_by_the_result)
+{
+    const auto verdict = [](const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& map) {
+        try {
+            BillingGuard::validateMerge(collection, stored, map);
+        } catch (const StateError& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    const VeylMap settings{{"tax", VeylMap{{"kleinunternehmer", true}}}, {"prefix", "RE"}};
+    EXPECT_EQ(verdict(collections::billingSettings, settings, {{"prefix", "R"}}), QString());
+    EXPECT_EQ(verdict(collections::billingSettings, settings, {{"tax", VeylMap{{"kleinunternehmer", false}}}}),
+              QStringLiteral("Unzulässige Steuereinstellung."));
+
+    const VeylMap issued = issuedInvoice();
+    EXPECT_EQ(verdict(collections::billingDocuments, issued, {{"status", "paid"}}), QString());
+    EXPECT_EQ(verdict(collections::billingDocuments, issued, {{"totalCents", VeylDelete{}}}),
+              QStringLiteral("Ausgestellter Beleg ist unveränderlich."));
+    EXPECT_EQ(verdict(collections::billingDocuments, issued, {{"notStored", VeylDelete{}}}), QString());
+    EXPECT_EQ(verdict(collections::counters, counter("invoice", 41), {{"updatedAt", VeylServerTime{}}}),
+              QStringLiteral("Nummernkreis nur um eins fortschreiben."));
+    EXPECT_EQ(verdict(collections::counters, counter("invoice", 41), {{"lastValue", 42}, {"lastNumber", 42}}), QString());
+}
+
 TEST(BillingGuardTest, governs_the_ruled_billing_collections_only)
 {
     EXPECT_TRUE(BillingGuard::governs(collections::billingDocuments));

@@ -274,6 +274,16 @@ TEST(PersonalDataExportChecksTest, an_unreadable_collection_is_named_and_the_exp
     EXPECT_EQ(bundle.recordCount(), 1);
 }
 
+TEST(PersonalDataExportChecksTest, an_archive_that_cannot_be_written_is_empty_not_partial)
+{
+    PersonalDataBundle bundle;
+    bundle.createdAt = DateTime::now();
+    const VeylFileRef ref(VeylFileArea::receipts, QStringLiteral("u1"), QStringLiteral("beleg.jpg"));
+    // The same entry twice: the writer refuses the second one.
+    bundle.files = {PersonalDataFile{ref, "A"}, PersonalDataFile{ref, "B"}};
+    EXPECT_TRUE(veylPersonalDataZip(bundle).isEmpty());
+}
+
 TEST(PersonalDataExportChecksTest, without_a_session_the_export_fails)
 {
     MemoryStore store;
