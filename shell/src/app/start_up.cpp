@@ -170,13 +170,11 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
-        // The share, search-history and device-logbook hooks stay empty until
-        // their services exist: the page then says that sharing is not
-        // possible here and clears only the server's copies.
+        // The page's hooks stay empty until their services exist: it then
+        // says that sharing is not possible here, clears only the server's
+        // copies and shows the privacy page's stand-in as the home page does.
         services.openMyData = [priv = &p](QWidget* context) {
-            VeylMyDataHooks hooks;
-            hooks.openPrivacy = [](QWidget* from) { showPrivacyPlaceholder(from ? from->window() : nullptr); };
-            VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), std::move(hooks));
+            VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), VeylMyDataHooks{});
         };
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;

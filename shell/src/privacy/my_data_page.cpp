@@ -194,6 +194,29 @@ private:
     std::function<void()> m_onResize;
 };
 
+// The privacy page's stand-in as the home page shows it: its placeholder
+// under an app bar with the way back.
+QWidget* privacyPlaceholderRoute()
+{
+    auto* route = new QWidget;
+    route->setObjectName(QStringLiteral("veylRoute"));
+    route->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(route);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString title = veylTexts().privacyTitle();
+    auto* bar = new VeylAppBar(title, route);
+    auto* back = new VeylIconButton(QStringLiteral("arrow_back"), veylTexts().commonDismiss(), bar);
+    QObject::connect(back, &QAbstractButton::clicked, route, [route] {
+        if (VeylNavigator* navigator = VeylNavigator::of(route))
+            navigator->remove(route);
+    });
+    bar->setLeading(back);
+    column->addWidget(bar);
+    column->addWidget(new VeylPlaceholderPage(title, QStringLiteral("VeylPrivacyPage"), route), 1);
+    return route;
+}
+
 QLabel* wrappedLabel(const QString& text, const char* style, QWidget* parent)
 {
     QLabel* label = VeylStyle::label(text, style, parent);
@@ -499,7 +522,7 @@ VeylMyDataPage::VeylMyDataPage(VeylStore& store, const VeylSessionSource& sessio
             return;
         }
         if (VeylNavigator* navigator = VeylNavigator::of(this))
-            navigator->push(new VeylPlaceholderPage(veylTexts().privacyTitle(), QStringLiteral("VeylPrivacyPage")));
+            navigator->push(privacyPlaceholderRoute());
     });
     veylOnThemeChange(this, [this] { d->refreshIcons(); });
     d->refreshIcons();

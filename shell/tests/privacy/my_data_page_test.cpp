@@ -1,5 +1,6 @@
 #include "privacy/my_data_page.h"
 
+#include "home/frame/veyl_navigator.h"
 #include "home/veyl_home_services.h"
 
 #include "collection/veyl_collections.h"
@@ -10,6 +11,7 @@
 
 #include "components/veyl_banner.h"
 #include "components/veyl_confirm.h"
+#include "components/veyl_widgets.h"
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
@@ -138,6 +140,9 @@ TEST_F(MyDataPageTest, lists_the_exported_categories_without_counts_before_an_ex
     EXPECT_EQ(countOf(*page, "account"), QStringLiteral("-"));
     EXPECT_EQ(page->findChild<VeylBanner*>(), nullptr);
     EXPECT_EQ(page->privacyButton()->text(), QStringLiteral("Datenschutz"));
+    // Master data (wagons, locomotives, operating points) names no person:
+    // no collection of it is exported, so it gets no row.
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("myData.category.masterData")), nullptr);
 }
 
 TEST_F(MyDataPageTest, without_a_share_hook_the_counts_appear_but_sharing_is_not_claimed)
@@ -260,6 +265,22 @@ TEST_F(MyDataPageTest, a_failing_device_clear_stops_before_the_server_and_says_s
     EXPECT_EQ(waitForMessage(), QStringLiteral("Der Export ist fehlgeschlagen. Bitte später noch einmal versuchen."));
     const QList<VeylDocument> trips = testing::runTask(store.fetch(VeylQuery::of(collections::logbookTrips, anna())));
     EXPECT_EQ(trips.size(), 3);
+}
+
+TEST_F(MyDataPageTest, without_a_privacy_hook_the_privacy_stand_in_is_pushed_with_a_way_back)
+{
+    VeylNavigator navigator;
+    auto* page = new VeylMyDataPage(store, sessions, nullptr, hooks);
+    navigator.push(page);
+    navigator.resize(700, 800);
+    navigator.show();
+    QTest::mouseClick(page->privacyButton(), Qt::LeftButton);
+    ASSERT_EQ(navigator.depth(), 2);
+    EXPECT_NE(navigator.top()->findChild<QWidget*>(QStringLiteral("VeylPrivacyPage")), nullptr);
+    auto* back = navigator.top()->findChild<VeylIconButton*>();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(navigator.top(), page);
 }
 
 TEST_F(MyDataPageTest, the_privacy_button_uses_the_hook)
