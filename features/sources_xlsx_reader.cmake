@@ -1,0 +1,9 @@
+# The workbook layout reader: QtCore and libzip only, in a library of its own
+# so that the fuzz build (fuzz/) links it without the widgets.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+veyl_add_library(veyl_xlsx_reader
+  PUBLIC_DEPENDS veyl_core Qt6::Core PRIVATE_DEPENDS PkgConfig::LIBZIP
+  SOURCES
+    src/legacy/compat/veyl_document_unsupported.h
+    src/legacy/compat/xlsx_layout_reader.cpp src/legacy/compat/xlsx_layout_reader.h)
+list(APPEND VEYL_FEATURES_TEST_SOURCES tests/legacy/compat/xlsx_layout_reader_test.cpp)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace veyl::compat {
+
+// The program's own temporary folder, where files wait before they are opened
+// with their default program, attached, shared or cached. It is one folder
+// per system user ("zqk_veyl-" and the user number) inside the system's
+// temporary folder, created with mode 0700; before every use it must be a
+// real folder (a link is refused with "App-Zwischenspeicher ist eine
+// Verknuepfung"), owned by this user and closed to everyone else. The
+// sign-out clean-up empties it.
+
+// The folder inside the given one (no file-system access).
+QString veylTemporaryDirectoryIn(const QString& folder);
+// The checked folder inside the system's temporary folder, created when
+// missing. VeylFileSystemError when it is a link, no folder or another
+// user's; a folder of this user that others may enter is closed to them.
+QString getVeylTemporaryDirectory();
+QString ensureVeylTemporaryDirectoryIn(const QString& base);
+
+// Writes the bytes to a temporary file beside the target and renames it over
+// the target, so a half-written file never stands under the name.
+// VeylFileSystemError with the system's error number on failure.
+void writeFileReplacing(const QString& path, const QByteArray& bytes);
+
+// Writes the bytes under the name into the temporary folder; gives the path.
+QString writeTemporaryFile(const QString& name, const QByteArray& bytes);
+
+} // namespace veyl::compat
