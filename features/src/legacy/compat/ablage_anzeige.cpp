@@ -64,7 +64,8 @@ QCoro::Task<std::optional<QByteArray>> belegLaden(QString location)
     }
 }
 
-QCoro::Task<void> ablageOeffnen(QPointer<QWidget> context, std::optional<QByteArray> bytes, QString name)
+QCoro::Task<void> ablageOeffnen(QPointer<QWidget> context, std::optional<QByteArray> bytes, QString name,
+                                FileExportService* exports)
 {
     if (!bytes) {
         if (context)
@@ -99,7 +100,7 @@ QCoro::Task<void> ablageOeffnen(QPointer<QWidget> context, std::optional<QByteAr
     const QString safe = Ruduvuza::sichererName(name);
     if (!VeylFileOpening::mayOpenWithDefaultProgram(safe)) {
         // A type whose program could run what the file holds: saving only.
-        co_await FileExportService::standard().deliverBytes(context, *bytes, safe);
+        co_await (exports ? *exports : FileExportService::standard()).deliverBytes(context, *bytes, safe);
         co_return;
     }
     VeylFileOpening::openWithDefaultProgram(writeTemporaryFile(safe, *bytes));

@@ -31,7 +31,9 @@ QCoro::Task<std::optional<QByteArray>> belegLaden(QString location);
 // pictures (and names without extension) to a zoomable page, documents on the
 // allow-list to their default program through the temporary folder, anything
 // else to the save-as dialog only.
-QCoro::Task<void> ablageOeffnen(QPointer<QWidget> context, std::optional<QByteArray> bytes, QString name);
+class FileExportService;
+QCoro::Task<void> ablageOeffnen(QPointer<QWidget> context, std::optional<QByteArray> bytes, QString name,
+                                FileExportService* exports = nullptr);
 
 // A full page with the file name as title and the picture centred; the wheel
 // (with Ctrl) and the buttons zoom, dragging pans.
