@@ -22,8 +22,6 @@ namespace veyl::compat {
 
 namespace {
 
-constexpr std::chrono::milliseconds kInitWait{5000};
-
 void sortNewestFirst(QList<SearchHistoryEntry>& list)
 {
     std::stable_sort(list.begin(), list.end(),
@@ -71,8 +69,8 @@ const QStringList& SearchHistoryService::startupKeys()
     return keys;
 }
 
-SearchHistoryService::SearchHistoryService(Clock clock, QObject* parent)
-    : QObject(parent), m_clock(clock ? std::move(clock) : Clock(&DateTime::now))
+SearchHistoryService::SearchHistoryService(Clock clock, std::chrono::milliseconds loadWait, QObject* parent)
+    : QObject(parent), m_clock(clock ? std::move(clock) : Clock(&DateTime::now)), m_loadWait(loadWait)
 {
 }
 
@@ -133,7 +131,7 @@ QCoro::Task<void> SearchHistoryService::init(std::optional<QString> userId)
         detach(loadKeyHybrid(key, generation), this, QStringLiteral("Suchverlauf laden"));
     }
     QPointer<SearchHistoryService> self(this);
-    const auto deadline = std::chrono::steady_clock::now() + kInitWait;
+    const auto deadline = std::chrono::steady_clock::now() + m_loadWait;
     auto pendingStartup = [&self] {
         for (const QString& key : startupKeys()) {
             if (self->m_loading.contains(key))
@@ -190,7 +188,7 @@ QCoro::Task<void> SearchHistoryService::ensureLoaded(QString key)
         co_return;
     }
     // A load that outlasts the wait merges its result with the change later.
-    const auto deadline = std::chrono::steady_clock::now() + kInitWait;
+    const auto deadline = std::chrono::steady_clock::now() + m_loadWait;
     while (self && self->m_loading.contains(key)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)

@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -58,8 +59,10 @@ public:
     static const QStringList& startupKeys();
 
     using Clock = std::function<DateTime()>;
-    // Tests make their own; the program uses instance().
-    explicit SearchHistoryService(Clock clock = {}, QObject* parent = nullptr);
+    // Tests make their own; the program uses instance(). loadWait bounds how
+    // long init and a change wait for running loads (5 seconds).
+    explicit SearchHistoryService(Clock clock = {}, std::chrono::milliseconds loadWait = std::chrono::seconds(5),
+                                  QObject* parent = nullptr);
     static SearchHistoryService& instance();
 
     // Binds the user and loads the start-up keys, waiting at most 5 seconds;
@@ -99,6 +102,7 @@ private:
     QList<SearchHistoryEntry>& listOf(const QString& key);
 
     Clock m_clock;
+    std::chrono::milliseconds m_loadWait;
     prefs::Preferences* m_prefs = nullptr;
     std::optional<QString> m_user;
     QHash<QString, QList<SearchHistoryEntry>> m_cache;

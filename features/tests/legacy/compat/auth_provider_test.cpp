@@ -6,10 +6,8 @@
 
 #include "run_task.h"
 #include "session_of.h"
-#include "tenant_test_store.h"
+#include "held_store.h"
 
-#include <QCoroSignal>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,22 +19,7 @@ using veyl::testing::sessionOf;
 
 namespace {
 
-// Holds the read of one tenant document until the gate opens.
-class HeldStore : public veyl::testing::TenantTestStore {
-public:
-    QString heldId;
-    QTimer gate;
-
-    HeldStore() { gate.setSingleShot(true); }
-
-protected:
-    QCoro::Task<std::optional<VeylDocument>> rawGet(QString path, QString id) override
-    {
-        if (id == heldId)
-            co_await qCoro(&gate, &QTimer::timeout);
-        co_return co_await TenantTestStore::rawGet(std::move(path), std::move(id));
-    }
-};
+using veyl::testing::HeldStore;
 
 VeylMap tenantWithHoliday(const char* name)
 {
