@@ -35,3 +35,6 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/compat/search_history_test.cpp
   tests/legacy/compat/dialog_render_test.cpp
 )
+# The dialog pictures go into the build folder, for a person to look at.
+set_source_files_properties(tests/legacy/compat/dialog_render_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

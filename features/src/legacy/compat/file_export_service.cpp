@@ -83,6 +83,8 @@ LockedFileDialog::LockedFileDialog(const QString& path, QWidget* parent) : QDial
     m_retry = VeylStyle::filledButton(QStringLiteral("Erneut versuchen"), this);
     m_retry->setDefault(true);
     layout->addLayout(buttons({m_cancel, m_freeName, m_retry}));
+    m_retry->setMinimumWidth(m_retry->sizeHint().width() + 16);
+    m_retry->setFocus(Qt::OtherFocusReason);
     auto answer = [this](const char* text) {
         m_answer = QString::fromLatin1(text);
         accept();
@@ -103,6 +105,8 @@ SavedFileDialog::SavedFileDialog(const QString& path, QWidget* parent) : QDialog
     m_ok = VeylStyle::filledButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
     layout->addLayout(buttons({m_openFolder, m_ok}));
+    m_ok->setMinimumWidth(m_ok->sizeHint().width() + 16);
+    m_ok->setFocus(Qt::OtherFocusReason);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_openFolder, &QPushButton::clicked, this, [this, path] {
         accept();

@@ -41,15 +41,26 @@ bool PrintingPaperPresenter::paintPdf(const QByteArray& pdf, QPrinter& printer)
     return true;
 }
 
+QPrintPreviewDialog* PrintingPaperPresenter::previewDialog(QPrinter& printer, const QByteArray& pdf,
+                                                          const QString& documentName, QWidget* parent)
+{
+    printer.setDocName(documentName);
+    auto* dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setWindowTitle(documentName);
+    // The application's field sizes are made for forms; the preview's tool
+    // bar keeps its compact fields.
+    dialog->setStyleSheet(QStringLiteral("QToolBar QLineEdit, QToolBar QComboBox { min-height: 0px; padding: 1px 6px; }"
+                                         "QToolBar QComboBox { min-width: 72px; }"));
+    dialog->resize(900, 700);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [pdf](QPrinter* target) { paintPdf(pdf, *target); });
+    return dialog;
+}
+
 QCoro::Task<bool> PrintingPaperPresenter::present(QByteArray pdf, QString documentName)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, QApplication::activeWindow());
-    dialog->setWindowTitle(documentName);
-    const QByteArray copy = pdf;
-    QObject::connect(dialog.data(), &QPrintPreviewDialog::paintRequested, dialog.data(),
-                     [copy](QPrinter* target) { paintPdf(copy, *target); });
+    QPointer<QPrintPreviewDialog> dialog = previewDialog(printer, pdf, documentName, QApplication::activeWindow());
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog)

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 
 class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
 
 namespace veyl::compat {
 
@@ -31,6 +33,9 @@ public:
     // Paints every page of the PDF onto the printer; false when the bytes are
     // no readable PDF.
     static bool paintPdf(const QByteArray& pdf, QPrinter& printer);
+    // The print dialog with preview over the PDF (not shown yet).
+    static QPrintPreviewDialog* previewDialog(QPrinter& printer, const QByteArray& pdf, const QString& documentName,
+                                              QWidget* parent);
 };
 
 // The failure the document features raise before producing a document whose
