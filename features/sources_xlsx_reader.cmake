@@ -7,3 +7,5 @@ veyl_add_library(veyl_xlsx_reader
     src/legacy/compat/veyl_document_unsupported.h
     src/legacy/compat/xlsx_layout_reader.cpp src/legacy/compat/xlsx_layout_reader.h)
 list(APPEND VEYL_FEATURES_TEST_SOURCES tests/legacy/compat/xlsx_layout_reader_test.cpp)
+set_source_files_properties(tests/legacy/compat/xlsx_layout_reader_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_XLSX_CORPUS_DIR="${CMAKE_SOURCE_DIR}/fuzz/corpus/xlsx_layout_reader")

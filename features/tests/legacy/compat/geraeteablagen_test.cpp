@@ -148,3 +148,43 @@ TEST_F(GeraeteablagenTest, registered_under_its_name)
 }
 
 } // namespace
+
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/legacy_setup.h"
+#include "legacy/compat/paper_presenter.h"
+#include "legacy/compat/search_history_service.h"
+
+#include "data/keeper_directory.h"
+#include "store/memory_store.h"
+
+#include "memory_file_store.h"
+
+namespace {
+
+TEST(LegacyFeatureServicesTest, registers_the_services_and_the_hooks)
+{
+    veyl::compat::LegacyDi::clear();
+    veyl::MemoryStore store;
+    veyl::testing::MemoryFileStore files;
+    veyl::FixedSession sessions(veyl::testing::sessionOf("t1", "u1", {veyl::VeylRole::driver}));
+    veyl::prefs::MemoryPreferences device;
+    {
+        veyl::compat::LegacyFeatureServices services({&store, &files, &sessions, &device, {}, {}});
+        EXPECT_EQ(veyl::compat::LegacyDi::find<veyl::VeylStore>(), &store);
+        EXPECT_TRUE(veyl::compat::LegacyDi::find<veyl::compat::VeylPaperPresenter>());
+        const auto* keepers = veyl::compat::LegacyDi::find<veyl::data_files::KeeperDirectory>();
+        ASSERT_TRUE(keepers);
+        EXPECT_GT(keepers->size(), 0);
+        EXPECT_TRUE(veyl::VeylSignOutCleanup::names().contains(QStringLiteral("geraeteablagen")));
+        device.setTextList(QStringLiteral("history_avv"), {QStringLiteral("Hamm")});
+        veyl::testing::runTask(veyl::compat::LegacyFeatureServices::clearLocalSearchHistoryHook()());
+        EXPECT_FALSE(device.contains(QStringLiteral("history_avv")));
+    }
+    EXPECT_FALSE(veyl::compat::LegacyDi::find<veyl::VeylStore>());
+    EXPECT_FALSE(veyl::testing::runTask(veyl::compat::LegacyFeatureServices::shareHook()(QByteArray("x"), QStringLiteral("a.zip"))));
+    // The registered clean-up no longer reaches the destroyed services.
+    veyl::testing::runTask(veyl::VeylSignOutCleanup::run(veyl::testing::sessionOf("t1", "u1", {})));
+    veyl::compat::LegacyDi::clear();
+}
+
+} // namespace

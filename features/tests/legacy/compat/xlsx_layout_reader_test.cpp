@@ -140,3 +140,36 @@ TEST(XlsxLayoutReader, german_number_form)
 }
 
 } // namespace
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Every workbook of the fuzzing corpus (seeds and inputs a fuzzer found) reads
+// or is refused cleanly, and gives tables within their bounds.
+TEST(XlsxLayoutReader, the_fuzzing_corpus_reads_within_bounds)
+{
+    const QDir corpus(QStringLiteral(VEYL_XLSX_CORPUS_DIR));
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    int read = 0;
+    for (const QString& name : names) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        try {
+            const auto layout = XlsxLayoutReader::read(file.readAll());
+            ++read;
+            for (const auto& table : layout.tables) {
+                for (const auto& cell : table.cells) {
+                    EXPECT_LT(cell.row, table.rowCount) << name.toStdString();
+                    EXPECT_LE(cell.column + cell.columnSpan, table.columnCount) << name.toStdString();
+                }
+            }
+        } catch (const VeylDocumentUnsupported&) {
+        }
+    }
+    EXPECT_GE(read, 3) << "the seeds are readable workbooks";
+}
+
+} // namespace

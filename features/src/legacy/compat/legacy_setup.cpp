@@ -1,0 +1,77 @@
+#include "legacy_setup.h"
+
+#include "compat_log.h"
+#include "legacy_di.h"
+#include "paper_presenter.h"
+#include "search_history_service.h"
+
+#include "data/keeper_directory.h"
+
+#include "files/veyl_file_store.h"
+#include "identity/identity.h"
+#include "prefs/preferences.h"
+#include "privacy/sign_out_cleanup.h"
+#include "store/veyl_store.h"
+
+#include "errors/failure_text.h"
+
+namespace veyl::compat {
+
+struct LegacyFeatureServices::Private {
+    PrintingPaperPresenter presenter;
+    data_files::KeeperDirectory keepers;
+    std::unique_ptr<Geraeteablagen> cleanup;
+};
+
+LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_unique<Private>())
+{
+    LegacyDi::registerSingleton<VeylStore>(setUp.store);
+    LegacyDi::registerSingleton<VeylFileStore>(setUp.files);
+    LegacyDi::registerSingleton<VeylSessionSource>(setUp.sessions);
+    LegacyDi::registerSingleton<prefs::Preferences>(setUp.preferences);
+    LegacyDi::registerSingleton<VeylPaperPresenter>(&d->presenter);
+    try {
+        d->keepers = data_files::KeeperDirectory::load(setUp.dataFolder);
+    } catch (const std::exception& e) {
+        // Without the shipped file the wagon list shows no keeper codes; the
+        // program still starts.
+        compatLog(QStringLiteral("Halterverzeichnis nicht geladen: ") + veylFailureText(e));
+    }
+    LegacyDi::registerSingleton<data_files::KeeperDirectory>(&d->keepers);
+    if (setUp.preferences) {
+        d->cleanup = std::make_unique<Geraeteablagen>(*setUp.preferences, std::move(setUp.cleanupHooks));
+        d->cleanup->registerForSignOut();
+    }
+}
+
+LegacyFeatureServices::~LegacyFeatureServices()
+{
+    if (d->cleanup) {
+        // The registry outlives this object: its entry must not point here any more.
+        VeylSignOutCleanup::registerCleanup(QString::fromLatin1(Geraeteablagen::kName),
+                                            [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
+    }
+    LegacyDi::unregister<data_files::KeeperDirectory>();
+    LegacyDi::unregister<VeylPaperPresenter>();
+    LegacyDi::unregister<prefs::Preferences>();
+    LegacyDi::unregister<VeylSessionSource>();
+    LegacyDi::unregister<VeylFileStore>();
+    LegacyDi::unregister<VeylStore>();
+}
+
+std::function<QCoro::Task<void>()> LegacyFeatureServices::clearLocalSearchHistoryHook()
+{
+    return [] { return SearchHistoryService::instance().clearAllLocal(); };
+}
+
+std::function<QCoro::Task<bool>(QByteArray, QString)> LegacyFeatureServices::shareHook()
+{
+    return [](QByteArray bytes, QString name) -> QCoro::Task<bool> {
+        VeylPaperPresenter* presenter = LegacyDi::find<VeylPaperPresenter>();
+        if (!presenter)
+            co_return false;
+        co_return co_await presenter->shareFile(std::move(bytes), std::move(name));
+    };
+}
+
+} // namespace veyl::compat
