@@ -1,6 +1,9 @@
 #include "veyl_temp_folder.h"
 
+#include "ruduvuza.h"
 #include "veyl_file_system_error.h"
+
+#include "paths/path_segment.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +94,9 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes)
 
 QString writeTemporaryFile(const QString& name, const QByteArray& bytes)
 {
-    const QString path = QDir(getVeylTemporaryDirectory()).filePath(name);
+    // Names often carry outside input (wagon numbers, attachment names): never a path.
+    const QString safe = isSafePathSegment(name) ? name : Ruduvuza::sichererName(name);
+    const QString path = QDir(getVeylTemporaryDirectory()).filePath(safe);
     writeFileReplacing(path, bytes);
     return path;
 }

@@ -27,6 +27,7 @@ QString ensureVeylTemporaryDirectoryIn(const QString& base);
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
 
 // Writes the bytes under the name into the temporary folder; gives the path.
+// A name that is no safe path segment is made safe (Ruduvuza::sichererName).
 QString writeTemporaryFile(const QString& name, const QByteArray& bytes);
 
 } // namespace veyl::compat

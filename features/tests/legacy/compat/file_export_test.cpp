@@ -302,3 +302,15 @@ TEST_F(LabelOutputTest, the_allow_list_decides_what_opens)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TemporaryFolder, names_from_outside_never_leave_the_folder)
+{
+    const veyl::testing::TempDirScope temp;
+    const QString path = writeTemporaryFile(QStringLiteral("../../etc/Anhang 12.pdf"), QByteArray("x"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), veylTemporaryDirectoryIn(temp.path()));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("._._etc_Anhang_12.pdf"));
+}
+
+} // namespace
