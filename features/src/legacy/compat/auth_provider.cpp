@@ -83,9 +83,9 @@ void AuthProvider::startHolidayLoad()
 {
     const std::optional<VeylSession> session = m_account.sessionOrNull();
     const std::optional<QString> tenant = session ? std::optional<QString>(session->tenant().value()) : std::nullopt;
-    if (m_everInstalled && tenant == m_installedTenant)
+    // Signed out at the start equals the absent tenant: nothing to install.
+    if (tenant == m_installedTenant)
         return;
-    m_everInstalled = true;
     m_installedTenant = tenant;
     ++m_running;
     detach(loadHolidays(QPointer<AuthProvider>(this), tenant), this, QStringLiteral("Zusatzfeiertage laden"));

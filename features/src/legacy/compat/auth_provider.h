@@ -54,7 +54,6 @@ private:
     VeylShellAccount& m_account;
     QMetaObject::Connection m_connection;
     std::optional<QString> m_installedTenant;
-    bool m_everInstalled = false;
     int m_running = 0;
 };
 

@@ -58,6 +58,8 @@ protected:
 
 TEST_F(AuthProviderTest, signed_out_answers_nothing)
 {
+    // Signed out from the start: no tenant changed, nothing is installed.
+    HolidayHelper::setzeZusatz({{QStringLiteral("Vorher"), 7, 1, std::nullopt, std::nullopt}});
     AuthProvider auth(account);
     runTask(auth.zusatzGeladen());
     EXPECT_FALSE(auth.appUser());
@@ -67,7 +69,7 @@ TEST_F(AuthProviderTest, signed_out_answers_nothing)
     EXPECT_TRUE(auth.kontoRollen().isEmpty());
     EXPECT_FALSE(auth.isAuthenticated());
     EXPECT_FALSE(auth.darfVerzeichnissePflegen());
-    EXPECT_TRUE(installedNames().isEmpty());
+    EXPECT_EQ(installedNames(), QStringList{QStringLiteral("Vorher")});
 }
 
 TEST_F(AuthProviderTest, management_codes_reach_the_legacy_user)
