@@ -145,3 +145,60 @@ TEST_F(DialogRenderTest, print_preview_shows_the_pdf_pages)
 }
 
 } // namespace
+
+#include "home/frame/veyl_navigator.h"
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/veyl_file_opener.h"
+
+#include "run_task.h"
+
+namespace {
+
+TEST_F(DialogRenderTest, the_desktop_dialogs_answer_through_their_buttons)
+{
+    DesktopFileExportUi ui;
+    QWidget page;
+    page.show();
+    QTimer::singleShot(0, &page, [&page] { page.findChild<LockedFileDialog*>()->freeNameButton()->click(); });
+    EXPECT_EQ(veyl::testing::runTask(ui.askLocked(&page, QStringLiteral("/tmp/a.pdf"))), QString::fromLatin1(kGesperrtNeuerName));
+    QTimer::singleShot(0, &page, [&page] { page.findChild<LockedFileDialog*>()->reject(); });
+    EXPECT_EQ(veyl::testing::runTask(ui.askLocked(&page, QStringLiteral("/tmp/a.pdf"))), QString::fromLatin1(kGesperrtAbbrechen));
+
+    struct Opener : VeylUrlOpener {
+        QList<QUrl> opened;
+        bool openUrl(const QUrl& url) override
+        {
+            opened.append(url);
+            return true;
+        }
+    } opener;
+    LegacyDi::registerSingleton<VeylUrlOpener>(&opener);
+    ui.showSaved(&page, QStringLiteral("/tmp/berichte/a.pdf"));
+    auto* saved = page.findChild<SavedFileDialog*>();
+    ASSERT_TRUE(saved);
+    saved->openFolderButton()->click();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.first().toLocalFile(), QStringLiteral("/tmp/berichte"));
+    LegacyDi::unregister<VeylUrlOpener>();
+}
+
+TEST_F(DialogRenderTest, a_picture_is_pushed_onto_the_navigator_and_goes_back)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* root = new QWidget;
+    VeylNavigator navigator(root);
+    navigator.show();
+    veyl::testing::runTask(ablageOeffnen(root, png, QStringLiteral("schaden")));
+    ASSERT_EQ(navigator.depth(), 2);
+    auto* shown = qobject_cast<ImageViewPage*>(navigator.top());
+    ASSERT_TRUE(shown);
+    Q_EMIT shown->closeRequested();
+    EXPECT_EQ(navigator.depth(), 1);
+}
+
+} // namespace
