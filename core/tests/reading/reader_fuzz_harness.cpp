@@ -1,5 +1,6 @@
 #include "reader_fuzz_harness.h"
 
+#include "privacy/image_metadata.h"
 #include "reading/fuel_receipt_parser.h"
 #include "reading/keeper_marking_scanner.h"
 #include "reading/uic_countries.h"
@@ -191,6 +192,24 @@ QString fuelReceiptParser(QByteArrayView data)
     if (receipt.kind == FuelKind::adBlue) return QStringLiteral("AdBlue read from text");
     receipt.toString();
     FuelReceiptParser::kindOfVehicle(text);
+    return {};
+}
+
+QString imageMetadata(QByteArrayView data)
+{
+    const QByteArray input = data.toByteArray();
+    const QByteArray result = ImageMetadata::strip(input);
+    if (result.isSharedWith(input))
+        return {};
+    const bool jpeg = input.startsWith("\xFF\xD8");
+    if (!result.startsWith(input.left(jpeg ? 2 : 8)))
+        return QStringLiteral("stripped file lost its signature");
+    // At most one orientation block of 36 bytes comes in.
+    if (result.size() > input.size() + 36)
+        return QStringLiteral("stripped file grew by %1 bytes").arg(result.size() - input.size());
+    // Nothing removable is left: a second pass changes no byte.
+    if (ImageMetadata::strip(result) != result)
+        return QStringLiteral("second pass changed the stripped file");
     return {};
 }
 

@@ -16,6 +16,8 @@ QString uicNumberScanner(QByteArrayView data);
 QString keeperMarkingScanner(QByteArrayView data);
 QString wagonTableMapper(QByteArrayView data);
 QString fuelReceiptParser(QByteArrayView data);
+// Image files before upload: the metadata stripper.
+QString imageMetadata(QByteArrayView data);
 
 // The layout written in the fuzzers' text form, one record per line, fields
 // separated by "|" (missing fields take their defaults):

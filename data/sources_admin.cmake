@@ -1,0 +1,9 @@
+# The operator's records shared with the shell: error reports and API usage.
+list(APPEND VEYL_DATA_SOURCES
+  src/admin/error_report.cpp src/admin/error_report.h
+  src/admin/api_usage.cpp src/admin/api_usage.h
+)
+list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/admin/error_report_codec_test.cpp
+  tests/admin/api_usage_codec_test.cpp
+)
