@@ -2,6 +2,9 @@
 
 #include "home/catalog/placeholder_page.h"
 
+#include "diagnostics/veyl_error_hooks.h"
+#include "error_box.h"
+
 namespace veyl {
 
 VeylPageFactories& VeylPageFactories::instance()
@@ -32,8 +35,19 @@ QWidget* VeylPageFactories::build(const VeylPageRequest& request, QWidget* paren
 {
     const auto it = m_factories.find(request.pageClass);
     if (it != m_factories.end() && it->second) {
-        if (QWidget* page = it->second(request, parent))
-            return page;
+        try {
+            if (QWidget* page = it->second(request, parent))
+                return page;
+        } catch (...) {
+            // The page's place shows the error box; the failure goes to the
+            // error reporting, named after the page that failed to build.
+            const VeylFrameworkError details{
+                VeylCaughtError::current(),
+                QStringLiteral("#0      veyl::VeylPageFactories::build(%1)").arg(request.pageClass),
+                QStringLiteral("page factory"), false};
+            VeylErrorHooks::reportFrameworkError(details);
+            return veylErrorBoxBuilder(details, parent);
+        }
     }
     return veylPlaceholderFor(request, parent);
 }

@@ -39,7 +39,9 @@ public:
     QStringList pageClasses() const;
 
     // Builds the requested page; a class without factory, or a factory that
-    // gives nothing, yields the placeholder page with the request's title.
+    // gives nothing, yields the placeholder page with the request's title. A
+    // factory that throws yields the error box, and its failure goes to the
+    // framework error hook.
     QWidget* build(const VeylPageRequest& request, QWidget* parent = nullptr) const;
 
 private:
