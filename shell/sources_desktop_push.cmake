@@ -12,3 +12,10 @@ list(APPEND VEYL_SHELL_SOURCES
 list(APPEND VEYL_SHELL_TEST_SOURCES
   tests/app/screen_guard_test.cpp
 )
+# The shell's services around the pages, as start-up builds them.
+list(APPEND VEYL_SHELL_SOURCES
+  src/app/shell_services.cpp src/app/shell_services.h
+)
+list(APPEND VEYL_SHELL_TEST_SOURCES
+  tests/app/shell_services_test.cpp
+)

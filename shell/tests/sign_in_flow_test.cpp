@@ -108,6 +108,8 @@ TEST_F(SignInFlowTest, a_user_signs_in_reaches_home_and_signs_out_with_the_clean
         });
     }
     start();
+    // Start-up put desktop push's own "push" in the probe's place, first.
+    EXPECT_EQ(VeylSignOutCleanup::names().value(0), QStringLiteral("push"));
     VeylSignOutCleanup::registerAfterSignOut(QStringLiteral("probe"), [order](std::optional<VeylSession>) -> QCoro::Task<void> {
         order->append(QStringLiteral("after"));
         co_return;
@@ -124,7 +126,7 @@ TEST_F(SignInFlowTest, a_user_signs_in_reaches_home_and_signs_out_with_the_clean
     QTest::mouseClick(home->findChild<QPushButton*>(QStringLiteral("signOut")), Qt::LeftButton);
     ASSERT_NE(waitFor<SignInPage>(), nullptr);
     QStringList expected;
-    for (const char* name : {"push", "kalenderTelefon", "geraeteablagen", "dispoStartseite", "kalender", "kenntnisnahme"})
+    for (const char* name : {"kalenderTelefon", "geraeteablagen", "dispoStartseite", "kalender", "kenntnisnahme"})
         expected.append(QString::fromLatin1(name) + QStringLiteral(":") + uid);
     expected.append(QStringLiteral("after"));
     EXPECT_TRUE(veyl::testing::waitUntil([&] { return order->size() == expected.size(); }));

@@ -2,6 +2,9 @@
 
 #include "account_setup.h"
 #include "app/app.h"
+#include "app/shell_services.h"
+#include "diagnostics/veyl_error_hooks.h"
+#include "veyl_app_version.h"
 #include "home/catalog/placeholder_page.h"
 #include "auth/login_email_memory.h"
 #include "deployment.h"
@@ -100,6 +103,8 @@ struct VeylApplication::Private {
     VeylHomePageFactory homeFactory;
     std::unique_ptr<QMainWindow> window;
     std::optional<setup::FirstStart> firstStart;
+    // Error reporting, the screen guard and desktop push (gone before the stores).
+    std::unique_ptr<VeylShellServices> shellServices;
 };
 
 VeylApplication::VeylApplication() : d(std::make_unique<Private>()) {}
@@ -108,6 +113,7 @@ VeylApplication::~VeylApplication()
 {
     // The window's pages refer to the services: it goes first.
     d->window.reset();
+    d->shellServices.reset();
     if (d->account)
         d->account->dispose();
     if (d->session)
@@ -148,6 +154,8 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
     p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
     p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
+    // Before the first screen, so that every failure reaches it.
+    p.shellServices = VeylShellServices::startErrorReporting(*p.store, *p.session, *p.device);
 
     // The user's preferences: the device's copy at once, the account's copy when it arrives.
     p.settings = std::make_unique<SettingsController>(RemoteSettingsStore(*p.store, *p.session),
@@ -159,6 +167,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
     p.window->resize(1100, 760);
+    p.shellServices->startGuardAndPush(*p.account, *p.store, *p.session, *p.device, *p.window);
     VeylTenantLoader loader = [switches = p.tenantSwitches->loader(), settings = p.settings.get()](VeylSession session) {
         return loadForSession(switches, settings, std::move(session));
     };
@@ -176,6 +185,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.openMyData = [priv = &p](QWidget* context) {
             VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), VeylMyDataHooks{});
         };
+        p.shellServices->handTo(services);
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;
         home = [priv](const VeylSession& session) -> QWidget* {
@@ -207,9 +217,11 @@ VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthentic
 
 int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {
-    QApplication qapp(argc, argv);
+    // Catches what leaves an event handler and hands it to the error reporting.
+    VeylApplicationCore qapp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationName(QStringLiteral("Kastelor"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVeylAppVersion));
     std::unique_ptr<VeylApplication> app;
     try {
         app = VeylApplication::start(VeylDeployment::load(), std::move(spec));

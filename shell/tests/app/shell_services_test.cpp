@@ -1,0 +1,78 @@
+#include "app/shell_services.h"
+
+#include "desktop_push/desktop_push.h"
+#include "diagnostics/veyl_error_hooks.h"
+#include "diagnostics/veyl_error_reporter.h"
+#include "home/veyl_home_services.h"
+#include "privacy/sign_out_cleanup.h"
+
+#include "collection/veyl_collections.h"
+#include "prefs/preferences.h"
+#include "store/memory_store.h"
+
+#include "run_task.h"
+#include "session_of.h"
+#include "switchable_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+
+namespace veyl {
+namespace {
+
+using testing::runTask;
+using testing::sessionOf;
+using testing::waitUntil;
+
+class NoAccount : public VeylShellAccount {
+public:
+    std::optional<VeylSession> sessionOrNull() const override { return std::nullopt; }
+    std::optional<QString> displayName() const override { return std::nullopt; }
+    bool restoredSession() const override { return true; }
+    QCoro::Task<VeylAccountCheck> verifyAccount() override { co_return VeylAccountCheck::ok; }
+    QCoro::Task<void> signOut() override { co_return; }
+    void dispose() override {}
+};
+
+// What start-up wires: the home page's services reach the reporter, push is
+// there, and the clean-up "push" removes the device's token before sign-out.
+TEST(VeylShellServicesTest, home_services_reach_the_reporter_and_push_cleans_up_at_sign_out)
+{
+    MemoryStore store;
+    testing::SwitchableSession sessions{sessionOf("t1", "anna", {VeylRole::user})};
+    prefs::MemoryPreferences device;
+    NoAccount account;
+    QMainWindow window;
+    auto services = VeylShellServices::startErrorReporting(store, sessions, device);
+    services->startGuardAndPush(account, store, sessions, device, window);
+    VeylHomeServices home;
+    services->handTo(home);
+    ASSERT_NE(home.push, nullptr);
+    EXPECT_TRUE(VeylSignOutCleanup::names().contains(QStringLiteral("push")));
+
+    // The menu's failed preference write, as the home page hands it on.
+    home.markErrorReporterReady();
+    home.errorReporter(QStringLiteral("Menue speichern"), std::make_exception_ptr(StateError(QStringLiteral("voll"))));
+    const auto owner = sessionOf("t1", "olga", {VeylRole::owner});
+    ASSERT_TRUE(waitUntil([&] {
+        return runTask(store.fetch(VeylQuery::of(collections::errorReports, owner))).size() == 1;
+    }));
+    const VeylDocument report = runTask(store.fetch(VeylQuery::of(collections::errorReports, owner))).first();
+    EXPECT_EQ(report.data().value(u"library").toText(), "Menue speichern");
+    EXPECT_EQ(report.data().value(u"source").toText(), "framework");
+
+    // Offscreen there is no notification service: push declines to start,
+    // quietly, and leaves nothing behind.
+    auto* push = static_cast<DesktopPushService*>(home.push);
+    runTask(push->start());
+    EXPECT_FALSE(push->started());
+    EXPECT_EQ(push->applicationName(), "ZQK Veyl");
+    runTask(VeylSignOutCleanup::run(sessions.sessionOrNull()));
+    services.reset();
+    VeylErrorHooks::setFrameworkHandler({});
+    VeylErrorHooks::setPlatformHandler({});
+}
+
+} // namespace
+} // namespace veyl
