@@ -15,7 +15,7 @@ constexpr std::array<std::pair<SignInPlatform, const char*>, 7> kPlatforms{{
     {SignInPlatform::ios, "ios"},
     {SignInPlatform::windows, "windows"},
     {SignInPlatform::macos, "macos"},
-    {SignInPlatform::linux, "linux"},
+    {SignInPlatform::linuxOs, "linux"},
     {SignInPlatform::web, "web"},
     {SignInPlatform::unknown, "unknown"},
 }};

@@ -16,7 +16,9 @@ class VeylMap;
 
 // The platform a device runs on, as sign-in states and error reports store
 // it: the stored name is the value's name.
-enum class SignInPlatform { android, ios, windows, macos, linux, web, unknown };
+// (The enumerator of Linux is linuxOs: "linux" is a predefined macro of the
+// GNU compilers.)
+enum class SignInPlatform { android, ios, windows, macos, linuxOs, web, unknown };
 
 namespace SignInPlatforms {
 QString name(SignInPlatform platform);

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(cases, ErrorReportUnreadableTest, ::testing::ValuesIn(k
 TEST(ErrorReportCodecTest, enum_names_round_trip_and_denial_text)
 {
     for (SignInPlatform p : {SignInPlatform::android, SignInPlatform::ios, SignInPlatform::windows, SignInPlatform::macos,
-                             SignInPlatform::linux, SignInPlatform::web, SignInPlatform::unknown})
+                             SignInPlatform::linuxOs, SignInPlatform::web, SignInPlatform::unknown})
         EXPECT_EQ(SignInPlatforms::parse(SignInPlatforms::name(p)), p);
     EXPECT_EQ(ErrorStackFormats::tryParse(QStringLiteral("native")), ErrorStackFormat::native);
     EXPECT_FALSE(ErrorStackFormats::tryParse(QStringLiteral("Native")));

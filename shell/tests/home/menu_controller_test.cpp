@@ -1,6 +1,8 @@
 #include "home/menu/veyl_menu_controller.h"
 
 #include "home/menu/veyl_menu_state_codec.h"
+#include "diagnostics/veyl_error_hooks.h"
+#include "diagnostics/veyl_error_reporter.h"
 #include "errors/errors.h"
 #include "identity/identity.h"
 #include "prefs/preferences.h"
@@ -11,6 +13,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include "run_task.h"
+#include "session_of.h"
+#include "switchable_session.h"
 
 namespace veyl {
 namespace {
@@ -254,6 +260,33 @@ TEST_F(MenuControllerTest, failed_write_is_reported_and_the_change_stays)
     menu->toggleFavorite(QStringLiteral("b"));
     EXPECT_EQ(stored().value("user").toObject().value("favorites").toArray().size(), 2)
         << "the next save writes everything";
+}
+
+TEST_F(MenuControllerTest, failed_write_reaches_the_error_reporter)
+{
+    testing::SwitchableSession sessions{testing::sessionOf("t1", "u1", {VeylRole::user})};
+    prefs::MemoryPreferences device;
+    QList<ErrorReportDraft> delivered;
+    VeylErrorReporter::Options options;
+    options.networkProbe = []() -> QCoro::Task<bool> { co_return true; };
+    VeylErrorReporter reporter(
+        [&delivered](ErrorReportDraft draft) -> QCoro::Task<void> {
+            delivered.append(draft);
+            co_return;
+        },
+        sessions, PreferencesErrorReportStore(device), options);
+    reporter.install();
+    reporter.markReady();
+    auto menu = make();
+    menu->setErrorReporter(reporter.failureReporter());
+    prefs.failWrites = true;
+    menu->toggleFavorite(QStringLiteral("a"));
+    ASSERT_TRUE(testing::waitUntil([&] { return delivered.size() == 1; }));
+    EXPECT_EQ(delivered[0].errorType, "veyl::StateError");
+    EXPECT_EQ(delivered[0].source, ErrorReportSource::framework);
+    EXPECT_EQ(delivered[0].library, QStringLiteral("Menue speichern"));
+    VeylErrorHooks::setFrameworkHandler({});
+    VeylErrorHooks::setPlatformHandler({});
 }
 
 TEST_F(MenuControllerTest, failed_read_leaves_the_defaults)
