@@ -61,12 +61,13 @@ std::unique_ptr<VeylShellServices> VeylShellServices::startErrorReporting(VeylSt
 }
 
 void VeylShellServices::startGuardAndPush(VeylShellAccount& account, VeylStore& store, const VeylSessionSource& sessions,
-                                          prefs::Preferences& device, QMainWindow& window)
+                                          prefs::Preferences& device, QMainWindow& window,
+                                          std::unique_ptr<device::Notifications> notifications)
 {
     m_screenCapture = device::desktopScreenCapture();
     m_screenGuard = std::make_unique<VeylScreenGuard>(account, *m_screenCapture, VeylScreenGuard::loaderOver(&store));
 
-    m_notifications = device::trayNotifications();
+    m_notifications = notifications ? std::move(notifications) : device::trayNotifications();
     QPointer<QMainWindow> main(&window);
     m_toaster = std::make_unique<SystemToaster>(*m_notifications, [main] {
         if (!main)

@@ -39,9 +39,11 @@ public:
     static std::unique_ptr<VeylShellServices> startErrorReporting(VeylStore& store, const VeylSessionSource& sessions,
                                                                   prefs::Preferences& device);
     // The screen guard over the account, and desktop push whose clean-up
-    // "push" stops it before every sign-out.
+    // "push" stops it before every sign-out. Notifications default to the
+    // system tray's.
     void startGuardAndPush(VeylShellAccount& account, VeylStore& store, const VeylSessionSource& sessions,
-                           prefs::Preferences& device, QMainWindow& window);
+                           prefs::Preferences& device, QMainWindow& window,
+                           std::unique_ptr<device::Notifications> notifications = {});
     // Push, the reporter's readiness and the reporter of caught failures.
     void handTo(VeylHomeServices& services);
 

@@ -7,6 +7,7 @@
 #include "privacy/sign_out_cleanup.h"
 
 #include "collection/veyl_collections.h"
+#include "device/notifications.h"
 #include "prefs/preferences.h"
 #include "store/memory_store.h"
 
@@ -35,6 +36,12 @@ public:
     void dispose() override {}
 };
 
+class AcceptingNotifications : public device::Notifications {
+public:
+    bool initialise(const device::NotificationIdentity&, std::function<void(const QString&)>) override { return true; }
+    void show(int, const QString&, const QString&, const QString&) override {}
+};
+
 // What start-up wires: the home page's services reach the reporter, push is
 // there, and the clean-up "push" removes the device's token before sign-out.
 TEST(VeylShellServicesTest, home_services_reach_the_reporter_and_push_cleans_up_at_sign_out)
@@ -45,7 +52,7 @@ TEST(VeylShellServicesTest, home_services_reach_the_reporter_and_push_cleans_up_
     NoAccount account;
     QMainWindow window;
     auto services = VeylShellServices::startErrorReporting(store, sessions, device);
-    services->startGuardAndPush(account, store, sessions, device, window);
+    services->startGuardAndPush(account, store, sessions, device, window, std::make_unique<AcceptingNotifications>());
     VeylHomeServices home;
     services->handTo(home);
     ASSERT_NE(home.push, nullptr);
@@ -62,13 +69,16 @@ TEST(VeylShellServicesTest, home_services_reach_the_reporter_and_push_cleans_up_
     EXPECT_EQ(report.data().value(u"library").toText(), "Menue speichern");
     EXPECT_EQ(report.data().value(u"source").toText(), "framework");
 
-    // Offscreen there is no notification service: push declines to start,
-    // quietly, and leaves nothing behind.
+    // Push registers the device at its start; the clean-up "push" of the
+    // sign-out removes the registration again.
     auto* push = static_cast<DesktopPushService*>(home.push);
     runTask(push->start());
+    ASSERT_TRUE(push->started());
+    const auto anna = *sessions.sessionOrNull();
+    EXPECT_EQ(runTask(store.fetch(VeylQuery::of(collections::pushTokens, anna))).size(), 1);
+    runTask(VeylSignOutCleanup::run(anna));
+    EXPECT_TRUE(runTask(store.fetch(VeylQuery::of(collections::pushTokens, anna))).isEmpty());
     EXPECT_FALSE(push->started());
-    EXPECT_EQ(push->applicationName(), "ZQK Veyl");
-    runTask(VeylSignOutCleanup::run(sessions.sessionOrNull()));
     services.reset();
     VeylErrorHooks::setFrameworkHandler({});
     VeylErrorHooks::setPlatformHandler({});
