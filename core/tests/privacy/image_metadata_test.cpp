@@ -156,8 +156,9 @@ TEST(ImageMetadataTest, every_prefix_of_a_jpeg_with_metadata_is_safe)
     for (qsizetype n = 0; n <= full.size(); ++n) {
         const QByteArray cut = full.left(n);
         const QByteArray result = ImageMetadata::strip(cut);
-        if (!result.isSharedWith(cut))
+        if (!result.isSharedWith(cut)) {
             EXPECT_TRUE(result.startsWith(kSoi)) << n;
+        }
     }
 }
 
