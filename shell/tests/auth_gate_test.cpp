@@ -10,6 +10,8 @@
 #include "identity/identity.h"
 #include "identity/sign_in_error.h"
 #include "prefs/preferences.h"
+#include "privacy/privacy_acknowledgement_repository.h"
+#include "store/memory_store.h"
 #include "run_task.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
@@ -190,8 +192,8 @@ protected:
             label->setObjectName(QStringLiteral("home"));
             return label;
         };
-        return std::make_unique<AuthGate>(source, account, memory, VeylTenantLoader(), QStringLiteral("Kastelor"),
-                                          std::move(home));
+        return std::make_unique<AuthGate>(source, account, memory, store, nullptr, VeylTenantLoader(),
+                                          QStringLiteral("Kastelor"), std::move(home));
     }
 
     template <typename T>
@@ -204,6 +206,7 @@ protected:
     QuietAccount account;
     prefs::MemoryPreferences device;
     VeylLoginEmailMemory memory;
+    MemoryStore store;
 };
 
 TEST_F(AuthGateTest, the_gate_follows_the_source_through_refusal_home_and_sign_out)
@@ -222,9 +225,15 @@ TEST_F(AuthGateTest, the_gate_follows_the_source_through_refusal_home_and_sign_o
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->reason(), VeylSignedOutReason::accessLocked);
 
+    // Anna has read the current privacy notice: the home follows at once.
+    store.seedAll(QStringLiteral("users/u1/datenschutz_kenntnis"),
+                  {{privacyNoticeVersion, VeylMap{{"version", privacyNoticeVersion}}}});
     source.set(anna(), VeylSignedOutReason::unknown);
     ASSERT_NE(current<TenantGate>(*gate), nullptr);
-    EXPECT_TRUE(veyl::testing::waitUntil([&] { return gate->findChild<QLabel*>(QStringLiteral("home")) != nullptr; }));
+    EXPECT_TRUE(veyl::testing::waitUntil([&] {
+        auto* home = gate->findChild<QLabel*>(QStringLiteral("home"));
+        return home && home->isVisibleTo(gate.get());
+    }));
 
     // The notice's sign-out goes to the source, and the sign-in page follows.
     source.set(std::nullopt, VeylSignedOutReason::contractEnded);

@@ -14,6 +14,7 @@
 #include "identity/auth_error.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
+#include "privacy/privacy_page.h"
 #include "privacy/sign_out_cleanup.h"
 #include "run_task.h"
 #include "temp_folder.h"
@@ -91,6 +92,15 @@ protected:
 
     QString label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
 
+    // The home page, after confirming the privacy notice when it is shown first.
+    HomePage* passToHome()
+    {
+        veyl::testing::waitUntil([&] { return visible<HomePage>() || visible<VeylPrivacyPage>(); });
+        if (VeylPrivacyPage* notice = visible<VeylPrivacyPage>())
+            QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("acknowledge")), Qt::LeftButton);
+        return waitFor<HomePage>();
+    }
+
     veyl::testing::TempFolder dir;
     std::unique_ptr<VeylApplication> app;
 };
@@ -118,7 +128,7 @@ TEST_F(SignInFlowTest, a_user_signs_in_reaches_home_and_signs_out_with_the_clean
     EXPECT_EQ(app->window().windowTitle(), QStringLiteral("Kastelor"));
 
     typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
-    HomePage* home = waitFor<HomePage>();
+    HomePage* home = passToHome();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(veyl::testing::waitUntil([&] { return label(home, "userName") == QStringLiteral("Anna Berg"); }));
     EXPECT_EQ(label(home, "title"), QStringLiteral("Kastelor"));
@@ -216,7 +226,7 @@ TEST_F(SignInFlowTest, each_refusal_shows_its_notice_and_a_tenant_given_later_mo
 
     // The administrator assigns the tenant: the home page opens without a new sign-in.
     app->database().set(path, VeylMap{{"tenantId", "betrieb"}, {"displayName", "Anna Berg"}});
-    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    ASSERT_NE(passToHome(), nullptr);
 
     // Sign-out from a notice needs no clean-ups and leads back to the sign-in page.
     app->database().set(path, VeylMap{{"tenantId", "betrieb"}, {"isAccessLocked", true}});
@@ -257,27 +267,37 @@ TEST_F(SignInFlowTest, a_successful_sign_in_remembers_only_when_ticked)
     SignInPage* page = waitFor<SignInPage>();
     QTest::mouseClick(page->findChild<QCheckBox*>(QStringLiteral("remember")), Qt::LeftButton);
     typeAndSignIn(QStringLiteral(" anna@example.org "), QString::fromLatin1(kPassword));
-    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    ASSERT_NE(passToHome(), nullptr);
     EXPECT_EQ(app->devicePreferences().getText(QString::fromLatin1(VeylLoginEmailMemory::kKey)), QStringLiteral("anna@example.org"));
 }
 
-TEST_F(SignInFlowTest, the_store_and_the_sign_in_survive_a_restart)
+// This desktop has no device unlock: the sign-in restored at the next start
+// is signed out before anything of it shows, and the password is needed
+// again. The store keeps the confirmed privacy notice.
+TEST_F(SignInFlowTest, the_store_survives_a_restart_and_the_restored_sign_in_ends_at_the_sign_in_page)
 {
     start();
     const QString uid = seedAnna();
     typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
-    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    ASSERT_NE(waitFor<VeylPrivacyPage>(), nullptr);
+    ASSERT_NE(passToHome(), nullptr);
     EXPECT_TRUE(app->sessionSource().isSigningIn());
     stop();
 
     start();
     EXPECT_FALSE(app->firstStart());
-    HomePage* home = waitFor<HomePage>();
-    ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(veyl::testing::waitUntil([&] { return label(home, "userName") == QStringLiteral("Anna Berg"); }));
+    SignInPage* page = waitFor<SignInPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(veyl::testing::waitUntil([&] { return !app->sessionSource().sessionOrNull(); }));
+    EXPECT_EQ(visible<HomePage>(), nullptr);
+
+    // A password sign-in goes straight home: the notice was confirmed in the first run.
+    typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
+    HomePage* second = waitFor<HomePage>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(visible<VeylPrivacyPage>(), nullptr);
+    EXPECT_TRUE(veyl::testing::waitUntil([&] { return label(second, "userName") == QStringLiteral("Anna Berg"); }));
     EXPECT_EQ(app->sessionSource().requireSession().user().value(), uid);
-    // Restored from the earlier run, not signed in on the page.
-    EXPECT_FALSE(app->sessionSource().isSigningIn());
 }
 
 TEST_F(SignInFlowTest, the_first_start_creates_a_tenant_and_an_owner_with_a_shown_password)
@@ -290,7 +310,7 @@ TEST_F(SignInFlowTest, the_first_start_creates_a_tenant_and_an_owner_with_a_show
     const auto user = app->database().get(QStringLiteral("users/") + first->owner.uid);
     EXPECT_EQ(user.data.value(u"roles"), VeylValue(VeylList{"owner", "admin"}));
     typeAndSignIn(first->owner.email, *first->owner.generatedPassword);
-    EXPECT_NE(waitFor<HomePage>(), nullptr);
+    EXPECT_NE(passToHome(), nullptr);
 }
 
 TEST_F(SignInFlowTest, a_foreign_database_file_is_refused_and_left_untouched)
@@ -331,9 +351,34 @@ TEST_F(SignInFlowTest, renders_the_pages_to_pictures)
     QTest::qWait(50);
     EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/no_tenant.png")));
     app->database().set(QStringLiteral("users/") + uid, VeylMap{{"displayName", "Anna Berg"}, {"tenantId", "betrieb"}});
-    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    ASSERT_NE(waitFor<VeylPrivacyPage>(), nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/privacy_notice.png")));
+    ASSERT_NE(passToHome(), nullptr);
     QTest::qWait(50);
     EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/home.png")));
+}
+
+// Before sign-in the privacy page cannot name the employer: it says so for
+// the controller and the authority, offers no personal data, and goes back.
+TEST_F(SignInFlowTest, the_sign_in_page_opens_the_privacy_page_in_its_before_sign_in_form)
+{
+    start();
+    SignInPage* page = waitFor<SignInPage>();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("privacy")), Qt::LeftButton);
+    VeylPrivacyPage* privacy = waitFor<VeylPrivacyPage>();
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_FALSE(privacy->isConfirming());
+    EXPECT_EQ(visible<SignInPage>(), nullptr);
+    const QString beforeSignIn = privacy->findChild<QLabel*>(QStringLiteral("controllerBeforeSignIn"))->text();
+    EXPECT_TRUE(beforeSignIn.startsWith(QStringLiteral("Vor der Anmeldung weiß die App noch nicht")));
+    EXPECT_EQ(label(privacy, "supervisoryAuthority"), beforeSignIn);
+    EXPECT_EQ(privacy->findChild<QPushButton*>(QStringLiteral("myData")), nullptr);
+    EXPECT_EQ(privacy->findChild<QPushButton*>(QStringLiteral("acknowledge")), nullptr);
+
+    QTest::mouseClick(privacy->findChild<QAbstractButton*>(QStringLiteral("back")), Qt::LeftButton);
+    EXPECT_NE(waitFor<SignInPage>(), nullptr);
 }
 
 // The services the application wires at start answer for this installation:
@@ -343,7 +388,7 @@ TEST_F(SignInFlowTest, the_wired_function_client_answers_unknown_functions_with_
     start();
     seedAnna();
     typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
-    ASSERT_NE(waitFor<HomePage>(), nullptr);
+    ASSERT_NE(passToHome(), nullptr);
     try {
         veyl::testing::runTask(app->callable()(QStringLiteral("gibtEsNicht"), VeylMap{}, std::nullopt));
         FAIL() << "an unknown function answered";

@@ -4,6 +4,7 @@
 #include "home/home_page.h"
 #include "home/shell_account.h"
 #include "log/shell_log.h"
+#include "privacy/privacy_notice_gate.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
@@ -116,10 +117,10 @@ void NoTenantPage::retranslate()
     m_signOut->setText(t.signOut());
 }
 
-TenantGate::TenantGate(VeylShellAccount& account, VeylTenantLoader loader, VeylHomeBuilder home, const QString& title,
-                       VeylSession session, QWidget* parent)
-    : QWidget(parent), m_account(account), m_loader(std::move(loader)), m_home(std::move(home)), m_title(title),
-      m_session(session)
+TenantGate::TenantGate(VeylShellAccount& account, VeylPrivacyServices privacy, VeylTenantLoader loader,
+                       VeylHomeBuilder home, const QString& title, VeylSession session, QWidget* parent)
+    : QWidget(parent), m_account(account), m_privacy(privacy), m_loader(std::move(loader)), m_home(std::move(home)),
+      m_title(title), m_session(session)
 {
     setObjectName(QStringLiteral("TenantGate"));
     m_stack = new QStackedWidget;
@@ -176,13 +177,15 @@ void TenantGate::showHome()
         w->deleteLater();
     }
     m_homeUser = m_session.user();
-    m_stack->addWidget(m_home ? m_home(m_session) : new HomePage(m_account, m_title));
+    QWidget* home = m_home ? m_home(m_session) : new HomePage(m_account, m_title);
+    m_stack->addWidget(new VeylPrivacyNoticeGate(m_privacy, home));
 }
 
 AuthGate::AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
-                   VeylTenantLoader loader, const QString& title, VeylHomeBuilder home, QWidget* parent)
-    : QStackedWidget(parent), m_source(source), m_account(account), m_memory(memory), m_loader(std::move(loader)),
-      m_home(std::move(home)), m_title(title)
+                   VeylStore& store, VeylFileStore* files, VeylTenantLoader loader, const QString& title,
+                   VeylHomeBuilder home, QWidget* parent)
+    : QStackedWidget(parent), m_source(source), m_account(account), m_memory(memory),
+      m_privacy{&store, &source, files}, m_loader(std::move(loader)), m_home(std::move(home)), m_title(title)
 {
     setObjectName(QStringLiteral("AuthGate"));
     m_sourceChanges = m_source.onChanged([this] { update(); });
@@ -208,7 +211,7 @@ void AuthGate::update()
             gate->setSession(*session);
             return;
         }
-        replace(new TenantGate(m_account, m_loader, m_home, m_title, *session));
+        replace(new TenantGate(m_account, m_privacy, m_loader, m_home, m_title, *session));
         return;
     }
     const VeylSignedOutReason reason = m_source.signedOutReason();

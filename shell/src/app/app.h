@@ -2,6 +2,7 @@
 
 #include "async/veyl_stream.h"
 #include "identity/identity.h"
+#include "privacy/privacy_page.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>
@@ -16,8 +17,10 @@ class QPushButton;
 namespace veyl {
 
 class VeylIconView;
+class VeylFileStore;
 class VeylLoginEmailMemory;
 class VeylShellAccount;
+class VeylStore;
 
 // Loads what the tenant gate needs before the home page can open (the
 // tenant's switches). Replaced when those services exist; the default has
@@ -44,13 +47,14 @@ private:
     QPushButton* m_signOut;
 };
 
-// Loads the tenant's data for a session, then shows the home page. Keeps its
-// load as long as the tenant stays the same; a new user gets a fresh home.
+// Loads the tenant's data for a session, then shows the home page behind the
+// privacy notice gate. Keeps its load as long as the tenant stays the same;
+// a new user gets a fresh home and a fresh notice gate.
 class TenantGate : public QWidget {
     Q_OBJECT
 public:
-    TenantGate(VeylShellAccount& account, VeylTenantLoader loader, VeylHomeBuilder home, const QString& title,
-               VeylSession session, QWidget* parent = nullptr);
+    TenantGate(VeylShellAccount& account, VeylPrivacyServices privacy, VeylTenantLoader loader, VeylHomeBuilder home,
+               const QString& title, VeylSession session, QWidget* parent = nullptr);
     void setSession(const VeylSession& session);
     bool isLoading() const { return m_loading; }
 
@@ -59,6 +63,7 @@ private:
     void showHome();
 
     VeylShellAccount& m_account;
+    VeylPrivacyServices m_privacy;
     VeylTenantLoader m_loader;
     VeylHomeBuilder m_home;
     QString m_title;
@@ -75,8 +80,10 @@ private:
 class AuthGate : public QStackedWidget {
     Q_OBJECT
 public:
-    AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
-             VeylTenantLoader loader, const QString& title, VeylHomeBuilder home = {}, QWidget* parent = nullptr);
+    // The store and the file store serve the privacy notice gate.
+    AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory, VeylStore& store,
+             VeylFileStore* files, VeylTenantLoader loader, const QString& title, VeylHomeBuilder home = {},
+             QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void privacyRequested();
@@ -89,6 +96,7 @@ private:
     VeylSubscription m_sourceChanges;
     VeylShellAccount& m_account;
     VeylLoginEmailMemory& m_memory;
+    VeylPrivacyServices m_privacy;
     VeylTenantLoader m_loader;
     VeylHomeBuilder m_home;
     QString m_title;

@@ -3,11 +3,13 @@
 #include "account_setup.h"
 #include "app/app.h"
 #include "app/shell_services.h"
+#include "auth/device_unlock_controller.h"
+#include "auth/device_unlock_gate.h"
 #include "diagnostics/veyl_error_hooks.h"
 #include "veyl_app_version.h"
-#include "home/catalog/placeholder_page.h"
 #include "auth/login_email_memory.h"
 #include "deployment.h"
+#include "device/device_authenticator.h"
 #include "docdb/database.h"
 #include "errors/errors.h"
 #include "firebase_file_store.h"
@@ -16,6 +18,8 @@
 #include "firestore_store.h"
 #include "functions/function_host.h"
 #include "home/shell_account.h"
+#include "home/frame/veyl_navigator.h"
+#include "home/frame/veyl_navigator_key.h"
 #include "home/home_page.h"
 #include "home/start_cards/readers/home_readers.h"
 #include "app/tenant_loading.h"
@@ -25,6 +29,7 @@
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
 #include "privacy/my_data_page.h"
+#include "privacy/privacy_page.h"
 #include "privacy/sign_out_cleanup.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
@@ -35,11 +40,8 @@
 #include "tokens/veyl_fonts.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -57,16 +59,9 @@ void registerSignOutCleanups()
                                              [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
 }
 
-void showPrivacyPlaceholder(QWidget* parent)
+void openPrivacy(QWidget* context, VeylPrivacyServices services)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(veylTexts().privacyTitle());
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new VeylPlaceholderPage(veylTexts().privacyTitle(), QStringLiteral("VeylPrivacyPage")));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.exec();
+    detach(VeylPrivacyPage::open(context, services), context, QStringLiteral("Datenschutz"));
 }
 
 // What the tenant gate waits for before the home page: the tenant's
@@ -99,6 +94,10 @@ struct VeylApplication::Private {
     std::unique_ptr<VeylThemeController> theme;
     std::unique_ptr<SettingsController> settings;
     std::unique_ptr<SettingsApplier> settingsApplier;
+    std::unique_ptr<SystemDeviceAuthenticator> authenticator;
+    std::unique_ptr<PreferencesDeviceUnlockStore> deviceUnlockStore;
+    std::unique_ptr<DeviceUnlockController> deviceUnlock;
+    VeylPrivacyServices privacy;
     std::optional<VeylAppSpec> spec;
     VeylHomePageFactory homeFactory;
     std::unique_ptr<QMainWindow> window;
@@ -164,6 +163,23 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     // The device's copy applies at once; no one is signed in yet.
     detach(p.settings->load(), p.settings.get(), QStringLiteral("Einstellungen laden"));
 
+    // The device unlock of the signed-in account; this desktop has no
+    // authentication of its own, so every restored session is signed out.
+    p.authenticator = std::make_unique<SystemDeviceAuthenticator>();
+    p.deviceUnlockStore = std::make_unique<PreferencesDeviceUnlockStore>(*p.device);
+    p.deviceUnlock = std::make_unique<DeviceUnlockController>(*p.authenticator, *p.deviceUnlockStore);
+    // The privacy page and the my-data page open each other. The my-data
+    // page's platform hooks stay empty until their services exist: it then
+    // says that sharing is not possible here and clears only the server's
+    // copies.
+    p.privacy = VeylPrivacyServices{p.store.get(), p.session.get(), p.files.get(), {}};
+    const auto openMyData = [priv = &p](QWidget* context) {
+        VeylMyDataHooks hooks;
+        hooks.openPrivacy = [priv](QWidget* from) { openPrivacy(from, priv->privacy); };
+        VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), std::move(hooks));
+    };
+    p.privacy.openMyData = openMyData;
+
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
     p.window->resize(1100, 760);
@@ -179,12 +195,9 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
-        // The page's hooks stay empty until their services exist: it then
-        // says that sharing is not possible here, clears only the server's
-        // copies and shows the privacy page's stand-in as the home page does.
-        services.openMyData = [priv = &p](QWidget* context) {
-            VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), VeylMyDataHooks{});
-        };
+        services.deviceUnlock = p.deviceUnlock.get();
+        services.openPrivacy = [priv = &p](QWidget* context) { openPrivacy(context, priv->privacy); };
+        services.openMyData = openMyData;
         p.shellServices->handTo(services);
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;
@@ -192,11 +205,13 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
             return priv->homeFactory(priv->tenantSwitches->narrowed(*priv->spec, session.tenant()), nullptr);
         };
     }
-    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, std::move(loader), QString::fromLatin1(kTitle),
-                              std::move(home));
-    QMainWindow* window = p.window.get();
-    QObject::connect(gate, &AuthGate::privacyRequested, window, [window] { showPrivacyPlaceholder(window); });
-    p.window->setCentralWidget(gate);
+    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, *p.store, p.files.get(), std::move(loader),
+                              QString::fromLatin1(kTitle), std::move(home));
+    QObject::connect(gate, &AuthGate::privacyRequested, gate, [gate, priv = &p] { openPrivacy(gate, priv->privacy); });
+    // The window's one navigator, inside the device unlock that covers all its routes.
+    auto* navigator = new VeylNavigator(gate);
+    veylNavigatorKey().attach(navigator);
+    p.window->setCentralWidget(new DeviceUnlockGate(*p.deviceUnlock, *p.account, veylNavigatorKey(), navigator));
 
     p.auth->start();
     return app;
