@@ -16,6 +16,7 @@
 #include "components/veyl_widgets.h"
 #include "errors/failure_text.h"
 #include "identity/identity.h"
+#include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
 
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veyl {
@@ -97,7 +99,7 @@ QPushButton* iconButton(QPushButton* button, const QString& icon, const char* na
 {
     button->setObjectName(QString::fromLatin1(name));
     veylOnThemeChange(button, [button, icon] {
-        button->setIcon(VeylIcons::icon(icon, VeylContext::veylColors(button).highlight.base, 18));
+        button->setIcon(VeylIcons::icon(icon, VeylContext::colors(button).primary, 18));
     });
     return button;
 }
@@ -110,6 +112,7 @@ struct VeylPrivacyPage::Private {
     std::function<void()> onMyData;
     VeylAppBar* bar = nullptr;
     QScrollArea* scroll = nullptr;
+    QVBoxLayout* column = nullptr;
 };
 
 VeylPrivacyPage::VeylPrivacyPage(std::optional<TenantPrivacyInfo> info, std::function<void()> onConfirm,
@@ -161,6 +164,7 @@ void VeylPrivacyPage::rebuild()
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("privacyBody"));
     auto* column = new QVBoxLayout(body);
+    d->column = column;
     column->setContentsMargins(VeylContext::pagePadding(this));
     column->setSpacing(8);
 
@@ -265,14 +269,23 @@ void VeylPrivacyPage::leave()
 {
     if (isConfirming())
         return;
-    if (QWidget* route = VeylNavigator::routeOf(this)) {
-        if (auto* navigator = qobject_cast<VeylNavigator*>(route->parentWidget()); navigator && !navigator->isFirst(route)) {
-            navigator->remove(route);
-            return;
-        }
-    }
-    if (auto* dialog = qobject_cast<QDialog*>(window()))
+    // Opened above a dialog, the page has a window of its own.
+    if (auto* dialog = qobject_cast<QDialog*>(window())) {
         dialog->reject();
+        return;
+    }
+    if (QWidget* route = VeylNavigator::routeOf(this)) {
+        if (auto* navigator = qobject_cast<VeylNavigator*>(route->parentWidget()); navigator && navigator->indexOf(route) > 0)
+            navigator->remove(route);
+    }
+}
+
+void VeylPrivacyPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The margins follow the window's size class.
+    if (d->column)
+        d->column->setContentsMargins(VeylContext::pagePadding(this));
 }
 
 void VeylPrivacyPage::keyPressEvent(QKeyEvent* event)
@@ -324,11 +337,16 @@ QCoro::Task<void> VeylPrivacyPage::open(QWidget* contextWidget, VeylPrivacyServi
     auto* page = new VeylPrivacyPage(info, {}, std::move(myData));
     *self = page;
     if (navigator) {
-        QPointer<QObject> closed = new QObject;
-        QPointer<QObject> guard = closed;
-        navigator->push(page, [closed] { delete closed.data(); });
-        if (guard)
-            co_await qCoro(guard.data(), &QObject::destroyed);
+        // Fires once the route is gone; it lives with the navigator.
+        QPointer<QTimer> closed = new QTimer(navigator);
+        closed->setSingleShot(true);
+        navigator->push(page, [closed] {
+            if (closed)
+                closed->start(0);
+        });
+        co_await qCoro(closed.data(), &QTimer::timeout);
+        if (closed)
+            closed->deleteLater();
         co_return;
     }
     QPointer<QDialog> dialog = new QDialog(context);
