@@ -12,6 +12,7 @@
 #include "home/home_page.h"
 #include "identity/identity_store.h"
 #include "nutzer_spec.h"
+#include "privacy/privacy_page.h"
 #include "run_task.h"
 #include "temp_folder.h"
 
@@ -76,6 +77,10 @@ TEST_F(FieldAppTest, a_driver_signs_in_and_works_on_the_start_page_of_the_field_
                          {QStringLiteral("driver")}, QStringLiteral("Anna Berg"), QStringLiteral("geheim-123"));
     signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
 
+    // The privacy notice comes first, once.
+    VeylPrivacyPage* notice = waitFor<VeylPrivacyPage>();
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("acknowledge")), Qt::LeftButton);
     HomePage* home = waitFor<HomePage>();
     ASSERT_NE(home, nullptr);
     EXPECT_GT(home->spec().destinations.size(), 1);
