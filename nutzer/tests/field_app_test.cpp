@@ -4,7 +4,9 @@
 #include "account_setup.h"
 #include "home/catalog/page_factories.h"
 #include "app/start_up.h"
+#include "auth/device_unlock_gate.h"
 #include "auth/sign_in_page.h"
+#include "components/veyl_controls.h"
 #include "deployment.h"
 #include "di/page_registrations.h"
 #include "docdb/database.h"
@@ -16,7 +18,9 @@
 #include "run_task.h"
 #include "temp_folder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -91,4 +95,15 @@ TEST_F(FieldAppTest, a_driver_signs_in_and_works_on_the_start_page_of_the_field_
     QDir().mkpath(out);
     QTest::qWait(100);
     EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/field_app_home.png")));
+
+    // The settings offer the device unlock, which this desktop does not support.
+    QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("settings")), Qt::LeftButton);
+    DeviceUnlockSetting* unlock = waitFor<DeviceUnlockSetting>();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_TRUE(veyl::testing::waitUntil([&] { return unlock->toggle()->isVisible(); }));
+    EXPECT_FALSE(unlock->toggle()->isEnabled());
+    QTest::qWait(100);
+    EXPECT_TRUE(app->window().grab().save(out + QStringLiteral("/field_app_settings.png")));
+    EXPECT_EQ(unlock->findChild<QLabel*>(QStringLiteral("deviceUnlockHint"))->text(),
+              QStringLiteral("Keine unterstützte Gerätesperre eingerichtet. Bitte zuerst in den Geräteeinstellungen einrichten."));
 }

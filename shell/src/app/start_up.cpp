@@ -20,6 +20,7 @@
 #include "home/shell_account.h"
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_navigator_key.h"
+#include "home/frame/veyl_settings_sheet.h"
 #include "home/home_page.h"
 #include "home/start_cards/readers/home_readers.h"
 #include "app/tenant_loading.h"
@@ -198,6 +199,10 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.deviceUnlock = p.deviceUnlock.get();
         services.openPrivacy = [priv = &p](QWidget* context) { openPrivacy(context, priv->privacy); };
         services.openMyData = openMyData;
+        DeviceUnlockController* unlock = p.deviceUnlock.get();
+        services.openSettings = [unlock](QWidget* anchor, VeylSideNavigationController* side, std::function<void()> home) {
+            showVeylSettings(anchor, side, std::move(home), new DeviceUnlockSetting(*unlock));
+        };
         p.shellServices->handTo(services);
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;

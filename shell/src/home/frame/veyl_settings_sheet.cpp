@@ -54,7 +54,8 @@ QString hintOf(const VeylLocalizations& t, VeylSideNavigation choice)
 } // namespace
 
 VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController* sideNavigation,
-                                                   std::function<void()> onCustomizeHome, QWidget* parent)
+                                                   std::function<void()> onCustomizeHome, QWidget* extra,
+                                                   QWidget* parent)
     : QWidget(parent), m_sideNavigation(sideNavigation)
 {
     setObjectName(QStringLiteral("veylSettings"));
@@ -125,6 +126,10 @@ VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController*
             onCustomizeHome();
         });
     }
+    if (extra) {
+        column->addSpacing(8);
+        column->addWidget(extra);
+    }
     column->addStretch();
 
     if (m_sideNavigation)
@@ -164,13 +169,13 @@ void VeylSettingsSheetContent::refresh()
 }
 
 VeylBottomSheet* showVeylSettings(QWidget* anchor, VeylSideNavigationController* sideNavigation,
-                                  std::function<void()> onCustomizeHome)
+                                  std::function<void()> onCustomizeHome, QWidget* extra)
 {
     if (!sideNavigation)
         sideNavigation = veylSideNavigationControllerOf(anchor);
     const double heightFactor =
         VeylContext::veylWindow(anchor).heightClass() == VeylWindowHeight::compact ? 0.95 : 0.85;
-    auto* content = new VeylSettingsSheetContent(sideNavigation, std::move(onCustomizeHome));
+    auto* content = new VeylSettingsSheetContent(sideNavigation, std::move(onCustomizeHome), extra);
     return new VeylBottomSheet(anchor, content, heightFactor, 960);
 }
 

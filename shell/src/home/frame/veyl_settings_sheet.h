@@ -14,13 +14,14 @@ class VeylSideNavigationController;
 
 // The part of the settings that the home frame needs: the side navigation
 // choice (three radio entries bound to the controller) and, when the home can
-// be arranged, the entry that opens the home layout editor. The shell's full
-// settings form replaces it through VeylHomeServices::openSettings.
+// be arranged, the entry that opens the home layout editor, and a section the
+// shell adds (the device unlock switch). The shell's full settings form
+// replaces it through VeylHomeServices::openSettings.
 class VeylSettingsSheetContent : public QWidget {
     Q_OBJECT
 public:
     VeylSettingsSheetContent(VeylSideNavigationController* sideNavigation, std::function<void()> onCustomizeHome,
-                             QWidget* parent = nullptr);
+                             QWidget* extra = nullptr, QWidget* parent = nullptr);
 
 private:
     void refresh();
@@ -34,7 +35,8 @@ private:
 // wide; 95 % of the height in windows of the compact height class, else 85 %).
 // Without a controller it takes the one the home page provides above the
 // anchor. onCustomizeHome runs after the sheet closed.
+// The extra section, when given, is taken over and shown last.
 VeylBottomSheet* showVeylSettings(QWidget* anchor, VeylSideNavigationController* sideNavigation = nullptr,
-                                  std::function<void()> onCustomizeHome = {});
+                                  std::function<void()> onCustomizeHome = {}, QWidget* extra = nullptr);
 
 } // namespace veyl
