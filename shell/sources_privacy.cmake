@@ -11,6 +11,7 @@ list(APPEND VEYL_SHELL_SOURCES
   src/privacy/ai_consent.cpp src/privacy/ai_consent.h
   src/privacy/privacy_notice_gate.cpp src/privacy/privacy_notice_gate.h
   src/privacy/privacy_page.cpp src/privacy/privacy_page.h
+  src/privacy/privacy_services.h
   src/privacy/privacy_texts.cpp src/privacy/privacy_texts.h
   src/privacy/purpose_notice.cpp src/privacy/purpose_notice.h)
 list(APPEND VEYL_SHELL_TEST_SOURCES

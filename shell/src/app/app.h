@@ -2,7 +2,7 @@
 
 #include "async/veyl_stream.h"
 #include "identity/identity.h"
-#include "privacy/privacy_page.h"
+#include "privacy/privacy_services.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>

@@ -2,6 +2,7 @@
 
 #include "log/shell_log.h"
 #include "privacy/privacy_acknowledgement_repository.h"
+#include "privacy/privacy_page.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "privacy/privacy_page.h"
+#include "privacy/privacy_services.h"
+#include "privacy/tenant_privacy.h"
 
 #include <QCoroTask>
 #include <QWidget>

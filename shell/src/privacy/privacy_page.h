@@ -1,5 +1,6 @@
 #pragma once
 
+#include "privacy/privacy_services.h"
 #include "privacy/tenant_privacy.h"
 
 #include <QCoroTask>
@@ -11,22 +12,6 @@
 class QVBoxLayout;
 
 namespace veyl {
-
-class VeylFileStore;
-class VeylSessionSource;
-class VeylStore;
-
-// What the privacy pages and notices read: the store and the session source
-// for the tenant's privacy information, the file store for the my-data page.
-// Before sign-in (or without them) the pages show their before-sign-in form.
-struct VeylPrivacyServices {
-    VeylStore* store = nullptr;
-    const VeylSessionSource* sessions = nullptr;
-    VeylFileStore* files = nullptr;
-    // Opens the person's my-data page above the widget; without it the
-    // privacy page offers no my-data action.
-    std::function<void(QWidget* context)> openMyData;
-};
 
 // The application's privacy notice (the information under Art. 13 GDPR) for
 // the staff: the tenant as controller, the operator as processor, each data

@@ -1,6 +1,7 @@
 #include "purpose_notice.h"
 
 #include "home/frame/veyl_navigator_key.h"
+#include "privacy/privacy_page.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "privacy/privacy_page.h"
+#include "privacy/privacy_services.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -3,6 +3,7 @@
 // the notice, the my-data page above it, one gate per user, and pictures.
 
 #include "privacy/privacy_notice_gate.h"
+#include "privacy/privacy_page.h"
 #include "privacy/privacy_acknowledgement_repository.h"
 #include "privacy_test_support.h"
 #include "app/app.h"
