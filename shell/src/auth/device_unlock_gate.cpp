@@ -85,6 +85,7 @@ QCoro::Task<bool> askOffer(QPointer<QWidget> parent)
     auto* enable = VeylStyle::filledButton(t.deviceUnlockOfferEnable());
     enable->setObjectName(QStringLiteral("enable"));
     enable->setDefault(true);
+    enable->setMinimumWidth(enable->sizeHint().width() + 24);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(later);

@@ -58,6 +58,7 @@ QCoro::Task<bool> showVeylAiConsentDialog(QWidget* parent, VeylPrivacyServices p
     auto* body = VeylStyle::label(t.aiConsentBody(), "bodyMedium");
     body->setObjectName(QStringLiteral("body"));
     body->setWordWrap(true);
+    body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -54,6 +54,7 @@ QScrollArea* scrolling(QWidget* content)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     scroll->setMinimumWidth(440);
+    scroll->setMinimumHeight(200);
     return scroll;
 }
 
@@ -122,6 +123,7 @@ QCoro::Task<bool> showVeylPurposeNotice(QWidget* parent, VeylPurpose purpose, Ve
     auto* body = VeylStyle::label(texts.body, "bodyMedium");
     body->setObjectName(QStringLiteral("body"));
     body->setWordWrap(true);
+    body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     column->addWidget(scrolling(body), 1);
     auto* more = VeylStyle::textButton(t.purposeMorePrivacy());
     more->setObjectName(QStringLiteral("morePrivacy"));
@@ -139,6 +141,7 @@ QCoro::Task<bool> showVeylPurposeNotice(QWidget* parent, VeylPurpose purpose, Ve
                      [dialog, privacy] { detach(VeylPrivacyPage::open(dialog, privacy), dialog, QStringLiteral("Datenschutz")); });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(go, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->resize(580, 440);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog)

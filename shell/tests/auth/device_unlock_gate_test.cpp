@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,18 @@ TEST_F(DeviceUnlockGateTest, renders_the_lock_page_and_the_offer_to_pictures)
         lockGate->resize(900, 700);
         waitUntil([&] { return controller.isReady(); });
         return window;
+    }));
+    SystemDeviceAuthenticator system;
+    FakeUnlockStore nothingStored;
+    DeviceUnlockController onThisDesktop(system, nothingStored);
+    EXPECT_TRUE(veyl::testing::renderLightAndDark(QStringLiteral("device_unlock_switch_unsupported"), QSize(520, 140), [&] {
+        veyl::testing::runTask(onThisDesktop.selectAccount(QStringLiteral("[\"betrieb\",\"anna\"]"), QStringLiteral("anna")));
+        auto host = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(host.get());
+        column->setContentsMargins(24, 16, 24, 16);
+        column->addWidget(new DeviceUnlockSetting(onThisDesktop));
+        column->addStretch();
+        return host;
     }));
     store.failLoad = false;
     authenticator.supported = true;
