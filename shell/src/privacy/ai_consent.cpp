@@ -27,7 +27,7 @@ namespace veyl {
 
 QString DeviceAiConsentStore::keyFor(const VeylSession& session)
 {
-    return QStringLiteral("veyl_ai_consent_v1.") + session.tenant().value() + u'.' + session.user().value();
+    return QString::fromLatin1(kKeyPrefix) + session.tenant().value() + u'.' + session.user().value();
 }
 
 bool DeviceAiConsentStore::isGiven(const VeylSession& session) const

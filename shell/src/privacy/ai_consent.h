@@ -22,6 +22,10 @@ class Preferences;
 // the device, and a declined notice stores nothing.
 class DeviceAiConsentStore {
 public:
+    // Every consent is stored under a key with this start; the device
+    // clean-up at sign-out keeps them.
+    static constexpr const char* kKeyPrefix = "veyl_ai_consent_v1.";
+
     explicit DeviceAiConsentStore(prefs::Preferences& preferences) : m_preferences(preferences) {}
 
     static QString keyFor(const VeylSession& session);

@@ -79,7 +79,7 @@ VeylPurposeNotice::VeylPurposeNotice(prefs::Preferences& preferences, VeylNaviga
 
 QString VeylPurposeNotice::keyFor(VeylPurpose purpose, const std::optional<VeylSession>& session)
 {
-    QString key = QStringLiteral("veyl_purpose_v1.") + veylPurposeName(purpose);
+    QString key = QString::fromLatin1(kKeyPrefix) + veylPurposeName(purpose);
     if (session)
         key += u'.' + session->tenant().value() + u'.' + session->user().value();
     return key;

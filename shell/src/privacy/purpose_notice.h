@@ -34,6 +34,10 @@ QString veylPurposeName(VeylPurpose purpose);
 // acceptance). A declined notice stores nothing and is shown again next time.
 class VeylPurposeNotice {
 public:
+    // Every acceptance is stored under a key with this start; the device
+    // clean-up at sign-out keeps them.
+    static constexpr const char* kKeyPrefix = "veyl_purpose_v1.";
+
     VeylPurposeNotice(prefs::Preferences& preferences, VeylNavigatorKey& navigatorKey, VeylPrivacyServices privacy = {});
 
     // The purposes this platform cannot serve: ensure answers no at once.
