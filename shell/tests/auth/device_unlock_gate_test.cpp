@@ -192,6 +192,29 @@ TEST_F(DeviceUnlockGateTest, the_lock_engages_when_the_window_is_minimised_and_t
     EXPECT_EQ(account.checks, checks + 1);
 }
 
+TEST_F(DeviceUnlockGateTest, only_paused_and_hidden_leave_the_application)
+{
+    EXPECT_TRUE(verlaesstApp(VeylAppLifecycle::paused));
+    EXPECT_TRUE(verlaesstApp(VeylAppLifecycle::hidden));
+    EXPECT_FALSE(verlaesstApp(VeylAppLifecycle::inactive));
+    EXPECT_FALSE(verlaesstApp(VeylAppLifecycle::detached));
+
+    store.values[QStringLiteral("anna")] = true;
+    account.session = gateAnna();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    QTest::mouseClick(button("deviceUnlockAction"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !gate->isCovered(); }));
+    // Another program taking the focus changes nothing.
+    gate->lifecycleChanged(VeylAppLifecycle::inactive);
+    gate->lifecycleChanged(VeylAppLifecycle::detached);
+    EXPECT_FALSE(gate->isCovered());
+    gate->lifecycleChanged(VeylAppLifecycle::paused);
+    EXPECT_TRUE(gate->isCovered());
+    gate->lifecycleChanged(VeylAppLifecycle::resumed);
+    EXPECT_TRUE(gate->isCovered());
+}
+
 TEST_F(DeviceUnlockGateTest, a_password_sign_in_gets_the_offer_once)
 {
     open();
