@@ -90,6 +90,15 @@ protected:
         window->show();
     }
 
+    // Runs the gate's queued steps and what they start.
+    static void drain()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
     bool settled() { return controller.isReady() && !gate->findChild<VeylCircularProgress*>(QStringLiteral("waiting"))->isVisible(); }
     QPushButton* button(const char* name) { return gate->findChild<QPushButton*>(QString::fromLatin1(name)); }
     QLabel* label(const char* name) { return gate->findChild<QLabel*>(QString::fromLatin1(name)); }
@@ -142,7 +151,10 @@ TEST_F(DeviceUnlockGateTest, a_restored_session_without_unlock_is_signed_out_onc
         EXPECT_TRUE(navigator->isVisible());
         // The stored setting is left as it was.
         EXPECT_TRUE(store.values.empty());
-        QTest::qWait(20);
+        // Every step of the gate is a queued call: once they have run, a
+        // second sign-out would have started.
+        Q_EMIT controller.changed();
+        drain();
         EXPECT_EQ(account.signOuts, 1);
     }
 }
@@ -229,7 +241,7 @@ TEST_F(DeviceUnlockGateTest, a_password_sign_in_gets_the_offer_once)
     // Further notifications of the same account bring no second offer.
     account.set(gateAnna());
     Q_EMIT controller.changed();
-    QTest::qWait(20);
+    drain();
     EXPECT_EQ(offer(), nullptr);
     EXPECT_TRUE(authenticator.reasons.isEmpty());
     EXPECT_FALSE(controller.isEnabled());
@@ -273,7 +285,8 @@ TEST_F(DeviceUnlockGateTest, a_failed_sign_out_keeps_the_lock_page_and_the_passw
     ASSERT_TRUE(waitUntil([&] { return account.signOuts == 1 && label("signOutFailed")->isVisible(); }));
     EXPECT_EQ(label("signOutFailed")->text(), QStringLiteral("Abmelden nicht möglich. Bitte erneut versuchen."));
     EXPECT_TRUE(gate->isCovered());
-    QTest::qWait(20);
+    Q_EMIT controller.changed();
+    drain();
     EXPECT_EQ(account.signOuts, 1);
 
     account.signOutFails = false;
