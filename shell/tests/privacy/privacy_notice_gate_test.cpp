@@ -3,6 +3,7 @@
 // the notice, the my-data page above it, one gate per user, and pictures.
 
 #include "privacy/privacy_notice_gate.h"
+#include "privacy/my_data_page.h"
 #include "privacy/privacy_page.h"
 #include "privacy/privacy_acknowledgement_repository.h"
 #include "privacy_test_support.h"
@@ -52,7 +53,9 @@ protected:
     {
         auto* home = new QLabel(QStringLiteral("Start"));
         home->setObjectName(QStringLiteral("home"));
-        gate = new VeylPrivacyNoticeGate({&store, &session, nullptr}, home);
+        VeylPrivacyServices services{&store, &session, nullptr, {}};
+        services.openMyData = [this](QWidget* context) { VeylMyDataPage::open(context, store, session, nullptr, {}); };
+        gate = new VeylPrivacyNoticeGate(std::move(services), home);
         navigator = std::make_unique<VeylNavigator>(gate);
         navigator->resize(800, 600);
         navigator->show();
@@ -140,9 +143,9 @@ TEST_F(PrivacyNoticeGateTest, the_back_key_does_nothing_and_my_data_opens_above_
 
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("myData")), Qt::LeftButton);
     ASSERT_EQ(navigator->depth(), 2);
-    EXPECT_NE(navigator->top()->findChild<QWidget*>(QStringLiteral("VeylMyDataPage")), nullptr);
+    EXPECT_EQ(navigator->top()->objectName(), QStringLiteral("VeylMyDataPage"));
     EXPECT_FALSE(page->isVisible());
-    QTest::mouseClick(navigator->top()->findChild<QAbstractButton*>(QStringLiteral("back")), Qt::LeftButton);
+    QTest::mouseClick(navigator->top()->findChild<QAbstractButton*>(QStringLiteral("myData.back")), Qt::LeftButton);
     EXPECT_EQ(navigator->depth(), 1);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(gate->stand(), VeylPrivacyNoticeGate::Stand::zeigen);

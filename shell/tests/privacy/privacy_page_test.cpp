@@ -3,6 +3,7 @@
 // and the way the page opens, and pictures in light and dark.
 
 #include "privacy/privacy_page.h"
+#include "privacy/my_data_page.h"
 #include "privacy/privacy_acknowledgement_repository.h"
 #include "privacy_test_support.h"
 #include "home/frame/veyl_navigator.h"
@@ -204,7 +205,8 @@ TEST_F(PrivacyPageTest, open_pushes_the_reading_form_with_my_data_and_finishes_w
     detach([](QWidget* context, VeylPrivacyServices services, bool* done) -> QCoro::Task<void> {
         co_await VeylPrivacyPage::open(context, services);
         *done = true;
-    }(root, {&store, &anna, nullptr}, &finished), nullptr);
+    }(root, {&store, &anna, nullptr, [&](QWidget* context) { VeylMyDataPage::open(context, store, anna, nullptr, {}); }},
+      &finished), nullptr);
     ASSERT_TRUE(waitUntil([&] { return navigator.depth() == 2; }));
     auto* page = navigator.top()->findChild<QPushButton*>(QStringLiteral("myData"));
     ASSERT_NE(page, nullptr);
@@ -213,8 +215,8 @@ TEST_F(PrivacyPageTest, open_pushes_the_reading_form_with_my_data_and_finishes_w
     // My data opens above the privacy page; its back returns to it.
     QTest::mouseClick(page, Qt::LeftButton);
     ASSERT_EQ(navigator.depth(), 3);
-    EXPECT_NE(navigator.top()->findChild<QWidget*>(QStringLiteral("VeylMyDataPage")), nullptr);
-    QTest::mouseClick(navigator.top()->findChild<QAbstractButton*>(QStringLiteral("back")), Qt::LeftButton);
+    EXPECT_EQ(navigator.top()->objectName(), QStringLiteral("VeylMyDataPage"));
+    QTest::mouseClick(navigator.top()->findChild<QAbstractButton*>(QStringLiteral("myData.back")), Qt::LeftButton);
     ASSERT_EQ(navigator.depth(), 2);
     EXPECT_FALSE(finished);
     QTest::mouseClick(navigator.top()->findChild<QAbstractButton*>(QStringLiteral("back")), Qt::LeftButton);
