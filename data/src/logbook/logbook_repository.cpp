@@ -32,8 +32,8 @@ QCoro::Task<std::optional<bool>> readRelease(VeylStore* store, std::optional<Vey
 QCoro::Task<QList<VeylRecord>> fetchAllOf(std::shared_ptr<LogbookRepository> repository, VeylSession session)
 {
     // The embedded store has no device cache: every fetch reads the database.
-    const QList<VeylDocument> documents
-        = co_await repository->store().fetch(VeylQuery::of(repository->collection(), session));
+    VeylQuery all = VeylQuery::of(repository->collection(), session);
+    const QList<VeylDocument> documents = co_await repository->store().fetch(std::move(all));
     QList<VeylRecord> records;
     records.reserve(documents.size());
     for (const VeylDocument& document : documents)
@@ -53,7 +53,8 @@ QCoro::Task<std::optional<VeylMap>> readLiveOf(std::shared_ptr<LogbookRepository
 
 QCoro::Task<void> saveOf(std::shared_ptr<LogbookRepository> repository, QString id, VeylMap data)
 {
-    co_await repository->save(VeylRecord{std::move(id), std::move(data)});
+    VeylRecord record{std::move(id), std::move(data)};
+    co_await repository->save(std::move(record));
 }
 
 QCoro::Task<void> removeOf(std::shared_ptr<LogbookRepository> repository, QString id)
