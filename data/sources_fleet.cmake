@@ -2,6 +2,8 @@
 # driving-licence checks and pool reservations; the store's sub-collections.
 list(APPEND VEYL_DATA_SOURCES
   src/store/veyl_sub_collections.cpp src/store/veyl_sub_collections.h
+  src/repository/veyl_streams.h
+  src/fleet/fleet_internal.h
   src/fleet/fleet_repository.cpp src/fleet/fleet_repository.h
   src/fleet/fleet_events.cpp
   src/fleet/vehicle_handover.cpp src/fleet/vehicle_handover.h
