@@ -4,7 +4,6 @@
 
 #include "document/veyl_record.h"
 #include "files/veyl_file_ref.h"
-#include "store/veyl_store.h"
 
 #include "async/veyl_stream.h"
 #include "time/date_time.h"
@@ -18,6 +17,9 @@
 
 namespace veyl {
 class VeylFileStore;
+class VeylSessionSource;
+class VeylStore;
+class VeylSession;
 }
 
 namespace veyl::fleet {
