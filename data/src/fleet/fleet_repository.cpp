@@ -189,6 +189,8 @@ QCoro::Task<QString> FleetRepository::createVehicle(VeylMap vehicle)
 {
     const VeylSession current = session();
     require(managementRoles(), kVehicles, current);
+    // Never kept on the car, not even from a new car's form.
+    vehicle.remove(u"fuelCardPin");
     vehicle.insert(QStringLiteral("isActive"), true);
     co_return co_await m_store->create(collections::vehicles, std::move(vehicle), current);
 }

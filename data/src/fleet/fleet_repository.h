@@ -62,7 +62,7 @@ public:
 
     // --- Vehicles ------------------------------------------------------------
 
-    // Created active under a generated id.
+    // Created active under a generated id, without a fuel-card PIN.
     [[nodiscard]] QCoro::Task<QString> createVehicle(VeylMap vehicle);
     // False for an unusable id and a missing or foreign car. Every update
     // also removes "fuelCardPin": a fuel-card PIN is never kept.

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(cases, FleetRoleTest, ::testing::ValuesIn(kRoles), veyl
 
 TEST_F(FleetRepositoryTest, a_new_car_is_active_and_stamped_with_the_tenant)
 {
-    const QString id = runTask(repo(fleetOffice()).createVehicle(VeylMap{{"licensePlate", "NEU 1"}, {"isActive", false}}));
+    const QString id = runTask(repo(fleetOffice()).createVehicle(
+        VeylMap{{"licensePlate", "NEU 1"}, {"isActive", false}, {"fuelCardPin", "4711"}}));
+    EXPECT_FALSE(car(id.toUtf8().constData()).contains(u"fuelCardPin"));
     EXPECT_TRUE(car(id.toUtf8().constData()).value(u"isActive").isTrue());
     EXPECT_EQ(car(id.toUtf8().constData()).value(u"tenantId").toText(), QStringLiteral("t1"));
 }
