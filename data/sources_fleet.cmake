@@ -12,6 +12,7 @@ list(APPEND VEYL_DATA_SOURCES
   src/fleet/pool_reservations.cpp src/fleet/pool_reservations.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/store/veyl_sub_collections_test.cpp
   tests/fleet/fleet_repository_test.cpp
   tests/fleet/fleet_events_test.cpp
   tests/fleet/my_vehicle_repository_test.cpp
