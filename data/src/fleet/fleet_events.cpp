@@ -84,7 +84,7 @@ QList<VehicleHandover> handoversOf(const QList<VeylDocument>& documents)
 QCoro::Task<QString> FleetRepository::reportDamage(QString vehicleId, VeylMap damage)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::damageReports, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::damageReports, current);
     VeylMap record = withIds(std::move(damage), vehicleId, current);
     record.insert(QStringLiteral("reportedByUserId"), current.user().value());
     co_return co_await cars.add(kDamageReports, std::move(record));
@@ -107,7 +107,7 @@ QCoro::Task<bool> FleetRepository::updateDamage(QString vehicleId, QString repor
 QCoro::Task<bool> FleetRepository::updateDamageChecked(QString vehicleId, QString reportId, VeylMap changes)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::damageReports, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::damageReports, current);
     if (!usableId(reportId))
         co_return false;
     const std::optional<VeylDocument> report = co_await cars.get(kDamageReports, reportId);
@@ -124,7 +124,7 @@ VeylStream<QList<VeylRecord>> FleetRepository::watchDamages(QString vehicleId)
 QCoro::Task<QString> FleetRepository::addMileage(QString vehicleId, VeylMap entry, double mileage)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::mileageEntries, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::mileageEntries, current);
     VeylMap record = withIds(std::move(entry), vehicleId, current);
     record.insert(QStringLiteral("mileage"), mileage);
     record.insert(QStringLiteral("userId"), current.user().value());
@@ -142,7 +142,7 @@ VeylStream<QList<VeylRecord>> FleetRepository::watchMileage(QString vehicleId)
 QCoro::Task<QString> FleetRepository::addAppointment(QString vehicleId, VeylMap appointment)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::appointments, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::appointments, current);
     VeylMap record = withIds(std::move(appointment), vehicleId, current);
     co_return co_await cars.add(kAppointments, std::move(record));
 }
@@ -150,7 +150,7 @@ QCoro::Task<QString> FleetRepository::addAppointment(QString vehicleId, VeylMap 
 QCoro::Task<bool> FleetRepository::updateAppointment(QString vehicleId, QString appointmentId, VeylMap changes)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::appointments, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::appointments, current);
     if (!usableId(appointmentId))
         co_return false;
     changes.insert(QStringLiteral("vehicleId"), vehicleId);
@@ -160,7 +160,7 @@ QCoro::Task<bool> FleetRepository::updateAppointment(QString vehicleId, QString 
 QCoro::Task<std::optional<VeylRecord>> FleetRepository::appointment(QString vehicleId, QString appointmentId)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::appointments, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::appointments, current);
     if (!usableId(appointmentId))
         co_return std::nullopt;
     const std::optional<VeylDocument> document = co_await cars.get(kAppointments, appointmentId);
@@ -172,7 +172,7 @@ QCoro::Task<std::optional<VeylRecord>> FleetRepository::appointment(QString vehi
 QCoro::Task<bool> FleetRepository::cancelAppointment(QString vehicleId, QString appointmentId)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::appointments, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::appointments, current);
     if (!usableId(appointmentId))
         co_return false;
     VeylMap changes{{QStringLiteral("status"), QStringLiteral("cancelled")},
@@ -223,7 +223,7 @@ QCoro::Task<QString> FleetRepository::addHandoverChecked(QString vehicleId, Veyl
                                                          QString toName, double mileage)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::handovers, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::handovers, current);
     const QString id = co_await cars.add(kHandovers, std::move(record));
     // Read after the handover is stored: a reading written meanwhile counts.
     const std::optional<VeylRecord> car = co_await vehicle(vehicleId);
@@ -271,7 +271,7 @@ QCoro::Task<vehicle::UvvInspectionSaved> FleetRepository::addUvvChecked(QString 
                                                                         DateTime day, QDate validUntil)
 {
     const VeylSession current = session();
-    const VeylStore::SubCollections cars = co_await below(vehicleId, VehicleSub::uvvInspections, current);
+    const VeylStore::SubCollections cars = co_await belowCar(m_store, vehicleId, VehicleSub::uvvInspections, current);
     const QList<VeylFilter> later{{QStringLiteral("inspectedOn"), VeylOp::isGreaterThan, day}};
     const QList<VeylDocument> newer = co_await cars.fetch(kUvvInspections, later);
     const bool newerExists = anyAfter(newer, day);

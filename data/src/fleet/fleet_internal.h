@@ -2,6 +2,7 @@
 
 #include "document/veyl_record.h"
 #include "store/veyl_store.h"
+#include "store/veyl_sub_collections.h"
 #include "vehicle/vehicle_deadlines.h"
 
 #include <QCoroTask>
@@ -25,6 +26,11 @@ void require(const WriteByRoles& rule, const QString& collection, const VeylSess
 
 // "vehicles/" + the sub-collection's segment, the text of its denials.
 QString subCollectionText(vehicle::VehicleSub sub);
+
+// The car's sub-collections for the session: the management roles, then a
+// car of the session's tenant (VeylWriteDenied foreignDocument).
+[[nodiscard]] QCoro::Task<VeylStore::SubCollections> belowCar(VeylStore* store, QString vehicleId,
+                                                              vehicle::VehicleSub sub, VeylSession session);
 
 // Uploads happen before the record: a record write that fails is tried once
 // more, and a file left without record is logged by its path.

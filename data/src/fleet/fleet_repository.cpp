@@ -53,6 +53,18 @@ void logOrphan(const QString& filePath, std::exception_ptr failure)
 
 } // namespace
 
+// Below a car of the session's tenant; foreignDocument for any other id.
+QCoro::Task<VeylStore::SubCollections> openBelow(VeylStore* store, QString vehicleId, vehicle::VehicleSub sub,
+                                                 VeylSession session)
+{
+    std::optional<VeylStore::SubCollections> below;
+    if (usableId(vehicleId))
+        below = co_await VeylStore::SubCollections::open(*store, collections::vehicles, vehicleId, session);
+    if (!below)
+        deny(subCollectionText(sub), VeylWriteDenialReason::foreignDocument, managementRoles(), session);
+    co_return std::move(*below);
+}
+
 QCoro::Task<void> writeOrLogOrphan(std::function<QCoro::Task<void>()> write, QString filePath)
 {
     std::exception_ptr failure;
@@ -70,6 +82,13 @@ QCoro::Task<void> writeOrLogOrphan(std::function<QCoro::Task<void>()> write, QSt
     }
     logOrphan(filePath, failure);
     std::rethrow_exception(failure);
+}
+
+QCoro::Task<VeylStore::SubCollections> belowCar(VeylStore* store, QString vehicleId, vehicle::VehicleSub sub,
+                                                VeylSession session)
+{
+    require(managementRoles(), subCollectionText(sub), session);
+    return openBelow(store, std::move(vehicleId), sub, std::move(session));
 }
 
 } // namespace detail
@@ -148,17 +167,6 @@ QCoro::Task<std::optional<VeylRecord>> readVehicle(VeylStore* store, QString veh
     if (!document)
         co_return std::nullopt;
     co_return VeylRecordCodec::readRecord(*document);
-}
-
-QCoro::Task<VeylStore::SubCollections> openBelow(VeylStore* store, QString vehicleId, vehicle::VehicleSub sub,
-                                                 VeylSession session)
-{
-    std::optional<VeylStore::SubCollections> below;
-    if (usableId(vehicleId))
-        below = co_await VeylStore::SubCollections::open(*store, collections::vehicles, vehicleId, session);
-    if (!below)
-        deny(subCollectionText(sub), VeylWriteDenialReason::foreignDocument, managementRoles(), session);
-    co_return std::move(*below);
 }
 
 } // namespace
@@ -322,13 +330,6 @@ VeylStream<QList<VeylRecord>> FleetRepository::watchInvoices(QString vehicleId)
     const QList<VeylOrder> newestFirst{{QStringLiteral("date"), true}};
     return m_store->watch(VeylQuery::of(collections::vehicleInvoices, current, ofVehicle, newestFirst))
         .map(&recordsOf);
-}
-
-QCoro::Task<VeylStore::SubCollections> FleetRepository::below(QString vehicleId, vehicle::VehicleSub sub,
-                                                              VeylSession session)
-{
-    require(managementRoles(), subCollectionText(sub), session);
-    return openBelow(m_store, std::move(vehicleId), sub, std::move(session));
 }
 
 namespace {

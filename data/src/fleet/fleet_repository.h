@@ -2,9 +2,12 @@
 
 #include "fleet/vehicle_handover.h"
 
+#include "collection/veyl_collection.h"
+#include "document/veyl_document.h"
 #include "document/veyl_record.h"
 #include "files/veyl_file_ref.h"
-#include "store/veyl_store.h"
+#include "identity/identity.h"
+#include "query/veyl_query.h"
 
 #include "async/veyl_stream.h"
 #include "time/date_time.h"
@@ -23,6 +26,7 @@
 
 namespace veyl {
 class VeylFileStore;
+class VeylStore;
 }
 
 namespace veyl::fleet {
@@ -132,10 +136,6 @@ public:
 
 private:
     VeylSession session() const;
-    // The car's sub-collections for the session: the management roles, then
-    // a car of the session's tenant (VeylWriteDenied foreignDocument).
-    [[nodiscard]] QCoro::Task<VeylStore::SubCollections> below(QString vehicleId, vehicle::VehicleSub sub,
-                                                               VeylSession session);
     VeylStream<QList<VeylDocument>> watchBelow(QString vehicleId, vehicle::VehicleSub sub, QString orderField,
                                                QList<VeylFilter> filters = {});
     [[nodiscard]] QCoro::Task<bool> updateVehicleDoc(QString vehicleId, VeylMap changes, VeylSession session);

@@ -3,8 +3,6 @@
 #include "case_name.h"
 #include "run_task.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -265,10 +263,9 @@ TEST_F(LogbookSyncTest, sync_for_returns_within_its_limit_and_the_upload_goes_on
 {
     seed(QStringLiteral(R"([{"id":"a"}])"), {"a"});
     remote->gate.close();
-    QElapsedTimer clock;
-    clock.start();
+    // Returns while the server still holds the upload.
     runTask(outbox().syncFor(std::chrono::milliseconds(50)));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(remote->gate.waiting(), 1);
     EXPECT_EQ(list(".offen"), QStringList({"a"}));
     remote->gate.release();
     EXPECT_TRUE(list(".offen").isEmpty());
