@@ -300,3 +300,37 @@ TEST_F(LogbookOutboxTest, a_failing_device_write_reaches_the_caller_and_the_next
 }
 
 } // namespace
+
+namespace {
+
+struct PendingCase {
+    const char* name;
+    QString text;
+    bool deletion;
+    LogbookPending pending;
+    QString textForm;
+};
+
+const PendingCase kPendingCases[] = {
+    {"save_with_revision", QStringLiteral("a|2024-05-01T09:00:00.000"), false,
+     {QStringLiteral("a"), QStringLiteral("2024-05-01T09:00:00.000"), false}, QStringLiteral("+a|2024-05-01T09:00:00.000")},
+    {"save_without_revision", QStringLiteral("a"), false, {QStringLiteral("a"), QString(), false}, QStringLiteral("+a")},
+    {"deletion", QStringLiteral("a|2024"), true, {QStringLiteral("a"), QStringLiteral("2024"), true}, QStringLiteral("-a|2024")},
+    {"revision_holding_a_bar", QStringLiteral("a|b|c"), false, {QStringLiteral("a"), QStringLiteral("b|c"), false},
+     QStringLiteral("+a|b|c")},
+};
+
+class LogbookPendingTest : public ::testing::TestWithParam<PendingCase> {};
+
+TEST_P(LogbookPendingTest, decodes_and_encodes_back)
+{
+    const PendingCase& c = GetParam();
+    const LogbookPending pending = LogbookPending::decode(c.text, c.deletion);
+    EXPECT_EQ(pending, c.pending);
+    EXPECT_EQ(pending.encoded(), c.text);
+    EXPECT_EQ(pending.textForm(), c.textForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, LogbookPendingTest, ::testing::ValuesIn(kPendingCases), veyl::testing::RowName());
+
+} // namespace
