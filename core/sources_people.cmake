@@ -14,6 +14,7 @@ list(APPEND VEYL_CORE_SOURCES
   src/roster/roster_day.cpp src/roster/roster_day.h
   src/roster/roster_edit_policy.cpp src/roster/roster_edit_policy.h
   src/roster/planned_train_run.h
+  src/roster/tenant_roster_settings.cpp src/roster/tenant_roster_settings.h
   src/swap/shift_swap.cpp src/swap/shift_swap.h
   src/time_off/time_off.cpp src/time_off/time_off.h
   src/hotel/hotel_rate.cpp src/hotel/hotel_rate.h

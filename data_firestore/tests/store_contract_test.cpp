@@ -673,7 +673,7 @@ TEST_P(StoreContractTest, id_ranges_keep_only_what_belongs)
 TEST_P(StoreContractTest, a_transaction_reads_checks_and_writes_atomically)
 {
     const auto count = [](VeylTransaction& tx) -> QCoro::Task<int> {
-        const VeylTransactionRef<VeylRecord> ref(collections::counters, QStringLiteral("rechnung"), veylRecordCodec());
+        const VeylTransactionRef<VeylRecord> ref(collections::billingCatalogItems, QStringLiteral("rechnung"), veylRecordCodec());
         const std::optional<VeylRecord> found = co_await tx.read(ref);
         const int next = found ? int(found->data.value(u"stand").toInt()) + 1 : 1;
         if (found)
@@ -684,13 +684,13 @@ TEST_P(StoreContractTest, a_transaction_reads_checks_and_writes_atomically)
     };
     EXPECT_EQ(runTask(store.runTransaction(accounting(), count)), 1);
     EXPECT_EQ(runTask(store.runTransaction(accounting(), count)), 2);
-    EXPECT_EQ(stored("tenants/t1/counters", "rechnung")->value(u"stand"), VeylValue(2));
+    EXPECT_EQ(stored("tenants/t1/billing_catalog_items", "rechnung")->value(u"stand"), VeylValue(2));
 }
 
 TEST_P(StoreContractTest, transaction_misuse_writes_nothing)
 {
-    seed("tenants/t1/counters", "rechnung", {{"stand", 4}});
-    const QString key = QStringLiteral("tenants/t1/counters/rechnung");
+    seed("tenants/t1/billing_catalog_items", "rechnung", {{"stand", 4}});
+    const QString key = QStringLiteral("tenants/t1/billing_catalog_items/rechnung");
 
     struct Misuse {
         const char* name;
@@ -701,21 +701,21 @@ TEST_P(StoreContractTest, transaction_misuse_writes_nothing)
     const Misuse cases[] = {
         {"create_of_an_existing_record",
          [](VeylTransaction& tx) -> QCoro::Task<void> {
-             const VeylTransactionRef<VeylRecord> r(collections::counters, QStringLiteral("rechnung"), veylRecordCodec());
+             const VeylTransactionRef<VeylRecord> r(collections::billingCatalogItems, QStringLiteral("rechnung"), veylRecordCodec());
              co_await tx.read(r);
              tx.create(r, VeylRecord{QStringLiteral("rechnung"), {{"stand", 9}}});
          },
          QStringLiteral("Dokument existiert: ") + key},
         {"update_without_read",
          [](VeylTransaction& tx) -> QCoro::Task<void> {
-             const VeylTransactionRef<VeylRecord> r(collections::counters, QStringLiteral("rechnung"), veylRecordCodec());
+             const VeylTransactionRef<VeylRecord> r(collections::billingCatalogItems, QStringLiteral("rechnung"), veylRecordCodec());
              tx.update(r, VeylRecord{QStringLiteral("rechnung"), {{"stand", 9}}});
              co_return;
          },
          QStringLiteral("Referenz vor dem Schreiben lesen: ") + key},
         {"two_updates",
          [](VeylTransaction& tx) -> QCoro::Task<void> {
-             const VeylTransactionRef<VeylRecord> r(collections::counters, QStringLiteral("rechnung"), veylRecordCodec());
+             const VeylTransactionRef<VeylRecord> r(collections::billingCatalogItems, QStringLiteral("rechnung"), veylRecordCodec());
              co_await tx.read(r);
              tx.update(r, VeylRecord{QStringLiteral("rechnung"), {{"stand", 9}}});
              tx.update(r, VeylRecord{QStringLiteral("rechnung"), {{"stand", 10}}});
@@ -723,17 +723,17 @@ TEST_P(StoreContractTest, transaction_misuse_writes_nothing)
          QStringLiteral("Eine Referenz nur einmal schreiben: ") + key},
         {"read_after_write",
          [](VeylTransaction& tx) -> QCoro::Task<void> {
-             const VeylTransactionRef<VeylRecord> r(collections::counters, QStringLiteral("rechnung"), veylRecordCodec());
+             const VeylTransactionRef<VeylRecord> r(collections::billingCatalogItems, QStringLiteral("rechnung"), veylRecordCodec());
              co_await tx.read(r);
              tx.update(r, VeylRecord{QStringLiteral("rechnung"), {{"stand", 9}}});
-             co_await tx.read(VeylTransactionRef<VeylRecord>(collections::counters, QStringLiteral("b"), veylRecordCodec()));
+             co_await tx.read(VeylTransactionRef<VeylRecord>(collections::billingCatalogItems, QStringLiteral("b"), veylRecordCodec()));
          },
          QStringLiteral("Transaktion: erst lesen, dann schreiben.")},
     };
     for (const Misuse& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(stateErrorOf([&] { runTask(store.runTransaction(accounting(), c.handler)); }), c.expected);
-        EXPECT_EQ(stored("tenants/t1/counters", "rechnung")->value(u"stand"), VeylValue(4));
+        EXPECT_EQ(stored("tenants/t1/billing_catalog_items", "rechnung")->value(u"stand"), VeylValue(4));
     }
 
     try {

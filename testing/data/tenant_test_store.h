@@ -73,8 +73,11 @@ private:
     class CountingTransaction : public VeylRawTransaction {
     public:
         CountingTransaction(VeylRawTransaction& inner, TenantTestStore* store) : m_inner(inner), m_store(store) {}
+        // failReads fails a read through a transaction too.
         QCoro::Task<std::optional<VeylDocument>> get(QString path, QString id) override
         {
+            if (m_store->failReads)
+                throw StateError(QStringLiteral("offline"));
             return m_inner.get(std::move(path), std::move(id));
         }
         void set(const QString& path, const QString& id, const VeylMap& map) override

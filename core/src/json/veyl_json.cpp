@@ -138,10 +138,10 @@ Json toJson(const VeylValue& value, Unwritable unwritable)
                         QStringLiteral("value"));
 }
 
-std::string dump(const Json& json)
+std::string dump(const Json& json, int indent = -1)
 {
     // Texts come from QString and are valid UTF-8.
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace
@@ -185,6 +185,11 @@ QByteArray toUtf8(const VeylMap& object, Unwritable unwritable)
     for (const auto& [key, element] : object)
         out[key.toStdString()] = toJson(element, unwritable);
     return QByteArray::fromStdString(dump(out));
+}
+
+QByteArray toIndentedUtf8(const VeylValue& value, Unwritable unwritable)
+{
+    return QByteArray::fromStdString(dump(toJson(value, unwritable), 2));
 }
 
 QString toText(const VeylValue& value, Unwritable unwritable)

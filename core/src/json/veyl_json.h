@@ -49,6 +49,10 @@ VeylMap parseObject(const QString& text);
 
 QByteArray toUtf8(const VeylValue& value, Unwritable unwritable = Unwritable::refuse);
 QByteArray toUtf8(const VeylMap& object, Unwritable unwritable = Unwritable::refuse);
+// The same with a line per value, indented by two spaces per level (",\n"
+// between items, ": " after keys), without a final line break; for files a
+// person reads (the personal-data export).
+QByteArray toIndentedUtf8(const VeylValue& value, Unwritable unwritable = Unwritable::refuse);
 QString toText(const VeylValue& value, Unwritable unwritable = Unwritable::refuse);
 QString toText(const VeylMap& object, Unwritable unwritable = Unwritable::refuse);
 

@@ -186,7 +186,7 @@ struct TrainList {
     std::vector<TrainPosition> positions;
     TimetableBrakePosition brakePosition = TimetableBrakePosition::p;
     TrainListKind kind = TrainListKind::pro;
-    DateTime createdAt;
+    std::optional<DateTime> createdAt;  // absent for a list that never recorded one
     Locomotive locomotive;
 
     int length() const { return int(positions.size()); }

@@ -317,4 +317,14 @@ QString ShiftSwap::toString() const
     return QStringLiteral("ShiftSwap(") + offer.id + QStringLiteral(", ") + code(offer.status) + u')';
 }
 
+ShiftSwapRefused::ShiftSwapRefused(ShiftSwapProblem problem)
+    : StateError(QStringLiteral("ShiftSwapRefused(") + name(problem) + u')'), m_problem(problem)
+{
+}
+
+QString ShiftSwapRefused::toString() const
+{
+    return QStringLiteral("ShiftSwapRefused(") + name(m_problem) + u')';
+}
+
 } // namespace veyl::swap

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errors/errors.h"
 #include "time/date_time.h"
 
 #include <QString>
@@ -88,6 +89,18 @@ enum class ShiftSwapProblem {
 };
 
 QString name(ShiftSwapProblem problem);
+
+// Refusal of a swap action, with the reason the screens show.
+class ShiftSwapRefused : public StateError {
+public:
+    explicit ShiftSwapRefused(ShiftSwapProblem problem);
+    ShiftSwapProblem problem() const { return m_problem; }
+    // "ShiftSwapRefused(pastDay)".
+    QString toString() const;
+
+private:
+    ShiftSwapProblem m_problem;
+};
 
 // Why a shift's start and end give no usable span.
 enum class ShiftSpanProblem { missing, zeroLength, endOnEarlierDay };

@@ -124,5 +124,14 @@ TEST(VeylJsonTest, values_without_a_json_form_are_refused_or_written_as_null)
         EXPECT_EQ(VeylJson::firstUnwritable(marker), &marker);
 }
 
+TEST(VeylJsonTest, the_indented_form_uses_two_spaces_per_level_and_keeps_key_order)
+{
+    const VeylValue value(VeylMap{{"z", 1}, {"a", VeylList{true, "ü"}}, {"leer", VeylMap{}}, {"liste", VeylList{}}});
+    EXPECT_EQ(VeylJson::toIndentedUtf8(value),
+              QByteArray("{\n  \"z\": 1,\n  \"a\": [\n    true,\n    \"\xc3\xbc\"\n  ],\n  \"leer\": {},\n"
+                         "  \"liste\": []\n}"));
+    EXPECT_EQ(VeylJson::parse(VeylJson::toIndentedUtf8(value)), value);
+}
+
 } // namespace
 } // namespace veyl

@@ -4,6 +4,7 @@
 
 #include "value/veyl_value.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 namespace veyl {
@@ -27,6 +28,11 @@ private:
     VeylCollection m_collection;
     QString m_id;
 };
+
+inline size_t qHash(const RosterAlongRef& ref, size_t seed = 0)
+{
+    return qHashMulti(seed, ref.collection(), ref.id());
+}
 
 // Merges its fields into the referenced document.
 struct RosterAlongMerge {

@@ -1,5 +1,6 @@
 #include "veyl_field_rules.h"
 
+#include "billing/billing_guard.h"
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
 #include "tenant/tenant_fields.h"
@@ -120,6 +121,25 @@ constexpr const VeylCollection* kOperatorCollections[] = {
     &collections::betriebsstellenShared,
 };
 
+// Collections written only by tenants that switched a tenant setting on: a
+// tenant that did not choose to share takes no part in what is shared.
+struct TenantSwitched {
+    const VeylCollection* collection;
+    QStringView tenantSwitch;
+};
+
+constexpr TenantSwitched kTenantSwitched[] = {
+    {&collections::sharedDamageHistory, u"shareDamageHistory"},
+};
+
+const TenantSwitched* tenantSwitchedOf(const VeylCollection& collection)
+{
+    for (const TenantSwitched& rule : kTenantSwitched)
+        if (*rule.collection == collection)
+            return &rule;
+    return nullptr;
+}
+
 using RuleIndex = QHash<QString, const VeylWriteAccess*>;
 
 RuleIndex indexOf(const QList<FieldGroup>& groups)
@@ -175,6 +195,11 @@ QList<const VeylCollection*> governedCollections()
             all.append(rule.collection);
     for (const VeylCollection* operatorCollection : kOperatorCollections)
         all.append(operatorCollection);
+    for (const TenantSwitched& rule : kTenantSwitched)
+        all.append(rule.collection);
+    for (const VeylCollection* collection : collections::kAll)
+        if (BillingGuard::governs(*collection) && !all.contains(collection))
+            all.append(collection);
     return all;
 }
 
@@ -320,17 +345,29 @@ void checkKeptRemove(const VeylCollection& collection, const QString& id, const 
         deny(collection, VeylWriteDenialReason::writeOnce, collection.writeAccess(), roles);
 }
 
+// Billing records keep their bookkeeping rules on every write path, not
+// only in the billing codecs' transactions: a plain write, a transaction
+// with another codec or a raw transaction could otherwise change an issued
+// invoice.
+void checkBillingWrite(const VeylCollection& collection, const std::optional<VeylMap>& stored, const VeylMap& map)
+{
+    if (BillingGuard::governs(collection))
+        BillingGuard::validateMerge(collection, stored, map);
+}
+
 } // namespace
 
 bool governs(const VeylCollection& collection)
 {
-    return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection);
+    return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection)
+        || tenantSwitchedOf(collection) != nullptr || BillingGuard::governs(collection);
 }
 
 bool governs(const VeylCollection& collection, const QString& id)
 {
     return rulesFor(collection) != nullptr || keptRecordsOf(collection, id) != nullptr
-        || isOperatorCollection(collection);
+        || isOperatorCollection(collection) || tenantSwitchedOf(collection) != nullptr
+        || BillingGuard::governs(collection);
 }
 
 const VeylCollection* governedAt(const QString& path)
@@ -349,7 +386,25 @@ bool governsPath(const QString& path)
 
 bool needsSession(const VeylCollection& collection)
 {
-    return rulesFor(collection) != nullptr || isOperatorCollection(collection);
+    return rulesFor(collection) != nullptr || isOperatorCollection(collection)
+        || tenantSwitchedOf(collection) != nullptr;
+}
+
+std::optional<QString> tenantSwitchOf(const VeylCollection& collection)
+{
+    if (const TenantSwitched* rule = tenantSwitchedOf(collection))
+        return rule->tenantSwitch.toString();
+    return std::nullopt;
+}
+
+void checkTenantSwitch(const VeylCollection& collection, const std::optional<VeylMap>& tenant,
+                       const VeylSession& session)
+{
+    const TenantSwitched* rule = tenantSwitchedOf(collection);
+    if (!rule)
+        return;
+    if (!tenant || !tenant->value(rule->tenantSwitch).isTrue())
+        deny(collection, VeylWriteDenialReason::notMember, collection.writeAccess(), session);
 }
 
 void checkWrite(const VeylCollection& collection, const QString& id, const std::optional<VeylMap>& stored,
@@ -362,6 +417,7 @@ void checkWrite(const VeylCollection& collection, const QString& id, const std::
     }
     checkOwnAcknowledgement(collection, id, stored, map, &session);
     checkKeptWrite(collection, id, stored, map, session.roles());
+    checkBillingWrite(collection, stored, map);
 }
 
 void checkRemove(const VeylCollection& collection, const QString& id, const VeylMap& stored,
@@ -383,6 +439,7 @@ void checkWriteWithoutSession(const VeylCollection& collection, const QString& i
 {
     checkOwnAcknowledgement(collection, id, stored, map, nullptr);
     checkKeptWrite(collection, id, stored, map, {});
+    checkBillingWrite(collection, stored, map);
 }
 
 bool mayRead(const VeylCollection& collection, const QString& id, const VeylSession& session)

@@ -39,6 +39,12 @@ namespace veyl {
 //
 // Operator collections: the shared list of approved operating points is
 // written by the owner role only, though everyone reads it.
+//
+// Collections of tenants that opted in: the shared damage history carries
+// what a tenant decided to share with all others, so only a tenant whose
+// document holds the switch "shareDamageHistory" as exactly true writes or
+// removes there. The check reads the tenant document in the same
+// transaction as the write.
 namespace VeylFieldRules {
 
 // Whether some document of the collection falls under a rule.
@@ -52,8 +58,19 @@ const VeylCollection* governedAt(const QString& path);
 // Whether the collection path has rules (governedAt finds a collection).
 bool governsPath(const QString& path);
 // Whether the collection's rules depend on who writes (field rules,
-// operator collections): a write without a session cannot be checked.
+// operator collections, tenant switches): a write without a session cannot
+// be checked.
 bool needsSession(const VeylCollection& collection);
+
+// The switch of the tenant document that must be on before the session's
+// tenant writes into the collection; none for collections without one.
+std::optional<QString> tenantSwitchOf(const VeylCollection& collection);
+// Refuses a write or removal into a collection with a tenant switch
+// (VeylWriteDenied notMember, with the collection's rule) unless the
+// session's tenant document (none when missing) holds the switch as exactly
+// true. Nothing for other collections.
+void checkTenantSwitch(const VeylCollection& collection, const std::optional<VeylMap>& tenant,
+                       const VeylSession& session);
 
 // Refuses a write of the map into the document (id empty for a document
 // under a new id; stored none when missing) with VeylWriteDenied:

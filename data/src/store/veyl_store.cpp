@@ -184,6 +184,23 @@ QList<VeylDocument> inIdRange(const QList<VeylDocument>& documents, const QStrin
     return sortedById(std::move(kept));
 }
 
+// Whether the collection is written only by tenants with a switch on.
+bool needsTenantSwitch(const VeylCollection& collection)
+{
+    return VeylFieldRules::tenantSwitchOf(collection).has_value();
+}
+
+// The session's tenant document as the raw transaction reads it, for the
+// check of a tenant switch; none when missing or when the tenant id cannot
+// name a document.
+QCoro::Task<std::optional<VeylMap>> tenantOfSession(VeylRawTransaction& raw, VeylSession session)
+{
+    const QString tenant = session.tenant().value();
+    if (!detail::isPathSegment(tenant))
+        co_return std::nullopt;
+    co_return dataOf(co_await raw.get(collections::tenants.name(), tenant));
+}
+
 // How a write meets a document that is there or not.
 enum class WriteMode {
     write,  // refuse a foreign document with an exception
@@ -209,6 +226,9 @@ struct WriteAttempt {
     static QCoro::Task<void> run(WriteAttempt self, VeylRawTransaction& raw)
     {
         *self.written = false;
+        std::optional<VeylMap> tenant;
+        if (needsTenantSwitch(self.collection))
+            tenant = co_await tenantOfSession(raw, self.session);
         const std::optional<VeylDocument> stored = co_await raw.get(self.path, self.id);
         const VeylScope scope = self.collection.scope();
         if (stored) {
@@ -233,6 +253,7 @@ struct WriteAttempt {
         }
         if (!stored && scope == VeylScope::perTenantMembers && !listsParticipant(map, self.session))
             denyWrite(self.collection, VeylWriteDenialReason::notMember, self.session);
+        VeylFieldRules::checkTenantSwitch(self.collection, tenant, self.session);
         VeylFieldRules::checkWrite(self.collection, self.id, dataOf(stored), map, self.session);
         raw.set(self.path, self.id, self.store->stamp(self.collection, map, self.session));
         *self.written = true;
@@ -254,6 +275,9 @@ struct RemoveAttempt {
     static QCoro::Task<void> run(RemoveAttempt self, VeylRawTransaction& raw)
     {
         self.removed->reset();
+        std::optional<VeylMap> tenant;
+        if (needsTenantSwitch(self.collection))
+            tenant = co_await tenantOfSession(raw, self.session);
         const std::optional<VeylDocument> stored = co_await raw.get(self.path, self.id);
         if (!stored)
             co_return;
@@ -266,6 +290,7 @@ struct RemoveAttempt {
             co_return;
         if (self.decide && !self.decide(*stored))
             co_return;
+        VeylFieldRules::checkTenantSwitch(self.collection, tenant, self.session);
         VeylFieldRules::checkRemove(self.collection, self.id, stored->data(), self.session);
         raw.remove(self.path, self.id);
         *self.removed = stored->data();
@@ -285,7 +310,11 @@ struct RawWriteAttempt {
 
     static QCoro::Task<void> run(RawWriteAttempt self, VeylRawTransaction& raw)
     {
+        std::optional<VeylMap> tenant;
+        if (needsTenantSwitch(self.collection))
+            tenant = co_await tenantOfSession(raw, self.session);
         const std::optional<VeylDocument> stored = co_await raw.get(self.path, self.id);
+        VeylFieldRules::checkTenantSwitch(self.collection, tenant, self.session);
         VeylFieldRules::checkWrite(self.collection, self.id, dataOf(stored), self.map, self.session);
         raw.set(self.path, self.id, self.map);
     }
@@ -331,6 +360,7 @@ public:
         checkPlace(path, id);
         if (const VeylCollection* collection = governed(path, id)) {
             const std::optional<VeylMap> stored = storedOf(path, id);
+            checkTenantSwitch(*collection);
             if (m_session)
                 VeylFieldRules::checkWrite(*collection, id, stored, map, *m_session);
             else
@@ -343,6 +373,7 @@ public:
         checkPlace(path, id);
         if (const VeylCollection* collection = governed(path, id)) {
             if (const std::optional<VeylMap> stored = storedOf(path, id)) {
+                checkTenantSwitch(*collection);
                 if (m_session)
                     VeylFieldRules::checkRemove(*collection, id, *stored, *m_session);
                 else
@@ -379,6 +410,17 @@ private:
             throw StateError(QStringLiteral("Rohe Transaktionen schreiben nicht in ") + path
                              + QStringLiteral(" - dafuer gibt es die geprueften Schreibwege."));
         return collection;
+    }
+
+    // A collection with a tenant switch (only reached with a session) needs
+    // the session's tenant document, read in this transaction like the
+    // document itself.
+    void checkTenantSwitch(const VeylCollection& collection) const
+    {
+        if (!m_session || !needsTenantSwitch(collection))
+            return;
+        VeylFieldRules::checkTenantSwitch(collection, storedOf(collections::tenants.name(), m_session->tenant().value()),
+                                          *m_session);
     }
 
     std::optional<VeylMap> storedOf(const QString& path, const QString& id) const
@@ -524,6 +566,18 @@ VeylStream<QList<VeylDocument>> VeylStore::watch(VeylQuery query)
     return whileEmployee(std::move(documents), query.collection(), query.session(), query.path());
 }
 
+QCoro::Task<QList<VeylDocument>> VeylStore::fetchUnder(VeylCollection collection, QString id, QString child,
+                                                       QList<VeylFilter> filters, VeylSession session)
+{
+    detail::checkedDocumentId(id);
+    detail::checkedDocumentId(child);
+    const std::optional<VeylDocument> parent = co_await read(collection, id, session);
+    if (!parent)
+        co_return QList<VeylDocument>();
+    const QString path = collection.pathFor(session) + u'/' + id + u'/' + child;
+    co_return co_await rawFetch(path, std::move(filters), {}, std::nullopt);
+}
+
 QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdPrefix(VeylCollection collection, QString idPrefix,
                                                             VeylSession session, std::optional<int> limit)
 {
@@ -611,6 +665,16 @@ QCoro::Task<QString> VeylStore::create(VeylCollection collection, VeylMap map, V
     const QString path = collection.pathFor(session);
     co_await checkEmployeeWrite(collection, session);
     // A new id names no stored document; only the fields can be refused.
+    // The tenant switch is read just before: a new document cannot collide
+    // with a stored one, so only a switch turned off in between could slip
+    // through, and that write was asked for while it was on.
+    if (needsTenantSwitch(collection)) {
+        const QString tenant = session.tenant().value();
+        std::optional<VeylMap> tenantData;
+        if (detail::isPathSegment(tenant))
+            tenantData = dataOf(co_await rawGet(collections::tenants.name(), tenant));
+        VeylFieldRules::checkTenantSwitch(collection, tenantData, session);
+    }
     VeylFieldRules::checkWrite(collection, QString(), std::nullopt, map, session);
     VeylMap stamped = stamp(collection, map, session);
     co_return co_await rawAdd(path, std::move(stamped));

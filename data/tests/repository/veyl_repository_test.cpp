@@ -4,6 +4,7 @@
 #include "document/veyl_record.h"
 #include "store/memory_store.h"
 
+#include "interfering_store.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -83,35 +84,6 @@ using PlainNotes = Recording<VeylRepository<Note>>;
 using GuardedNotes = Recording<AuthorGuarded<Note>>;
 using GuardedRecords = Recording<AuthorGuarded<VeylRecord>>;
 
-// A store in which something else changes a document while a transaction
-// is between its check and its commit.
-class InterferingStore : public MemoryStore {
-public:
-    // Runs once, right after the handler of the next transaction attempt.
-    std::function<void()> interfere;
-
-protected:
-    QCoro::Task<void> rawTransaction(RawHandler handler) override
-    {
-        return MemoryStore::rawTransaction(Interfering{std::move(handler), this});
-    }
-
-private:
-    struct Interfering {
-        RawHandler handler;
-        InterferingStore* store;
-
-        QCoro::Task<void> operator()(VeylRawTransaction& tx) const { return run(handler, store, tx); }
-
-        static QCoro::Task<void> run(RawHandler handler, InterferingStore* store, VeylRawTransaction& tx)
-        {
-            co_await handler(tx);
-            if (std::function<void()> interfere = std::exchange(store->interfere, {}))
-                interfere();
-        }
-    };
-};
-
 VeylMap noteFields(const char* text, const char* author, const char* tenant = "t1")
 {
     VeylMap map;
@@ -146,7 +118,9 @@ protected:
     }
     VeylMap storedNote(const QString& id) { return stored(QStringLiteral("notes"), id); }
 
-    InterferingStore store;
+    // Something else changes a document while a transaction is between its
+    // check and its commit.
+    veyl::testing::InterferingStore store;
     SwitchableSession sessions;
     PlainNotes plain{&store, &sessions, collections::notes, &kNoteCodec};
     GuardedNotes guarded{&store, &sessions, collections::notes, &kNoteCodec, QStringLiteral("userId")};
@@ -382,7 +356,7 @@ TEST_P(AuthorGuardAtomicTest, a_change_between_check_and_write_cannot_slip_throu
     const InterferenceCase& c = GetParam();
     const QString id = runTask(guarded.save(Note{{}, QStringLiteral("von u1"), {}}));
     const VeylMap rewritten = noteFields("umgeschrieben", c.author, c.tenant);
-    const auto rewrite = [&] { store.seedAll(QStringLiteral("notes"), {{id, rewritten}}); };
+    const auto rewrite = [&](veyl::testing::InterferingStore& s) { s.seedAll(QStringLiteral("notes"), {{id, rewritten}}); };
 
     store.interfere = rewrite;
     try {

@@ -65,7 +65,7 @@ VeylSession accounting()
     return VeylSession(TenantId(QStringLiteral("t1")), UserId(QStringLiteral("u1")), {VeylRole::accounting});
 }
 
-const QString kCounterKey = QStringLiteral("tenants/t1/counters/rechnung");
+const QString kCounterKey = QStringLiteral("tenants/t1/billing_catalog_items/rechnung");
 
 class VeylTransactionTest : public ::testing::Test {
 protected:
@@ -74,7 +74,7 @@ protected:
         raw.documents.insert(kCounterKey, VeylMap{{"stand", 4}});
     }
 
-    VeylTransactionRef<VeylRecord> ref(const char* id, const VeylCollection& collection = collections::counters)
+    VeylTransactionRef<VeylRecord> ref(const char* id, const VeylCollection& collection = collections::billingCatalogItems)
     {
         return VeylTransactionRef<VeylRecord>(collection, QString::fromUtf8(id), veylRecordCodec());
     }
@@ -116,7 +116,7 @@ TEST_F(VeylTransactionTest, reads_once_per_reference_and_writes_the_stamped_map)
     EXPECT_EQ(read(ref("rechnung"))->data, (VeylMap{{"stand", 4}}));
     EXPECT_EQ(read(ref("rechnung"))->data, (VeylMap{{"stand", 4}}));
     EXPECT_FALSE(read(ref("mahnung")).has_value());
-    EXPECT_EQ(raw.gets, (QStringList{kCounterKey, QStringLiteral("tenants/t1/counters/mahnung")}));
+    EXPECT_EQ(raw.gets, (QStringList{kCounterKey, QStringLiteral("tenants/t1/billing_catalog_items/mahnung")}));
 
     transaction.update(ref("rechnung"), VeylRecord{QStringLiteral("rechnung"), {{"stand", 5}}});
     transaction.create(ref("mahnung"), VeylRecord{QStringLiteral("mahnung"), {{"stand", 1}}});
@@ -143,7 +143,7 @@ TEST_F(VeylTransactionTest, misuse_is_refused_with_the_key)
     const auto missing = ref("fehlt");
     read(missing);
     EXPECT_EQ(stateErrorOf([&] { transaction.update(missing, VeylRecord{QStringLiteral("fehlt"), {}}); }),
-              QStringLiteral("Dokument fehlt: tenants/t1/counters/fehlt"));
+              QStringLiteral("Dokument fehlt: tenants/t1/billing_catalog_items/fehlt"));
     EXPECT_TRUE(raw.sets.isEmpty());
 
     transaction.update(rechnung, record);
@@ -174,7 +174,7 @@ TEST(VeylTransactionRefTest, the_id_must_be_one_path_segment)
     for (const char* id : {"", ".", "..", "a/b", "a\\b"}) {
         SCOPED_TRACE(id);
         try {
-            VeylTransactionRef<VeylRecord>(collections::counters, QString::fromUtf8(id), veylRecordCodec());
+            VeylTransactionRef<VeylRecord>(collections::billingCatalogItems, QString::fromUtf8(id), veylRecordCodec());
             FAIL() << "accepted";
         } catch (const ArgumentError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("Kein Dokumentpfadstück"));
@@ -182,7 +182,7 @@ TEST(VeylTransactionRefTest, the_id_must_be_one_path_segment)
             EXPECT_EQ(error.value().toString(), QString::fromUtf8(id));
         }
     }
-    EXPECT_NO_THROW(VeylTransactionRef<VeylRecord>(collections::counters, QStringLiteral("..a"), veylRecordCodec()));
+    EXPECT_NO_THROW(VeylTransactionRef<VeylRecord>(collections::billingCatalogItems, QStringLiteral("..a"), veylRecordCodec()));
 }
 
 // A billing codec of records: "pdfPath" must lie in the tenant's archive,
@@ -218,8 +218,8 @@ private:
 
 TEST_F(VeylTransactionTest, a_billing_codec_validates_and_writes_for_the_session)
 {
-    const RecordBillingCodec codec(collections::counters);
-    const VeylTransactionRef<VeylRecord> billingRef(collections::counters, QStringLiteral("rechnung"), codec);
+    const RecordBillingCodec codec(collections::billingCatalogItems);
+    const VeylTransactionRef<VeylRecord> billingRef(collections::billingCatalogItems, QStringLiteral("rechnung"), codec);
     runTask(transaction.read(billingRef));
 
     EXPECT_EQ(stateErrorOf([&] {
@@ -241,7 +241,7 @@ TEST_F(VeylTransactionTest, a_billing_codec_validates_and_writes_for_the_session
 TEST_F(VeylTransactionTest, a_billing_codec_of_another_collection_is_refused)
 {
     const RecordBillingCodec codec(collections::billingDocuments);
-    const VeylTransactionRef<VeylRecord> billingRef(collections::counters, QStringLiteral("rechnung"), codec);
+    const VeylTransactionRef<VeylRecord> billingRef(collections::billingCatalogItems, QStringLiteral("rechnung"), codec);
     runTask(transaction.read(billingRef));
     EXPECT_EQ(argumentErrorOf([&] {
                   transaction.update(billingRef, VeylRecord{QStringLiteral("rechnung"), {{"pdfPath", "tenants/t1/a"}}});

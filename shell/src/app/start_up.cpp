@@ -23,6 +23,7 @@
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
+#include "privacy/my_data_page.h"
 #include "privacy/sign_out_cleanup.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
@@ -174,6 +175,12 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
+        // The page's hooks stay empty until their services exist: it then
+        // says that sharing is not possible here, clears only the server's
+        // copies and shows the privacy page's stand-in as the home page does.
+        services.openMyData = [priv = &p](QWidget* context) {
+            VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), VeylMyDataHooks{});
+        };
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
         Private* priv = &p;
         home = [priv](const VeylSession& session) -> QWidget* {

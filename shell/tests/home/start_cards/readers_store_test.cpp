@@ -73,6 +73,23 @@ TEST(HomeReadersStoreTest, roster_days_of_a_range_skip_unreadable_documents)
     EXPECT_TRUE(testing::runTask(signedOut.ladeMonat(2026, 1)).isEmpty());
 }
 
+// The reader goes through the roster day repository: a day stored under the
+// user but stamped with another tenant is not the user's.
+TEST(HomeReadersStoreTest, roster_days_of_another_tenant_are_left_out)
+{
+    MemoryStore store;
+    VeylMap foreign = day("krank");
+    foreign.insert(QStringLiteral("tenantId"), "t2");
+    VeylMap own = day("urlaub");
+    own.insert(QStringLiteral("tenantId"), "t1");
+    store.seedAll(QStringLiteral("users/u1/dailyEntries"),
+                  {{QStringLiteral("20260105"), foreign}, {QStringLiteral("20260106"), own}});
+    const FixedSession sessions(session());
+    DienstplanDaten roster(&store, &sessions);
+    const RosterDays days = testing::runTask(roster.ladeMonat(2026, 1));
+    EXPECT_EQ(days.keys(), QList<QDate>({QDate(2026, 1, 6)}));
+}
+
 TEST(HomeReadersStoreTest, chats_of_the_user_newest_first)
 {
     MemoryStore store;

@@ -2,7 +2,10 @@
 
 #include "log/shell_log.h"
 
-#include "collection/veyl_collections.h"
+#include "roster/daily_entry_repository.h"
+
+#include "document/veyl_document.h"
+#include "identity/identity.h"
 #include "store/veyl_store.h"
 
 #include "errors/errors.h"
@@ -127,37 +130,21 @@ DienstplanDaten::DienstplanDaten(VeylStore* store, const VeylSessionSource* sess
 
 namespace {
 
-// The local date of a day key, or none for a malformed key or a date that
-// does not exist (20260230).
-std::optional<QDate> dateOfKey(const QString& key)
-{
-    if (key.size() != 8)
-        return std::nullopt;
-    bool okYear = false, okMonth = false, okDay = false;
-    const int year = key.left(4).toInt(&okYear);
-    const int month = key.mid(4, 2).toInt(&okMonth);
-    const int day = key.mid(6, 2).toInt(&okDay);
-    if (!okYear || !okMonth || !okDay)
-        return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
-
 QCoro::Task<RosterDays> loadRange(VeylStore* store, VeylSession session, QDate from, QDate to)
 {
     RosterDays days;
     if (!from.isValid() || !to.isValid() || to <= from)
         co_return days;
-    const QList<VeylDocument> documents = co_await store->fetchByIdRange(
-        collections::dailyEntries, dayKeyOf(from), dayKeyOf(to.addDays(-1)), std::move(session));
-    for (const VeylDocument& document : documents) {
-        const std::optional<QDate> date = dateOfKey(document.id());
-        if (!date)
+    const FixedSession sessions(std::move(session));
+    roster::DailyEntryRepository entries(*store, sessions);
+    const std::map<QString, VeylDocument> documents = co_await entries.documentsBetween(
+        DateTime::local(from.year(), from.month(), from.day()), DateTime::local(to.year(), to.month(), to.day()));
+    for (const auto& [key, document] : documents) {
+        const std::optional<DateTime> day = roster::DailyEntryRepository::dayOf(key);
+        if (!day)
             continue;
         try {
-            days.insert(*date, RosterDay::fromMap(document.data()));
+            days.insert(day->date(), RosterDay::fromMap(document.data()));
         } catch (const std::exception&) {
             veylLogFailure(veylShellLog(), QStringLiteral("Tageseintrag ") + document.id() + QStringLiteral(" nicht lesbar"),
                            std::current_exception());

@@ -63,8 +63,9 @@ public:
     [[nodiscard]] QCoro::Task<RosterDays> ladeMonat(int year, int month);
 };
 
-// The roster days of the signed-in user in the store: the documents of the
-// user's "dailyEntries" by day-key range, each decoded on its own.
+// The roster days of the signed-in user in the store, read through the roster
+// day repository (documentsBetween: days of another tenant left out), each
+// decoded on its own.
 class DienstplanDaten final : public RosterDayReader {
 public:
     // Both may be null: then there is nothing to read and every load is empty.

@@ -1,0 +1,243 @@
+#include "sheet/excel/wali_layout.h"
+#include "sheet/excel/xlsx_workbook.h"
+#include "sheet/excel/xlsx_writer.h"
+#include "xlsx_read_back.h"
+
+#include "temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace veyl::docs {
+namespace {
+
+// The office program, or empty when it is not installed.
+QString office()
+{
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+// A workbook whose wagon list holds one train, so that the formulas of every
+// sheet have something to compute.
+struct Train {
+    const char* name;
+    double length;       // J15, metres
+    double weight;       // L15, tonnes
+    double brakedP;      // M15
+    double brakedG;      // N16, a second wagon in G
+    double generalLocoWeight;  // H10 of the general brake sheet; < 0: none
+    double generalLocoBraked;  // H11
+};
+
+std::unique_ptr<XlsxWorkbook> workbookFor(const Train& train)
+{
+    auto book = WaliLayout::emptyWorkbook();
+    XlsxSheet& list = book->sheet(0);
+    const struct { const char* cell; const char* text; } wagon[] = {
+        {"B15", "31"}, {"C15", "80"}, {"D15", "6651"}, {"E15", "123"}, {"F15", "4"}, {"T15", "K"}};
+    for (const auto& part : wagon)
+        list.writeText(QString::fromLatin1(part.cell), QString::fromLatin1(part.text));
+    list.writeNumber(QStringLiteral("H15"), 4);
+    list.writeNumber(QStringLiteral("J15"), train.length);
+    list.writeNumber(QStringLiteral("L15"), train.weight);
+    list.writeNumber(QStringLiteral("M15"), train.brakedP);
+    if (train.brakedG > 0)
+        list.writeNumber(QStringLiteral("N16"), train.brakedG);
+    if (train.generalLocoWeight >= 0) {
+        XlsxSheet& general = book->sheet(3);
+        general.writeNumber(QStringLiteral("H10"), train.generalLocoWeight);
+        general.writeNumber(QStringLiteral("H11"), train.generalLocoBraked);
+    }
+    return book;
+}
+
+// The recalculated results: the office program converts each workbook into
+// a new one, computing every formula on loading.
+class LibreOffice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_office = office();
+        if (m_office.isEmpty())
+            GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+        // A profile of its own, so parallel runs do not share one, that
+        // recalculates workbooks of this format whenever they are loaded.
+        const QString user = m_folder.file(QStringLiteral("profile/user"));
+        QDir().mkpath(user);
+        QFile settings(user + QStringLiteral("/registrymodifications.xcu"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+)");
+    }
+
+    QString write(const QString& name, const XlsxWorkbook& book)
+    {
+        return XlsxWriter::save(book, m_folder.path(), name + QStringLiteral(".xlsx"));
+    }
+
+    // Converts all files in one start of the program (it is slow to start).
+    void convert(const QStringList& files, const QString& format, const QString& folder)
+    {
+        QDir().mkpath(folder);
+        QProcess process;
+        QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + m_folder.file(QStringLiteral("profile")),
+                              QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                              QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder};
+        arguments << files;
+        process.start(m_office, arguments);
+        ASSERT_TRUE(process.waitForFinished(600000)) << "LibreOffice did not finish";
+        ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+
+    testing::ReadWorkbook converted(const QString& folder, const QString& name)
+    {
+        QFile file(folder + u'/' + name + QStringLiteral(".xlsx"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("not converted: " + name.toStdString());
+        return testing::readBack(file.readAll());
+    }
+
+    QString m_office;
+    veyl::testing::TempFolder m_folder;
+};
+
+double number(const testing::ReadWorkbook& book, const char* sheet, const char* cell)
+{
+    const auto* found = book.sheet(QString::fromUtf8(sheet)).cell(QString::fromLatin1(cell));
+    if (!found)
+        return NAN;
+    if (found->cachedNumber)
+        return *found->cachedNumber;
+    return found->kind == testing::ReadCell::Kind::number ? found->number : NAN;
+}
+
+QString text(const testing::ReadWorkbook& book, const char* sheet, const char* cell)
+{
+    const auto* found = book.sheet(QString::fromUtf8(sheet)).cell(QString::fromLatin1(cell));
+    if (!found)
+        return {};
+    return found->cachedText.value_or(found->text);
+}
+
+constexpr const char* kList = "Wagenliste";
+constexpr const char* kCustomer = "Bremszettel Lok-TARVEK";
+constexpr const char* kGeneral = "Bremszettel allgemein";
+constexpr const char* kProtocol = "WU Protokoll ";
+
+TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recalculated)
+{
+    // The customer brake sheet: 700 t with 600 t braked in P, locomotive 1 of
+    // 90 t with 100 t in P (the table's last, chosen at first), no second.
+    // The general sheet: 1234 t braked over 1500 t with its locomotive cells.
+    const Train trains[] = {
+        {"tarvek_700t", 20, 700, 600, 0, 800, 634},
+        {"heavy_900t", 20, 900, 600, 0, -1, 0},
+        {"exactly_800t", 20, 800, 600, 0, -1, 0},
+        {"above_800t", 20, 800.5, 600, 0, -1, 0},
+        {"length_500m", 500, 700, 1000, 200, -1, 0},
+        {"length_500_5m", 500.5, 700, 1000, 200, -1, 0},
+        {"length_550m", 550, 700, 1000, 200, -1, 0},
+        {"length_600m", 600, 700, 1000, 200, -1, 0},
+        {"length_600_5m", 600.5, 700, 1000, 200, -1, 0},
+    };
+    QStringList files{write(QStringLiteral("leer"), *WaliLayout::emptyWorkbook())};
+    for (const Train& train : trains) {
+        auto book = workbookFor(train);
+        if (QLatin1String(train.name) == QLatin1String("tarvek_700t")) {
+            // A brake-test time counts in the other row only as a number.
+            XlsxSheet& protocol = book->sheet(2);
+            protocol.writeNumber(QStringLiteral("R17"), 0.5);
+            protocol.writeText(QStringLiteral("R16"), QStringLiteral("10:00"));
+        }
+        files << write(QString::fromLatin1(train.name), *book);
+    }
+    {
+        auto none = WaliLayout::emptyWorkbook();
+        none->sheet(1).writeText(QStringLiteral("L7"), QStringLiteral("NEIN"));
+        files << write(QStringLiteral("ohne_lok"), *none);
+    }
+
+    const QString pdfs = m_folder.file(QStringLiteral("pdf"));
+    convert(files, QStringLiteral("pdf"), pdfs);
+    for (const QString& file : files) {
+        QFile pdf(pdfs + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString() << " was not converted";
+        EXPECT_TRUE(pdf.read(5).startsWith("%PDF-")) << file.toStdString();
+        // For looking at the pages: VEYL_SCREENS_DIR keeps a copy of each PDF.
+        if (const QString screens = qEnvironmentVariable("VEYL_SCREENS_DIR"); !screens.isEmpty()) {
+            QDir().mkpath(screens);
+            const QString copy = screens + u'/' + QFileInfo(pdf.fileName()).fileName();
+            QFile::remove(copy);
+            QFile::copy(pdf.fileName(), copy);
+        }
+    }
+
+    const QString results = m_folder.file(QStringLiteral("xlsx"));
+    convert(files, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), results);
+
+    const auto empty = converted(results, QStringLiteral("leer"));
+    EXPECT_EQ(text(empty, kGeneral, "L4"), QStringLiteral("0,00")) << "no weight: the division fails";
+    EXPECT_EQ(number(empty, kGeneral, "F10"), 0);
+    EXPECT_EQ(text(empty, kGeneral, "E2"), QString());
+    EXPECT_EQ(number(empty, kCustomer, "H10"), 90) << "locomotive 1 starts as the table's last";
+    EXPECT_EQ(number(empty, kList, "M69"), 0);
+    EXPECT_EQ(text(empty, kProtocol, "P8"), QString()) << "an empty wagon list gives empty header fields";
+    EXPECT_EQ(number(empty, kProtocol, "I68"), 0) << "the closing date refers to its source directly";
+    EXPECT_EQ(number(empty, kProtocol, "AT16"), 0);
+
+    const auto noLocomotive = converted(results, QStringLiteral("ohne_lok"));
+    EXPECT_EQ(number(noLocomotive, kCustomer, "H10"), 0) << "\"NEIN\" as locomotive 1 counts nothing";
+    EXPECT_EQ(number(noLocomotive, kCustomer, "H12"), 0);
+    EXPECT_EQ(text(noLocomotive, kCustomer, "L4"), QStringLiteral("0,00"));
+
+    const auto customer = converted(results, QStringLiteral("tarvek_700t"));
+    EXPECT_EQ(number(customer, kCustomer, "I10"), 790);
+    EXPECT_EQ(number(customer, kCustomer, "I11"), 700);
+    EXPECT_NEAR(number(customer, kCustomer, "L4"), 88.6076, 1e-3);
+    EXPECT_EQ(number(customer, kCustomer, "I14"), 88);
+    EXPECT_EQ(text(customer, kCustomer, "F17"), QStringLiteral("31 80 6651 123-4"));
+    EXPECT_NEAR(number(customer, kGeneral, "L4"), 82.2667, 1e-3);
+    EXPECT_EQ(number(customer, kGeneral, "N4"), 82) << "cut off, never carried up";
+    EXPECT_EQ(number(customer, kGeneral, "I14"), 82);
+    EXPECT_EQ(number(customer, kGeneral, "F12"), 4);
+    EXPECT_EQ(number(customer, kProtocol, "AT16"), 1) << "R17 holds a number";
+    EXPECT_EQ(number(customer, kProtocol, "AT17"), 0) << "R16 holds a text";
+    EXPECT_EQ(number(customer, kProtocol, "AI32"), 4);
+
+    EXPECT_EQ(number(converted(results, QStringLiteral("heavy_900t")), kCustomer, "H11"), 52.5)
+        << "above 800 t the locomotive counts with three quarters of its G braked weight";
+    EXPECT_EQ(number(converted(results, QStringLiteral("exactly_800t")), kCustomer, "H11"), 100);
+    EXPECT_EQ(number(converted(results, QStringLiteral("above_800t")), kCustomer, "H11"), 52.5);
+
+    const struct { const char* name; double m69; double m70; } lengths[] = {
+        {"length_500m", 0, 1000}, {"length_500_5m", -0.05, 950}, {"length_550m", -0.05, 950},
+        {"length_600m", -0.05, 950}, {"length_600_5m", -0.1, 900},
+    };
+    for (const auto& row : lengths) {
+        const auto book = converted(results, QString::fromLatin1(row.name));
+        EXPECT_NEAR(number(book, kList, "M69"), row.m69, 1e-9) << row.name;
+        EXPECT_NEAR(number(book, kList, "M70"), row.m70, 1e-9) << row.name;
+        EXPECT_NEAR(number(book, kList, "N69"), -0.25, 1e-9) << row.name;
+        EXPECT_NEAR(number(book, kList, "N70"), 150, 1e-9) << row.name;
+        EXPECT_NEAR(number(book, kList, "R71"), row.m70 + 150, 1e-9) << row.name;
+    }
+}
+
+} // namespace
+} // namespace veyl::docs
