@@ -6,6 +6,8 @@
 #include "files/veyl_file_store.h"
 #include "log/data_log.h"
 #include "repository/veyl_streams.h"
+
+#include "async/veyl_stream_once.h"
 #include "store/veyl_sub_collections.h"
 
 #include "errors/failure_text.h"
@@ -225,11 +227,13 @@ QCoro::Task<std::optional<VeylRecord>> FleetRepository::vehicle(QString vehicleI
 
 VeylStream<QList<VeylRecord>> FleetRepository::watchActive()
 {
-    const VeylSession current = session();
-    if (!managementRoles().allows(current))
-        return emptyListStream<VeylRecord>();
-    const QList<VeylFilter> active{{QStringLiteral("isActive"), VeylOp::isEqualTo, true}};
-    return m_store->watch(VeylQuery::of(collections::vehicles, current, active)).map(&recordsOf);
+    return veylStreamOrFailure<QList<VeylRecord>>([&]() -> VeylStream<QList<VeylRecord>> {
+        const VeylSession current = session();
+        if (!managementRoles().allows(current))
+            return veylStreamOf(QList<VeylRecord>());
+        const QList<VeylFilter> active{{QStringLiteral("isActive"), VeylOp::isEqualTo, true}};
+        return m_store->watch(VeylQuery::of(collections::vehicles, current, active)).map(&recordsOf);
+    });
 }
 
 QCoro::Task<VeylStoredFile> FleetRepository::uploadVehicleImage(QString vehicleId, QByteArray bytes,
@@ -323,13 +327,15 @@ QCoro::Task<QString> FleetRepository::addInvoice(QString vehicleId, VeylMap invo
 
 VeylStream<QList<VeylRecord>> FleetRepository::watchInvoices(QString vehicleId)
 {
-    const VeylSession current = session();
-    if (!invoiceRoles().allows(current) || !usableId(vehicleId))
-        return emptyListStream<VeylRecord>();
-    const QList<VeylFilter> ofVehicle{{QStringLiteral("vehicleId"), VeylOp::isEqualTo, vehicleId}};
-    const QList<VeylOrder> newestFirst{{QStringLiteral("date"), true}};
-    return m_store->watch(VeylQuery::of(collections::vehicleInvoices, current, ofVehicle, newestFirst))
-        .map(&recordsOf);
+    return veylStreamOrFailure<QList<VeylRecord>>([&]() -> VeylStream<QList<VeylRecord>> {
+        const VeylSession current = session();
+        if (!invoiceRoles().allows(current) || !usableId(vehicleId))
+            return veylStreamOf(QList<VeylRecord>());
+        const QList<VeylFilter> ofVehicle{{QStringLiteral("vehicleId"), VeylOp::isEqualTo, vehicleId}};
+        const QList<VeylOrder> newestFirst{{QStringLiteral("date"), true}};
+        return m_store->watch(VeylQuery::of(collections::vehicleInvoices, current, ofVehicle, newestFirst))
+            .map(&recordsOf);
+    });
 }
 
 namespace {
@@ -356,10 +362,12 @@ QCoro::Task<std::optional<VeylStream<QList<VeylDocument>>>> resolveWatch(VeylSto
 VeylStream<QList<VeylDocument>> FleetRepository::watchBelow(QString vehicleId, vehicle::VehicleSub sub,
                                                             QString orderField, QList<VeylFilter> filters)
 {
-    const VeylSession current = session();
-    VeylStore* store = m_store;
-    return deferredStream<QList<VeylDocument>>([store, vehicleId, sub, orderField, filters, current] {
-        return resolveWatch(store, vehicleId, sub, orderField, filters, current);
+    return veylStreamOrFailure<QList<VeylDocument>>([&]() -> VeylStream<QList<VeylDocument>> {
+        const VeylSession current = session();
+        VeylStore* store = m_store;
+        return deferredStream<QList<VeylDocument>>([store, vehicleId, sub, orderField, filters, current] {
+            return resolveWatch(store, vehicleId, sub, orderField, filters, current);
+        });
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include "collection/veyl_collections.h"
 
+#include "async/veyl_stream_once.h"
+
 #include <algorithm>
 
 namespace veyl::fleet {
@@ -98,23 +100,22 @@ QCoro::Task<QString> LicenseCheckRepository::add(QString userId, QString driverN
 
 VeylStream<QList<LicenseCheck>> LicenseCheckRepository::watchAll()
 {
-    const VeylSession session = m_sessions->requireSession();
-    if (!managementRoles().allows(session)) {
-        const QString path = collections::licenseChecks.pathFor(session);
-        return VeylStream<QList<LicenseCheck>>([path](VeylStream<QList<LicenseCheck>>::OnData,
-                                                      VeylStream<QList<LicenseCheck>>::OnError onError) {
-            onError(std::make_exception_ptr(VeylReadDenied(path)));
-            return VeylSubscription();
-        });
-    }
-    return m_store->watch(VeylQuery::of(collections::licenseChecks, session)).map(&newestFirst);
+    return veylStreamOrFailure<QList<LicenseCheck>>([&]() -> VeylStream<QList<LicenseCheck>> {
+        const VeylSession session = m_sessions->requireSession();
+        if (!managementRoles().allows(session))
+            return veylFailedStream<QList<LicenseCheck>>(
+                std::make_exception_ptr(VeylReadDenied(collections::licenseChecks.pathFor(session))));
+        return m_store->watch(VeylQuery::of(collections::licenseChecks, session)).map(&newestFirst);
+    });
 }
 
 VeylStream<QList<LicenseCheck>> LicenseCheckRepository::watchMine()
 {
-    const VeylSession session = m_sessions->requireSession();
-    const QList<VeylFilter> own{{QStringLiteral("userId"), VeylOp::isEqualTo, session.user().value()}};
-    return m_store->watch(VeylQuery::of(collections::licenseChecks, session, own)).map(&newestFirst);
+    return veylStreamOrFailure<QList<LicenseCheck>>([&]() -> VeylStream<QList<LicenseCheck>> {
+        const VeylSession session = m_sessions->requireSession();
+        const QList<VeylFilter> own{{QStringLiteral("userId"), VeylOp::isEqualTo, session.user().value()}};
+        return m_store->watch(VeylQuery::of(collections::licenseChecks, session, own)).map(&newestFirst);
+    });
 }
 
 QHash<QString, LicenseCheck> LicenseCheckRepository::latestPerDriver(const QList<LicenseCheck>& checks)

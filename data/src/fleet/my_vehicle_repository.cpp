@@ -5,6 +5,8 @@
 #include "collection/veyl_collections.h"
 #include "files/veyl_file_store.h"
 #include "repository/veyl_streams.h"
+
+#include "async/veyl_stream_once.h"
 #include "store/veyl_sub_collections.h"
 
 #include "number/veyl_number.h"
@@ -160,7 +162,7 @@ VeylStream<QList<VeylRecord>> MyVehicleRepository::watchMine()
 {
     const std::optional<VeylSession> current = m_sessions ? m_sessions->sessionOrNull() : std::nullopt;
     if (!m_store || !current)
-        return emptyListStream<VeylRecord>();
+        return veylStreamOf(QList<VeylRecord>());
     return m_store->watch(VeylQuery::of(collections::vehicles, *current, mineFilters(*current))).map(&recordsOf);
 }
 
@@ -215,10 +217,12 @@ QCoro::Task<QString> MyVehicleRepository::addMileage(QString vehicleId, VeylMap 
 
 VeylStream<QList<VeylRecord>> MyVehicleRepository::watchAppointments(QString vehicleId, DateTime earliest)
 {
-    const QList<VeylFilter> upcoming{{QStringLiteral("date"), VeylOp::isGreaterThanOrEqualTo, earliest}};
-    const QList<VeylOrder> latest{{QStringLiteral("date"), true}};
-    return watchMineBelow(m_store, session(), std::move(vehicleId), VehicleSub::appointments, upcoming, latest)
-        .map(&recordsOf);
+    return veylStreamOrFailure<QList<VeylRecord>>([&]() -> VeylStream<QList<VeylRecord>> {
+        const QList<VeylFilter> upcoming{{QStringLiteral("date"), VeylOp::isGreaterThanOrEqualTo, earliest}};
+        const QList<VeylOrder> latest{{QStringLiteral("date"), true}};
+        return watchMineBelow(m_store, session(), vehicleId, VehicleSub::appointments, upcoming, latest)
+            .map(&recordsOf);
+    });
 }
 
 QCoro::Task<bool> MyVehicleRepository::confirmAppointment(QString vehicleId, QString appointmentId)
@@ -233,17 +237,20 @@ QCoro::Task<bool> MyVehicleRepository::confirmAppointment(QString vehicleId, QSt
 
 VeylStream<QList<VeylRecord>> MyVehicleRepository::watchUvvInspections(QString vehicleId)
 {
-    const QList<VeylOrder> latest{{QStringLiteral("inspectedOn"), true}};
-    return watchMineBelow(m_store, session(), std::move(vehicleId), VehicleSub::uvvInspections, {}, latest, 3)
-        .map(&recordsOf);
+    return veylStreamOrFailure<QList<VeylRecord>>([&]() -> VeylStream<QList<VeylRecord>> {
+        const QList<VeylOrder> latest{{QStringLiteral("inspectedOn"), true}};
+        return watchMineBelow(m_store, session(), vehicleId, VehicleSub::uvvInspections, {}, latest, 3)
+            .map(&recordsOf);
+    });
 }
 
 VeylStream<QList<VehicleHandover>> MyVehicleRepository::watchMyHandovers(QString vehicleId)
 {
-    const VeylSession current = session();
-    const QList<VeylFilter> toMe{{QStringLiteral("toUserId"), VeylOp::isEqualTo, current.user().value()}};
-    return watchMineBelow(m_store, current, std::move(vehicleId), VehicleSub::handovers, toMe, {})
-        .map(&newestFirst);
+    return veylStreamOrFailure<QList<VehicleHandover>>([&]() -> VeylStream<QList<VehicleHandover>> {
+        const VeylSession current = session();
+        const QList<VeylFilter> toMe{{QStringLiteral("toUserId"), VeylOp::isEqualTo, current.user().value()}};
+        return watchMineBelow(m_store, current, vehicleId, VehicleSub::handovers, toMe, {}).map(&newestFirst);
+    });
 }
 
 QCoro::Task<bool> MyVehicleRepository::confirmHandover(QString vehicleId, QString handoverId, QString remark)

@@ -2,6 +2,8 @@
 
 #include "collection/veyl_collections.h"
 
+#include "async/veyl_stream_once.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,9 +48,11 @@ VehicleReservationRepository::VehicleReservationRepository(VeylStore* store, con
 
 VeylStream<QList<VehicleReservation>> VehicleReservationRepository::watchVehicle(QString vehicleId)
 {
-    const VeylSession session = m_sessions->requireSession();
-    const QList<VeylFilter> ofVehicle{{QStringLiteral("vehicleId"), VeylOp::isEqualTo, vehicleId}};
-    return m_store->watch(VeylQuery::of(collections::vehicleReservations, session, ofVehicle)).map(&latestFirst);
+    return veylStreamOrFailure<QList<VehicleReservation>>([&]() -> VeylStream<QList<VehicleReservation>> {
+        const VeylSession session = m_sessions->requireSession();
+        const QList<VeylFilter> ofVehicle{{QStringLiteral("vehicleId"), VeylOp::isEqualTo, vehicleId}};
+        return m_store->watch(VeylQuery::of(collections::vehicleReservations, session, ofVehicle)).map(&latestFirst);
+    });
 }
 
 bool PoolVehicle::isFree(const DateTime& from, const DateTime& to) const

@@ -12,18 +12,6 @@
 
 namespace veyl {
 
-// A stream that gives every listener one empty list at once: what a live
-// list delivers to someone who may not see it.
-template <typename T>
-VeylStream<QList<T>> emptyListStream()
-{
-    return VeylStream<QList<T>>([](typename VeylStream<QList<T>>::OnData onData,
-                                   typename VeylStream<QList<T>>::OnError) {
-        onData(QList<T>{});
-        return VeylSubscription();
-    });
-}
-
 namespace detail {
 
 template <typename T>

@@ -153,3 +153,20 @@ TEST(LicenseCheckLatestTest, a_check_without_creation_time_is_the_newer_of_its_d
 }
 
 } // namespace
+
+namespace {
+
+TEST(FleetSignedOutTest, live_lists_report_the_missing_session_as_their_error)
+{
+    veyl::testing::TenantTestStore store;
+    FixedSession nobody(std::nullopt);
+    LicenseCheckRepository checks(&store, &nobody);
+    EXPECT_THROW(firstList(checks.watchMine()), StateError);
+    EXPECT_THROW(firstList(checks.watchAll()), StateError);
+    FleetRepository fleet(&store, &nobody);
+    EXPECT_THROW(firstList(fleet.watchActive()), StateError);
+    EXPECT_THROW(firstList(fleet.watchDocuments(QStringLiteral("car"))), StateError);
+    EXPECT_THROW(firstList(fleet.watchInvoices(QStringLiteral("car"))), StateError);
+}
+
+} // namespace
