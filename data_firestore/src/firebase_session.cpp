@@ -225,35 +225,30 @@ void FirebaseSessionSource::onAuthStateChanged()
         });
 }
 
-void FirebaseSessionSource::onUserDocument(const QString& uid, const std::optional<QString>& email,
-                                           const docdb::DocSnapshot& snapshot)
+UserDocumentSession sessionOfUserDocument(const QString& uid, const VeylMap& data, const DateTime& now)
 {
-    m_expiry.stop();
-    m_validUntil.reset();
-    if (!snapshot.exists || snapshot.data.isEmpty()) {
-        publishReason(VeylSignedOutReason::noUserDocument);
-        return;
+    UserDocumentSession result;
+    if (data.isEmpty()) {
+        result.reason = VeylSignedOutReason::noUserDocument;
+        return result;
     }
-    const VeylMap& data = snapshot.data;
     auto tenant = TenantId::tryParse(data.value(u"tenantId").textForm());
     if (!tenant)
         tenant = TenantId::tryParse(data.value(u"customerId").textForm());
     if (!tenant) {
-        publishReason(VeylSignedOutReason::noTenant);
-        return;
+        result.reason = VeylSignedOutReason::noTenant;
+        return result;
     }
     if (data.value(u"isAccessLocked").isTrue()) {
-        publishReason(data.value(u"terminationLock").isMap() ? VeylSignedOutReason::contractEnded
-                                                             : VeylSignedOutReason::accessLocked);
-        return;
+        result.reason = data.value(u"terminationLock").isMap() ? VeylSignedOutReason::contractEnded
+                                                               : VeylSignedOutReason::accessLocked;
+        return result;
     }
-    const auto validUntil = readAccessValidUntil(data.value(u"accessValidUntil"));
-    if (validUntil && !validUntil->isAfter(m_clock())) {
-        publishReason(VeylSignedOutReason::accessExpired);
-        return;
+    result.validUntil = readAccessValidUntil(data.value(u"accessValidUntil"));
+    if (result.validUntil && !result.validUntil->isAfter(now)) {
+        result.reason = VeylSignedOutReason::accessExpired;
+        return result;
     }
-    if (validUntil)
-        armExpiry(*validUntil);
 
     QSet<VeylRole> roles;
     if (data.value(u"roles").isList())
@@ -268,12 +263,31 @@ void FirebaseSessionSource::onUserDocument(const QString& uid, const std::option
         roles.insert(VeylRole::driver);
     if (roles.isEmpty())
         roles.insert(VeylRole::user);
+    result.session = VeylSession(*tenant, UserId(uid), roles);
+    result.displayName = data.value(u"displayName").textForm();
+    return result;
+}
 
-    VeylSession session(*tenant, UserId(uid), roles);
-    std::optional<QString> name = data.value(u"displayName").textForm();
+void FirebaseSessionSource::onUserDocument(const QString& uid, const std::optional<QString>& email,
+                                           const docdb::DocSnapshot& snapshot)
+{
+    m_expiry.stop();
+    m_validUntil.reset();
+    if (!snapshot.exists || snapshot.data.isEmpty()) {
+        publishReason(VeylSignedOutReason::noUserDocument);
+        return;
+    }
+    const UserDocumentSession evaluated = sessionOfUserDocument(uid, snapshot.data, m_clock());
+    if (!evaluated.session) {
+        publishReason(evaluated.reason);
+        return;
+    }
+    if (evaluated.validUntil)
+        armExpiry(*evaluated.validUntil);
+    std::optional<QString> name = evaluated.displayName;
     if (!name)
         name = email;
-    publish(std::move(session), VeylSignedOutReason::unknown, std::move(name));
+    publish(evaluated.session, VeylSignedOutReason::unknown, std::move(name));
 }
 
 void FirebaseSessionSource::armExpiry(const DateTime& until)

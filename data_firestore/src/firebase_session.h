@@ -25,6 +25,8 @@ class AuthError;
 
 namespace veyl {
 
+class VeylMap;
+
 // Turns the signed-in account and its user document (users/<uid>) into the
 // current session, or into the reason why there is none. Follows the user
 // document live, so an administrator's correction (tenant set, lock lifted,
@@ -92,6 +94,19 @@ private:
     bool m_signingIn = false;
     bool m_disposed = false;
 };
+
+// What a user document (users/<uid>) makes of its user: the session, or
+// the reason why there is none (no tenant, locked, ended contract, access
+// expired at `now`). The session source follows it live; the server
+// functions of this installation take their caller's tenant and roles from
+// it.
+struct UserDocumentSession {
+    std::optional<VeylSession> session;
+    VeylSignedOutReason reason = VeylSignedOutReason::unknown;
+    std::optional<DateTime> validUntil;
+    std::optional<QString> displayName;
+};
+UserDocumentSession sessionOfUserDocument(const QString& uid, const VeylMap& data, const DateTime& now);
 
 // The account service's refusal in the terms of the sign-in page: its code
 // mapped to VeylSignInError::Code (other for codes the page has no text

@@ -240,6 +240,13 @@ public:
     // the owner either).
     [[nodiscard]] QCoro::Task<void> rawWrite(QString path, QString id, VeylMap map, VeylSession session);
 
+    // --- Sub-collections ----------------------------------------------
+
+    // The documents below one document of a collection ("vehicles/v1/
+    // handovers"), reached only through a parent that belongs to the
+    // session: store/veyl_sub_collections.h.
+    class SubCollections;
+
     // --- Helpers -------------------------------------------------------
 
     // Deletes each referenced file through the file store's checks, one

@@ -13,10 +13,12 @@
 #include "docdb/database.h"
 #include "errors/errors.h"
 #include "firebase_file_store.h"
+#include "firebase_pool_reservations.h"
 #include "firebase_reauthenticator.h"
 #include "firebase_session.h"
 #include "firestore_store.h"
 #include "functions/function_host.h"
+#include "pool_functions.h"
 #include "home/shell_account.h"
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_navigator_key.h"
@@ -88,6 +90,7 @@ struct VeylApplication::Private {
     std::unique_ptr<FirestoreStore> store;
     std::unique_ptr<functions::FunctionHost> functionHost;
     VeylCallable callable;
+    std::unique_ptr<FirebasePoolReservations> poolReservations;
     std::unique_ptr<FirebaseReauthenticator> reauthenticator;
     std::unique_ptr<TenantFeatureRepository> tenantFeatures;
     std::unique_ptr<TenantOwnerFeatureRepository> ownerFeatures;
@@ -149,7 +152,9 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.store = std::make_unique<FirestoreStore>(*p.db, p.files.get());
     // Server functions run in this process; names no function answers give "not-found".
     p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
+    registerPoolFunctions(*p.functionHost, *p.db);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
+    p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
     p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
     p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
     p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
@@ -234,6 +239,7 @@ VeylStore& VeylApplication::store() { return *d->store; }
 functions::FunctionHost& VeylApplication::functionHost() { return *d->functionHost; }
 const VeylCallable& VeylApplication::callable() { return d->callable; }
 VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthenticator; }
+fleet::VeylPoolReservations& VeylApplication::poolReservations() { return *d->poolReservations; }
 
 int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {

@@ -31,6 +31,9 @@ class FunctionHost;
 class VeylFileStore;
 class VeylStore;
 class VeylReauthenticator;
+namespace fleet {
+class VeylPoolReservations;
+}
 namespace setup {
 struct FirstStart;
 }
@@ -63,6 +66,8 @@ public:
     // The client every server-function adapter shares.
     const VeylCallable& callable();
     VeylReauthenticator& reauthenticator();
+    // Pool-car booking through the server functions.
+    fleet::VeylPoolReservations& poolReservations();
 
 private:
     VeylApplication();

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "async/veyl_stream.h"
+#include "fleet/my_vehicle_repository.h"
+
 #include "document/veyl_record.h"
 
 #include <QList>
 #include <QString>
-
-namespace veyl {
-class VeylStore;
-class VeylSessionSource;
-} // namespace veyl
 
 namespace veyl::start_cards::readers {
 
@@ -29,26 +25,8 @@ struct CompanyCar {
     bool operator==(const CompanyCar&) const = default;
 };
 
-// The tenant's active vehicles whose current driver is the signed-in user,
-// live. The start page's vehicle card reads through this; tests hand it a
-// fake.
-class MyVehicleReader {
-public:
-    virtual ~MyVehicleReader() = default;
-    virtual VeylStream<QList<VeylRecord>> watchMine() = 0;
-};
-
-// The vehicles in the store's "vehicles" collection with "currentDriverId"
-// equal to the user and "isActive" true.
-class MyVehicleRepository final : public MyVehicleReader {
-public:
-    MyVehicleRepository(VeylStore* store, const VeylSessionSource* sessions);
-
-    VeylStream<QList<VeylRecord>> watchMine() override;
-
-private:
-    VeylStore* m_store;
-    const VeylSessionSource* m_sessions;
-};
+// The card reads the driver's cars through the fleet's own repository.
+using MyVehicleReader = fleet::MyVehicleReader;
+using MyVehicleRepository = fleet::MyVehicleRepository;
 
 } // namespace veyl::start_cards::readers
