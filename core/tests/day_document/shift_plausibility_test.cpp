@@ -63,6 +63,16 @@ TEST(PlausibilitaetTest, durations)
     const auto two = Plausibilitaet::pruefe(both);
     EXPECT_EQ(codes(two), (QStringList{"dauer_ueber_24_ist", "dauer_ueber_16_plan"}));
     EXPECT_EQ(two[1].text, QStringLiteral("Plan-Zeit ergibt 16,50 Stunden."));
+
+    SchichtAngaben planOnly;
+    planOnly.planBeginn = at(2024, 5, 2, 6);
+    planOnly.planEnde = at(2024, 5, 3, 7);
+    const auto plan24 = Plausibilitaet::pruefe(planOnly);
+    EXPECT_EQ(codes(plan24), (QStringList{"dauer_ueber_24_plan", "nur_planzeiten"}));
+    EXPECT_EQ(plan24[0].text, QStringLiteral("Plan-Zeit ergibt 25,00 Stunden - mehr als einen ganzen Tag."));
+    planOnly.planEnde = at(2024, 5, 1, 5, 30);
+    EXPECT_EQ(codes(Plausibilitaet::pruefe(planOnly)), QStringList{"nur_planzeiten"})
+        << "an end more than a day before the begin gives no duration finding";
 }
 
 TEST(PlausibilitaetTest, train_runs_and_planned_times)
