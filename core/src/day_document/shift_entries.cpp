@@ -194,7 +194,9 @@ Duration TravelData::dauer() const
     DateTime end = *endTime;
     if (end.isBefore(*startTime))
         end = amFolgetag(end);
-    const Duration d = end - *startTime;
+    // Clock time to clock time: a night leg across a summer-time change
+    // lasts as long as its two clock times say.
+    const Duration d = (end - *startTime) + (end.timeZoneOffset() - startTime->timeZoneOffset());
     return d < Duration::zero() ? Duration::zero() : d;
 }
 

@@ -94,9 +94,10 @@ const DurationCase kDurationCases[] = {
     {"night_on_same_date_moves_end", at(2024, 5, 2, 22), at(2024, 5, 2, 6), hours(8), false},
     {"night_over_two_dates", at(2024, 5, 2, 22), at(2024, 5, 3, 6), hours(8), true},
     {"end_more_than_a_day_before_is_zero", at(2024, 5, 4, 22), at(2024, 5, 2, 6), Duration::zero(), true},
-    // The end keeps its wall clock on the next day: the autumn night has an hour more.
-    {"autumn_change_keeps_wall_clock", at(2024, 10, 26, 22), at(2024, 10, 26, 6), hours(9), false},
-    {"spring_change_keeps_wall_clock", at(2024, 3, 30, 22), at(2024, 3, 30, 6), hours(7), false},
+    // Across a summer-time change the duration keeps the wall clock: 22:00 to 06:00 is 8 hours.
+    {"autumn_change_keeps_wall_clock", at(2024, 10, 26, 22), at(2024, 10, 26, 6), hours(8), false},
+    {"spring_change_keeps_wall_clock", at(2024, 3, 30, 22), at(2024, 3, 30, 6), hours(8), false},
+    {"autumn_change_over_two_dates", at(2024, 10, 26, 22), at(2024, 10, 27, 6), hours(8), true},
     {"plain_day", at(2024, 5, 2, 6), at(2024, 5, 2, 14, 30), hours(8) + minutes(30), false},
 };
 
