@@ -6,6 +6,7 @@
 #include "identity/identity.h"
 #include "query/veyl_query.h"
 #include "store/veyl_store.h"
+#include "store/veyl_sub_collections.h"
 
 #include "json/veyl_json.h"
 
@@ -264,8 +265,12 @@ QCoro::Task<void> addOwnMessages(VeylStore* store, VeylCollection collection, Pe
     const QStringList chatIds = section->records.keys();
     for (const QString& chatId : chatIds) {
         const QList<VeylFilter> filters{VeylFilter{QStringLiteral("senderId"), VeylOp::isEqualTo, VeylValue(user)}};
-        const QList<VeylDocument> messages =
-            co_await store->fetchUnder(collection, chatId, QStringLiteral("messages"), filters, session);
+        // Messages are reached only through a chat the person reads.
+        const std::optional<VeylStore::SubCollections> chat =
+            co_await VeylStore::SubCollections::open(*store, collection, chatId, session);
+        QList<VeylDocument> messages;
+        if (chat)
+            messages = co_await chat->fetch(QStringLiteral("messages"), filters);
         VeylList own;
         for (const VeylDocument& message : messages) {
             if (fieldText(message.data(), QStringLiteral("senderId")) != user)

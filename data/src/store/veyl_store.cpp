@@ -566,18 +566,6 @@ VeylStream<QList<VeylDocument>> VeylStore::watch(VeylQuery query)
     return whileEmployee(std::move(documents), query.collection(), query.session(), query.path());
 }
 
-QCoro::Task<QList<VeylDocument>> VeylStore::fetchUnder(VeylCollection collection, QString id, QString child,
-                                                       QList<VeylFilter> filters, VeylSession session)
-{
-    detail::checkedDocumentId(id);
-    detail::checkedDocumentId(child);
-    const std::optional<VeylDocument> parent = co_await read(collection, id, session);
-    if (!parent)
-        co_return QList<VeylDocument>();
-    const QString path = collection.pathFor(session) + u'/' + id + u'/' + child;
-    co_return co_await rawFetch(path, std::move(filters), {}, std::nullopt);
-}
-
 QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdPrefix(VeylCollection collection, QString idPrefix,
                                                             VeylSession session, std::optional<int> limit)
 {

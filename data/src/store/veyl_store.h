@@ -135,12 +135,6 @@ public:
     // after toId gives a stream that emits one empty list.
     VeylStream<QList<VeylDocument>> watchByIdRange(VeylCollection collection, QString fromId, QString toId,
                                                    VeylSession session);
-    // The documents of the sub-collection child under the document (a
-    // chat's "messages"), with the filters: reached only through a document
-    // that the session reads (an empty list otherwise), as the sub-collection
-    // follows its parent's rule. The id and child must be path segments.
-    [[nodiscard]] QCoro::Task<QList<VeylDocument>> fetchUnder(VeylCollection collection, QString id, QString child,
-                                                              QList<VeylFilter> filters, VeylSession session);
     // Whether the document exists for the session (absent for a document
     // it may not read).
     [[nodiscard]] QCoro::Task<VeylPresence> presence(VeylCollection collection, QString id, VeylSession session);

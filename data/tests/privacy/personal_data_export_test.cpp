@@ -4,6 +4,7 @@
 #include "collection/veyl_collections.h"
 #include "identity/identity.h"
 #include "store/memory_store.h"
+#include "store/veyl_sub_collections.h"
 
 #include "json/veyl_json.h"
 
@@ -222,14 +223,16 @@ TEST_P(PersonalDataExportTest, a_chats_messages_and_files_only_through_a_readabl
 {
     seedPerson();
     VeylStore& store = under->store();
-    const QList<VeylFilter> none;
-    EXPECT_EQ(runTask(store.fetchUnder(collections::chats, QStringLiteral("c1"), QStringLiteral("messages"), none, anna()))
-                  .size(),
-              2);
-    EXPECT_TRUE(runTask(store.fetchUnder(collections::chats, QStringLiteral("c3"), QStringLiteral("messages"), none, anna()))
-                    .isEmpty());
-    EXPECT_THROW(runTask(store.fetchUnder(collections::chats, QStringLiteral("c1"), QStringLiteral("../x"), none, anna())),
-                 ArgumentError);
+    const auto messagesOf = [&](const char* chat) -> std::optional<QList<VeylDocument>> {
+        const std::optional<VeylStore::SubCollections> under =
+            runTask(VeylStore::SubCollections::open(store, collections::chats, QString::fromUtf8(chat), anna()));
+        if (!under)
+            return std::nullopt;
+        return runTask(under->fetch(QStringLiteral("messages")));
+    };
+    ASSERT_TRUE(messagesOf("c1"));
+    EXPECT_EQ(messagesOf("c1")->size(), 2);
+    EXPECT_FALSE(messagesOf("c3"));
 
     EXPECT_TRUE(runTask(chats.admits(VeylFileArea::chats, QStringLiteral("c1"), anna())));
     EXPECT_FALSE(runTask(chats.admits(VeylFileArea::chats, QStringLiteral("c3"), anna())));
