@@ -1052,6 +1052,18 @@ TEST_P(StoreContractTest, the_database_hands_out_plain_values)
     EXPECT_TRUE(document.data().value(u"am").isTimestamp());
 }
 
+TEST_P(StoreContractTest, a_server_time_marker_resolves_at_any_map_depth)
+{
+    write(kShared, "p2", {{"am", VeylServerTime{}}, {"aenderung", VeylMap{{"at", VeylServerTime{}}, {"von", "u1"}}}},
+          user());
+
+    const VeylDocument document = *runTask(store.read(kShared, QStringLiteral("p2"), user()));
+    const VeylMap change = document.data().value(u"aenderung").toMap();
+    EXPECT_TRUE(document.data().value(u"am").isTimestamp());
+    EXPECT_TRUE(change.value(u"at").isTimestamp());
+    EXPECT_EQ(change.value(u"von"), VeylValue("u1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContractTest, ::testing::ValuesIn(kStoreKinds),
                          [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 

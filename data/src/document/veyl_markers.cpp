@@ -19,18 +19,37 @@ VeylMap resolve(const VeylMap& map)
     return resolve(map, [] { return DateTime::now(); });
 }
 
+namespace {
+
+bool holdsMarker(const VeylMap& map)
+{
+    for (const auto& entry : map)
+        if (entry.second.isServerTime() || (entry.second.isMap() && holdsMarker(entry.second.toMap())))
+            return true;
+    return false;
+}
+
+VeylMap replaced(const VeylMap& map, const DateTime& now)
+{
+    VeylMap out;
+    for (const auto& [key, value] : map) {
+        if (value.isServerTime())
+            out.insert(key, VeylValue(now));
+        else if (value.isMap())
+            out.insert(key, VeylValue(replaced(value.toMap(), now)));
+        else
+            out.insert(key, value);
+    }
+    return out;
+}
+
+} // namespace
+
 VeylMap resolve(const VeylMap& map, const std::function<DateTime()>& clock)
 {
-    bool any = false;
-    for (const auto& entry : map)
-        any = any || entry.second.isServerTime();
-    if (!any)
+    if (!holdsMarker(map))
         return map;
-    const DateTime now = clock();
-    VeylMap out;
-    for (const auto& [key, value] : map)
-        out.insert(key, value.isServerTime() ? VeylValue(now) : value);
-    return out;
+    return replaced(map, clock());
 }
 
 } // namespace server_time

@@ -15,9 +15,9 @@ namespace server_time {
 // "VeylServerTime.now"
 QString debugText();
 bool isServerTime(const VeylValue& value);
-// The same map when no top-level value is the marker; otherwise a copy with
-// every top-level marker replaced by one local date-time, taken once.
-// Nested maps are left alone.
+// The same map when no value is the marker; otherwise a copy with every
+// marker, at any map depth, replaced by one local date-time, taken once (as
+// the database does on a write).
 VeylMap resolve(const VeylMap& map);
 // The same with the time taken from `clock` (asked once, only when a marker
 // is there).

@@ -5,7 +5,7 @@
 namespace veyl {
 namespace {
 
-TEST(VeylMarkersTest, server_time_resolves_top_level_markers_to_one_instant)
+TEST(VeylMarkersTest, server_time_resolves_markers_at_any_map_depth_to_one_instant)
 {
     const VeylMap plain{{"a", 1}};
     EXPECT_EQ(server_time::resolve(plain), plain);
@@ -15,7 +15,7 @@ TEST(VeylMarkersTest, server_time_resolves_top_level_markers_to_one_instant)
     ASSERT_TRUE(resolved.value(u"a").isTimestamp());
     EXPECT_EQ(resolved.value(u"a"), resolved.value(u"c"));
     EXPECT_EQ(resolved.keys(), marked.keys());
-    EXPECT_TRUE(resolved.value(u"n").toMap().value(u"x").isServerTime());
+    EXPECT_EQ(resolved.value(u"n").toMap().value(u"x"), resolved.value(u"a"));
     EXPECT_TRUE(server_time::isServerTime(VeylServerTime{}));
     EXPECT_EQ(server_time::debugText(), QStringLiteral("VeylServerTime.now"));
 }

@@ -152,9 +152,7 @@ TEST_P(DailyEntryRepositoryTest, record_with_report_writes_day_and_report_togeth
     const VeylMap employeeChange = day.value(QStringLiteral("employeeChange")).toMap();
     EXPECT_EQ(employeeChange.value(QStringLiteral("reason")), VeylValue("Zug später"));
     EXPECT_EQ(employeeChange.value(QStringLiteral("reportId")), VeylValue(id));
-    // The database resolves the nested server time; the in-memory store keeps
-    // nested markers as written.
-    EXPECT_TRUE(employeeChange.contains(QStringLiteral("at")));
+    EXPECT_TRUE(employeeChange.value(QStringLiteral("at")).isTimestamp());
 
     const VeylMap report = fieldsOf(kReports, id);
     EXPECT_EQ(report.keys(), QStringList({"userId", "userName", "dayKey", "reason", "changes", "createdAt"}));
