@@ -17,4 +17,5 @@ list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/excel/xlsx_workbook_test.cpp
   tests/sheet/excel/wali_sheets_test.cpp
   tests/sheet/excel/libreoffice_test.cpp
+  tests/sheet/excel/layout_reader_round_trip_test.cpp
 )

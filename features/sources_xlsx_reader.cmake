@@ -1,6 +1,5 @@
 # The workbook layout reader: QtCore and libzip only, in a library of its own
 # so that the fuzz build (fuzz/) links it without the widgets.
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
 veyl_add_library(veyl_xlsx_reader
   PUBLIC_DEPENDS veyl_core Qt6::Core PRIVATE_DEPENDS PkgConfig::LIBZIP
   SOURCES
