@@ -30,6 +30,8 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
     LegacyDi::registerSingleton<VeylSessionSource>(setUp.sessions);
     LegacyDi::registerSingleton<prefs::Preferences>(setUp.preferences);
     LegacyDi::registerSingleton<VeylPaperPresenter>(&d->presenter);
+    LegacyDi::registerSingleton<VeylShellAccount>(setUp.account);
+    LegacyDi::registerSingleton<SettingsController>(setUp.settings);
     try {
         d->keepers = data_files::KeeperDirectory::load(setUp.dataFolder);
     } catch (const std::exception& e) {
@@ -52,6 +54,8 @@ LegacyFeatureServices::~LegacyFeatureServices()
                                             [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
     }
     LegacyDi::unregister<data_files::KeeperDirectory>();
+    LegacyDi::unregister<SettingsController>();
+    LegacyDi::unregister<VeylShellAccount>();
     LegacyDi::unregister<VeylPaperPresenter>();
     LegacyDi::unregister<prefs::Preferences>();
     LegacyDi::unregister<VeylSessionSource>();

@@ -14,6 +14,8 @@ namespace veyl {
 class VeylStore;
 class VeylFileStore;
 class VeylSessionSource;
+class VeylShellAccount;
+class SettingsController;
 namespace prefs {
 class Preferences;
 }
@@ -31,6 +33,9 @@ struct LegacySetUp {
     QString dataFolder;
     // The vehicle logbook's parts of the sign-out clean-up.
     Geraeteablagen::Hooks cleanupHooks;
+    // For the page menu: sign-out and the bottom-bar preference.
+    VeylShellAccount* account = nullptr;
+    SettingsController* settings = nullptr;
 };
 
 // The feature set-up of the older features: registers the services in the

@@ -1,0 +1,10 @@
+# The older features' shared screens: page menu, bottom-bar preference and
+# header actions, desktop components, search dialogs, the proof-form kit,
+# voice input and the own-profile page.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/compat/global_popup_menu.cpp src/legacy/compat/global_popup_menu.h
+  src/legacy/wagon_list_pro/living_ui.cpp src/legacy/wagon_list_pro/living_ui.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/compat/global_popup_menu_test.cpp
+)
