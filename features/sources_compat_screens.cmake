@@ -2,9 +2,11 @@
 # header actions, desktop components, search dialogs, the proof-form kit,
 # voice input and the own-profile page.
 list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/compat/desktop_components.cpp src/legacy/compat/desktop_components.h
   src/legacy/compat/global_popup_menu.cpp src/legacy/compat/global_popup_menu.h
   src/legacy/wagon_list_pro/living_ui.cpp src/legacy/wagon_list_pro/living_ui.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/compat/desktop_components_test.cpp
   tests/legacy/compat/global_popup_menu_test.cpp
 )
