@@ -51,7 +51,8 @@ VeylSnackBarHost::VeylSnackBarHost(QWidget* window) : QWidget(window), m_timer(n
 void VeylSnackBarHost::refreshColors()
 {
     const VeylComponentTheme& k = VeylContext::theme(this)->components;
-    VeylStyle::applyTextStyle(m_text, VeylContext::textStyles(this).bodyMedium.withColor(k.snackBarText));
+    VeylStyle::applyTextStyle(m_text, VeylContext::textStyles(this).bodyMedium.withColor(
+                                          m_current.background ? QColor(Qt::white) : k.snackBarText));
     m_action->setStyleSheet(QStringLiteral("color: %1;").arg(k.snackBarAction.name(QColor::HexRgb)));
     update();
 }
@@ -121,7 +122,7 @@ void VeylSnackBarHost::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(k.snackBarBackground);
+    p.setBrush(m_current.background.value_or(k.snackBarBackground));
     p.drawRoundedRect(QRectF(rect()), k.snackBarRadius, k.snackBarRadius);
 }
 

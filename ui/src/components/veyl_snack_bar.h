@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QQueue>
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -19,6 +21,9 @@ struct VeylSnackBarMessage {
     QString actionLabel;             // empty: no action
     std::function<void()> action;
     std::chrono::milliseconds duration{4000};
+    // A colour of its own (green for saved, orange for a note, red for a
+    // failure) with white text; none: the theme's snack bar colours.
+    std::optional<QColor> background;
 };
 
 // Shows short messages floating at the bottom of the application window, one

@@ -249,6 +249,15 @@ public:
     const QList<T>& items() const { return *m_items; }
     const T& itemAt(int index) const { return (*m_items)[index]; }
 
+    // Closes with an item that is not in the list (one the user just made).
+    void finishWith(T item)
+    {
+        m_made = std::move(item);
+        finish(kMadeItem);
+    }
+    static constexpr int kMadeItem = -2;
+    const std::optional<T>& madeItem() const { return m_made; }
+
     // Umlaut-folding of the query: lower case, ä ö ü to a o u, ß to ss, trimmed.
     static QString normalize(const QString& text);
     // normalize, then ae oe ue to a o u, ss to s, without "-", "." and " ".
@@ -296,6 +305,7 @@ private:
     }
     std::shared_ptr<QList<T>> m_items;
     GenericSearchConfig<T> m_config;
+    std::optional<T> m_made;
 };
 
 // The two foldings, shared by every item type.
@@ -318,18 +328,27 @@ QString GenericSearchDialog<T>::searchKey(const QString& text)
 // height, 16 from its edges) and completes with the chosen index, or -1.
 QCoro::Task<int> showGenericSearchPanel(QWidget* parent, GenericSearchPanel* panel);
 
+// Shows a dialog made by the caller (who may have wired it further) and
+// completes with the chosen or made item.
 template <typename T>
-QCoro::Task<std::optional<T>> showGenericSearch(QWidget* parent, GenericSearchConfig<T> config)
+QCoro::Task<std::optional<T>> showGenericSearchDialog(QWidget* parent, GenericSearchDialog<T>* dialog)
 {
-    auto* dialog = new GenericSearchDialog<T>(std::move(config));
     // The item is taken when the dialog closes, from the list it shows then.
     auto chosen = std::make_shared<std::optional<T>>();
     QObject::connect(dialog, &GenericSearchPanel::finished, dialog, [dialog, chosen](int index) {
-        if (index >= 0 && index < dialog->items().size())
+        if (index == GenericSearchDialog<T>::kMadeItem)
+            *chosen = dialog->madeItem();
+        else if (index >= 0 && index < dialog->items().size())
             *chosen = dialog->itemAt(index);
     });
     co_await showGenericSearchPanel(parent, dialog);
     co_return *chosen;
+}
+
+template <typename T>
+QCoro::Task<std::optional<T>> showGenericSearch(QWidget* parent, GenericSearchConfig<T> config)
+{
+    co_return co_await showGenericSearchDialog(parent, new GenericSearchDialog<T>(std::move(config)));
 }
 
 } // namespace veyl::compat
