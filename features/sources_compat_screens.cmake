@@ -3,9 +3,11 @@
 # voice input and the own-profile page.
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/desktop_components.cpp src/legacy/compat/desktop_components.h
+  src/legacy/compat/flow_layout.cpp src/legacy/compat/flow_layout.h
   src/legacy/compat/generic_search_dialog.cpp src/legacy/compat/generic_search_dialog.h
   src/legacy/compat/global_search_helper.cpp src/legacy/compat/global_search_helper.h
   src/legacy/compat/global_popup_menu.cpp src/legacy/compat/global_popup_menu.h
+  src/legacy/compat/proof_form.cpp src/legacy/compat/proof_form.h
   src/legacy/taxi_hotel/hotel_data.h
   src/legacy/wagon_list_pro/living_ui.cpp src/legacy/wagon_list_pro/living_ui.h
 )
@@ -14,7 +16,9 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/compat/generic_search_dialog_test.cpp
   tests/legacy/compat/global_popup_menu_test.cpp
   tests/legacy/compat/global_search_helper_test.cpp
+  tests/legacy/compat/proof_form_test.cpp
 )
 # The pictures of the dialogs go into the build folder, for a person to look at.
-set_source_files_properties(tests/legacy/compat/generic_search_dialog_test.cpp PROPERTIES
+set_source_files_properties(tests/legacy/compat/generic_search_dialog_test.cpp tests/legacy/compat/proof_form_test.cpp
+  PROPERTIES
   COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

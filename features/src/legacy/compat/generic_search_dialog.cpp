@@ -1,6 +1,7 @@
 #include "generic_search_dialog.h"
 
 #include "auth_provider.h"
+#include "flow_layout.h"
 #include "legacy_di.h"
 #include "search_history_service.h"
 
@@ -35,67 +36,6 @@ namespace veyl::compat {
 namespace {
 
 constexpr int kDebounceMs = 250;
-
-// Items laid out in lines, wrapping when the width is used up.
-class FlowLayout : public QLayout {
-public:
-    FlowLayout(QWidget* parent, int hSpacing, int vSpacing) : QLayout(parent), m_h(hSpacing), m_v(vSpacing)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~FlowLayout() override
-    {
-        while (QLayoutItem* item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override
-    {
-        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect& rect) override
-    {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize size;
-        for (QLayoutItem* item : m_items)
-            size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-
-private:
-    int arrange(const QRect& rect, bool apply) const
-    {
-        int x = rect.x();
-        int y = rect.y();
-        int line = 0;
-        for (QLayoutItem* item : m_items) {
-            const QSize hint = item->sizeHint();
-            if (x + hint.width() > rect.right() + 1 && line > 0) {
-                x = rect.x();
-                y += line + m_v;
-                line = 0;
-            }
-            if (apply)
-                item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + m_h;
-            line = std::max(line, hint.height());
-        }
-        return y + line - rect.y();
-    }
-    QList<QLayoutItem*> m_items;
-    int m_h;
-    int m_v;
-};
 
 // A row that reports a click anywhere on it.
 class TapRow : public QWidget {
