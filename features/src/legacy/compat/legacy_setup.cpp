@@ -4,6 +4,9 @@
 #include "legacy_di.h"
 #include "paper_presenter.h"
 #include "search_history_service.h"
+#include "speech_voice_input.h"
+
+#include "device/speech_recognition.h"
 
 #include "data/keeper_directory.h"
 
@@ -19,6 +22,8 @@ namespace veyl::compat {
 
 struct LegacyFeatureServices::Private {
     PrintingPaperPresenter presenter;
+    std::unique_ptr<device::SpeechRecognition> speech = device::desktopSpeechRecognition();
+    SpeechVoiceInput voice{*speech, SpeechVoiceInput::registeredNotice()};
     data_files::KeeperDirectory keepers;
     std::unique_ptr<Geraeteablagen> cleanup;
 };
@@ -32,6 +37,8 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
     LegacyDi::registerSingleton<VeylPaperPresenter>(&d->presenter);
     LegacyDi::registerSingleton<VeylShellAccount>(setUp.account);
     LegacyDi::registerSingleton<SettingsController>(setUp.settings);
+    LegacyDi::registerSingleton<VeylPurposeNotice>(setUp.purposeNotice);
+    LegacyDi::registerSingleton<VeylVoiceInput>(&d->voice);
     try {
         d->keepers = data_files::KeeperDirectory::load(setUp.dataFolder);
     } catch (const std::exception& e) {
@@ -54,6 +61,8 @@ LegacyFeatureServices::~LegacyFeatureServices()
                                             [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
     }
     LegacyDi::unregister<data_files::KeeperDirectory>();
+    LegacyDi::unregister<VeylVoiceInput>();
+    LegacyDi::unregister<VeylPurposeNotice>();
     LegacyDi::unregister<SettingsController>();
     LegacyDi::unregister<VeylShellAccount>();
     LegacyDi::unregister<VeylPaperPresenter>();

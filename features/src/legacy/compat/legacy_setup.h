@@ -16,6 +16,7 @@ class VeylFileStore;
 class VeylSessionSource;
 class VeylShellAccount;
 class SettingsController;
+class VeylPurposeNotice;
 namespace prefs {
 class Preferences;
 }
@@ -36,11 +37,14 @@ struct LegacySetUp {
     // For the page menu: sign-out and the bottom-bar preference.
     VeylShellAccount* account = nullptr;
     SettingsController* settings = nullptr;
+    // The purpose notices (the microphone's before voice input).
+    VeylPurposeNotice* purposeNotice = nullptr;
 };
 
 // The feature set-up of the older features: registers the services in the
 // legacy locator (store, file store, session source, device preferences,
-// the paper presenter and the keeper directory read from the shipped file),
+// the paper presenter, the keeper directory read from the shipped file and
+// the voice input over the platform's speech recognition),
 // registers the sign-out clean-up "geraeteablagen", and gives the hooks the
 // my-data page needs. Lives as long as the composition root; unregisters
 // what it registered when it goes.
