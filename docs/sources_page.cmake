@@ -11,3 +11,10 @@ list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/page/pdf_read_back.cpp tests/page/pdf_read_back.h
   tests/page/pdf_layout_test.cpp
 )
+# The PDF sheets.
+list(APPEND VEYL_DOCS_SOURCES
+  src/sheet/wagon_list_sheet.cpp src/sheet/wagon_list_sheet.h
+)
+list(APPEND VEYL_DOCS_TEST_SOURCES
+  tests/sheet/wagon_list_sheet_test.cpp
+)

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -409,13 +410,50 @@ void PdfImageBlock::paint(QPainter& painter, const QRectF& area) const
 
 // --- Tables -------------------------------------------------------------------------------
 
+namespace {
+
+// A word wider than its cell is set smaller rather than broken inside.
+// Faces are measured again at the smaller size: small sizes are not always
+// exactly proportional.
+double widestWord(const std::vector<PdfRun>& runs)
+{
+    double widest = 0;
+    for (const PdfRun& run : runs) {
+        const QFontMetricsF metrics(run.font, measureDevice());
+        for (const QString& word : run.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    return widest;
+}
+
+std::vector<PdfRun> fittedRuns(const PdfTableCell& cell)
+{
+    const double inner = cell.width - cell.inset.left() - cell.inset.right();
+    double widest = widestWord(cell.runs);
+    if (widest <= inner || inner <= 0)
+        return cell.runs;
+    std::vector<PdfRun> runs = cell.runs;
+    double scale = inner / widest;
+    for (int attempt = 0; attempt < 8 && scale > 0.35; ++attempt) {
+        runs = cell.runs;
+        for (PdfRun& run : runs)
+            run.font.setPointSizeF(run.font.pointSizeF() * scale);
+        if (widestWord(runs) <= inner)
+            break;
+        scale *= 0.92;
+    }
+    return runs;
+}
+
+} // namespace
+
 double PdfTable::rowHeight(const PdfTableRow& row)
 {
     double h = 0;
     for (const PdfTableCell& cell : row) {
         double text = 0;
         PdfTextStyle style{cell.align, cell.maxLines, 0};
-        PdfText::measure(cell.runs, cell.width - cell.inset.left() - cell.inset.right(), style, &text);
+        PdfText::measure(fittedRuns(cell), cell.width - cell.inset.left() - cell.inset.right(), style, &text);
         if (text == 0 && !cell.runs.empty())
             text = PdfText::lineHeight(cell.runs.front().font);
         h = std::max(h, text + cell.inset.top() + cell.inset.bottom());
@@ -453,7 +491,7 @@ void PdfTable::paint(QPainter& painter, const QRectF& area) const
             const QRectF rect(x, y, cell.width, h);
             if (cell.background.isValid())
                 painter.fillRect(rect, cell.background);
-            PdfText::draw(painter, rect.marginsRemoved(cell.inset), cell.runs, {cell.align, cell.maxLines, 0},
+            PdfText::draw(painter, rect.marginsRemoved(cell.inset), fittedRuns(cell), {cell.align, cell.maxLines, 0},
                           cell.valign);
             paintFrame(painter, rect, m_style.lineColor, m_style.lineWidth, cell.lines);
             x += cell.width;
