@@ -14,7 +14,9 @@ list(APPEND VEYL_DOCS_TEST_SOURCES
 # The PDF sheets.
 list(APPEND VEYL_DOCS_SOURCES
   src/sheet/wagon_list_sheet.cpp src/sheet/wagon_list_sheet.h
+  src/sheet/damage/damage_protocol_sheet.cpp src/sheet/damage/damage_protocol_sheet.h
 )
 list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/wagon_list_sheet_test.cpp
+  tests/sheet/damage_protocol_sheet_test.cpp
 )

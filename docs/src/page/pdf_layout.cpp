@@ -168,7 +168,9 @@ double PdfText::width(const QString& text, const QFont& font)
 
 double PdfText::lineHeight(const QFont& font)
 {
-    return QFontMetricsF(font, measureDevice()).height();
+    // As the text layout sets a line (its heights are whole units).
+    const Laid laid = lay({{QStringLiteral("X"), font, Qt::black}}, 1e6, {});
+    return laid.height;
 }
 
 PdfTextFit PdfText::measure(const std::vector<PdfRun>& runs, double width, const PdfTextStyle& style, double* height)
