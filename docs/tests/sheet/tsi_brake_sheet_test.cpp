@@ -1,0 +1,177 @@
+#include "sheet/tsi/tsi_brake_sheet.h"
+
+#include "../page/pdf_read_back.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace veyl::docs {
+namespace {
+
+TsiBrakeSheetTexts germanTsiTexts()
+{
+    TsiBrakeSheetTexts t;
+    t.brakeSheetTitle = QStringLiteral("Internationaler Bremszettel für Güterzüge");
+    t.wagonListTitle = QStringLiteral("Internationale Wagenliste für Güterzüge");
+    t.wagonListSubtitle = QStringLiteral("(Wagen und nicht arbeitende Triebfahrzeuge)");
+    t.page = [](int n, int m) { return QStringLiteral("Seite %1 / %2").arg(n).arg(m); };
+    t.sheetOf = [](int n, int m) { return QStringLiteral("Blatt %1 von %2").arg(n).arg(m); };
+    t.etcs = QStringLiteral("ETCS");
+    t.trainParameters = QStringLiteral("Zugparameter");
+    t.total = QStringLiteral("SUMME");
+    t.continuedOnNextPage = QStringLiteral("Die Liste wird auf der nächsten Seite fortgesetzt");
+    t.columnWorkingTractionUnits = QStringLiteral("Arbeitende Triebfahrzeuge");
+    t.columnWagonsAndNonWorking = QStringLiteral("Wagen und nicht arbeitende Triebfahrzeuge");
+    t.columnTrain = QStringLiteral("Gesamt");
+    t.workingTractionUnitsTitle = QStringLiteral("Arbeitende Triebfahrzeuge im Zug");
+    t.issuingRailwayUndertaking = QStringLiteral("Aussteller-EVU");
+    t.trainNumber = QStringLiteral("Zugnummer");
+    t.departureDate = QStringLiteral("Abfahrtsdatum");
+    t.validFromStation = QStringLiteral("Gültig ab Bahnhof");
+    t.validToStation = QStringLiteral("Gültig bis Bahnhof");
+    t.countryCode = QStringLiteral("Ländercode");
+    t.trainCategory = QStringLiteral("Zugkategorie");
+    t.maximumSpeed = QStringLiteral("vmax, km/h");
+    t.remarksDuringRun = QStringLiteral("Bemerkungen während der Fahrt");
+    t.trainSpecifics = QStringLiteral("Besonderheiten des Zuges");
+    t.dangerousGoodsInTrain = QStringLiteral("Gefahrgut im Zug");
+    t.exceptionalConsignmentInTrain = QStringLiteral("Außergewöhnliche Sendung im Zug");
+    t.additionalDocuments = QStringLiteral("Zusätzliche Dokumente über Einschränkungen hinzugefügt");
+    t.wasteTransports = QStringLiteral("Abfalltransporte im Zug");
+    t.requiredLineCategory = QStringLiteral("Erforderliche Streckenklasse");
+    t.brakePosition = QStringLiteral("Bremsstellung");
+    t.firstWagonNumber = QStringLiteral("# des ersten Wagens");
+    t.lastWagonNumber = QStringLiteral("# des letzten Wagens");
+    t.vehicleCount = QStringLiteral("Anzahl der Fahrzeuge");
+    t.lengthMetres = QStringLiteral("Länge, m");
+    t.parkingBrakeForceTotal = QStringLiteral("Anrechenbare Festhaltekraft der Feststellbremsen, in");
+    t.brakedWeightAfterDeductions = QStringLiteral("Bremsgewicht nach Abzügen, t");
+    t.totalWeightTonnes = QStringLiteral("Gesamtgewicht, t");
+    t.availableBrakePercentage = QStringLiteral("Vorhandene Bremshundertstel:");
+    t.requiredBrakePercentage = QStringLiteral("Erforderliche Bremshundertstel:");
+    t.missingBrakePercentage = QStringLiteral("Fehlende Bremshundertstel:");
+    t.castIronShare = QStringLiteral("Anteil des durch Graugußsohlen gebremsten Bremsgewichts:");
+    t.position = QStringLiteral("Pos.");
+    t.locomotiveNumber = QStringLiteral("Nummer");
+    t.series = QStringLiteral("Baureihe");
+    t.axleCount = QStringLiteral("Anzahl Radsätze");
+    t.lengthOverBuffers = QStringLiteral("Länge über Puffer, m");
+    t.totalWeightKilograms = QStringLiteral("Gesamtgewicht, kg");
+    t.brakeBlockKind = QStringLiteral("Bremssohlenart");
+    t.brakedWeightTonnes = QStringLiteral("Bremsgewicht, t");
+    t.parkingBrakeForceLocomotive = QStringLiteral("Festhaltekraft der Feststellbremsen,");
+    t.remarks = QStringLiteral("Bemerkungen");
+    t.vehicleNumber = QStringLiteral("Fahrzeugnummer");
+    t.loadWeightKilograms = QStringLiteral("Ladungsgewicht, kg");
+    t.parkingBrakeForceVehicle = QStringLiteral("Festhaltekraft der Feststellbremse,");
+    t.rid = QStringLiteral("RID");
+    t.hazardNumber = QStringLiteral("Nr. zur Kz. der Gefahr");
+    t.unNumber = QStringLiteral("UN-Nr.");
+    t.dangerLabel = QStringLiteral("Gefahrzettel");
+    t.exceptionalConsignment = QStringLiteral("Außergewöhnliche Sendung");
+    t.destinationStation = QStringLiteral("Zielbahnhof");
+    t.creationDate = QStringLiteral("Erstellungsdatum");
+    t.creationTime = QStringLiteral("Erstellungszeit");
+    t.createdBy = QStringLiteral("Erstellt von");
+    t.verificationDate = QStringLiteral("Überprüfungsdatum");
+    t.verificationTime = QStringLiteral("Überprüfungszeit");
+    t.verifiedBy = QStringLiteral("Überprüft von");
+    t.note = QStringLiteral("Anmerkung");
+    return t;
+}
+
+TsiBrakeSheetData dataWith(int locomotives, int vehicles)
+{
+    TsiBrakeSheetData d;
+    d.issuingRailwayUndertaking = QStringLiteral("Nord Rail");
+    d.trainNumber = QStringLiteral("47110");
+    d.departureDate = QStringLiteral("17.12.2026");
+    d.validFromStation = QStringLiteral("Maschen");
+    d.validToStation = QStringLiteral("Padborg");
+    d.countryCodes = {QStringLiteral("DE"), QStringLiteral("DK")};
+    d.trainCategories = {QStringLiteral("G"), QStringLiteral("G")};
+    d.maximumSpeeds = {QStringLiteral("100"), QStringLiteral("100")};
+    d.hasDangerousGoods = true;
+    d.brakePosition = TsiTrainBrakePosition::g;
+    d.remarksDuringRun = QStringLiteral("Eine sehr lange Bemerkung während der Fahrt, die auf eine Zeile gesetzt "
+                                        "und dafür verkleinert wird, damit sie ganz in ihr Feld passt");
+    TsiSection section;
+    section.validFromStation = QStringLiteral("Maschen");
+    section.validToStation = QStringLiteral("Padborg");
+    section.availableBrakePercentage = QStringLiteral("67");
+    section.train.vehicleCount = QString::number(vehicles + locomotives);
+    d.sections = {section};
+    for (int i = 0; i < locomotives; ++i)
+        d.locomotives.push_back({QString::number(i + 1), QStringLiteral("91 80 6185 %1-7").arg(100 + i),
+                                 QStringLiteral("185"), QStringLiteral("4"), QStringLiteral("18,90"),
+                                 QStringLiteral("85000"), QStringLiteral("K"), QStringLiteral("G"),
+                                 QStringLiteral("65"), QStringLiteral("30"), QString()});
+    for (int i = 0; i < vehicles; ++i) {
+        TsiVehicleRow row;
+        row.position = QString::number(i + 1);
+        row.vehicleNumber = QStringLiteral("31 80 6651 %1-4").arg(100 + i);
+        row.axleCount = QStringLiteral("4");
+        row.lengthOverBuffers = QStringLiteral("19,74");
+        row.totalWeightKg = QStringLiteral("52800");
+        row.brakeWeightP = i == 1 ? TsiBrakedWeight::cutOffWeight() : TsiBrakedWeight{52.5, false};
+        row.remarks = i == 0 ? QStringLiteral("UN 1202") : QString();
+        d.vehicles.push_back(row);
+    }
+    d.totals = {QStringLiteral("%1").arg(4 * vehicles), QStringLiteral("473,76"), QString(),
+                QStringLiteral("1267200"), QStringLiteral("1208"), QString(), QString()};
+    return d;
+}
+
+TEST(TsiBrakeSheetRules, page_and_sheet_counts_and_braked_weight_labels)
+{
+    EXPECT_EQ(TsiBrakeSheet::pagesForVehicles(0), 1);
+    EXPECT_EQ(TsiBrakeSheet::pagesForVehicles(23), 1);
+    EXPECT_EQ(TsiBrakeSheet::pagesForVehicles(24), 2);
+    EXPECT_EQ(TsiBrakeSheet::pagesForVehicles(10000000), 9999);
+    EXPECT_EQ(TsiBrakeSheet::sheetsForLocomotives(0), 1);
+    EXPECT_EQ(TsiBrakeSheet::sheetsForLocomotives(6), 2);
+    EXPECT_EQ(TsiBrakeSheet::sheetsForLocomotives(1000), 99);
+    EXPECT_EQ((TsiBrakedWeight{12.5, true}).label(), QStringLiteral("-"));
+    EXPECT_EQ((TsiBrakedWeight{12.5, false}).label(), QStringLiteral("13"));
+    EXPECT_EQ((TsiBrakedWeight{12.49, false}).label(), QStringLiteral("12"));
+    EXPECT_EQ(TsiBrakedWeight::empty().label(), QString());
+    // The wagon list keeps inside the landscape content width.
+    EXPECT_LE(2 + 826 * TsiBrakeSheet::wagonListScale(), 841.8898 - 28);
+}
+
+TEST(TsiBrakeSheetPdf, an_empty_train_gives_one_sheet_and_one_list_page)
+{
+    const QByteArray pdf = TsiBrakeSheet::build(TsiBrakeSheetData{}, VeylDocFonts::set(), germanTsiTexts());
+    ASSERT_EQ(testing::pdfPageCount(pdf), 2);
+    const QStringList pages = testing::pdfText(pdf).split(u'\f');
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Blatt")));
+    EXPECT_TRUE(pages[1].simplified().contains(QStringLiteral("Seite 1 / 1")));
+    EXPECT_EQ(testing::pdfPageSize(pdf, 1), QStringLiteral("595 x 842"));
+    EXPECT_EQ(testing::pdfPageSize(pdf, 2), QStringLiteral("842 x 595"));
+}
+
+TEST(TsiBrakeSheetPdf, six_locomotives_and_24_vehicles)
+{
+    const QByteArray pdf = TsiBrakeSheet::build(dataWith(6, 24), VeylDocFonts::set(), germanTsiTexts());
+    ASSERT_EQ(testing::pdfPageCount(pdf), 4);
+    const QStringList pages = testing::pdfText(pdf).split(u'\f');
+    EXPECT_TRUE(pages[0].simplified().contains(QStringLiteral("Blatt 1 von 2")));
+    EXPECT_TRUE(pages[1].simplified().contains(QStringLiteral("Blatt 2 von 2")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("91 80 6185 105-7")));
+    for (const char* n : {"7", "8", "9", "10"})
+        EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("\\n\\s*%1\\s").arg(QLatin1String(n))))) << n;
+    // The first list page ends with the continuation note, whole.
+    EXPECT_TRUE(pages[2].simplified().contains(QStringLiteral("Die Liste wird auf der nächsten Seite fortgesetzt")));
+    EXPECT_FALSE(pages[2].contains(QStringLiteral("1267200")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("31 80 6651 123-4")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("1267200")));
+    EXPECT_TRUE(pages[3].simplified().contains(QStringLiteral("Seite 2 / 2")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral(" - ")) || pages[2].contains(QStringLiteral("-\n")));
+    const QString difference = testing::goldenDifference(testing::pdfText(pdf), QStringLiteral("pdf/tsi_6_24"));
+    EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+    testing::renderScreens(pdf, QStringLiteral("tsi_6_24"));
+}
+
+} // namespace
+} // namespace veyl::docs
