@@ -2,6 +2,7 @@
 list(APPEND VEYL_DOCS_SOURCES
   src/sheet/tsi/tsi_brake_sheet_data.cpp src/sheet/tsi/tsi_brake_sheet_data.h
   src/sheet/tsi/tsi_brake_sheet.cpp src/sheet/tsi/tsi_brake_sheet.h
+  src/sheet/tsi/tsi_wagon_list_workbook.cpp src/sheet/tsi/tsi_wagon_list_workbook.h
 )
 list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/tsi_brake_sheet_test.cpp

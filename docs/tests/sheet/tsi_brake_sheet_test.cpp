@@ -1,4 +1,8 @@
 #include "sheet/tsi/tsi_brake_sheet.h"
+#include "sheet/tsi/tsi_wagon_list_workbook.h"
+
+#include "excel/xlsx_read_back.h"
+#include "sheet/excel/zip_parts.h"
 
 #include "../page/pdf_read_back.h"
 
@@ -171,6 +175,62 @@ TEST(TsiBrakeSheetPdf, six_locomotives_and_24_vehicles)
     const QString difference = testing::goldenDifference(testing::pdfText(pdf), QStringLiteral("pdf/tsi_6_24"));
     EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
     testing::renderScreens(pdf, QStringLiteral("tsi_6_24"));
+}
+
+TEST(TsiWagonListWorkbookTest, sheet_names_widths_and_row_values)
+{
+    TsiBrakeSheetTexts texts = germanTsiTexts();
+    EXPECT_EQ(TsiWagonListWorkbook::sheetNameFor(texts), QStringLiteral("Internationale Wagenliste für G"));
+    texts.wagonListTitle = QStringLiteral("International wagon list for freight trains");
+    EXPECT_EQ(TsiWagonListWorkbook::sheetNameFor(texts), QStringLiteral("International wagon list for fr"));
+    texts.wagonListTitle = QStringLiteral(" Liste: [kurz] ");
+    EXPECT_EQ(TsiWagonListWorkbook::sheetNameFor(texts), QStringLiteral("Liste   kurz"));
+    EXPECT_NEAR(TsiWagonListWorkbook::columnWidth(1), 21.7619, 1e-4);
+    EXPECT_NEAR(TsiWagonListWorkbook::columnWidth(3), 5.3810, 1e-4);
+    EXPECT_DOUBLE_EQ(TsiWagonListWorkbook::columnWidth(4), 11.0);
+    TsiVehicleRow row;
+    row.brakeWeightP = TsiBrakedWeight::cutOffWeight();
+    row.exceptionalConsignment = true;
+    const QStringList values = TsiWagonListWorkbook::rowValues(row);
+    EXPECT_EQ(values[7], QStringLiteral("-"));
+    EXPECT_EQ(values[8], QString());
+    EXPECT_EQ(values[13], QString());
+}
+
+TEST(TsiWagonListWorkbookTest, sixty_vehicles_with_filter_frozen_head_and_quoted_print_titles)
+{
+    const QByteArray bytes = TsiWagonListWorkbook::build(dataWith(0, 60), germanTsiTexts());
+    const testing::ReadWorkbook book = testing::readBack(bytes);
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const testing::ReadSheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.name, QStringLiteral("Internationale Wagenliste für G"));
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A7:R67"));
+    EXPECT_EQ(sheet.frozenAt, QStringLiteral("A8"));
+    EXPECT_FALSE(sheet.gridlines);
+    EXPECT_EQ(sheet.cell(QStringLiteral("B67"))->text, QStringLiteral("31 80 6651 159-4"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("A8"))->kind, testing::ReadCell::Kind::text);
+    EXPECT_EQ(sheet.cell(QStringLiteral("H9"))->text, QStringLiteral("-"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("A2"))->text, QStringLiteral("Internationale Wagenliste für Güterzüge"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("H5"))->text, QStringLiteral("52."));
+    EXPECT_TRUE(sheet.merges.contains(QStringLiteral("K6:M6")));
+    EXPECT_EQ(book.definedNames.at(QStringLiteral("_xlnm.Print_Titles@Internationale Wagenliste für G")),
+              QStringLiteral("'Internationale Wagenliste für G'!$5:$7"));
+    EXPECT_TRUE(book.calcPr.contains(QStringLiteral("fullCalcOnLoad=1")));
+}
+
+TEST(TsiWagonListWorkbookTest, no_vehicles_no_filter_and_a_package_without_titles_unchanged)
+{
+    const testing::ReadWorkbook book = testing::readBack(TsiWagonListWorkbook::build(dataWith(0, 0), germanTsiTexts()));
+    EXPECT_TRUE(book.sheets[0].autoFilter.isEmpty());
+    EXPECT_TRUE(book.sheets[0].frozenAt.isEmpty());
+    EXPECT_EQ(book.definedNames.count(QStringLiteral("_xlnm.Print_Titles@Internationale Wagenliste für G")), 1u);
+    const QByteArray plain = writeZipParts({{QStringLiteral("xl/workbook.xml"), "<workbook/>"}});
+    EXPECT_EQ(TsiWagonListWorkbook::printTitlesRepaired(plain, QStringLiteral("A")), plain);
+    const QByteArray titled = writeZipParts({{QStringLiteral("xl/workbook.xml"),
+                                              "<workbook><definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">"
+                                              "Bob's list!5:7</definedName></workbook>"}});
+    const std::vector<ZipPart> parts = readZipParts(TsiWagonListWorkbook::printTitlesRepaired(titled, QStringLiteral("Bob's list")));
+    EXPECT_TRUE(parts[0].bytes.contains("'Bob''s list'!$5:$7"));
 }
 
 } // namespace
