@@ -18,6 +18,7 @@ list(APPEND VEYL_DOCS_SOURCES
   src/sheet/excel/wali_cached_values.cpp src/sheet/excel/wali_cached_values.h
   src/sheet/excel/wali_repair.cpp src/sheet/excel/wali_repair.h
   src/sheet/excel/wali_workbook.cpp src/sheet/excel/wali_workbook.h
+  src/sheet/excel/nxb_workbook.cpp src/sheet/excel/nxb_workbook.h
 )
 list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/excel/xlsx_read_back.cpp tests/sheet/excel/xlsx_read_back.h
@@ -26,4 +27,5 @@ list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/excel/libreoffice_test.cpp
   tests/sheet/excel/layout_reader_round_trip_test.cpp
   tests/sheet/excel/wali_workbook_test.cpp
+  tests/sheet/excel/nxb_workbook_test.cpp
 )
