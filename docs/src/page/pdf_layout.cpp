@@ -417,6 +417,19 @@ namespace {
 // A word wider than its cell is set smaller rather than broken inside.
 // Faces are measured again at the smaller size: small sizes are not always
 // exactly proportional.
+// Whether every word of the runs stands on one line at `width`, as the
+// text layout sets it.
+bool wordsFit(const std::vector<PdfRun>& runs, double width)
+{
+    for (const PdfRun& run : runs) {
+        for (const QString& word : run.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (lay({{word, run.font, run.color}}, width, {}).linesNeeded > 1)
+                return false;
+        }
+    }
+    return true;
+}
+
 double widestWord(const std::vector<PdfRun>& runs)
 {
     double widest = 0;
@@ -431,16 +444,15 @@ double widestWord(const std::vector<PdfRun>& runs)
 std::vector<PdfRun> fittedRuns(const PdfTableCell& cell)
 {
     const double inner = cell.width - cell.inset.left() - cell.inset.right();
-    double widest = widestWord(cell.runs);
-    if (widest <= inner || inner <= 0)
+    if (inner <= 0 || wordsFit(cell.runs, inner))
         return cell.runs;
     std::vector<PdfRun> runs = cell.runs;
-    double scale = inner / widest;
-    for (int attempt = 0; attempt < 8 && scale > 0.35; ++attempt) {
+    double scale = std::min(1.0, inner / std::max(0.1, widestWord(cell.runs)));
+    for (int attempt = 0; attempt < 10 && scale > 0.35; ++attempt) {
         runs = cell.runs;
         for (PdfRun& run : runs)
             run.font.setPointSizeF(run.font.pointSizeF() * scale);
-        if (widestWord(runs) <= inner)
+        if (wordsFit(runs, inner))
             break;
         scale *= 0.92;
     }
