@@ -521,6 +521,15 @@ void PdfTable::paint(QPainter& painter, const QRectF& area) const
     }
 }
 
+double PdfTable::firstUnitHeight(double) const
+{
+    double h = 0;
+    const int rows = std::min<int>(m_repeated + 1, int(m_rows.size()));
+    for (int i = 0; i < rows; ++i)
+        h += rowHeight(m_rows[i]);
+    return h;
+}
+
 std::pair<PdfBlockPtr, PdfBlockPtr> PdfTable::split(double, double available) const
 {
     const int head = std::min<int>(m_repeated, int(m_rows.size()));
@@ -614,6 +623,14 @@ std::vector<PdfDocument::LaidOutPage> PdfDocument::layout() const
             if (y == 0 && pages.size() > first + 1 && dynamic_cast<const PdfSpace*>(block.get()))
                 continue;
             const double h = block->height(width);
+            // A block that keeps with the next one moves along when the next
+            // would not find its first part on this page.
+            if (block->keepsWithNext() && !queue.empty() && y > 0 &&
+                y + h + queue.front()->firstUnitHeight(width) > available + 0.01) {
+                queue.push_front(block);
+                newPage();
+                continue;
+            }
             if (y + h <= available + 0.01) {
                 place(block, h);
                 continue;

@@ -54,6 +54,11 @@ public:
     virtual double naturalWidth() const { return 0; }
     // Whether the block may be split between pages (tables between rows).
     virtual bool breakable() const { return false; }
+    // The least of it that must stand on a page (a table: its head and first row).
+    virtual double firstUnitHeight(double width) const { return height(width); }
+    // Whether it moves to the next page with the block after it rather than
+    // stay alone at the foot of a page (a heading, a table's group row).
+    virtual bool keepsWithNext() const { return false; }
     // The part that fits into `available` (null when not even its first unit
     // fits) and the rest (null when everything fits).
     virtual std::pair<std::shared_ptr<const PdfBlock>, std::shared_ptr<const PdfBlock>> split(double width,
@@ -111,6 +116,20 @@ public:
 };
 
 // --- Blocks -----------------------------------------------------------------
+
+// Wraps a block so that it keeps with the block after it.
+class PdfKeepWithNext : public PdfBlock {
+public:
+    explicit PdfKeepWithNext(std::shared_ptr<const PdfBlock> block) : m_block(std::move(block)) {}
+    double height(double width) const override { return m_block->height(width); }
+    double naturalWidth() const override { return m_block->naturalWidth(); }
+    void paint(QPainter& painter, const QRectF& area) const override { m_block->paint(painter, area); }
+    bool keepsWithNext() const override { return true; }
+    const std::shared_ptr<const PdfBlock>& block() const { return m_block; }
+
+private:
+    std::shared_ptr<const PdfBlock> m_block;
+};
 
 class PdfSpace : public PdfBlock {
 public:
@@ -269,6 +288,7 @@ public:
     double naturalWidth() const override;
     void paint(QPainter& painter, const QRectF& area) const override;
     bool breakable() const override { return true; }
+    double firstUnitHeight(double width) const override;
     std::pair<PdfBlockPtr, PdfBlockPtr> split(double width, double available) const override;
 
     const std::vector<PdfTableRow>& rows() const { return m_rows; }

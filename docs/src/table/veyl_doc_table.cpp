@@ -88,7 +88,9 @@ PdfBlockPtr groupHeader(const std::vector<QString>& groups, const std::vector<do
         hasPrevious = !group.isEmpty();
     }
     PdfTableRow row = headRow(labels, cellWidths, fonts, metrics);
-    return std::make_shared<PdfTable>(std::vector<PdfTableRow>{std::move(row)}, 0, gridStyle(metrics));
+    // Never alone at the foot of a page: it goes with the table below it.
+    return std::make_shared<PdfKeepWithNext>(
+        std::make_shared<PdfTable>(std::vector<PdfTableRow>{std::move(row)}, 0, gridStyle(metrics)));
 }
 
 PdfBlockPtr summary(const std::vector<double>& widths, const VeylDocFontSet& fonts, const VeylDocMetrics& metrics,

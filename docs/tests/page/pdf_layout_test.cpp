@@ -230,7 +230,11 @@ TEST(DocTable, equal_neighbouring_groups_join_and_other_columns_open_cells)
     const QString x = QStringLiteral("X");
     const auto block = VeylDocTable::groupHeader(columnsWithGroups({{}, x, x, {}, x}), fonts,
                                                  VeylDocMetrics::portrait());
-    const auto* table = dynamic_cast<const PdfTable*>(block.get());
+    // The group row keeps with the table below it.
+    EXPECT_TRUE(block->keepsWithNext());
+    const auto* keep = dynamic_cast<const PdfKeepWithNext*>(block.get());
+    ASSERT_NE(keep, nullptr);
+    const auto* table = dynamic_cast<const PdfTable*>(keep->block().get());
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rows().size(), 1u);
     const PdfTableRow& row = table->rows().front();
@@ -296,6 +300,25 @@ TEST(DocTable, a_long_table_repeats_its_head_and_never_splits_a_row)
         EXPECT_EQ(holding, 1) << i;
     }
     testing::renderScreens(pdf, QStringLiteral("table_pages"));
+}
+
+TEST(PdfLayoutFlow, a_block_kept_with_the_next_moves_with_it_to_the_next_page)
+{
+    const auto filled = [](double h) {
+        return std::make_shared<PdfPaintedBlock>(h, [](QPainter&, const QRectF&) {});
+    };
+    PdfSection section;
+    section.format = PdfPageFormat::a4(false, 20); // 801.89 pt high inside
+    section.body = {filled(760), std::make_shared<PdfKeepWithNext>(filled(20)), filled(40)};
+    PdfDocument document;
+    document.addSection(section);
+    const auto pages = document.layout();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].blocks.size(), 1u);
+    EXPECT_EQ(pages[1].blocks.size(), 2u);
+    EXPECT_DOUBLE_EQ(pages[1].blocks[0].second.top(), 0);
+    EXPECT_EQ(pages[1].context.sectionPageNumber, 2);
+    EXPECT_EQ(pages[1].context.pageCount, 2);
 }
 
 TEST(PdfDocumentFile, a_file_name_with_a_separator_is_refused_and_nothing_is_written)
