@@ -177,6 +177,16 @@ TEST(TsiBrakeSheetPdf, six_locomotives_and_24_vehicles)
     testing::renderScreens(pdf, QStringLiteral("tsi_6_24"));
 }
 
+TEST(TsiBrakeSheetPdf, six_country_columns_at_most)
+{
+    TsiBrakeSheetData data = dataWith(1, 1);
+    data.countryCodes = {QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"), QStringLiteral("C4"),
+                         QStringLiteral("C5"), QStringLiteral("C6"), QStringLiteral("C7"), QStringLiteral("C8")};
+    const QString first = testing::pdfText(TsiBrakeSheet::build(data, VeylDocFonts::set(), germanTsiTexts())).split(u'\f')[0];
+    EXPECT_TRUE(first.contains(QStringLiteral("C6")));
+    EXPECT_FALSE(first.contains(QStringLiteral("C7")));
+}
+
 TEST(TsiWagonListWorkbookTest, sheet_names_widths_and_row_values)
 {
     TsiBrakeSheetTexts texts = germanTsiTexts();

@@ -210,6 +210,24 @@ TEST(WagonListSheetPdf, a_long_train_runs_over_pages_with_its_checklist_appended
     testing::renderScreens(pdf, QStringLiteral("wagon_list_40"));
 }
 
+TEST(WagonListSheetPdf, further_legs_stand_in_the_head_box_and_the_subtitle_skips_empty_parts)
+{
+    WagonListSheetHeader header = headerOf();
+    header.sections = {{QStringLiteral("47112"), QStringLiteral("Maschen"), QStringLiteral("Padborg"),
+                        QStringLiteral("Ole Dahl")},
+                       {}};
+    header.trainNumber.clear();
+    const auto calculation = rail::TrainCalculator::ofPositions({}, rail::TimetableBrakePosition::g);
+    const QByteArray pdf = WagonListSheet::build(calculation, VeylDocFonts::set(), header, {}, {}, {}, germanTexts(),
+                                                 rail::TimetableBrakePosition::g);
+    const QString text = flat(testing::pdfText(pdf, false));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zugnummer: 47112")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Maschen -")) && text.contains(QStringLiteral("Padborg")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zugführer: Ole Dahl")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zugnummer \u00B7")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\u2212"))); // a G train up to 700 m loses nothing
+}
+
 TEST(WagonListSheetPdf, a_calculation_without_a_position_per_wagon_is_refused)
 {
     const auto calculation = rail::TrainCalculator::ofPositions({}, rail::TimetableBrakePosition::p);
