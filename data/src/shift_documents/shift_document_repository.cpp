@@ -415,8 +415,8 @@ QCoro::Task<void> ShiftDocumentRepository::remove(ShiftDocument paper)
     } catch (...) {
         kept = true;
     }
-    // The record is gone; the file stays for the retention sweep, which
-    // deletes what is stored under the tenant's shift-paper folders.
+    // The record is gone; the file stays behind for the retention sweep.
+    // It is logged with its path rather than dropped without a trace.
     if (kept)
         qCWarning(veylDataLog).noquote() << "Datei der Schichtunterlage" << paper.id << "nicht geloescht, bleibt"
                                          << "bis zur Aufbewahrungsfrist:" << m_files.pathFor(file, session);
