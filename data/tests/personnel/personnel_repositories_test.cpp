@@ -6,6 +6,7 @@
 #include "document/veyl_document.h"
 
 #include "store_suite.h"
+#include "interfering_store.h"
 #include "tenant_test_store.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,26 @@ TEST(EmployeeDocumentFileTest, only_a_file_directly_in_the_own_folder)
             EXPECT_EQ(ref->name(), QStringLiteral("vertrag.pdf"));
         }
     }
+}
+
+} // namespace
+} // namespace veyl::personnel::personnel_repositories_test
+
+namespace veyl::personnel::personnel_repositories_test {
+namespace {
+
+TEST(PayrollReceiptRaceTest, a_receipt_created_meanwhile_is_neither_overwritten_nor_created_twice)
+{
+    veyl::testing::InterferingStore store;
+    store.seedAll(QStringLiteral("users"), {{QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}}}});
+    const VeylMap theirs{{QStringLiteral("month"), "202603"}, {QStringLiteral("completedByUid"), "adm"}};
+    store.interfere = [&](veyl::testing::InterferingStore& s) {
+        s.seedAll(QStringLiteral("users/u1/hr_details"), {{QStringLiteral("payroll_202603"), theirs}});
+    };
+    FixedSession accounting{sessionOf("t1", "acc", {VeylRole::accounting})};
+    PayrollReceiptRepository payroll(store, accounting);
+    EXPECT_FALSE(runTask(payroll.create(QStringLiteral("u1"), QStringLiteral("202603"), {{QStringLiteral("month"), "202603"}})));
+    EXPECT_EQ(runTask(payroll.read(QStringLiteral("u1"), QStringLiteral("202603")))->data, theirs);
 }
 
 } // namespace

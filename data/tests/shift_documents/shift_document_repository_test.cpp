@@ -367,6 +367,16 @@ TEST(ShiftDocumentIdsTest, twenty_letters_and_digits_drawn_evenly)
     EXPECT_FALSE(repository.mayManage());
 }
 
+TEST(ShiftDocumentDaysTest, from_after_to_reads_nothing)
+{
+    veyl::testing::TenantTestStore store;
+    MemoryFileStore files;
+    FixedSession dispatcher{sessionOf("t1", "disp", {VeylRole::dispatcher})};
+    ShiftDocumentRepository repository(store, dispatcher, files);
+    EXPECT_TRUE(runTask(repository.dayKeysOfAll(DateTime::local(2026, 3, 31), DateTime::local(2026, 3, 1))).isEmpty());
+    EXPECT_EQ(store.fetches, 0);
+}
+
 // A store whose updates fail: the second step of an upload.
 class FailingUpdateStore : public veyl::testing::TenantTestStore {
 protected:

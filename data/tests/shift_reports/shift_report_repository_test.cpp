@@ -5,6 +5,7 @@
 #include "document/veyl_document.h"
 
 #include "store_suite.h"
+#include "interfering_store.h"
 #include "tenant_test_store.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,31 @@ TEST(ShiftReportPreReadTest, a_failed_read_of_the_report_fails_the_write)
                  StateError);
     store.failReads = false;
     EXPECT_FALSE(store.peek(QStringLiteral("shift_reports"), QStringLiteral("u1_20260305")));
+}
+
+} // namespace
+} // namespace veyl::shift_reports::shift_report_repository_test
+
+namespace veyl::shift_reports::shift_report_repository_test {
+namespace {
+
+TEST(ShiftReportLinkRaceTest, a_link_landing_meanwhile_is_kept)
+{
+    veyl::testing::InterferingStore store;
+    store.interfere = [](veyl::testing::InterferingStore& s) {
+        VeylMap other = storedReport("u1", "20260305");
+        other.insert(QStringLiteral("wagonListIds"), VeylList{VeylValue("w0")});
+        s.seedAll(QStringLiteral("shift_reports"), {{QStringLiteral("u1_20260305"), other}});
+    };
+    FixedSession employee{sessionOf("t1", "u1", {VeylRole::kastelor})};
+    ShiftReportRepository repository(&store, &employee);
+    runTask(repository.linkToDay(std::nullopt, DateTime::local(2026, 3, 5), std::nullopt, std::nullopt, QStringLiteral("w1")));
+    const std::optional<VeylDocument> stored = runTask(repository.documentById(QStringLiteral("u1_20260305")));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->stringList(QStringLiteral("wagonListIds")), (QStringList{QStringLiteral("w0"), QStringLiteral("w1")}));
+    // The report existed when the write went out: no draft fields over it.
+    EXPECT_FALSE(stored->has(QStringLiteral("schemaVersion")));
+    EXPECT_GE(store.attempts, 2);
 }
 
 } // namespace
