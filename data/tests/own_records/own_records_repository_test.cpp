@@ -106,6 +106,26 @@ TEST_P(OwnRecordsRepositoryTest, another_users_record_is_neither_changed_read_no
     EXPECT_FALSE(runTask(taxi.byId(QStringLiteral("a/b"))));
 }
 
+TEST_P(OwnRecordsRepositoryTest, an_expense_of_a_colleague_or_another_tenant_stays_as_it_is)
+{
+    seed(kExpenses, QStringLiteral("theirs"),
+         {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("userId"), "u2"}, {QStringLiteral("amountCents"), 1}});
+    seed(kExpenses, QStringLiteral("foreign"),
+         {{QStringLiteral("tenantId"), "t2"}, {QStringLiteral("userId"), "u1"}, {QStringLiteral("amountCents"), 1}});
+    // Expenses are kept per user: the store's scope already makes a
+    // colleague's expense someone else's document.
+    for (const auto& [id, reason] : {std::pair("theirs", VeylWriteDenialReason::foreignDocument),
+                                     std::pair("foreign", VeylWriteDenialReason::foreignDocument)}) {
+        try {
+            runTask(expenses.save(VeylRecord{QString::fromLatin1(id), {{QStringLiteral("amountCents"), 2}}}));
+            ADD_FAILURE() << id;
+        } catch (const VeylWriteDenied& denied) {
+            EXPECT_EQ(denied.reason(), reason) << id;
+        }
+        EXPECT_EQ(fieldsOf(kExpenses, QString::fromLatin1(id)).value(QStringLiteral("amountCents")), VeylValue(1)) << id;
+    }
+}
+
 TEST_P(OwnRecordsRepositoryTest, the_office_sees_every_cost_coverage_record_a_driver_his_own)
 {
     seed(kTaxi, QStringLiteral("old"), {{QStringLiteral("createdBy"), "u1"}, {QStringLiteral("createdAt"), "2026-03-01T08:00"}});
