@@ -143,10 +143,7 @@ TEST_P(ShiftReportRepositoryTest, a_signed_report_changes_only_by_a_reopen_which
     EXPECT_EQ(audit.value(u"reopenCount"), VeylValue(1));
     EXPECT_EQ(audit.value(u"lastReopenReason"), VeylValue("Zeiten falsch"));
     EXPECT_EQ(audit.value(u"lastReopenBy"), VeylValue("disp"));
-    // The database sets the server's time inside the map; the in-memory store
-    // resolves only top-level markers and keeps the marker there.
-    const VeylValue& at = audit.value(u"lastReopenAt");
-    EXPECT_TRUE(at.isTimestamp() || at.isServerTime());
+    EXPECT_TRUE(audit.value(u"lastReopenAt").isTimestamp());
     EXPECT_EQ(stored.value(QStringLiteral("userId")), VeylValue("u1"));
 
     runTask(mine.submit(QStringLiteral("u1_20260305")));
