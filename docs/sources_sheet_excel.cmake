@@ -11,6 +11,14 @@ list(APPEND VEYL_DOCS_SOURCES
   src/sheet/excel/generated/wali_sheet_wagenliste.cpp src/sheet/excel/generated/wali_sheet_wagenliste.h
   src/sheet/excel/generated/wali_sheet_wu_protokoll.cpp src/sheet/excel/generated/wali_sheet_wu_protokoll.h
   src/sheet/excel/wali_layout.cpp src/sheet/excel/wali_layout.h
+  src/sheet/excel/zip_parts.cpp src/sheet/excel/zip_parts.h
+  src/sheet/excel/braked_weight_deviation.cpp src/sheet/excel/braked_weight_deviation.h
+  src/sheet/excel/wali_records.cpp src/sheet/excel/wali_records.h
+  src/sheet/excel/wali_fillers.cpp src/sheet/excel/wali_fillers.h
+  src/sheet/excel/wali_cached_values.cpp src/sheet/excel/wali_cached_values.h
+  src/sheet/excel/wali_repair.cpp src/sheet/excel/wali_repair.h
+  src/sheet/excel/wali_workbook.cpp src/sheet/excel/wali_workbook.h
+  src/sheet/excel/nxb_workbook.cpp src/sheet/excel/nxb_workbook.h
 )
 list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/excel/xlsx_read_back.cpp tests/sheet/excel/xlsx_read_back.h
@@ -18,4 +26,6 @@ list(APPEND VEYL_DOCS_TEST_SOURCES
   tests/sheet/excel/wali_sheets_test.cpp
   tests/sheet/excel/libreoffice_test.cpp
   tests/sheet/excel/layout_reader_round_trip_test.cpp
+  tests/sheet/excel/wali_workbook_test.cpp
+  tests/sheet/excel/nxb_workbook_test.cpp
 )

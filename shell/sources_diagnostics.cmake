@@ -5,7 +5,6 @@ list(APPEND VEYL_SHELL_SOURCES
   src/diagnostics/error_report_sanitizer.cpp src/diagnostics/error_report_sanitizer.h
   src/diagnostics/veyl_error_hooks.cpp src/diagnostics/veyl_error_hooks.h
   src/diagnostics/veyl_error_reporter.cpp src/diagnostics/veyl_error_reporter.h
-  src/diagnostics/veyl_time_limit.h
   src/error_box.cpp src/error_box.h
 )
 list(APPEND VEYL_SHELL_TEST_SOURCES

@@ -84,6 +84,8 @@ TEST_F(FieldAppTest, a_driver_signs_in_and_works_on_the_start_page_of_the_field_
     // The privacy notice comes first, once.
     VeylPrivacyPage* notice = waitFor<VeylPrivacyPage>();
     ASSERT_NE(notice, nullptr);
+    // It leads to the person's own data as well.
+    EXPECT_NE(notice->findChild<QPushButton*>(QStringLiteral("myData")), nullptr);
     QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("acknowledge")), Qt::LeftButton);
     HomePage* home = waitFor<HomePage>();
     ASSERT_NE(home, nullptr);

@@ -192,7 +192,7 @@ protected:
             label->setObjectName(QStringLiteral("home"));
             return label;
         };
-        return std::make_unique<AuthGate>(source, account, memory, store, nullptr, VeylTenantLoader(),
+        return std::make_unique<AuthGate>(source, account, memory, VeylPrivacyServices{&store, &source, nullptr, {}}, VeylTenantLoader(),
                                           QStringLiteral("Kastelor"), std::move(home));
     }
 

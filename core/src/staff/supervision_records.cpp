@@ -73,6 +73,19 @@ const QStringList& AccompaniedRun::sectionKeys()
     return keys;
 }
 
+const QStringList& AccompaniedRun::scopeKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("rideScope"),
+        QStringLiteral("tractionType"),
+        QStringLiteral("supervisionScopeFV"),
+        QStringLiteral("supervisionScopeTrainControl"),
+        QStringLiteral("supervisionScopeSignals"),
+        QStringLiteral("supervisionScopeInfra"),
+    };
+    return keys;
+}
+
 int AccompaniedRun::compareTo(const AccompaniedRun& other) const
 {
     return compareRecords(rideDate ? rideDate : createdAt, id,

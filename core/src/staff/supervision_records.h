@@ -2,6 +2,7 @@
 
 #include "time/date_time.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,12 +21,19 @@ QString name(AccompaniedRunEvaluation value);
 struct AccompaniedRun {
     // The sections of the evaluation form, in form order.
     static const QStringList& sectionKeys();
+    // The yes/no groups of what the run covered, in form order.
+    static const QStringList& scopeKeys();
 
     QString id;
+    // The driver's user id; none when not linked.
+    std::optional<QString> employeeId;
     QString employeeName;
+    std::optional<DateTime> employeeBirthDate;
+    QSet<QString> functionGroup;
     QString euLicenseNumber;
     QString tfIdNumber;
     QString supervisorName;
+    QSet<QString> supervisorRoles;
     std::optional<DateTime> createdAt;
     std::optional<DateTime> rideDate;
     QString startTime;
@@ -36,16 +44,24 @@ struct AccompaniedRun {
     QString departureStation;
     QString arrivalStation;
     QString etcsLevel;
+    QString departureTime;
+    QString arrivalTime;
+    // Scope key → item key → ticked (only items stored as yes/no or number).
+    std::map<QString, std::map<QString, bool>> scopes;
     // Section key → item key → evaluation.
     std::map<QString, std::map<QString, AccompaniedRunEvaluation>> evaluations;
     std::optional<bool> safetyDefectsOccurred;
     std::optional<bool> knowledgeGapsOccurred;
+    std::optional<bool> substanceAbuseSigns;
     std::optional<bool> alcoholTestConducted;
     QString alcoholTestValue;
     int performanceRating = 0;
     QString performanceRemarks;
     std::optional<bool> employeeStatementMade;
     QString employeeStatementText;
+    QString employeeStatementName;
+    std::optional<QString> supervisorSignatureUrl;
+    std::optional<QString> employeeSignatureUrl;
 
     // Newest first by ride date (or creation), undated last.
     int compareTo(const AccompaniedRun& other) const;
@@ -74,8 +90,12 @@ struct KastelorSupervision {
     static const QStringList& sectionKeys();
 
     QString id;
+    // The wagon inspector's user id; none when not linked.
+    std::optional<QString> examineeId;
     QString examineeName;
+    std::optional<DateTime> examineeBirthDate;
     QString examinerName;
+    QSet<QString> examinerRoles;
     std::optional<DateTime> supervisionDate;
     std::optional<DateTime> followUpDate;
     std::optional<DateTime> createdAt;
@@ -94,6 +114,8 @@ struct KastelorSupervision {
     QString safetyDefectsDetails;
     QString knowledgeGapsDetails;
     QString furtherMeasuresDetails;
+    std::optional<QString> examineeSignatureUrl;
+    std::optional<QString> examinerSignatureUrl;
 
     // Newest first by supervision date (or creation), undated last.
     int compareTo(const KastelorSupervision& other) const;

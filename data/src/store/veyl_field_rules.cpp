@@ -310,8 +310,8 @@ void checkKeptWrite(const VeylCollection& collection, const QString& id, const s
 }
 
 // An acknowledgement is the confirmation of the person himself: a new one
-// lies under an id that begins with his user id and "_" and names him in
-// "userId"; a privacy acknowledgement lies under his own user document.
+// lies under an id that begins with his user id (which holds no "_") and "_"
+// and names him in "userId"; a privacy acknowledgement lies under his own user document.
 // Neither is created through a narrowed session (the office acting on an
 // employee's records) nor, for lack of a writer, without a session. The
 // operator is exempt, as from the other ownership checks.
@@ -332,7 +332,8 @@ void checkOwnAcknowledgement(const VeylCollection& collection, const QString& id
     if (own && regulations) {
         const QString& user = session->user().value();
         const VeylValue& named = map.value(u"userId");
-        own = id.startsWith(user + u'_') && named.isText() && named.toText() == user;
+        // A user id with "_" could pass for the beginning of another's ids.
+        own = !user.contains(u'_') && id.startsWith(user + u'_') && named.isText() && named.toText() == user;
     }
     if (!own)
         deny(collection, VeylWriteDenialReason::foreignDocument, collection.writeAccess(), *session);

@@ -6,6 +6,7 @@
 #include "document/veyl_document.h"
 #include "log/data_log.h"
 #include "query/veyl_query.h"
+#include "repository/veyl_random_id.h"
 #include "retention/veyl_retention.h"
 #include "store/veyl_store.h"
 
@@ -14,7 +15,6 @@
 #include "value/veyl_value.h"
 
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <memory>
@@ -351,7 +351,7 @@ QSet<ShiftSwapGroup> shiftSwapGroupsOf(const QSet<VeylRole>& roles)
 ShiftSwapRepository::ShiftSwapRepository(VeylStore& store, const VeylSessionSource& sessions, Clock clock,
                                          RandomByte random)
     : m_store(store), m_sessions(sessions), m_clock(clock ? std::move(clock) : Clock(&DateTime::now)),
-      m_random(random ? std::move(random) : RandomByte([] { return quint8(QRandomGenerator::system()->generate()); }))
+      m_random(random ? std::move(random) : RandomByte(&veylSecureRandomByte))
 {
 }
 
@@ -367,20 +367,7 @@ DateTime ShiftSwapRepository::today() const
     return DateTime::local(now.year(), now.month(), now.day());
 }
 
-QString ShiftSwapRepository::newId() const
-{
-    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString id;
-    id.reserve(20);
-    while (id.size() < 20) {
-        const quint8 byte = m_random();
-        // 248 = 4 × 62: drawing again keeps every letter equally likely.
-        if (byte >= 248)
-            continue;
-        id.append(alphabet.at(byte % 62));
-    }
-    return id;
-}
+QString ShiftSwapRepository::newId() const { return veylRandomId(m_random); }
 
 bool ShiftSwapRepository::isUsableId(const QString& id)
 {

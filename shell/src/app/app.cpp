@@ -182,10 +182,10 @@ void TenantGate::showHome()
 }
 
 AuthGate::AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
-                   VeylStore& store, VeylFileStore* files, VeylTenantLoader loader, const QString& title,
-                   VeylHomeBuilder home, QWidget* parent)
+                   VeylPrivacyServices privacy, VeylTenantLoader loader, const QString& title, VeylHomeBuilder home,
+                   QWidget* parent)
     : QStackedWidget(parent), m_source(source), m_account(account), m_memory(memory),
-      m_privacy{&store, &source, files}, m_loader(std::move(loader)), m_home(std::move(home)), m_title(title)
+      m_privacy(std::move(privacy)), m_loader(std::move(loader)), m_home(std::move(home)), m_title(title)
 {
     setObjectName(QStringLiteral("AuthGate"));
     m_sourceChanges = m_source.onChanged([this] { update(); });

@@ -80,9 +80,9 @@ private:
 class AuthGate : public QStackedWidget {
     Q_OBJECT
 public:
-    // The store and the file store serve the privacy notice gate.
-    AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory, VeylStore& store,
-             VeylFileStore* files, VeylTenantLoader loader, const QString& title, VeylHomeBuilder home = {},
+    // The privacy services serve each user's privacy notice gate.
+    AuthGate(VeylSessionSource& source, VeylShellAccount& account, VeylLoginEmailMemory& memory,
+             VeylPrivacyServices privacy, VeylTenantLoader loader, const QString& title, VeylHomeBuilder home = {},
              QWidget* parent = nullptr);
 
 Q_SIGNALS:

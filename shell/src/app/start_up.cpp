@@ -215,7 +215,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
             return priv->homeFactory(priv->tenantSwitches->narrowed(*priv->spec, session.tenant()), nullptr);
         };
     }
-    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, *p.store, p.files.get(), std::move(loader),
+    auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, p.privacy, std::move(loader),
                               QString::fromLatin1(kTitle), std::move(home));
     QObject::connect(gate, &AuthGate::privacyRequested, gate, [gate, priv = &p] { openPrivacy(gate, priv->privacy); });
     // The window's one navigator, inside the device unlock that covers all its routes.

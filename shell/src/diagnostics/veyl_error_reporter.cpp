@@ -2,7 +2,7 @@
 
 #include "diagnostics/error_report_sanitizer.h"
 #include "diagnostics/veyl_error_hooks.h"
-#include "diagnostics/veyl_time_limit.h"
+#include "store/veyl_time_limit.h"
 #include "log/shell_log.h"
 
 #include "collection/veyl_collections.h"

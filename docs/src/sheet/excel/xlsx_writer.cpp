@@ -5,6 +5,7 @@
 
 #include "errors/errors.h"
 #include "paths/path_segment.h"
+#include "document_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -379,14 +380,7 @@ QString XlsxWriter::save(const XlsxWorkbook& workbook, const QString& folder, co
     if (!name)
         throw ArgumentError(QStringLiteral("Ungueltiger Dateiname: \"%1\"").arg(fileName), QStringLiteral("fileName"),
                             fileName);
-    const QByteArray bytes = toBytes(workbook);
-    const QString path = QDir(folder).filePath(*name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw StateError(QStringLiteral("Datei nicht geschrieben: %1").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw StateError(QStringLiteral("Datei nicht geschrieben: %1").arg(file.errorString()));
-    return path;
+    return saveDocumentFile(toBytes(workbook), folder, *name);
 }
 
 } // namespace veyl::docs

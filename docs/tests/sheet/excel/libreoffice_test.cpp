@@ -1,4 +1,12 @@
+#include "document_file.h"
+#include "sheet/excel/nxb_workbook.h"
 #include "sheet/excel/wali_layout.h"
+#include "sheet/excel/wali_workbook.h"
+#include "sheet/tsi/tsi_wagon_list_workbook.h"
+#include "../../page/pdf_read_back.h"
+
+#include "rail/train.h"
+#include "rail/train_calculator.h"
 #include "sheet/excel/xlsx_workbook.h"
 #include "sheet/excel/xlsx_writer.h"
 #include "xlsx_read_back.h"
@@ -236,6 +244,82 @@ TEST_F(LibreOffice, every_workbook_opens_and_gives_the_worked_results_when_recal
         EXPECT_NEAR(number(book, kList, "N69"), -0.25, 1e-9) << row.name;
         EXPECT_NEAR(number(book, kList, "N70"), 150, 1e-9) << row.name;
         EXPECT_NEAR(number(book, kList, "R71"), row.m70 + 150, 1e-9) << row.name;
+    }
+}
+
+rail::TrainPosition officeWagon(double length, double load)
+{
+    rail::TrainPosition p{rail::Wagon{*rail::WagonNumber::tryParseUnchecked(QStringLiteral("31806651123"))}};
+    p.wagon.wagonClass = QStringLiteral("Sgns");
+    p.wagon.axles = 4;
+    p.wagon.lengthOverBuffers = length;
+    p.wagon.tare = 20;
+    p.wagon.brakeBlock = QStringLiteral("K");
+    p.wagon.brakeData.automaticLoadBraking = true;
+    p.wagon.brakeData.brakedWeightLoaded = 58;
+    p.loadTonnes = load;
+    return p;
+}
+
+TEST_F(LibreOffice, written_workbooks_recalculate_to_their_stored_results)
+{
+    // The customer workbook stores its key results; recalculated they must
+    // come out the same, also above 700 m where the rulebook's factors apply.
+    const struct {
+        const char* name;
+        int wagons;
+        double length;
+        rail::TimetableBrakePosition position;
+    } trains[] = {{"kunde_550m", 10, 55, rail::TimetableBrakePosition::p},
+                  {"kunde_750m", 15, 50, rail::TimetableBrakePosition::p},
+                  {"kunde_750m_g", 15, 50, rail::TimetableBrakePosition::g}};
+    QStringList files;
+    std::map<QString, QByteArray> written;
+    for (const auto& train : trains) {
+        std::vector<rail::TrainPosition> positions(std::size_t(train.wagons), officeWagon(train.length, 40));
+        const auto calculation = rail::TrainCalculator::ofPositions(positions, train.position);
+        WaliHeader header;
+        header.brakePosition = train.position == rail::TimetableBrakePosition::g ? QStringLiteral("G") : QStringLiteral("P");
+        header.trainNumbers = {QStringLiteral("47110")};
+        rail::Locomotive locomotive;
+        locomotive.tare = 84;
+        locomotive.brakedP = 120;
+        locomotive.brakedG = 90;
+        locomotive.axles = 4;
+        const QByteArray bytes = WaliWorkbook::buildWagonList(calculation, header, locomotive, positions, false,
+                                                              train.position)
+                                     .bytes;
+        written[QString::fromLatin1(train.name)] = bytes;
+        files << saveDocumentFile(bytes, m_folder.path(), QString::fromLatin1(train.name) + QStringLiteral(".xlsx"));
+    }
+    {
+        std::vector<rail::TrainPosition> positions(12, officeWagon(15, 30));
+        const auto calculation = rail::TrainCalculator::ofPositions(positions, rail::TimetableBrakePosition::p);
+        NxbHeader header;
+        header.trainNumber = QStringLiteral("47110");
+        files << saveDocumentFile(NxbWorkbook::build(calculation, header, positions, {}, false, false,
+                                                     rail::TimetableBrakePosition::p)
+                                      .bytes,
+                                  m_folder.path(), QStringLiteral("nxb.xlsx"));
+    }
+    const QString pdfs = m_folder.file(QStringLiteral("pdf2"));
+    convert(files, QStringLiteral("pdf"), pdfs);
+    for (const QString& file : files) {
+        QFile pdf(pdfs + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
+        testing::renderScreens(pdf.readAll(), QStringLiteral("office_") + QFileInfo(file).completeBaseName());
+    }
+    const QString results = m_folder.file(QStringLiteral("xlsx2"));
+    convert(files, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), results);
+    for (const auto& train : trains) {
+        const QString name = QString::fromLatin1(train.name);
+        const auto stored = testing::readBack(written[name]);
+        const auto recalculated = converted(results, name);
+        for (const auto& [sheet, cell] : {std::pair{kList, "M69"}, {kList, "N69"}, {kList, "M71"}, {kList, "R73"},
+                                          {kGeneral, "I11"}, {kGeneral, "L4"}, {kGeneral, "I14"}, {kProtocol, "AI31"}})
+            EXPECT_NEAR(number(recalculated, sheet, cell), number(stored, sheet, cell), 1e-6)
+                << train.name << " " << sheet << "!" << cell;
+        EXPECT_EQ(text(recalculated, kList, "R77"), text(stored, kList, "R77")) << train.name;
     }
 }
 

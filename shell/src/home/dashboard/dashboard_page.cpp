@@ -162,6 +162,8 @@ struct DashboardPage::Private {
     QWidget* allHidden(bool customisable, const QSet<QString>& roles);
     void addTransient(QWidget* widget);
     void welcomeCheck();
+    static void showWelcomeOnceShown(DashboardPage* page);
+    static void showWelcome(QPointer<DashboardPage> page);
 };
 
 void DashboardPage::Private::buildFrame()
@@ -543,61 +545,97 @@ void DashboardPage::Private::welcomeCheck()
     QPointer<DashboardPage> page = q;
     // After the current frame: the page is laid out before a dialog covers it.
     QTimer::singleShot(0, q, [page] {
-        if (!page)
-            return;
-        bool off = false;
-        if (prefs::Preferences* preferences = welcomePreferencesOf(page)) {
-            try {
-                off = preferences->getBool(QString::fromLatin1(welcomeOffKey)).value_or(false);
-            } catch (const std::exception&) {
-                veylLogFailure(veylShellLog(), QStringLiteral("Willkommenshinweis nicht lesbar"), std::current_exception());
-            }
-        }
-        if (off)
-            return;
-        const VeylLocalizations& texts = veylTexts();
-        auto* dialog = new QDialog(page->window());
-        dialog->setObjectName(QStringLiteral("homeWelcomeDialog"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowTitle(texts.homeWelcomeTitle());
-        dialog->setModal(true);
-        auto* column = new QVBoxLayout(dialog);
-        column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(8);
-        auto* title = new QLabel(texts.homeWelcomeTitle());
-        title->setObjectName(QStringLiteral("homeWelcomeTitle"));
-        title->setTextFormat(Qt::PlainText);
-        title->setAlignment(Qt::AlignCenter);
-        VeylStyle::setTextStyle(title, "headlineSmall");
-        column->addWidget(title);
-        auto* text = new QLabel(texts.homeWelcomeText());
-        text->setObjectName(QStringLiteral("homeWelcomeText"));
-        text->setTextFormat(Qt::PlainText);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        VeylStyle::setTextStyle(text, "bodyMedium");
-        column->addWidget(text);
-        auto* dontShow = new QCheckBox(texts.hintDontShowAgain());
-        dontShow->setObjectName(QStringLiteral("homeWelcomeDontShow"));
-        column->addWidget(dontShow);
-        auto* confirm = VeylStyle::filledButton(texts.homeWelcomeConfirm());
-        confirm->setObjectName(QStringLiteral("homeWelcomeConfirm"));
-        column->addWidget(confirm);
-        QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-        QObject::connect(dialog, &QDialog::finished, dialog, [dontShow, page] {
-            prefs::Preferences* preferences = welcomePreferencesOf(page);
-            if (!dontShow->isChecked() || !preferences)
-                return;
-            try {
-                preferences->setBool(QString::fromLatin1(welcomeOffKey), true);
-            } catch (const std::exception&) {
-                veylLogFailure(veylShellLog(), QStringLiteral("Willkommenshinweis nicht gespeichert"),
-                               std::current_exception());
-            }
-        });
-        dialog->setMinimumWidth(360);
-        dialog->open();
+        if (page)
+            showWelcomeOnceShown(page);
     });
+}
+
+// The welcome greets the person on the home page itself: while a gate in
+// front of it (the privacy notice) keeps the page hidden, it waits for the
+// page to be shown.
+void DashboardPage::Private::showWelcomeOnceShown(DashboardPage* page)
+{
+    if (page->isVisible()) {
+        showWelcome(page);
+        return;
+    }
+    class OnShow final : public QObject {
+    public:
+        explicit OnShow(DashboardPage* page) : QObject(page), m_page(page) { page->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == m_page && event->type() == QEvent::Show) {
+                m_page->removeEventFilter(this);
+                QPointer<DashboardPage> page = m_page;
+                QTimer::singleShot(0, m_page, [page] {
+                    if (page)
+                        showWelcome(page);
+                });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        DashboardPage* m_page;
+    };
+    new OnShow(page);
+}
+
+void DashboardPage::Private::showWelcome(QPointer<DashboardPage> page)
+{
+    bool off = false;
+    if (prefs::Preferences* preferences = welcomePreferencesOf(page)) {
+        try {
+            off = preferences->getBool(QString::fromLatin1(welcomeOffKey)).value_or(false);
+        } catch (const std::exception&) {
+            veylLogFailure(veylShellLog(), QStringLiteral("Willkommenshinweis nicht lesbar"), std::current_exception());
+        }
+    }
+    if (off)
+        return;
+    const VeylLocalizations& texts = veylTexts();
+    auto* dialog = new QDialog(page->window());
+    dialog->setObjectName(QStringLiteral("homeWelcomeDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(texts.homeWelcomeTitle());
+    dialog->setModal(true);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    auto* title = new QLabel(texts.homeWelcomeTitle());
+    title->setObjectName(QStringLiteral("homeWelcomeTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    VeylStyle::setTextStyle(title, "headlineSmall");
+    column->addWidget(title);
+    auto* text = new QLabel(texts.homeWelcomeText());
+    text->setObjectName(QStringLiteral("homeWelcomeText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    VeylStyle::setTextStyle(text, "bodyMedium");
+    column->addWidget(text);
+    auto* dontShow = new QCheckBox(texts.hintDontShowAgain());
+    dontShow->setObjectName(QStringLiteral("homeWelcomeDontShow"));
+    column->addWidget(dontShow);
+    auto* confirm = VeylStyle::filledButton(texts.homeWelcomeConfirm());
+    confirm->setObjectName(QStringLiteral("homeWelcomeConfirm"));
+    column->addWidget(confirm);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dontShow, page] {
+        prefs::Preferences* preferences = welcomePreferencesOf(page);
+        if (!dontShow->isChecked() || !preferences)
+            return;
+        try {
+            preferences->setBool(QString::fromLatin1(welcomeOffKey), true);
+        } catch (const std::exception&) {
+            veylLogFailure(veylShellLog(), QStringLiteral("Willkommenshinweis nicht gespeichert"),
+                           std::current_exception());
+        }
+    });
+    dialog->setMinimumWidth(360);
+    dialog->open();
 }
 
 DashboardPage::DashboardPage(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())

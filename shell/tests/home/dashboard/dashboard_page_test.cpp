@@ -513,6 +513,22 @@ TEST_F(DashboardPageTest, welcome_dialog_greets_once_per_process)
     }
 }
 
+// A gate in front of the home page (the privacy notice) keeps it hidden: the
+// welcome waits until the page is shown.
+TEST_F(DashboardPageTest, welcome_waits_while_the_page_is_hidden)
+{
+    DashboardHarness::Options options;
+    options.welcomeOff = false;
+    DashboardHarness harness(testSpec(), options);
+    DashboardHarness::settle();
+    EXPECT_TRUE(DashboardPage::welcomeCheckDone());
+    EXPECT_EQ(welcomeDialog(), nullptr);
+
+    harness.show(800);
+    ASSERT_TRUE(testing::waitUntil([] { return welcomeDialog() != nullptr; }));
+    click(welcomeDialog()->findChild<QPushButton*>(QStringLiteral("homeWelcomeConfirm")));
+}
+
 TEST_F(DashboardPageTest, welcome_check_waits_while_tiles_are_pinned)
 {
     DashboardHarness::Options options;
