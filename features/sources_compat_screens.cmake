@@ -9,6 +9,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/global_popup_menu.cpp src/legacy/compat/global_popup_menu.h
   src/legacy/compat/proof_form.cpp src/legacy/compat/proof_form.h
   src/legacy/compat/speech_voice_input.cpp src/legacy/compat/speech_voice_input.h
+  src/legacy/profile/edit_my_profile_page.cpp src/legacy/profile/edit_my_profile_page.h
   src/legacy/taxi_hotel/hotel_data.h
   src/legacy/wagon_list_pro/living_ui.cpp src/legacy/wagon_list_pro/living_ui.h
 )
@@ -19,6 +20,7 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/compat/global_search_helper_test.cpp
   tests/legacy/compat/proof_form_test.cpp
   tests/legacy/compat/speech_voice_input_test.cpp
+  tests/legacy/profile/edit_my_profile_page_test.cpp
 )
 # The pictures of the dialogs go into the build folder, for a person to look at.
 set_source_files_properties(tests/legacy/compat/generic_search_dialog_test.cpp tests/legacy/compat/proof_form_test.cpp

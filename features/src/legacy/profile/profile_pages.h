@@ -9,9 +9,8 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::profile {
 
-// The page factories of the own-profile editor, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factories of the own-profile editor, by page class; the catalogue
+// reaches them only through the page factory registry.
 QWidget* buildEditMyProfilePage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.
