@@ -2,8 +2,11 @@
 list(APPEND VEYL_DATA_SOURCES
   src/admin/error_report.cpp src/admin/error_report.h
   src/admin/api_usage.cpp src/admin/api_usage.h
+  src/admin/owner_operations.h
+  src/admin/user_admin.cpp src/admin/user_admin.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
   tests/admin/error_report_codec_test.cpp
   tests/admin/api_usage_codec_test.cpp
+  tests/admin/user_admin_test.cpp
 )

@@ -1,5 +1,6 @@
 #include "start_up.h"
 
+#include "account_functions.h"
 #include "account_setup.h"
 #include "app/app.h"
 #include "app/shell_services.h"
@@ -13,6 +14,7 @@
 #include "docdb/database.h"
 #include "errors/errors.h"
 #include "firebase_file_store.h"
+#include "firebase_owner_operations.h"
 #include "firebase_pool_reservations.h"
 #include "firebase_reauthenticator.h"
 #include "firebase_session.h"
@@ -92,6 +94,8 @@ struct VeylApplication::Private {
     VeylCallable callable;
     std::unique_ptr<FirebasePoolReservations> poolReservations;
     std::unique_ptr<FirebaseReauthenticator> reauthenticator;
+    std::unique_ptr<FirebaseOwnerOperations> ownerOperations;
+    std::unique_ptr<FirebaseAccountCreator> accountCreator;
     std::unique_ptr<TenantFeatureRepository> tenantFeatures;
     std::unique_ptr<TenantOwnerFeatureRepository> ownerFeatures;
     std::unique_ptr<VeylTenantSwitchLoader> tenantSwitches;
@@ -153,9 +157,12 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     // Server functions run in this process; names no function answers give "not-found".
     p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
     registerPoolFunctions(*p.functionHost, *p.db);
+    registerAccountFunctions(*p.functionHost, *p.db, *p.accounts);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
     p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
+    p.ownerOperations = std::make_unique<FirebaseOwnerOperations>(p.callable);
+    p.accountCreator = std::make_unique<FirebaseAccountCreator>(p.callable);
     p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
     p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
     p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
@@ -240,6 +247,8 @@ functions::FunctionHost& VeylApplication::functionHost() { return *d->functionHo
 const VeylCallable& VeylApplication::callable() { return d->callable; }
 VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthenticator; }
 fleet::VeylPoolReservations& VeylApplication::poolReservations() { return *d->poolReservations; }
+VeylOwnerOperations& VeylApplication::ownerOperations() { return *d->ownerOperations; }
+VeylAccountCreator& VeylApplication::accountCreator() { return *d->accountCreator; }
 
 int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {

@@ -31,6 +31,8 @@ class FunctionHost;
 class VeylFileStore;
 class VeylStore;
 class VeylReauthenticator;
+class VeylOwnerOperations;
+class VeylAccountCreator;
 namespace fleet {
 class VeylPoolReservations;
 }
@@ -68,6 +70,9 @@ public:
     VeylReauthenticator& reauthenticator();
     // Pool-car booking through the server functions.
     fleet::VeylPoolReservations& poolReservations();
+    // Creating and deleting sign-in accounts through the server functions.
+    VeylOwnerOperations& ownerOperations();
+    VeylAccountCreator& accountCreator();
 
 private:
     VeylApplication();
