@@ -4,9 +4,11 @@ list(APPEND VEYL_DATA_SOURCES
   src/admin/api_usage.cpp src/admin/api_usage.h
   src/admin/owner_operations.h
   src/admin/user_admin.cpp src/admin/user_admin.h
+  src/admin/sign_in_state.cpp src/admin/sign_in_state.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
   tests/admin/error_report_codec_test.cpp
   tests/admin/api_usage_codec_test.cpp
   tests/admin/user_admin_test.cpp
+  tests/admin/sign_in_state_test.cpp
 )

@@ -52,7 +52,6 @@ bool lessIgnoringCase(const QString& a, const QString& b) { return a.toLower() <
 
 } // namespace user_admin_detail
 
-using namespace user_admin_detail;
 
 // --- UserAccount -------------------------------------------------------
 
@@ -66,9 +65,9 @@ UserAccount UserAccount::fromDocument(const VeylDocument& document)
     const VeylMap& data = document.data();
     UserAccount account;
     account.uid = document.id();
-    account.email = textOf(data.value(u"email"));
-    account.displayName = textOf(data.value(u"displayName"));
-    account.tenantId = data.contains(u"tenantId") ? textOf(data.value(u"tenantId")) : textOf(data.value(u"customerId"));
+    account.email = user_admin_detail::textOf(data.value(u"email"));
+    account.displayName = user_admin_detail::textOf(data.value(u"displayName"));
+    account.tenantId = data.contains(u"tenantId") ? user_admin_detail::textOf(data.value(u"tenantId")) : user_admin_detail::textOf(data.value(u"customerId"));
     if (data.value(u"roles").isList())
         account.roles = VeylRoles::parseAll(data.value(u"roles").toList());
     if (const auto older = VeylRoles::tryParse(data.value(u"role").textForm()))
@@ -80,9 +79,9 @@ UserAccount UserAccount::fromDocument(const VeylDocument& document)
     if (data.value(u"isDriver").isTrue())
         account.roles.insert(VeylRole::driver);
     account.isAccessLocked = data.value(u"isAccessLocked").isTrue();
-    account.accessValidUntil = timeOf(data.value(u"accessValidUntil"));
-    account.createdAt = timeOf(data.value(u"createdAt"));
-    account.accountDeletedAt = timeOf(data.value(u"accountDeletedAt"));
+    account.accessValidUntil = user_admin_detail::timeOf(data.value(u"accessValidUntil"));
+    account.createdAt = user_admin_detail::timeOf(data.value(u"createdAt"));
+    account.accountDeletedAt = user_admin_detail::timeOf(data.value(u"accountDeletedAt"));
     account.signInReportObjection = data.value(u"signInReportObjection").isTrue();
     account.hasTerminationLock = data.value(u"terminationLock").isMap();
     return account;
@@ -193,7 +192,7 @@ QStringList UserAdminRepository::roleCodes(const QSet<VeylRole>& roles)
         if (roles.contains(role) && !UserAdminRules::grantableRoles().contains(role))
             refused.append(VeylRoles::code(role));
     if (!refused.isEmpty())
-        refuse(QStringLiteral("Diese Rolle vergibt die Benutzerverwaltung nicht: ") + refused.join(QStringLiteral(", "))
+        user_admin_detail::refuse(QStringLiteral("Diese Rolle vergibt die Benutzerverwaltung nicht: ") + refused.join(QStringLiteral(", "))
                + u'.');
     QStringList codes;
     for (VeylRole role : UserAdminRules::grantableRoles())
@@ -206,26 +205,26 @@ VeylSession UserAdminRepository::requireOwner() const
 {
     const std::optional<VeylSession> session = m_sessions.sessionOrNull();
     if (!session || !session->hasRole(VeylRole::owner))
-        refuse(QStringLiteral("Die Benutzerverwaltung darf nur der Besitzer benutzen."));
+        user_admin_detail::refuse(QStringLiteral("Die Benutzerverwaltung darf nur der Besitzer benutzen."));
     return *session;
 }
 
 QCoro::Task<UserAccount> UserAdminRepository::liveAccount(QString uid, VeylSession session) const
 {
-    const std::optional<VeylDocument> document = co_await m_store.rawRead(kUsers, uid, session);
+    const std::optional<VeylDocument> document = co_await m_store.rawRead(user_admin_detail::kUsers, uid, session);
     if (!document)
-        refuse(QStringLiteral("Das Konto gibt es nicht."));
+        user_admin_detail::refuse(QStringLiteral("Das Konto gibt es nicht."));
     UserAccount account = UserAccount::fromDocument(*document);
     if (account.accountDeletedAt)
-        refuse(QStringLiteral("Das Konto ist gelöscht - für den Zugang bitte ein neues anlegen."));
+        user_admin_detail::refuse(QStringLiteral("Das Konto ist gelöscht - für den Zugang bitte ein neues anlegen."));
     co_return account;
 }
 
 QCoro::Task<void> UserAdminRepository::requireTenant(QString tenantId, VeylSession session) const
 {
-    const std::optional<VeylDocument> tenant = co_await m_store.rawRead(kTenants, tenantId, session);
+    const std::optional<VeylDocument> tenant = co_await m_store.rawRead(user_admin_detail::kTenants, tenantId, session);
     if (!tenant)
-        refuse(QStringLiteral("Den Mandanten \"") + tenantId + QStringLiteral("\" gibt es nicht."));
+        user_admin_detail::refuse(QStringLiteral("Den Mandanten \"") + tenantId + QStringLiteral("\" gibt es nicht."));
 }
 
 QCoro::Task<QList<UserAccount>> UserAdminRepository::accounts() const
@@ -240,7 +239,7 @@ QCoro::Task<QList<UserAccount>> UserAdminRepository::accounts() const
     std::stable_sort(result.begin(), result.end(), [](const UserAccount& a, const UserAccount& b) {
         if (a.tenantId != b.tenantId)
             return a.tenantId < b.tenantId;
-        return lessIgnoringCase(a.displayName, b.displayName);
+        return user_admin_detail::lessIgnoringCase(a.displayName, b.displayName);
     });
     co_return result;
 }
@@ -262,7 +261,7 @@ QCoro::Task<QList<TenantSummary>> UserAdminRepository::tenants() const
         result.append({document.id(), name});
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const TenantSummary& a, const TenantSummary& b) { return lessIgnoringCase(a.name, b.name); });
+                     [](const TenantSummary& a, const TenantSummary& b) { return user_admin_detail::lessIgnoringCase(a.name, b.name); });
     co_return result;
 }
 
@@ -270,20 +269,20 @@ QCoro::Task<QString> UserAdminRepository::createAccount(NewUserAccount input) co
 {
     const VeylSession session = requireOwner();
     if (!m_creator)
-        refuse(QStringLiteral("Kontoanlage hier nicht verfügbar."));
+        user_admin_detail::refuse(QStringLiteral("Kontoanlage hier nicht verfügbar."));
     const QString email = input.email.trimmed().toLower();
-    refuseIf(UserAdminRules::emailError(email));
-    refuseIf(UserAdminRules::passwordError(input.password));
-    refuseIf(UserAdminRules::nameError(input.displayName));
+    user_admin_detail::refuseIf(UserAdminRules::emailError(email));
+    user_admin_detail::refuseIf(UserAdminRules::passwordError(input.password));
+    user_admin_detail::refuseIf(UserAdminRules::nameError(input.displayName));
     const QStringList codes = roleCodes(input.roles);
     if (input.accessValidUntil && !input.accessValidUntil->isAfter(m_clock()))
-        refuse(QStringLiteral("Das Ende der Gültigkeit muss in der Zukunft liegen."));
+        user_admin_detail::refuse(QStringLiteral("Das Ende der Gültigkeit muss in der Zukunft liegen."));
     co_await requireTenant(input.tenantId, session);
 
     VeylMap user{{QStringLiteral("email"), email},
                  {QStringLiteral("displayName"), input.displayName.trimmed()},
                  {QStringLiteral("tenantId"), input.tenantId},
-                 {QStringLiteral("roles"), listOf(codes)},
+                 {QStringLiteral("roles"), user_admin_detail::listOf(codes)},
                  {QStringLiteral("isAccessLocked"), false}};
     if (input.accessValidUntil)
         user.insert(QStringLiteral("accessValidUntil"), *input.accessValidUntil);
@@ -291,7 +290,7 @@ QCoro::Task<QString> UserAdminRepository::createAccount(NewUserAccount input) co
     user.insert(QStringLiteral("createdAt"), VeylServerTime{});
     VeylStore* store = &m_store;
     VeylAccountCreator::DocumentStep step = [store, user, session](QString uid) -> QCoro::Task<void> {
-        co_await store->rawWrite(kUsers, uid, user, session);
+        co_await store->rawWrite(user_admin_detail::kUsers, uid, user, session);
     };
     co_return co_await m_creator->createAccount(input.displayName.trimmed(), email, input.password, std::move(step));
 }
@@ -307,14 +306,14 @@ QCoro::Task<void> UserAdminRepository::applyChange(UserAccount account, UserAcco
                                                    VeylSession session) const
 {
     if (account.uid == session.user().value() && !change.isNameOnly())
-        refuse(QStringLiteral("Das eigene Konto lässt sich hier nur im Namen ändern - sonst sperrst du dich womöglich "
+        user_admin_detail::refuse(QStringLiteral("Das eigene Konto lässt sich hier nur im Namen ändern - sonst sperrst du dich womöglich "
                               "selbst aus."));
     if (account.isOwner() && !change.isNameOnly())
-        refuse(ownerConsoleOnly());
+        user_admin_detail::refuse(user_admin_detail::ownerConsoleOnly());
 
     VeylMap fields;
     if (change.displayName) {
-        refuseIf(UserAdminRules::nameError(*change.displayName));
+        user_admin_detail::refuseIf(UserAdminRules::nameError(*change.displayName));
         fields.insert(QStringLiteral("displayName"), change.displayName->trimmed());
     }
     if (change.tenantId && *change.tenantId != account.tenantId) {
@@ -322,7 +321,7 @@ QCoro::Task<void> UserAdminRepository::applyChange(UserAccount account, UserAcco
         fields.insert(QStringLiteral("tenantId"), *change.tenantId);
     }
     if (change.roles) {
-        fields.insert(QStringLiteral("roles"), listOf(roleCodes(*change.roles)));
+        fields.insert(QStringLiteral("roles"), user_admin_detail::listOf(roleCodes(*change.roles)));
         for (const char* older : {"role", "isAdmin", "isKastelor", "isDriver"})
             fields.insert(QString::fromLatin1(older), VeylDelete{});
     }
@@ -334,21 +333,21 @@ QCoro::Task<void> UserAdminRepository::applyChange(UserAccount account, UserAcco
         fields.insert(QStringLiteral("accessValidUntil"), VeylDelete{});
     } else if (change.accessValidUntil) {
         if (!change.accessValidUntil->isAfter(m_clock()))
-            refuse(QStringLiteral("Das Ende der Gültigkeit muss in der Zukunft liegen."));
+            user_admin_detail::refuse(QStringLiteral("Das Ende der Gültigkeit muss in der Zukunft liegen."));
         fields.insert(QStringLiteral("accessValidUntil"), *change.accessValidUntil);
     }
     if (fields.isEmpty())
         co_return;
     fields.insert(QStringLiteral("updatedBy"), session.user().value());
     fields.insert(QStringLiteral("updatedAt"), VeylServerTime{});
-    co_await m_store.rawWrite(kUsers, account.uid, std::move(fields), session);
+    co_await m_store.rawWrite(user_admin_detail::kUsers, account.uid, std::move(fields), session);
 }
 
 QCoro::Task<RoleGrantResult> UserAdminRepository::grantRole(QString uid, VeylRole role) const
 {
     const VeylSession session = requireOwner();
     if (!UserAdminRules::grantableRoles().contains(role))
-        refuse(QStringLiteral("Diese Rolle vergibt die Benutzerverwaltung nicht: ") + VeylRoles::code(role) + u'.');
+        user_admin_detail::refuse(QStringLiteral("Diese Rolle vergibt die Benutzerverwaltung nicht: ") + VeylRoles::code(role) + u'.');
     const UserAccount account = co_await liveAccount(uid, session);
     if (account.isOwner())
         co_return RoleGrantResult::ownerAccount;
@@ -368,14 +367,14 @@ QCoro::Task<void> UserAdminRepository::deleteAccount(QString uid) const
 {
     const VeylSession session = requireOwner();
     if (uid == session.user().value())
-        refuse(QStringLiteral("Das eigene Konto lässt sich nicht löschen."));
-    const std::optional<VeylDocument> document = co_await m_store.rawRead(kUsers, uid, session);
+        user_admin_detail::refuse(QStringLiteral("Das eigene Konto lässt sich nicht löschen."));
+    const std::optional<VeylDocument> document = co_await m_store.rawRead(user_admin_detail::kUsers, uid, session);
     if (!document)
-        refuse(QStringLiteral("Das Konto gibt es nicht."));
+        user_admin_detail::refuse(QStringLiteral("Das Konto gibt es nicht."));
     if (UserAccount::fromDocument(*document).isOwner())
-        refuse(ownerConsoleOnly());
+        user_admin_detail::refuse(user_admin_detail::ownerConsoleOnly());
     if (!m_operations)
-        refuse(noServer());
+        user_admin_detail::refuse(user_admin_detail::noServer());
     co_await m_operations->deleteAccount(uid);
 }
 
@@ -385,11 +384,11 @@ QCoro::Task<QString> UserAdminRepository::sendPasswordReset(QString uid) const
     // This installation sends no mail; saying so is better than a reset
     // that never arrives.
     if (!m_resetSender)
-        refuse(QStringLiteral("Diese Installation verschickt keine E-Mails. Ein neues Passwort setzt der Betreiber mit "
+        user_admin_detail::refuse(QStringLiteral("Diese Installation verschickt keine E-Mails. Ein neues Passwort setzt der Betreiber mit "
                               "veyl-admin set-password."));
     const UserAccount account = co_await liveAccount(uid, session);
     const QString email = account.email.trimmed().toLower();
-    refuseIf(UserAdminRules::emailError(email));
+    user_admin_detail::refuseIf(UserAdminRules::emailError(email));
     co_await m_resetSender->sendPasswordReset(email);
     co_return email;
 }
@@ -398,24 +397,24 @@ QCoro::Task<void> UserAdminRepository::createTenant(QString tenantId, QString na
 {
     const VeylSession session = requireOwner();
     const QString id = tenantId.trimmed();
-    refuseIf(UserAdminRules::tenantIdError(id));
-    refuseIf(UserAdminRules::nameError(name));
-    const std::optional<VeylDocument> existing = co_await m_store.rawRead(kTenants, id, session);
+    user_admin_detail::refuseIf(UserAdminRules::tenantIdError(id));
+    user_admin_detail::refuseIf(UserAdminRules::nameError(name));
+    const std::optional<VeylDocument> existing = co_await m_store.rawRead(user_admin_detail::kTenants, id, session);
     if (existing)
-        refuse(QStringLiteral("Den Mandanten \"") + id + QStringLiteral("\" gibt es schon."));
+        user_admin_detail::refuse(QStringLiteral("Den Mandanten \"") + id + QStringLiteral("\" gibt es schon."));
     VeylMap tenant;
     tenant.insert(QStringLiteral("name"), name.trimmed());
     tenant.insert(QStringLiteral("companyName"), name.trimmed());
     tenant.insert(QStringLiteral("createdBy"), session.user().value());
     tenant.insert(QStringLiteral("createdAt"), VeylServerTime{});
-    co_await m_store.rawWrite(kTenants, id, std::move(tenant), session);
+    co_await m_store.rawWrite(user_admin_detail::kTenants, id, std::move(tenant), session);
 }
 
 QCoro::Task<DirectoryRebuildReport> UserAdminRepository::rebuildDirectories() const
 {
     requireOwner();
     if (!m_operations)
-        refuse(noServer());
+        user_admin_detail::refuse(user_admin_detail::noServer());
     co_return co_await m_operations->rebuildDirectories();
 }
 

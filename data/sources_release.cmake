@@ -1,0 +1,7 @@
+# Application release records, version ordering and the release services.
+list(APPEND VEYL_DATA_SOURCES
+  src/release/app_release.cpp src/release/app_release.h
+)
+list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/release/app_release_test.cpp
+)
