@@ -9,6 +9,7 @@
 #include "diagnostics/veyl_error_hooks.h"
 #include "veyl_app_version.h"
 #include "auth/login_email_memory.h"
+#include "auth/sign_in_reporting.h"
 #include "deployment.h"
 #include "device/device_authenticator.h"
 #include "docdb/database.h"
@@ -18,6 +19,8 @@
 #include "firebase_pool_reservations.h"
 #include "firebase_reauthenticator.h"
 #include "firebase_session.h"
+#include "firebase_sign_in.h"
+#include "sign_in_functions.h"
 #include "firestore_store.h"
 #include "functions/function_host.h"
 #include "pool_functions.h"
@@ -96,6 +99,9 @@ struct VeylApplication::Private {
     std::unique_ptr<FirebaseReauthenticator> reauthenticator;
     std::unique_ptr<FirebaseOwnerOperations> ownerOperations;
     std::unique_ptr<FirebaseAccountCreator> accountCreator;
+    std::unique_ptr<FirebaseSignInReporter> signInReporter;
+    std::unique_ptr<FirebaseSignInOverview> signInOverview;
+    std::unique_ptr<SignInReporting> signInReporting;
     std::unique_ptr<TenantFeatureRepository> tenantFeatures;
     std::unique_ptr<TenantOwnerFeatureRepository> ownerFeatures;
     std::unique_ptr<VeylTenantSwitchLoader> tenantSwitches;
@@ -158,11 +164,14 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
     registerPoolFunctions(*p.functionHost, *p.db);
     registerAccountFunctions(*p.functionHost, *p.db, *p.accounts);
+    registerSignInFunctions(*p.functionHost, *p.db, *p.accounts);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
     p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
     p.ownerOperations = std::make_unique<FirebaseOwnerOperations>(p.callable);
     p.accountCreator = std::make_unique<FirebaseAccountCreator>(p.callable);
+    p.signInReporter = std::make_unique<FirebaseSignInReporter>(p.callable);
+    p.signInOverview = std::make_unique<FirebaseSignInOverview>(p.callable);
     p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
     p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
     p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
@@ -209,6 +218,11 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
         services.deviceUnlock = p.deviceUnlock.get();
+        p.signInReporting = std::make_unique<SignInReporting>(
+            *p.signInReporter, SignInReporting::objectionOver(*p.store, *p.session), [] {
+                return SignInReporting::AppInfo{QCoreApplication::applicationVersion(), QStringLiteral("0")};
+            });
+        services.signInReporting = p.signInReporting.get();
         services.openPrivacy = [priv = &p](QWidget* context) { openPrivacy(context, priv->privacy); };
         services.openMyData = openMyData;
         DeviceUnlockController* unlock = p.deviceUnlock.get();
@@ -249,6 +263,7 @@ VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthentic
 fleet::VeylPoolReservations& VeylApplication::poolReservations() { return *d->poolReservations; }
 VeylOwnerOperations& VeylApplication::ownerOperations() { return *d->ownerOperations; }
 VeylAccountCreator& VeylApplication::accountCreator() { return *d->accountCreator; }
+VeylSignInOverviewSource& VeylApplication::signInOverview() { return *d->signInOverview; }
 
 int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {

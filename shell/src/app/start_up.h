@@ -33,6 +33,7 @@ class VeylStore;
 class VeylReauthenticator;
 class VeylOwnerOperations;
 class VeylAccountCreator;
+class VeylSignInOverviewSource;
 namespace fleet {
 class VeylPoolReservations;
 }
@@ -73,6 +74,8 @@ public:
     // Creating and deleting sign-in accounts through the server functions.
     VeylOwnerOperations& ownerOperations();
     VeylAccountCreator& accountCreator();
+    // The operator's sign-in states of the accounts.
+    VeylSignInOverviewSource& signInOverview();
 
 private:
     VeylApplication();
