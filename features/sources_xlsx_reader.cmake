@@ -3,7 +3,6 @@
 veyl_add_library(veyl_xlsx_reader
   PUBLIC_DEPENDS veyl_core Qt6::Core PRIVATE_DEPENDS PkgConfig::LIBZIP
   SOURCES
-    src/legacy/compat/veyl_document_unsupported.h
     src/legacy/compat/xlsx_layout_reader.cpp src/legacy/compat/xlsx_layout_reader.h)
 list(APPEND VEYL_FEATURES_TEST_SOURCES tests/legacy/compat/xlsx_layout_reader_test.cpp)
 set_source_files_properties(tests/legacy/compat/xlsx_layout_reader_test.cpp PROPERTIES

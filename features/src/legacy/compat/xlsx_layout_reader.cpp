@@ -1,6 +1,6 @@
 #include "xlsx_layout_reader.h"
 
-#include "veyl_document_unsupported.h"
+#include "documents/veyl_document_reader.h"
 
 #include "time/date_time.h"
 

@@ -1,4 +1,4 @@
-#include "legacy/compat/veyl_document_unsupported.h"
+#include "documents/veyl_document_reader.h"
 #include "legacy/compat/xlsx_layout_reader.h"
 
 #include "xlsx_fixture.h"
