@@ -4,6 +4,7 @@
 list(APPEND VEYL_CORE_SOURCES
   src/layout/document_layout.cpp src/layout/document_layout.h
   src/layout/layout_grid.cpp src/layout/layout_grid.h
+  src/layout/document_reader_errors.h
   src/reading/uic_countries.cpp src/reading/uic_countries.h
   src/reading/uic_number_scanner.cpp src/reading/uic_number_scanner.h
   src/reading/keeper_marking_scanner.cpp src/reading/keeper_marking_scanner.h

@@ -33,9 +33,13 @@
 #include "app/tenant_loading.h"
 #include "settings/settings_controller.h"
 #include "tenant/tenant_feature_repository.h"
+#include "ai/veyl_ai_gateway.h"
+#include "documents/veyl_document_reader.h"
+#include "roster/report_confirmations.h"
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
+#include "privacy/ai_consent.h"
 #include "privacy/my_data_page.h"
 #include "privacy/privacy_page.h"
 #include "privacy/sign_out_cleanup.h"
@@ -102,6 +106,14 @@ struct VeylApplication::Private {
     std::unique_ptr<FirebaseSignInReporter> signInReporter;
     std::unique_ptr<FirebaseSignInOverview> signInOverview;
     std::unique_ptr<SignInReporting> signInReporting;
+    // Services whose work lies outside this installation: each refuses as
+    // unavailable, behind the same guards as a working one.
+    UnavailableAiGateway aiUnavailable;
+    std::unique_ptr<DeviceAiConsentStore> aiConsent;
+    std::unique_ptr<GuardedAiGateway> ai;
+    UnavailableDocumentReader documentReaderUnavailable;
+    std::unique_ptr<GuardedDocumentReader> documentReader;
+    UnavailableReportConfirmations reportConfirmations;
     std::unique_ptr<TenantFeatureRepository> tenantFeatures;
     std::unique_ptr<TenantOwnerFeatureRepository> ownerFeatures;
     std::unique_ptr<VeylTenantSwitchLoader> tenantSwitches;
@@ -201,6 +213,14 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), std::move(hooks));
     };
     p.privacy.openMyData = openMyData;
+    p.aiConsent = std::make_unique<DeviceAiConsentStore>(*p.device);
+    DeviceAiConsentStore* consentStore = p.aiConsent.get();
+    p.ai = std::make_unique<GuardedAiGateway>(
+        p.aiUnavailable, *p.session, *p.tenantFeatures,
+        VeylAiConsent{[consentStore](const VeylSession& s) { return consentStore->isGiven(s); },
+                      [consentStore](const VeylSession& s) { consentStore->give(s); },
+                      [priv = &p] { return veylAiConsentPrompt(priv->privacy); }});
+    p.documentReader = std::make_unique<GuardedDocumentReader>(p.documentReaderUnavailable, *p.session, *p.tenantFeatures);
 
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
@@ -264,6 +284,9 @@ fleet::VeylPoolReservations& VeylApplication::poolReservations() { return *d->po
 VeylOwnerOperations& VeylApplication::ownerOperations() { return *d->ownerOperations; }
 VeylAccountCreator& VeylApplication::accountCreator() { return *d->accountCreator; }
 VeylSignInOverviewSource& VeylApplication::signInOverview() { return *d->signInOverview; }
+VeylAiGateway& VeylApplication::aiGateway() { return *d->ai; }
+VeylDocumentReader& VeylApplication::documentReader() { return *d->documentReader; }
+VeylReportConfirmations& VeylApplication::reportConfirmations() { return d->reportConfirmations; }
 
 int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {

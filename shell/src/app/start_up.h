@@ -34,6 +34,9 @@ class VeylReauthenticator;
 class VeylOwnerOperations;
 class VeylAccountCreator;
 class VeylSignInOverviewSource;
+class VeylAiGateway;
+class VeylDocumentReader;
+class VeylReportConfirmations;
 namespace fleet {
 class VeylPoolReservations;
 }
@@ -76,6 +79,11 @@ public:
     VeylAccountCreator& accountCreator();
     // The operator's sign-in states of the accounts.
     VeylSignInOverviewSource& signInOverview();
+    // The guarded AI gateway and document reader; this installation has
+    // neither service, so both refuse after their checks.
+    VeylAiGateway& aiGateway();
+    VeylDocumentReader& documentReader();
+    VeylReportConfirmations& reportConfirmations();
 
 private:
     VeylApplication();

@@ -9,6 +9,9 @@
 #include "device/speech_recognition.h"
 
 #include "data/keeper_directory.h"
+#include "ruduvuza.h"
+
+#include "ai/veyl_ai_gateway.h"
 
 #include "files/veyl_file_store.h"
 #include "identity/identity.h"
@@ -26,6 +29,9 @@ struct LegacyFeatureServices::Private {
     SpeechVoiceInput voice{*speech, SpeechVoiceInput::registeredNotice()};
     data_files::KeeperDirectory keepers;
     std::unique_ptr<Geraeteablagen> cleanup;
+    VeylAiAvailability aiAvailability{[](const VeylAiGateway& gateway) {
+        return UnavailableAiGateway::isUnavailable(&gateway);
+    }};
 };
 
 LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_unique<Private>())
@@ -39,6 +45,10 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
     LegacyDi::registerSingleton<SettingsController>(setUp.settings);
     LegacyDi::registerSingleton<VeylPurposeNotice>(setUp.purposeNotice);
     LegacyDi::registerSingleton<VeylVoiceInput>(&d->voice);
+    if (setUp.ai) {
+        LegacyDi::registerSingleton<VeylAiGateway>(setUp.ai);
+        LegacyDi::registerSingleton<VeylAiAvailability>(&d->aiAvailability);
+    }
     try {
         d->keepers = data_files::KeeperDirectory::load(setUp.dataFolder);
     } catch (const std::exception& e) {
@@ -61,6 +71,8 @@ LegacyFeatureServices::~LegacyFeatureServices()
                                             [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
     }
     LegacyDi::unregister<data_files::KeeperDirectory>();
+    LegacyDi::unregister<VeylAiAvailability>();
+    LegacyDi::unregister<VeylAiGateway>();
     LegacyDi::unregister<VeylVoiceInput>();
     LegacyDi::unregister<VeylPurposeNotice>();
     LegacyDi::unregister<SettingsController>();

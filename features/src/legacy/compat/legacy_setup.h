@@ -17,6 +17,7 @@ class VeylSessionSource;
 class VeylShellAccount;
 class SettingsController;
 class VeylPurposeNotice;
+class VeylAiGateway;
 namespace prefs {
 class Preferences;
 }
@@ -30,6 +31,9 @@ struct LegacySetUp {
     VeylFileStore* files = nullptr;
     VeylSessionSource* sessions = nullptr;
     prefs::Preferences* preferences = nullptr;
+    // The registered AI gateway (the guard); with it, the older features ask
+    // whether it can answer at all before they offer AI.
+    VeylAiGateway* ai = nullptr;
     // The shipped data folder; empty: the one beside the program.
     QString dataFolder;
     // The vehicle logbook's parts of the sign-out clean-up.

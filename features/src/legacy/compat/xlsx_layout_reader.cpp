@@ -1,6 +1,6 @@
 #include "xlsx_layout_reader.h"
 
-#include "documents/veyl_document_reader.h"
+#include "layout/document_reader_errors.h"
 
 #include "time/date_time.h"
 

@@ -159,6 +159,9 @@ TEST_F(GeraeteablagenTest, registered_under_its_name)
 
 #include "memory_file_store.h"
 
+#include "ai/veyl_ai_gateway.h"
+#include "legacy/compat/ruduvuza.h"
+
 namespace {
 
 TEST(LegacyFeatureServicesTest, registers_the_services_and_the_hooks)
@@ -184,6 +187,26 @@ TEST(LegacyFeatureServicesTest, registers_the_services_and_the_hooks)
     EXPECT_FALSE(veyl::testing::runTask(veyl::compat::LegacyFeatureServices::shareHook()(QByteArray("x"), QStringLiteral("a.zip"))));
     // The registered clean-up no longer reaches the destroyed services.
     veyl::testing::runTask(veyl::VeylSignOutCleanup::run(veyl::testing::sessionOf("t1", "u1", {})));
+    veyl::compat::LegacyDi::clear();
+}
+
+TEST(LegacyFeatureServicesTest, ai_counts_as_available_only_behind_a_gateway_that_can_answer)
+{
+    veyl::compat::LegacyDi::clear();
+    veyl::FixedSession sessions(veyl::testing::sessionOf("t1", "u1", {veyl::VeylRole::driver}));
+    veyl::UnavailableAiGateway unavailable;
+    {
+        veyl::compat::LegacyFeatureServices services({nullptr, nullptr, &sessions, nullptr, &unavailable, {}, {}});
+        EXPECT_FALSE(veyl::compat::Ruduvuza().kiVerfuegbar());
+    }
+    struct Answering final : veyl::VeylAiGateway {
+        QCoro::Task<QString> generate(veyl::VeylAiRequest) override { co_return QStringLiteral("ok"); }
+    } answering;
+    {
+        veyl::compat::LegacyFeatureServices services({nullptr, nullptr, &sessions, nullptr, &answering, {}, {}});
+        EXPECT_TRUE(veyl::compat::Ruduvuza().kiVerfuegbar());
+    }
+    EXPECT_FALSE(veyl::compat::Ruduvuza().kiVerfuegbar());
     veyl::compat::LegacyDi::clear();
 }
 

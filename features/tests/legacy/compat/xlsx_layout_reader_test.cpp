@@ -1,4 +1,4 @@
-#include "documents/veyl_document_reader.h"
+#include "layout/document_reader_errors.h"
 #include "legacy/compat/xlsx_layout_reader.h"
 
 #include "xlsx_fixture.h"
