@@ -4,8 +4,10 @@ list(APPEND VEYL_DATA_FIRESTORE_SOURCES
   src/firebase_chat_moderation.cpp src/firebase_chat_moderation.h
   src/firebase_ai_gateway.cpp src/firebase_ai_gateway.h
   src/firebase_document_reader.cpp src/firebase_document_reader.h
+  src/firebase_place_services.cpp src/firebase_place_services.h
 )
 list(APPEND VEYL_DATA_FIRESTORE_TEST_SOURCES
   tests/service_adapters_test.cpp
   tests/ai_and_document_adapters_test.cpp
+  tests/place_services_test.cpp
 )
