@@ -1,6 +1,6 @@
 #pragma once
 
-#include "release_publish_failure.h"
+#include "release/release_publish_failure.h"
 
 #include <QCoroTask>
 #include <QString>

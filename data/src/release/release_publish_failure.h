@@ -7,6 +7,8 @@
 
 namespace veyl {
 
+class VeylValue;
+
 // Why publishing a release (or the re-authentication before an operator
 // action) failed. The order is the declaration order everywhere.
 enum class ReleasePublishFailure {
@@ -55,6 +57,14 @@ enum class ReleaseFinding {
     targetExists,
     unknown,
 };
+
+namespace ReleaseFindings {
+// The server's name of a finding ("unsigned" for unsigned_).
+QString name(ReleaseFinding finding);
+// A list of names to findings, order and repetitions kept; an unknown name
+// (or "unknown") gives unknown; anything but a list gives none.
+QList<ReleaseFinding> listOf(const VeylValue& value);
+} // namespace ReleaseFindings
 
 // A failure of release publishing or of the re-authentication before an
 // operator action. Text: "ReleasePublishException(" + the failure's name + ")".
