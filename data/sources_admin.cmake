@@ -5,10 +5,12 @@ list(APPEND VEYL_DATA_SOURCES
   src/admin/owner_operations.h
   src/admin/user_admin.cpp src/admin/user_admin.h
   src/admin/sign_in_state.cpp src/admin/sign_in_state.h
+  src/admin/tenant_termination.cpp src/admin/tenant_termination.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
   tests/admin/error_report_codec_test.cpp
   tests/admin/api_usage_codec_test.cpp
   tests/admin/user_admin_test.cpp
   tests/admin/sign_in_state_test.cpp
+  tests/admin/tenant_termination_test.cpp
 )
