@@ -6,6 +6,7 @@ list(APPEND VEYL_DATA_SOURCES
   src/admin/user_admin.cpp src/admin/user_admin.h
   src/admin/sign_in_state.cpp src/admin/sign_in_state.h
   src/admin/tenant_termination.cpp src/admin/tenant_termination.h
+  src/admin/tenant_termination_service.cpp src/admin/tenant_termination_service.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
   tests/admin/error_report_codec_test.cpp

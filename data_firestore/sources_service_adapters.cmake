@@ -6,10 +6,12 @@ list(APPEND VEYL_DATA_FIRESTORE_SOURCES
   src/firebase_document_reader.cpp src/firebase_document_reader.h
   src/firebase_place_services.cpp src/firebase_place_services.h
   src/firebase_release.cpp src/firebase_release.h
+  src/firebase_tenant_termination.cpp src/firebase_tenant_termination.h
 )
 list(APPEND VEYL_DATA_FIRESTORE_TEST_SOURCES
   tests/service_adapters_test.cpp
   tests/ai_and_document_adapters_test.cpp
   tests/place_services_test.cpp
   tests/release_adapters_test.cpp
+  tests/tenant_termination_adapter_test.cpp
 )
