@@ -7,6 +7,7 @@ list(APPEND VEYL_DATA_SOURCES
   src/admin/sign_in_state.cpp src/admin/sign_in_state.h
   src/admin/tenant_termination.cpp src/admin/tenant_termination.h
   src/admin/tenant_termination_service.cpp src/admin/tenant_termination_service.h
+  src/admin/demo_data.cpp src/admin/demo_data.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
   tests/admin/error_report_codec_test.cpp
@@ -14,4 +15,5 @@ list(APPEND VEYL_DATA_TEST_SOURCES
   tests/admin/user_admin_test.cpp
   tests/admin/sign_in_state_test.cpp
   tests/admin/tenant_termination_test.cpp
+  tests/admin/demo_data_test.cpp
 )

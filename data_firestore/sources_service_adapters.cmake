@@ -7,6 +7,7 @@ list(APPEND VEYL_DATA_FIRESTORE_SOURCES
   src/firebase_place_services.cpp src/firebase_place_services.h
   src/firebase_release.cpp src/firebase_release.h
   src/firebase_tenant_termination.cpp src/firebase_tenant_termination.h
+  src/firebase_demo_data.cpp src/firebase_demo_data.h
 )
 list(APPEND VEYL_DATA_FIRESTORE_TEST_SOURCES
   tests/service_adapters_test.cpp
@@ -14,4 +15,5 @@ list(APPEND VEYL_DATA_FIRESTORE_TEST_SOURCES
   tests/place_services_test.cpp
   tests/release_adapters_test.cpp
   tests/tenant_termination_adapter_test.cpp
+  tests/demo_data_adapter_test.cpp
 )
