@@ -2,6 +2,9 @@
 // sign-in, the refusal notices, the home page and the sign-out.
 
 #include "account_setup.h"
+#include "admin/demo_data.h"
+#include "admin/tenant_termination_service.h"
+#include "ai/veyl_ai_gateway.h"
 #include "app/app.h"
 #include "app/start_up.h"
 #include "auth/login_email_memory.h"
@@ -394,5 +397,28 @@ TEST_F(SignInFlowTest, the_wired_function_client_answers_unknown_functions_with_
         FAIL() << "an unknown function answered";
     } catch (const VeylCallableFailure& failure) {
         EXPECT_EQ(failure.code(), QStringLiteral("not-found"));
+    }
+}
+
+TEST_F(SignInFlowTest, services_outside_this_installation_refuse_after_their_checks)
+{
+    start();
+    seedAnna();
+    typeAndSignIn(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword));
+    ASSERT_NE(passToHome(), nullptr);
+    // Anna's tenant has not switched AI on: the guard refuses before any notice.
+    EXPECT_THROW(veyl::testing::runTask(app->aiGateway().generate({})), VeylAiDisabledForTenant);
+    EXPECT_TRUE(UnavailableAiGateway::isUnavailable(&app->aiGateway()));
+    try {
+        veyl::testing::runTask(app->tenantTermination().check(QStringLiteral("t1")));
+        FAIL() << "termination answered";
+    } catch (const TenantTerminationException& e) {
+        EXPECT_EQ(e.failure(), TenantTerminationFailure::notDeployed);
+    }
+    try {
+        veyl::testing::runTask(app->demoData().status(QStringLiteral("t1")));
+        FAIL() << "demo data answered";
+    } catch (const DemoDataException& e) {
+        EXPECT_EQ(e.failure(), DemoDataFailure::notDeployed);
     }
 }

@@ -14,7 +14,9 @@
 #include "device/device_authenticator.h"
 #include "docdb/database.h"
 #include "errors/errors.h"
+#include "firebase_demo_data.h"
 #include "firebase_file_store.h"
+#include "firebase_tenant_termination.h"
 #include "firebase_owner_operations.h"
 #include "firebase_pool_reservations.h"
 #include "firebase_reauthenticator.h"
@@ -36,6 +38,9 @@
 #include "ai/veyl_ai_gateway.h"
 #include "documents/veyl_document_reader.h"
 #include "roster/report_confirmations.h"
+#include "calendar/calendar_feed.h"
+#include "places/place_services.h"
+#include "release/release_services.h"
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
@@ -114,6 +119,14 @@ struct VeylApplication::Private {
     UnavailableDocumentReader documentReaderUnavailable;
     std::unique_ptr<GuardedDocumentReader> documentReader;
     UnavailableReportConfirmations reportConfirmations;
+    UnavailableMapService maps;
+    UnavailableHotelSuggestionService hotelSuggestions;
+    UnavailableCalendarFeedService calendarFeed;
+    UnavailableReleasePublisher releasePublisher;
+    // Over the callable client; this installation deploys neither, so both
+    // report their functions as not deployed.
+    std::unique_ptr<FirebaseTenantTerminationService> tenantTermination;
+    std::unique_ptr<FirebaseDemoDataService> demoData;
     std::unique_ptr<TenantFeatureRepository> tenantFeatures;
     std::unique_ptr<TenantOwnerFeatureRepository> ownerFeatures;
     std::unique_ptr<VeylTenantSwitchLoader> tenantSwitches;
@@ -184,6 +197,8 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.accountCreator = std::make_unique<FirebaseAccountCreator>(p.callable);
     p.signInReporter = std::make_unique<FirebaseSignInReporter>(p.callable);
     p.signInOverview = std::make_unique<FirebaseSignInOverview>(p.callable);
+    p.tenantTermination = std::make_unique<FirebaseTenantTerminationService>(p.callable);
+    p.demoData = std::make_unique<FirebaseDemoDataService>(p.callable);
     p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
     p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
     p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
@@ -287,6 +302,12 @@ VeylSignInOverviewSource& VeylApplication::signInOverview() { return *d->signInO
 VeylAiGateway& VeylApplication::aiGateway() { return *d->ai; }
 VeylDocumentReader& VeylApplication::documentReader() { return *d->documentReader; }
 VeylReportConfirmations& VeylApplication::reportConfirmations() { return d->reportConfirmations; }
+VeylMapService& VeylApplication::maps() { return d->maps; }
+VeylHotelSuggestionService& VeylApplication::hotelSuggestions() { return d->hotelSuggestions; }
+VeylCalendarFeedService& VeylApplication::calendarFeed() { return d->calendarFeed; }
+VeylReleasePublisher& VeylApplication::releasePublisher() { return d->releasePublisher; }
+VeylTenantTerminationService& VeylApplication::tenantTermination() { return *d->tenantTermination; }
+VeylDemoDataService& VeylApplication::demoData() { return *d->demoData; }
 
 int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
 {

@@ -37,6 +37,12 @@ class VeylSignInOverviewSource;
 class VeylAiGateway;
 class VeylDocumentReader;
 class VeylReportConfirmations;
+class VeylMapService;
+class VeylHotelSuggestionService;
+class VeylCalendarFeedService;
+class VeylReleasePublisher;
+class VeylTenantTerminationService;
+class VeylDemoDataService;
 namespace fleet {
 class VeylPoolReservations;
 }
@@ -84,6 +90,15 @@ public:
     VeylAiGateway& aiGateway();
     VeylDocumentReader& documentReader();
     VeylReportConfirmations& reportConfirmations();
+    // Services whose work lies outside this installation answer as
+    // unavailable (maps, hotels, calendar feeds, release publishing) or as
+    // not deployed (tenant termination, demo data).
+    VeylMapService& maps();
+    VeylHotelSuggestionService& hotelSuggestions();
+    VeylCalendarFeedService& calendarFeed();
+    VeylReleasePublisher& releasePublisher();
+    VeylTenantTerminationService& tenantTermination();
+    VeylDemoDataService& demoData();
 
 private:
     VeylApplication();
