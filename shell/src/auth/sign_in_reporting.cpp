@@ -6,7 +6,9 @@
 
 #include "errors/errors.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -43,6 +45,25 @@ QString versionText()
 #endif
 }
 
+// The wait for the unlock, shared by the connections that may end it.
+struct UnlockWait {
+    QPromise<void> done;
+    std::function<bool()> unlocked;
+    QMetaObject::Connection changed;
+    QMetaObject::Connection destroyed;
+    bool finished = false;
+
+    void finish()
+    {
+        if (finished)
+            return;
+        finished = true;
+        QObject::disconnect(changed);
+        QObject::disconnect(destroyed);
+        done.finish();
+    }
+};
+
 // Waits until the condition holds, asking again at every notification;
 // stops listening once it holds (or the notifier is gone: no).
 QCoro::Task<bool> waitUntil(std::function<bool()> unlocked, QPointer<VeylNotifier> trigger)
@@ -51,25 +72,19 @@ QCoro::Task<bool> waitUntil(std::function<bool()> unlocked, QPointer<VeylNotifie
         co_return true;
     if (!trigger)
         co_return false;
-    // Fires once, so that exactly one resumption is ever queued.
-    VeylNotifier over;
-    bool finished = false;
-    QMetaObject::Connection changed;
-    QMetaObject::Connection destroyed;
-    const auto finish = [&] {
-        if (finished)
-            return;
-        finished = true;
-        QObject::disconnect(changed);
-        QObject::disconnect(destroyed);
-        over.notify();
-    };
-    changed = QObject::connect(trigger.data(), &VeylNotifier::changed, &over, [&] {
-        if (unlocked())
-            finish();
+    auto wait = std::make_shared<UnlockWait>();
+    wait->unlocked = unlocked;
+    wait->done.start();
+    const std::weak_ptr<UnlockWait> weak = wait;
+    wait->changed = QObject::connect(trigger.data(), &VeylNotifier::changed, trigger.data(), [weak] {
+        if (const auto w = weak.lock(); w && w->unlocked())
+            w->finish();
     });
-    destroyed = QObject::connect(trigger.data(), &QObject::destroyed, &over, finish);
-    co_await qCoro(&over, &VeylNotifier::changed);
+    wait->destroyed = QObject::connect(trigger.data(), &QObject::destroyed, [weak] {
+        if (const auto w = weak.lock())
+            w->finish();
+    });
+    co_await wait->done.future();
     co_return unlocked();
 }
 
@@ -123,10 +138,17 @@ QCoro::Task<bool> SignInReporting::reportWhenUnlocked(std::function<bool()> unlo
         if (co_await m_objection())
             co_return false;
         const AppInfo info = m_appInfo();
-        const SignInDevice device = co_await m_probe();
+        SignInReport report;
+        report.versionName = info.versionName;
         bool readable = false;
         const qint64 build = info.buildNumber.trimmed().toLongLong(&readable);
-        co_await m_reporter.report(SignInReport{VeylAppId::nutzer, info.versionName, readable ? build : 0, device});
+        report.buildNumber = readable ? build : 0;
+        // Named values only: temporaries inside a co_await expression are
+        // destroyed twice by this compiler.
+        QCoro::Task<SignInDevice> probing = m_probe();
+        report.device = co_await std::move(probing);
+        QCoro::Task<void> sending = m_reporter.report(std::move(report));
+        co_await std::move(sending);
         co_return true;
     } catch (const VeylCallableFailure& failure) {
         logNotReported(failure.code());
