@@ -96,6 +96,47 @@ AppVersion AppVersion::fromPackageInfo(const QString& versionName, const QString
 
 QString AppVersion::textForm() const { return name + u'+' + QString::number(build); }
 
+std::optional<WindowsAppRelease> WindowsAppRelease::tryParse(const VeylMap* map, const QString& appKey)
+{
+    static const QRegularExpression key(QStringLiteral("^[a-z][a-z0-9_]{0,31}$"));
+    static const QRegularExpression version(QStringLiteral("^\\d{1,6}(\\.\\d{1,6}){0,3}$"));
+    static const QRegularExpression file(QStringLiteral("^[0-9A-Za-z][0-9A-Za-z.+_-]{0,95}\\.exe$"));
+    static const QRegularExpression sha(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!map || !key.match(appKey).hasMatch())
+        return std::nullopt;
+    const VeylValue& name = map->value(u"versionName");
+    const VeylValue& build = map->value(u"build");
+    const VeylValue& path = map->value(u"storagePath");
+    const VeylValue& hash = map->value(u"sha256");
+    const VeylValue& size = map->value(u"sizeBytes");
+    const QString prefix = QStringLiteral("app_releases/") + appKey + QStringLiteral("/windows/");
+    if (!name.isText() || !version.match(name.toText().trimmed()).hasMatch() || !build.isInt() || build.toInt() <= 0)
+        return std::nullopt;
+    if (!path.isText() || !path.toText().startsWith(prefix) || path.toText().contains(u"..")
+        || !file.match(path.toText().mid(prefix.size())).hasMatch())
+        return std::nullopt;
+    if (!hash.isText() || !sha.match(hash.toText()).hasMatch() || !size.isInt() || size.toInt() < 1
+        || size.toInt() > 1073741824)
+        return std::nullopt;
+    const VeylValue& notes = map->value(u"notes");
+    return WindowsAppRelease{name.toText().trimmed(), build.toInt(), path.toText(), hash.toText(), size.toInt(),
+                             notes.isText() ? notes.toText().trimmed() : QString()};
+}
+
+QCoro::Task<std::optional<WindowsAppRelease>> AppReleaseRepository::latestWindows(QString appKey,
+                                                                                  VeylSession session) const
+{
+    std::optional<VeylDocument> document;
+    try {
+        document = co_await m_store.read(collections::appReleases, appKey, session);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (!document || !document->data().value(u"windows").isMap())
+        co_return std::nullopt;
+    co_return WindowsAppRelease::tryParse(&document->data().value(u"windows").toMap(), appKey);
+}
+
 QCoro::Task<std::optional<AppRelease>> AppReleaseRepository::latest(QString appKey, VeylSession session) const
 {
     std::optional<VeylDocument> document;

@@ -47,11 +47,28 @@ struct AppVersion {
     bool operator==(const AppVersion&) const = default;
 };
 
+// The published Windows installer of an application (the record's
+// "windows" map).
+struct WindowsAppRelease {
+    QString versionName;
+    qint64 build = 0;
+    QString storagePath;
+    QString sha256;
+    qint64 sizeBytes = 0;
+    QString notes;
+
+    // Absent unless the application key, version, build, storage path below
+    // "app_releases/<app>/windows/", SHA-256 and size (1 byte to 1 GiB) all
+    // hold their forms.
+    static std::optional<WindowsAppRelease> tryParse(const VeylMap* map, const QString& appKey);
+};
+
 // Reads the release records; never fails (unreadable or missing: absent).
 class AppReleaseRepository {
 public:
     explicit AppReleaseRepository(VeylStore& store) : m_store(store) {}
     [[nodiscard]] QCoro::Task<std::optional<AppRelease>> latest(QString appKey, VeylSession session) const;
+    [[nodiscard]] QCoro::Task<std::optional<WindowsAppRelease>> latestWindows(QString appKey, VeylSession session) const;
 
 private:
     VeylStore& m_store;

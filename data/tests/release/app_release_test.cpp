@@ -105,6 +105,26 @@ TEST_P(AppReleaseRepositoryTest, reads_the_latest_release_or_nothing)
     EXPECT_FALSE(runTask(repository.latest(QStringLiteral("fehlt"), session)));
 }
 
+TEST_P(AppReleaseRepositoryTest, reads_the_windows_installer_only_in_its_form)
+{
+    const auto stores = GetParam().make();
+    const VeylMap installer{{"versionName", " 2.4.1 "}, {"build", 2041}, {"storagePath", "app_releases/nutzer/windows/Setup-2.4.1.exe"},
+                            {"sha256", QString(64, u'b')}, {"sizeBytes", 5000}};
+    stores->seed(QStringLiteral("app_releases"), QStringLiteral("nutzer"), with(releaseMap(), "windows", installer));
+    stores->seed(QStringLiteral("app_releases"), QStringLiteral("dispo"),
+                 with(releaseMap(), "windows", with(installer, "storagePath", "app_releases/dispo/windows/../x.exe")));
+    const AppReleaseRepository repository(stores->store());
+    const VeylSession session = testing::sessionOf("t1", "u1", {VeylRole::user});
+    const auto windows = runTask(repository.latestWindows(QStringLiteral("nutzer"), session));
+    ASSERT_TRUE(windows);
+    EXPECT_EQ(windows->versionName, QStringLiteral("2.4.1"));
+    EXPECT_EQ(windows->sizeBytes, 5000);
+    EXPECT_FALSE(runTask(repository.latestWindows(QStringLiteral("dispo"), session)));
+    EXPECT_FALSE(WindowsAppRelease::tryParse(&installer, QStringLiteral("Nutzer")));
+    EXPECT_FALSE(WindowsAppRelease::tryParse(&static_cast<const VeylMap&>(with(installer, "sizeBytes", 1073741825)),
+                                             QStringLiteral("nutzer")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, AppReleaseRepositoryTest, ::testing::ValuesIn(testing::kStoreKinds),
                          testing::storeKindName);
 
