@@ -163,6 +163,29 @@ TEST_P(TenantTerminationRepositoryTest, only_the_owner_watches_and_sees_each_ter
     EXPECT_EQ(seen->value(QStringLiteral("nord")).status, TenantTerminationStatus::terminated);
 }
 
+TEST_P(TenantTerminationRepositoryTest, watches_the_protocol_newest_first)
+{
+    const auto stores = GetParam().make();
+    stores->seed(QStringLiteral("tenant_terminations"), QStringLiteral("nord"), {{"status", "terminated"}});
+    const QString protocol = QStringLiteral("tenant_terminations/nord/protokoll");
+    stores->seed(protocol, QStringLiteral("p1"), {{"at", DateTime::utc(2025, 3, 1, 10)}, {"action", "dryRun"}});
+    stores->seed(protocol, QStringLiteral("p2"), {{"at", DateTime::utc(2025, 3, 1, 11)}, {"action", "terminate"}, {"by", "chef"}});
+    stores->seed(protocol, QStringLiteral("p3"), {{"action", "extend"}});
+    const TenantTerminationRepository repository(stores->store());
+    std::optional<QList<TenantTerminationProtocolEntry>> seen;
+    std::exception_ptr failure;
+    const auto subscription = repository.watchProtocol(sessionOf("t1", "boss", {VeylRole::owner}), QStringLiteral("nord"))
+                                  .listen([&](const auto& entries) { seen = entries; },
+                                          [&](std::exception_ptr e) { failure = e; });
+    ASSERT_TRUE(testing::waitUntil([&] { return seen.has_value() || failure; }));
+    ASSERT_FALSE(failure);
+    ASSERT_EQ(seen->size(), 3);
+    EXPECT_EQ(seen->at(0).action, TenantTerminationAction::terminate);
+    EXPECT_EQ(seen->at(0).by, QStringLiteral("chef"));
+    EXPECT_EQ(seen->at(1).action, TenantTerminationAction::dryRun);
+    EXPECT_EQ(seen->at(2).action, TenantTerminationAction::extend);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, TenantTerminationRepositoryTest, ::testing::ValuesIn(testing::kStoreKinds),
                          testing::storeKindName);
 
