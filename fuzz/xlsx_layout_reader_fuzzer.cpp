@@ -1,7 +1,7 @@
 // libFuzzer entry: arbitrary bytes as a workbook. The reader may refuse them
 // (VeylDocumentUnsupported) but must not crash, hang, throw anything else or
 // give a table whose cells lie outside its counts or bounds.
-#include "documents/veyl_document_reader.h"
+#include "layout/document_reader_errors.h"
 #include "legacy/compat/xlsx_layout_reader.h"
 
 #include <cstdio>
