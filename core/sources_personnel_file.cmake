@@ -1,0 +1,14 @@
+# The personnel records: the contract with its dated versions, the payroll
+# terms they name, and the reading rules by kind of stored value.
+list(APPEND VEYL_CORE_SOURCES
+  src/personnel_file/payroll_terms.cpp src/personnel_file/payroll_terms.h
+  src/personnel_file/format_error.h
+  src/personnel_file/stored_kinds.cpp src/personnel_file/stored_kinds.h
+  src/personnel_file/contract_fields.inc
+  src/personnel_file/contract_record.cpp src/personnel_file/contract_record.h
+  src/personnel_file/contract_history.cpp src/personnel_file/contract_history.h
+)
+list(APPEND VEYL_CORE_TEST_SOURCES
+  tests/personnel_file/contract_record_test.cpp
+  tests/personnel_file/contract_history_test.cpp
+)
