@@ -7,8 +7,11 @@ list(APPEND VEYL_CORE_SOURCES
   src/personnel_file/contract_fields.inc
   src/personnel_file/contract_record.cpp src/personnel_file/contract_record.h
   src/personnel_file/contract_history.cpp src/personnel_file/contract_history.h
+  src/personnel_file/zusatz_feiertag.cpp src/personnel_file/zusatz_feiertag.h
+  src/personnel_file/tenant_record.cpp src/personnel_file/tenant_record.h
 )
 list(APPEND VEYL_CORE_TEST_SOURCES
   tests/personnel_file/contract_record_test.cpp
   tests/personnel_file/contract_history_test.cpp
+  tests/personnel_file/tenant_record_test.cpp
 )

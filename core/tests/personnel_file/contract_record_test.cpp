@@ -11,7 +11,7 @@ namespace {
 using day_document::FieldTypeError;
 using day_document::test::json;
 
-HrEmployeeData read(const char* text)
+HrEmployeeData contractOf(const char* text)
 {
     return HrEmployeeData::fromMap(QStringLiteral("u1"), json(text));
 }
@@ -66,7 +66,7 @@ TEST(HrEmployeeDataTest, tax_class_is_read_tolerantly)
         {"absent", "{}", 0},
     };
     for (const WholeCase& c : cases)
-        EXPECT_EQ(read(c.stored).taxClass, c.taxClass) << c.name;
+        EXPECT_EQ(contractOf(c.stored).taxClass, c.taxClass) << c.name;
     EXPECT_EQ(steuerklasseAus(3), Steuerklasse::iii);
     EXPECT_FALSE(steuerklasseAus(0));
     EXPECT_FALSE(steuerklasseAus(7));
@@ -74,32 +74,32 @@ TEST(HrEmployeeDataTest, tax_class_is_read_tolerantly)
 
 TEST(HrEmployeeDataTest, fixed_lists_read_unknown_texts_as_none_and_other_kinds_fail)
 {
-    EXPECT_FALSE(read("{'minusstundenRegel': 'monatlich'}").minusstundenRegel);
-    EXPECT_EQ(read("{'minusstundenRegel': 'nurIst'}").minusstundenRegel, QStringLiteral("nurIst"));
-    EXPECT_EQ(read("{'travelPayMode': 'percent'}").travelPayMode, QStringLiteral("percent"));
-    EXPECT_FALSE(read("{'travelPayMode': 'nurIst'}").travelPayMode);
-    EXPECT_THROW(read("{'minusstundenRegel': 5}"), FieldTypeError);
+    EXPECT_FALSE(contractOf("{'minusstundenRegel': 'monatlich'}").minusstundenRegel);
+    EXPECT_EQ(contractOf("{'minusstundenRegel': 'nurIst'}").minusstundenRegel, QStringLiteral("nurIst"));
+    EXPECT_EQ(contractOf("{'travelPayMode': 'percent'}").travelPayMode, QStringLiteral("percent"));
+    EXPECT_FALSE(contractOf("{'travelPayMode': 'nurIst'}").travelPayMode);
+    EXPECT_THROW(contractOf("{'minusstundenRegel': 5}"), FieldTypeError);
 }
 
 TEST(HrEmployeeDataTest, work_train_allowance_needs_basis_and_positive_cents)
 {
-    const HrEmployeeData rounded = read("{'workTrainAllowanceCents': 1234.5, 'workTrainAllowanceBasis': 'perHour'}");
+    const HrEmployeeData rounded = contractOf("{'workTrainAllowanceCents': 1234.5, 'workTrainAllowanceBasis': 'perHour'}");
     EXPECT_EQ(rounded.workTrainAllowanceCents, 1235);
     EXPECT_EQ(rounded.workTrainAllowance(), (WorkTrainRate{WorkTrainRateBasis::perHour, 1235}));
-    EXPECT_FALSE(read("{'workTrainAllowanceCents': 0, 'workTrainAllowanceBasis': 'perShift'}").workTrainAllowance());
-    EXPECT_FALSE(read("{'workTrainAllowanceCents': 500}").workTrainAllowance());
-    EXPECT_FALSE(read("{'workTrainAllowanceCents': 500, 'workTrainAllowanceBasis': 7}").workTrainAllowanceBasis)
+    EXPECT_FALSE(contractOf("{'workTrainAllowanceCents': 0, 'workTrainAllowanceBasis': 'perShift'}").workTrainAllowance());
+    EXPECT_FALSE(contractOf("{'workTrainAllowanceCents': 500}").workTrainAllowance());
+    EXPECT_FALSE(contractOf("{'workTrainAllowanceCents': 500, 'workTrainAllowanceBasis': 7}").workTrainAllowanceBasis)
         << "a basis of another kind is none, not a failure";
 }
 
 TEST(HrEmployeeDataTest, whole_numbers_by_their_rule)
 {
-    EXPECT_THROW(read("{'vacationDaysPerYear': 30.0}"), FieldTypeError);
-    EXPECT_EQ(read("{'vacationDaysPerYear': 28}").vacationDaysPerYear, 28);
-    EXPECT_EQ(read("{'vacationCarryOverDays': 2.9}").vacationCarryOverDays, 2);
-    EXPECT_EQ(read("{'vacationCarryOverDays': -2.9}").vacationCarryOverDays, -2);
-    EXPECT_EQ(read("{'surchargeStartHour': 22.7}").surchargeStartHour, 22);
-    EXPECT_THROW(read("{'medicalFitnessIntervalYears': 2.5}"), FieldTypeError);
+    EXPECT_THROW(contractOf("{'vacationDaysPerYear': 30.0}"), FieldTypeError);
+    EXPECT_EQ(contractOf("{'vacationDaysPerYear': 28}").vacationDaysPerYear, 28);
+    EXPECT_EQ(contractOf("{'vacationCarryOverDays': 2.9}").vacationCarryOverDays, 2);
+    EXPECT_EQ(contractOf("{'vacationCarryOverDays': -2.9}").vacationCarryOverDays, -2);
+    EXPECT_EQ(contractOf("{'surchargeStartHour': 22.7}").surchargeStartHour, 22);
+    EXPECT_THROW(contractOf("{'medicalFitnessIntervalYears': 2.5}"), FieldTypeError);
 }
 
 TEST(HrEmployeeDataTest, wrong_kinds_fail_the_whole_read)
@@ -114,10 +114,10 @@ TEST(HrEmployeeDataTest, wrong_kinds_fail_the_whole_read)
         "{'overtimeHourlyWage': 'x'}",
     };
     for (const char* c : cases)
-        EXPECT_THROW(read(c), FieldTypeError) << c;
-    EXPECT_EQ(read("{'salaryMode': 1, 'salaryPasswordHash': 2.5}").salaryMode, QStringLiteral("1"))
+        EXPECT_THROW(contractOf(c), FieldTypeError) << c;
+    EXPECT_EQ(contractOf("{'salaryMode': 1, 'salaryPasswordHash': 2.5}").salaryMode, QStringLiteral("1"))
         << "text-form keys take any value";
-    EXPECT_EQ(read("{'entryDate': 'irgendwann'}").entryDate, DateTime::local(2000, 1, 1));
+    EXPECT_EQ(contractOf("{'entryDate': 'irgendwann'}").entryDate, DateTime::local(2000, 1, 1));
 }
 
 TEST(HrEmployeeDataTest, optional_dates_are_left_out_or_null_when_none)
