@@ -10,10 +10,12 @@ list(APPEND VEYL_CORE_SOURCES
   src/personnel_file/zusatz_feiertag.cpp src/personnel_file/zusatz_feiertag.h
   src/personnel_file/tenant_record.cpp src/personnel_file/tenant_record.h
   src/personnel_file/employee_document.cpp src/personnel_file/employee_document.h
+  src/personnel_file/train_driver.cpp src/personnel_file/train_driver.h
 )
 list(APPEND VEYL_CORE_TEST_SOURCES
   tests/personnel_file/contract_record_test.cpp
   tests/personnel_file/contract_history_test.cpp
   tests/personnel_file/tenant_record_test.cpp
   tests/personnel_file/employee_document_test.cpp
+  tests/personnel_file/train_driver_test.cpp
 )

@@ -15,11 +15,6 @@ namespace {
 
 constexpr qint64 kMicrosPerDay = qint64(24) * 60 * 60 * 1'000'000;
 
-QString textOf(const VeylMap& map, const char* key, const QString& fallback = {})
-{
-    return kinds::TextForm::read(map.value(QString::fromLatin1(key)), QString::fromLatin1(key), fallback);
-}
-
 QDate dayOf(const DateTime& date)
 {
     const DateTime local = date.toLocal();
@@ -30,25 +25,26 @@ QDate dayOf(const DateTime& date)
 
 EmployeeDocument EmployeeDocument::fromMap(const QString& id, const VeylMap& map)
 {
+    const kinds::Fields f{map};
     EmployeeDocument d;
     d.id = id;
-    d.userId = textOf(map, "userId");
-    d.tenantId = textOf(map, "tenantId");
-    d.art = textOf(map, "art", d.art);
-    d.titel = textOf(map, "titel");
-    d.dateiName = textOf(map, "dateiName");
-    d.url = textOf(map, "url");
-    d.speicherPfad = textOf(map, "speicherPfad");
+    d.userId = f.textForm("userId");
+    d.tenantId = f.textForm("tenantId");
+    d.art = f.textForm("art", d.art);
+    d.titel = f.textForm("titel");
+    d.dateiName = f.textForm("dateiName");
+    d.url = f.textForm("url");
+    d.speicherPfad = f.textForm("speicherPfad");
     const VeylValue& size = map.value(u"groesseBytes");
     if (size.isInt())
         d.groesseBytes = size.toInt();
     else if (!size.isNull())
         d.groesseBytes = qint64(std::trunc(kinds::Number::read(size, QStringLiteral("groesseBytes"), 0)));
     d.hochgeladenAm = day_document::SafeDateParser::parse(map.value(u"hochgeladenAm"));
-    d.hochgeladenVonUid = textOf(map, "hochgeladenVonUid");
-    d.hochgeladenVonName = textOf(map, "hochgeladenVonName");
+    d.hochgeladenVonUid = f.textForm("hochgeladenVonUid");
+    d.hochgeladenVonName = f.textForm("hochgeladenVonName");
     d.gueltigBis = day_document::SafeDateParser::parseNullable(map.value(u"gueltigBis"));
-    d.notiz = textOf(map, "notiz");
+    d.notiz = f.textForm("notiz");
     return d;
 }
 

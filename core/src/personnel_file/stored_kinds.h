@@ -123,6 +123,22 @@ struct Checklist {
     static void write(VeylMap& map, const QString& key, const Type& value) { map.insert(key, value); }
 };
 
+// The reading rules applied to the keys of one stored map.
+struct Fields {
+    const VeylMap& map;
+
+    static QString name(const char* key) { return QString::fromLatin1(key); }
+    const VeylValue& at(const char* key) const { return map.value(name(key)); }
+    QString text(const char* key) const { return Text::read(at(key), name(key), {}); }
+    QString textForm(const char* key, const QString& fallback = {}) const { return TextForm::read(at(key), name(key), fallback); }
+    std::optional<QString> optionalText(const char* key) const { return OptionalText::read(at(key), name(key), {}); }
+    std::optional<QString> fixedList(const char* key) const { return FixedList::read(at(key), name(key), {}); }
+    std::optional<double> number(const char* key) const { return OptionalNumber::read(at(key), name(key), {}); }
+    std::optional<int> whole(const char* key) const { return OptionalTruncated::read(at(key), name(key), {}); }
+    std::optional<bool> flag(const char* key) const { return OptionalFlag::read(at(key), name(key), {}); }
+    std::optional<DateTime> date(const char* key) const { return OptionalDate::read(at(key), name(key), {}); }
+};
+
 // Euros rounded to cents with halves away from zero; the amount in whole cents.
 qint64 roundHalfAwayFromZero(double value);
 // A text in its text form, none for null (numbers as "1", "2.5").

@@ -10,33 +10,6 @@ namespace veyl::personnel_file {
 
 namespace {
 
-struct Reader {
-    const VeylMap& map;
-
-    const VeylValue& at(const char* key) const { return map.value(QString::fromLatin1(key)); }
-    QString text(const char* key) const { return kinds::Text::read(at(key), QString::fromLatin1(key), {}); }
-    std::optional<QString> optionalText(const char* key) const
-    {
-        return kinds::OptionalText::read(at(key), QString::fromLatin1(key), {});
-    }
-    std::optional<QString> fixedList(const char* key) const
-    {
-        return kinds::FixedList::read(at(key), QString::fromLatin1(key), {});
-    }
-    std::optional<double> number(const char* key) const
-    {
-        return kinds::OptionalNumber::read(at(key), QString::fromLatin1(key), {});
-    }
-    std::optional<int> whole(const char* key) const
-    {
-        return kinds::OptionalTruncated::read(at(key), QString::fromLatin1(key), {});
-    }
-    std::optional<bool> flag(const char* key) const
-    {
-        return kinds::OptionalFlag::read(at(key), QString::fromLatin1(key), {});
-    }
-};
-
 bool usable(std::optional<double> value, bool zeroCounts)
 {
     return value && !std::isnan(*value) && (zeroCounts ? *value >= 0 : *value > 0);
@@ -51,7 +24,7 @@ bool validHour(std::optional<int> hour)
 
 Tenant Tenant::fromMap(const QString& id, const VeylMap& map)
 {
-    const Reader r{map};
+    const kinds::Fields r{map};
     Tenant t;
     t.id = id;
     t.name = r.text("name");
