@@ -1,5 +1,8 @@
 #include "stored_kinds.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -34,6 +37,26 @@ int truncatedOf(const VeylValue& v, const QString& key)
 qint64 roundHalfAwayFromZero(double value)
 {
     return qint64(std::round(value));
+}
+
+std::optional<qint64> centsOfDecimal(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^(-?)(\\d{1,13})(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = decimal.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString fraction = m.captured(3).leftJustified(3, u'0');
+    qint64 cents = m.captured(2).toLongLong() * 100 + fraction.left(2).toLongLong();
+    if (fraction.at(2) >= u'5')
+        ++cents;
+    return m.captured(1).isEmpty() ? cents : -cents;
+}
+
+std::optional<qint64> centsOf(double euros)
+{
+    if (!std::isfinite(euros))
+        return std::nullopt;
+    return centsOfDecimal(QString::number(euros, 'f', QLocale::FloatingPointShortest));
 }
 
 QString textFormOf(const VeylValue& v)

@@ -139,8 +139,15 @@ struct Fields {
     std::optional<DateTime> date(const char* key) const { return OptionalDate::read(at(key), name(key), {}); }
 };
 
-// Euros rounded to cents with halves away from zero; the amount in whole cents.
+// A number rounded to a whole number with halves away from zero.
 qint64 roundHalfAwayFromZero(double value);
+// Euros as written in decimal ("12.345", "-0.005") rounded to whole cents,
+// halves away from zero; the decimal digits decide, not the binary
+// fraction, so 12.345 gives 1235. None for anything else or beyond
+// 10^13 euros.
+std::optional<qint64> centsOfDecimal(const QString& text);
+// A finite number of euros by its shortest decimal form, as above.
+std::optional<qint64> centsOf(double euros);
 // A text in its text form, none for null (numbers as "1", "2.5").
 QString textFormOf(const VeylValue& v);
 

@@ -75,4 +75,9 @@ QCoro::Task<std::optional<VeylMap>> PersonalakteZugang::beleg()
     co_return std::nullopt;
 }
 
+QCoro::Task<personnel_file::LohnPostenMonat> PersonalakteZugang::lohnPosten()
+{
+    co_return personnel_file::LohnPostenMonat();
+}
+
 } // namespace veyl::personal_kern

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "errors/errors.h"
+#include "personnel_file/lohn_posten.h"
 #include "value/veyl_value.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ personnel::OwnHrRecordRepository akteFuer(const QString& userId);
 [[nodiscard]] QCoro::Task<std::optional<QString>> bundeslandDesMitarbeiters(QString userId);
 // The stored month closing of the own file: this application reads none.
 [[nodiscard]] QCoro::Task<std::optional<VeylMap>> beleg();
+// The bonus and advance items of the own file: this application reads none.
+[[nodiscard]] QCoro::Task<personnel_file::LohnPostenMonat> lohnPosten();
 
 } // namespace PersonalakteZugang
 

@@ -102,10 +102,14 @@ TEST_F(PersonalakteZugangTest, federal_state_only_as_text)
     EXPECT_THROW(runTask(PersonalakteZugang::bundeslandDesMitarbeiters(QStringLiteral("u2"))), NurEigeneAkte);
 }
 
-TEST_F(PersonalakteZugangTest, month_closing_reads_nothing)
+TEST_F(PersonalakteZugangTest, month_closing_and_items_read_nothing_whoever_is_signed_in)
 {
     const int before = store.reads + store.fetches;
     EXPECT_EQ(runTask(PersonalakteZugang::beleg()), std::nullopt);
+    EXPECT_TRUE(runTask(PersonalakteZugang::lohnPosten()).items().empty());
+    signOut();
+    EXPECT_EQ(runTask(PersonalakteZugang::beleg()), std::nullopt);
+    EXPECT_TRUE(runTask(PersonalakteZugang::lohnPosten()).items().empty());
     EXPECT_EQ(store.reads + store.fetches, before);
 }
 
