@@ -12,6 +12,7 @@ list(APPEND VEYL_CORE_SOURCES
   src/personnel_file/employee_document.cpp src/personnel_file/employee_document.h
   src/personnel_file/train_driver.cpp src/personnel_file/train_driver.h
   src/personnel_file/lohn_posten.cpp src/personnel_file/lohn_posten.h
+  src/personnel_file/overtime_entry.cpp src/personnel_file/overtime_entry.h
 )
 list(APPEND VEYL_CORE_TEST_SOURCES
   tests/personnel_file/contract_record_test.cpp
@@ -20,4 +21,5 @@ list(APPEND VEYL_CORE_TEST_SOURCES
   tests/personnel_file/employee_document_test.cpp
   tests/personnel_file/train_driver_test.cpp
   tests/personnel_file/lohn_posten_test.cpp
+  tests/personnel_file/overtime_entry_test.cpp
 )
