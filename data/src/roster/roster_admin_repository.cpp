@@ -351,11 +351,16 @@ QCoro::Task<void> RosterAdminRepository::saveDay(QString employeeId, DateTime da
     VeylStore* store = &m_store;
     const VeylSession employee = employeeSession(m_sessions, employeeId);
     const QString dayKey = day_keys::dayKeyOf(day);
-    const std::optional<VeylDocument> stored = co_await store->read(days(), dayKey, employee);
-    day_checks::checkOwnTenant(stored, employee);
-    const std::optional<VeylMap> storedData = stored ? std::optional<VeylMap>(stored->data()) : std::nullopt;
-    VeylMap map = stampDay(data, storedData, dayKey, employee, false, dispositive, userName);
-    co_await store->write(days(), dayKey, std::move(map), employee);
+    // Reading the day, raising "dispoRevision" and writing happen in one
+    // transaction: of two saves at once the later runs again on the new
+    // revision instead of stamping the same one over the other's fields.
+    VeylWriteDecision stamp = [data = std::move(data), dayKey, employee, dispositive,
+                               userName](const std::optional<VeylDocument>& stored) -> std::optional<VeylMap> {
+        day_checks::checkOwnTenant(stored, employee);
+        const std::optional<VeylMap> storedData = stored ? std::optional<VeylMap>(stored->data()) : std::nullopt;
+        return stampDay(data, storedData, dayKey, employee, false, dispositive, userName);
+    };
+    co_await store->writeChecked(days(), dayKey, employee, std::move(stamp));
 }
 
 QCoro::Task<bool> RosterAdminRepository::acknowledge(QString employeeId, DateTime day, bool value)

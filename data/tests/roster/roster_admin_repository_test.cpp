@@ -72,6 +72,20 @@ TEST_P(RosterAdminRepositoryTest, save_day_counts_the_revision_only_for_disposit
     EXPECT_FALSE(saved.contains(QStringLiteral("userName")));
 }
 
+TEST_P(RosterAdminRepositoryTest, two_saves_at_once_count_two_revisions_and_keep_both_changes)
+{
+    seed(kEmpDays, QStringLiteral("20260305"), {{QStringLiteral("dispoRevision"), 4}});
+    // Both saves start before either is awaited.
+    QCoro::Task<void> first = admin.saveDay(QStringLiteral("emp"), kDay, {{QStringLiteral("remarks"), "a"}});
+    QCoro::Task<void> second = admin.saveDay(QStringLiteral("emp"), kDay, {{QStringLiteral("activity"), "b"}});
+    runTask(std::move(first));
+    runTask(std::move(second));
+    const VeylMap saved = day(kEmpDays, "20260305");
+    EXPECT_EQ(saved.value(QStringLiteral("dispoRevision")), VeylValue(6));
+    EXPECT_EQ(saved.value(QStringLiteral("remarks")), VeylValue("a"));
+    EXPECT_EQ(saved.value(QStringLiteral("activity")), VeylValue("b"));
+}
+
 TEST_P(RosterAdminRepositoryTest, acknowledge_stamps_only_a_change_and_skips_missing_days)
 {
     EXPECT_FALSE(runTask(admin.acknowledge(QStringLiteral("emp"), kDay, true)));
