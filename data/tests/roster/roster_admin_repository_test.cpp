@@ -7,6 +7,9 @@
 
 #include "store_suite.h"
 
+#include "latch.h"
+#include "store/memory_store.h"
+
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
 
@@ -84,6 +87,47 @@ TEST_P(RosterAdminRepositoryTest, two_saves_at_once_count_two_revisions_and_keep
     EXPECT_EQ(saved.value(QStringLiteral("dispoRevision")), VeylValue(6));
     EXPECT_EQ(saved.value(QStringLiteral("remarks")), VeylValue("a"));
     EXPECT_EQ(saved.value(QStringLiteral("activity")), VeylValue("b"));
+}
+
+// The first read of the employee's days returns only when the test lets it
+// go, with what the store held when it read.
+class FirstDayReadWaits : public MemoryStore {
+public:
+    veyl::testing::Latch latch;
+    bool waited = false;
+
+protected:
+    QCoro::Task<std::optional<VeylDocument>> rawGet(QString path, QString id) override
+    {
+        const bool wait = path == kEmpDays && !waited;
+        std::optional<VeylDocument> document = co_await MemoryStore::rawGet(std::move(path), std::move(id));
+        if (wait) {
+            waited = true;
+            co_await veyl::testing::LatchWait{&latch};
+        }
+        co_return document;
+    }
+};
+
+TEST(RosterAdminRepositoryRaceTest, a_save_overtaken_while_reading_counts_on_the_new_revision)
+{
+    FirstDayReadWaits store;
+    for (const char* user : {"emp", "disp"})
+        store.seedAll(QStringLiteral("users"), {{QString::fromLatin1(user), {{QStringLiteral("tenantId"), "t1"}}}});
+    store.seedAll(kEmpDays, {{QStringLiteral("20260305"), {{QStringLiteral("dispoRevision"), 4}}}});
+    FixedSession dispatcher{sessionOf("t1", "disp", {VeylRole::dispatcher})};
+    RosterAdminRepository admin{store, dispatcher};
+
+    QCoro::Task<void> first = admin.saveDay(QStringLiteral("emp"), kDay, {{QStringLiteral("remarks"), "a"}});
+    runTask(admin.saveDay(QStringLiteral("emp"), kDay, {{QStringLiteral("activity"), "b"}}));
+    store.latch.release();
+    runTask(std::move(first));
+
+    const std::optional<VeylDocument> saved = runTask(admin.day(QStringLiteral("emp"), kDay));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->data().value(QStringLiteral("dispoRevision")), VeylValue(6));
+    EXPECT_EQ(saved->data().value(QStringLiteral("remarks")), VeylValue("a"));
+    EXPECT_EQ(saved->data().value(QStringLiteral("activity")), VeylValue("b"));
 }
 
 TEST_P(RosterAdminRepositoryTest, acknowledge_stamps_only_a_change_and_skips_missing_days)

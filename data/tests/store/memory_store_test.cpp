@@ -3,6 +3,7 @@
 #include "collection/veyl_collections.h"
 #include "document/veyl_markers.h"
 
+#include "latch.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -56,26 +57,8 @@ const VeylSession& someone()
     return session;
 }
 
-// A point a test handler stops at until the test opens it: lets a test
-// change the store while a transaction's handler is waiting.
-struct Latch {
-    bool open = false;
-    std::coroutine_handle<> waiter;
-
-    void release()
-    {
-        open = true;
-        if (std::coroutine_handle<> h = std::exchange(waiter, {}))
-            h.resume();
-    }
-};
-
-struct LatchWait {
-    Latch* latch;
-    bool await_ready() const noexcept { return latch->open; }
-    void await_suspend(std::coroutine_handle<> h) { latch->waiter = h; }
-    void await_resume() const noexcept {}
-};
+using veyl::testing::Latch;
+using veyl::testing::LatchWait;
 
 } // namespace
 
