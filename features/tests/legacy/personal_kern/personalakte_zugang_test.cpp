@@ -1,5 +1,6 @@
 #include "legacy/compat/legacy_di.h"
 #include "legacy/personal_kern/personalakte_zugang.h"
+#include "legacy/personal_kern/personnel_snapshots.h"
 #include "legacy/personal_kern/tenant_management_service.h"
 
 #include "personnel/personnel_repositories.h"
@@ -136,6 +137,22 @@ TEST_F(PersonalakteZugangTest, a_missing_tenant_document_is_none_and_store_failu
     LegacyDi::registerSingleton<VeylSessionSource>(&signedIn);
     store.failReads = true;
     EXPECT_THROW(runTask(TenantManagementService().getTenant(QString())), StateError);
+}
+
+TEST(PersonnelSnapshotsTest, the_contract_belongs_to_the_owner_of_its_collection)
+{
+    const DateTime now = DateTime::local(2026, 3, 10, 9);
+    const compat::DocumentSnapshot owned(QStringLiteral("contract_data"),
+                                         VeylMap{{QStringLiteral("hourlyWage"), 15.5}}, QStringLiteral("u7"));
+    const personnel_file::HrEmployeeData record = hrEmployeeDataAus(owned, now);
+    EXPECT_EQ(record.userId, QStringLiteral("u7"));
+    EXPECT_EQ(record.hourlyWage, 15.5);
+    const personnel_file::HrEmployeeData empty = hrEmployeeDataAus(compat::DocumentSnapshot(QStringLiteral("u8"), std::nullopt), now);
+    EXPECT_EQ(empty.userId, QStringLiteral("u8"));
+    EXPECT_EQ(empty.entryDate, now);
+    EXPECT_THROW(tenantAus(compat::DocumentSnapshot(QStringLiteral("t1"), std::nullopt)), StateError);
+    EXPECT_EQ(trainDriverAus(compat::DocumentSnapshot(QStringLiteral("d1"), std::nullopt)).medicalFitnessIntervalYears, 3);
+    EXPECT_EQ(overtimeEntryAus(compat::DocumentSnapshot(QStringLiteral("o1"), std::nullopt)).id, QStringLiteral("o1"));
 }
 
 } // namespace
