@@ -6,6 +6,7 @@
 #include "store/veyl_store.h"
 
 #include "run_task.h"
+#include "store_suite.h"
 #include "session_of.h"
 #include "tenant_test_store.h"
 
@@ -50,9 +51,30 @@ protected:
     }
     void TearDown() override { LegacyDi::clear(); }
 
+    veyl::testing::TenantTestStore store;
+    FixedSession own{sessionOf("t1", "u1", {VeylRole::driver})};
+    const DailyDataService service{};
+};
+
+// The same service over each store implementation (the embedded database
+// store included).
+class DailyDataServiceStoresTest : public veyl::testing::StoreSuite {
+protected:
+    DailyDataServiceStoresTest()
+    {
+        LegacyDi::clear();
+        LegacyDi::registerSingleton<VeylStore>(&store());
+        LegacyDi::registerSingleton<VeylSessionSource>(&own);
+        for (const char* user : {"u1", "emp"})
+            seed(QStringLiteral("users"), QString::fromLatin1(user), {{QStringLiteral("tenantId"), "t1"}});
+        logged().clear();
+    }
+    ~DailyDataServiceStoresTest() override { LegacyDi::clear(); }
+
     void seedDays(const QString& user, const QList<std::pair<QString, VeylMap>>& days)
     {
-        store.seedAll(QStringLiteral("users/") + user + QStringLiteral("/dailyEntries"), days);
+        for (const auto& [id, data] : days)
+            seed(QStringLiteral("users/") + user + QStringLiteral("/dailyEntries"), id, data);
     }
     static QList<DateTime> datesOf(DailyDataService::Month& month)
     {
@@ -64,7 +86,6 @@ protected:
         return dates;
     }
 
-    veyl::testing::TenantTestStore store;
     FixedSession own{sessionOf("t1", "u1", {VeylRole::driver})};
     FixedSession office{sessionOf("t1", "disp", {VeylRole::dispatcher})};
     const DailyDataService service{};
@@ -77,7 +98,7 @@ TEST_F(DailyDataServiceTest, an_empty_id_reads_nothing)
     EXPECT_EQ(store.reads + store.fetches, before);
 }
 
-TEST_F(DailyDataServiceTest, month_reads_open_only_the_own_file)
+TEST_P(DailyDataServiceStoresTest, month_reads_open_only_the_own_file)
 {
     EXPECT_THROW(runTask(service.loadMonthDataForSpecificUser(QStringLiteral("emp"), 2025, 3)), NurEigeneAkte);
     EXPECT_THROW(runTask(service.gatherUserAttachments(QStringLiteral("emp"), 2025, 3)), NurEigeneAkte);
@@ -98,7 +119,7 @@ TEST_F(DailyDataServiceTest, a_failing_month_is_logged_and_empty_or_passed_on_wi
                  StateError);
 }
 
-TEST_F(DailyDataServiceTest, an_unreadable_day_is_skipped_and_named)
+TEST_P(DailyDataServiceStoresTest, an_unreadable_day_is_skipped_and_named)
 {
     seedDays(QStringLiteral("u1"), {{QStringLiteral("2025030"), jsonMap("{'remarks': 'kurz'}")},
                                     {QStringLiteral("20250305"), jsonMap("{'remarks': 'ok'}")},
@@ -116,7 +137,7 @@ TEST_F(DailyDataServiceTest, an_unreadable_day_is_skipped_and_named)
     datesOf(month);
 }
 
-TEST_F(DailyDataServiceTest, attachments_of_the_day_or_any_shift_in_date_order)
+TEST_P(DailyDataServiceStoresTest, attachments_of_the_day_or_any_shift_in_date_order)
 {
     seedDays(QStringLiteral("u1"),
              {{QStringLiteral("20250320"),
@@ -127,7 +148,7 @@ TEST_F(DailyDataServiceTest, attachments_of_the_day_or_any_shift_in_date_order)
     EXPECT_EQ(datesOf(days), (QList<DateTime>{DateTime::local(2025, 3, 10), DateTime::local(2025, 3, 20)}));
 }
 
-TEST_F(DailyDataServiceTest, day_access_is_the_offices_and_never_another_tenants)
+TEST_P(DailyDataServiceStoresTest, day_access_is_the_offices_and_never_another_tenants)
 {
     try {
         runTask(service.loadDayDataForSpecificUser(QStringLiteral("emp"), DateTime::local(2025, 3, 5)));
@@ -140,19 +161,19 @@ TEST_F(DailyDataServiceTest, day_access_is_the_offices_and_never_another_tenants
     DayData day = DayData::fromJson({});
     EXPECT_THROW(runTask(service.saveDayDataForSpecificUser(QStringLiteral("emp"), DateTime::local(2025, 3, 5), day)),
                  VeylWriteDenied);
-    EXPECT_EQ(store.peek(QStringLiteral("users/emp/dailyEntries"), QStringLiteral("20250305"))->data().value(u"remarks"),
+    EXPECT_EQ(peek(QStringLiteral("users/emp/dailyEntries"), QStringLiteral("20250305"))->data().value(u"remarks"),
               VeylValue("fremd"));
     EXPECT_FALSE(runTask(service.loadDayDataForSpecificUser(QStringLiteral("emp"), DateTime::local(2025, 3, 5))));
     day.disposeControllers();
 }
 
-TEST_F(DailyDataServiceTest, a_saved_day_is_read_back_with_a_raised_revision)
+TEST_P(DailyDataServiceStoresTest, a_saved_day_is_read_back_with_a_raised_revision)
 {
     LegacyDi::registerSingleton<VeylSessionSource>(&office);
     DayData day = DayData::fromJson(jsonMap("{'remarks': 'Frühschicht'}"));
     runTask(service.saveDayDataForSpecificUser(QStringLiteral("emp"), DateTime::local(2025, 3, 7), day, QStringLiteral(" Emma ")));
     day.disposeControllers();
-    const VeylMap stored = store.peek(QStringLiteral("users/emp/dailyEntries"), QStringLiteral("20250307"))->data();
+    const VeylMap stored = peek(QStringLiteral("users/emp/dailyEntries"), QStringLiteral("20250307"))->data();
     EXPECT_EQ(stored.value(u"dispoRevision"), VeylValue(1));
     EXPECT_EQ(stored.value(u"userName"), VeylValue("Emma"));
     EXPECT_EQ(stored.value(u"tenantId"), VeylValue("t1"));
@@ -162,7 +183,7 @@ TEST_F(DailyDataServiceTest, a_saved_day_is_read_back_with_a_raised_revision)
     back->disposeControllers();
 }
 
-TEST_F(DailyDataServiceTest, day_operations_need_a_store_and_a_session_source)
+TEST_P(DailyDataServiceStoresTest, day_operations_need_a_store_and_a_session_source)
 {
     LegacyDi::unregister<VeylStore>();
     try {
@@ -171,7 +192,7 @@ TEST_F(DailyDataServiceTest, day_operations_need_a_store_and_a_session_source)
     } catch (const StateError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Kein Speicher eingetragen."));
     }
-    LegacyDi::registerSingleton<VeylStore>(&store);
+    LegacyDi::registerSingleton<VeylStore>(&store());
     LegacyDi::unregister<VeylSessionSource>();
     try {
         runTask(service.loadDayDataForSpecificUser(QStringLiteral("emp"), DateTime::local(2025, 3, 5)));
@@ -180,6 +201,9 @@ TEST_F(DailyDataServiceTest, day_operations_need_a_store_and_a_session_source)
         EXPECT_EQ(e.message(), QStringLiteral("Fehler: Nutzer nicht angemeldet."));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DailyDataServiceStoresTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
 
 } // namespace
 } // namespace veyl::personal_kern
