@@ -38,8 +38,11 @@ EmployeeDocument EmployeeDocument::fromMap(const QString& id, const VeylMap& map
     const VeylValue& size = map.value(u"groesseBytes");
     if (size.isInt())
         d.groesseBytes = size.toInt();
-    else if (!size.isNull())
-        d.groesseBytes = qint64(std::trunc(kinds::Number::read(size, QStringLiteral("groesseBytes"), 0)));
+    else if (!size.isNull()) {
+        const double bytes = kinds::Number::read(size, QStringLiteral("groesseBytes"), 0);
+        // A size no file has reads as unknown (0) rather than overflowing.
+        d.groesseBytes = std::isfinite(bytes) && std::fabs(bytes) < 9.2e18 ? qint64(std::trunc(bytes)) : 0;
+    }
     d.hochgeladenAm = day_document::SafeDateParser::parse(map.value(u"hochgeladenAm"));
     d.hochgeladenVonUid = f.textForm("hochgeladenVonUid");
     d.hochgeladenVonName = f.textForm("hochgeladenVonName");

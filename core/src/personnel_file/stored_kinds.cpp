@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -22,14 +23,19 @@ double numberOf(const VeylValue& v, const QString& key)
     return v.toDouble();
 }
 
+// A whole number the field can hold; beyond it the value is of no use.
+int intOf(const VeylValue& v, const QString& key, double d)
+{
+    if (!std::isfinite(d) || d >= 2147483648.0 || d <= -2147483649.0)
+        wrongKind(key, "ganze Zahl", v);
+    return int(std::trunc(d));
+}
+
 int truncatedOf(const VeylValue& v, const QString& key)
 {
     if (v.isInt())
-        return int(v.toInt());
-    const double d = numberOf(v, key);
-    if (!std::isfinite(d))
-        wrongKind(key, "ganze Zahl", v);
-    return int(std::trunc(d));
+        return intOf(v, key, double(v.toInt()));
+    return intOf(v, key, numberOf(v, key));
 }
 
 } // namespace
@@ -159,7 +165,7 @@ std::optional<qint64> Rounded::read(const VeylValue& v, const QString& key, cons
     if (v.isInt())
         return v.toInt();
     const double d = numberOf(v, key);
-    if (!std::isfinite(d))
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
         wrongKind(key, "ganze Zahl", v);
     return roundHalfAwayFromZero(d);
 }
@@ -175,7 +181,7 @@ int StrictWhole::read(const VeylValue& v, const QString& key, int fallback)
         return fallback;
     if (!v.isInt())
         wrongKind(key, "ganze Zahl", v);
-    return int(v.toInt());
+    return intOf(v, key, double(v.toInt()));
 }
 
 std::optional<int> StrictOptionalWhole::read(const VeylValue& v, const QString& key, const Type&)
@@ -190,7 +196,7 @@ int TolerantWhole::read(const VeylValue& v, const QString&, int fallback)
     if (v.isNull())
         return fallback;
     if (v.isInt())
-        return int(v.toInt());
+        return v.toInt() > INT_MAX || v.toInt() < INT_MIN ? 0 : int(v.toInt());
     bool ok = false;
     const int parsed = textFormOf(v).trimmed().toInt(&ok);
     return ok ? parsed : 0;

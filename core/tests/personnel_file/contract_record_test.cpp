@@ -100,6 +100,10 @@ TEST(HrEmployeeDataTest, whole_numbers_by_their_rule)
     EXPECT_EQ(contractOf("{'vacationCarryOverDays': -2.9}").vacationCarryOverDays, -2);
     EXPECT_EQ(contractOf("{'surchargeStartHour': 22.7}").surchargeStartHour, 22);
     EXPECT_THROW(contractOf("{'medicalFitnessIntervalYears': 2.5}"), FieldTypeError);
+    // Beyond what the field can hold: unreadable, never a wrapped number.
+    EXPECT_THROW(contractOf("{'vacationCarryOverDays': 1e20}"), FieldTypeError);
+    EXPECT_THROW(contractOf("{'workTrainAllowanceCents': 1e300}"), FieldTypeError);
+    EXPECT_THROW(contractOf("{'vacationDaysPerYear': 99999999999}"), FieldTypeError);
 }
 
 TEST(HrEmployeeDataTest, wrong_kinds_fail_the_whole_read)

@@ -27,6 +27,7 @@ TEST(EmployeeDocumentTest, reads_texts_in_their_text_form_and_fails_only_on_the_
     EXPECT_EQ(d.hochgeladenAm, DateTime::local(2000, 1, 1));
     EXPECT_FALSE(d.gueltigBis);
     EXPECT_THROW(documentOf("{'groesseBytes': '2048'}"), FieldTypeError);
+    EXPECT_EQ(documentOf("{'groesseBytes': 1e300}").groesseBytes, 0);
 
     const EmployeeDocument full{.id = QStringLiteral("d2"), .userId = QStringLiteral("u1"), .tenantId = QStringLiteral("t1"),
                                 .titel = QStringLiteral("Attest"), .groesseBytes = 99,
