@@ -62,7 +62,7 @@ TEST(TenantTest, invoice_name_and_footer)
     EXPECT_EQ(full.documentFooterLine(),
               QStringLiteral("Gleis AG  |  Hafenstr. 1, 28195 Bremen  |  Tel: 0421 1  |  a@b.de  |  GF: K. Lang  |  "
                              "HRB 1  |  St-Nr: 60/1  |  USt-ID: DE1  |  IBAN: DE00  |  BIC: BIC1  |  Bank"));
-    EXPECT_EQ(tenantOf("{}").documentFooterLine(), QString()) << "the name is always the first piece, even empty";
+    EXPECT_EQ(tenantOf("{}").documentFooterLine(), QString()) << "the name always leads the line, even empty";
 }
 
 TEST(TenantTest, number_rules_fall_back_in_order)
