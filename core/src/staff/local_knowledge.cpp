@@ -32,6 +32,20 @@ bool RequiredLocation::operator==(const RequiredLocation& other) const
     return AssignmentQualifications::locationKey(name) == AssignmentQualifications::locationKey(other.name);
 }
 
+QStringList RequiredLocation::keys() const
+{
+    QStringList result;
+    const auto add = [&result](const QString& text) {
+        const QString key = AssignmentQualifications::locationKey(text);
+        if (!key.isEmpty() && !result.contains(key))
+            result.append(key);
+    };
+    add(name);
+    for (const QString& alias : aliases)
+        add(alias);
+    return result;
+}
+
 QString RequiredLocation::toString() const
 {
     return QStringLiteral("RequiredLocation(") + name + u')';

@@ -24,6 +24,12 @@ QSet<QString> locationKeys(const QStringList& texts);
 // case and white space name the same location.
 struct RequiredLocation {
     QString name;
+    // Other names of the same location, such as the station's long name.
+    QStringList aliases;
+
+    // The location keys of the name, then of the aliases; each once, in that
+    // order, empty keys left out.
+    QStringList keys() const;
 
     bool operator==(const RequiredLocation& other) const;
     QString toString() const;

@@ -40,6 +40,10 @@ constexpr DueCase kDueCases[] = {
     {"across_autumn_change", true, {2024, 10, 28, 0, 0, false}, {2024, 10, 26, 23, 30, false}, 2, true},
     {"a_year_without_leap_day", true, {2025, 3, 1, 0, 0, false}, {2024, 3, 1, 0, 0, false}, 365, true},
     {"utc_due_date_read_in_its_own_basis", true, {2024, 3, 1, 23, 30, true}, {2024, 3, 1, 12, 0, false}, 0, true},
+    {"end_of_march_still_valid_at_23_59", true, {2026, 3, 31, 0, 0, false}, {2026, 3, 31, 23, 59, false}, 0, true},
+    {"end_of_march_gone_on_the_first_of_april", true, {2026, 3, 31, 0, 0, false}, {2026, 4, 1, 0, 0, false}, -1, false},
+    {"one_day_before_the_end", true, {2026, 3, 31, 0, 0, false}, {2026, 3, 30, 0, 0, false}, 1, true},
+    {"six_days_across_the_march_clock_change", true, {2026, 3, 31, 0, 0, false}, {2026, 3, 25, 0, 0, false}, 6, true},
     {"local_day_after_utc_midnight", true, {2024, 3, 1, 0, 0, true}, {2024, 3, 2, 0, 30, false}, -1, false},
 };
 

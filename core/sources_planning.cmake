@@ -1,0 +1,13 @@
+# Dispatch planning: the assignment qualification check, planned train runs,
+# their conflicts, and the surcharge and per-diem rules the roster pages share.
+list(APPEND VEYL_CORE_SOURCES
+  src/staff/assignment_qualifications.cpp src/staff/assignment_qualifications.h
+  src/staff/train_driver.h
+  src/payroll/surcharge_window.cpp src/payroll/surcharge_window.h
+  src/payroll/vma_calculator.cpp src/payroll/vma_calculator.h
+)
+list(APPEND VEYL_CORE_TEST_SOURCES
+  tests/staff/assignment_qualifications_test.cpp
+  tests/payroll/surcharge_window_test.cpp
+  tests/payroll/vma_calculator_test.cpp
+)

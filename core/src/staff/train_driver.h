@@ -1,0 +1,25 @@
+#pragma once
+
+#include "time/date_time.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace veyl::staff {
+
+// The parts of a train-driver record ("train_drivers") that the assignment
+// check works on.
+struct TrainDriver {
+    QString id;
+    // The linked app account's user id, "" when none.
+    QString firebaseUserId;
+    std::optional<DateTime> licenseValidUntil;
+    std::optional<DateTime> medicalFitnessUntil;
+    QSet<QString> vehicleSeries;
+
+    bool operator==(const TrainDriver&) const = default;
+};
+
+} // namespace veyl::staff
