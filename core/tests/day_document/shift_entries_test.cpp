@@ -204,6 +204,28 @@ TEST(TrainRunEntryTest, writes_train_run_id_only_when_set)
     EXPECT_EQ(TrainRunEntry::fromJson(written), run);
 }
 
+TEST(TrainRunEntryTest, only_a_train_number_writes_twelve_keys_in_order)
+{
+    const TrainRunEntry run = TrainRunEntry::fromJson(json("{'trainNumber': '47110', 'serviceType': 'ausfall'}"));
+    EXPECT_EQ(run.serviceType, ServiceType::ausfall);
+    const VeylMap written = TrainRunEntry{.trainNumber = "47110"}.toJson();
+    EXPECT_EQ(written.keys(),
+              (QStringList{"trainNumber", "locoNumber", "departureTime", "departureLocation", "arrivalTime",
+                           "arrivalLocation", "serviceType", "evuCustomer", "takeoverTime", "startMileage",
+                           "endMileage", "plannedArrivalTime"}));
+    int nulls = 0;
+    for (const auto& entry : written)
+        nulls += entry.second.isNull() ? 1 : 0;
+    EXPECT_EQ(nulls, 8) << "the four texts are written as texts";
+
+    const VeylMap full = json("{'trainNumber': '1', 'locoNumber': '185 123', 'departureTime': '2024-05-02T06:30:00.000',"
+                              " 'departureLocation': 'MH', 'arrivalTime': '2024-05-02T09:00:00.000Z',"
+                              " 'arrivalLocation': 'KA', 'serviceType': 'extra', 'evuCustomer': 'Partner',"
+                              " 'takeoverTime': '2024-05-02T06:00:00.000', 'startMileage': 1.5, 'endMileage': 2.5,"
+                              " 'plannedArrivalTime': '2024-05-02T08:55:00.000', 'trainRunId': 'r1'}");
+    EXPECT_EQ(TrainRunEntry::fromJson(full).toJson(), full);
+}
+
 TEST(TrainRunEntryTest, time_key_holding_a_number_fails)
 {
     try {
