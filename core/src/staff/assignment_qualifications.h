@@ -1,5 +1,6 @@
 #pragma once
 
+#include "day_document/shift_role_label.h"
 #include "staff/assignment_findings.h"
 #include "staff/local_knowledge.h"
 #include "staff/staff_deadlines.h"
@@ -20,7 +21,7 @@ namespace veyl::staff {
 struct TrainDriver;
 
 // The role a person takes on an assignment.
-enum class EinsatzRolle { lokfuehrer, kastelor };
+using day_document::EinsatzRolle;
 
 // What the assignment check is given for one person and one assignment.
 struct AssignmentCheckInput {

@@ -18,6 +18,8 @@ struct TrainDriver {
     std::optional<DateTime> licenseValidUntil;
     std::optional<DateTime> medicalFitnessUntil;
     QSet<QString> vehicleSeries;
+    // "Elektrisch", "Diesel", "Dampf".
+    QSet<QString> tractionTypes;
 
     bool operator==(const TrainDriver&) const = default;
 };
