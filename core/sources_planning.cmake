@@ -2,7 +2,7 @@
 # their conflicts, and the surcharge and per-diem rules the roster pages share.
 list(APPEND VEYL_CORE_SOURCES
   src/staff/assignment_qualifications.cpp src/staff/assignment_qualifications.h
-  src/staff/train_driver.h
+  src/staff/train_driver.cpp src/staff/train_driver.h
   src/payroll/surcharge_window.cpp src/payroll/surcharge_window.h
   src/payroll/vma_calculator.cpp src/payroll/vma_calculator.h
   src/dispatch/train_run.cpp src/dispatch/train_run.h

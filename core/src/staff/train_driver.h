@@ -2,6 +2,7 @@
 
 #include "time/date_time.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -23,5 +24,10 @@ struct TrainDriver {
 
     bool operator==(const TrainDriver&) const = default;
 };
+
+// The ids under which an account's person can stand in planned runs: the
+// trimmed account id and the ids of the train-driver records linked to it,
+// in list order; empty for a blank account id.
+QList<QString> personenKennungen(const QString& accountId, const QList<TrainDriver>& drivers);
 
 } // namespace veyl::staff

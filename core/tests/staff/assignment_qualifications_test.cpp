@@ -327,3 +327,28 @@ TEST(EinsatzQualiGrundTest, locations_only_when_checked)
 
 } // namespace
 } // namespace qualification_check_test
+
+namespace person_identifiers_test {
+
+using namespace veyl;
+using namespace veyl::staff;
+
+TrainDriver linked(const char* id, const char* account)
+{
+    TrainDriver driver;
+    driver.id = QString::fromUtf8(id);
+    driver.firebaseUserId = QString::fromUtf8(account);
+    return driver;
+}
+
+TEST(PersonIdentifiersTest, account_and_linked_records)
+{
+    const QList<TrainDriver> drivers{linked("d1", " u1 "), linked("", "u1"), linked("d2", "u1"), linked("d3", "u2"),
+                                     linked("d1", "u1"), linked("d4", "")};
+    EXPECT_TRUE(personenKennungen(QStringLiteral("   "), drivers).isEmpty());
+    EXPECT_EQ(personenKennungen(QStringLiteral(" u1 "), drivers),
+              (QList<QString>{QStringLiteral("u1"), QStringLiteral("d1"), QStringLiteral("d2")}));
+    EXPECT_EQ(personenKennungen(QStringLiteral("u9"), drivers), QList<QString>{QStringLiteral("u9")});
+}
+
+} // namespace person_identifiers_test

@@ -1,0 +1,7 @@
+# Dispatch planning: planned runs in the people's roster days.
+list(APPEND VEYL_DATA_SOURCES
+  src/dispatch/roster_sync.cpp src/dispatch/roster_sync.h
+)
+list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/dispatch/roster_sync_test.cpp
+)
