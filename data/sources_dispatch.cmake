@@ -1,7 +1,9 @@
 # Dispatch planning: planned runs in the people's roster days.
 list(APPEND VEYL_DATA_SOURCES
   src/dispatch/roster_sync.cpp src/dispatch/roster_sync.h
+  src/dispatch/qualification_basis.cpp src/dispatch/qualification_basis.h
 )
 list(APPEND VEYL_DATA_TEST_SOURCES
   tests/dispatch/roster_sync_test.cpp
+  tests/dispatch/qualification_basis_test.cpp
 )
