@@ -24,6 +24,8 @@ DayData dayFor(const std::optional<DayData>& stored, const DateTime& departure)
     if (stored)
         return *stored;
     DayData day;
+    // A new day starts without shifts; each sync adds what it needs.
+    day.shifts.clear();
     day.date = roster::day_keys::dayKeyOf(departure);
     return day;
 }

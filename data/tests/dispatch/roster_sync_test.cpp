@@ -98,6 +98,7 @@ TEST(RosterSyncTest, a_day_off_becomes_a_working_day_for_the_driver_only)
     const auto [prepared, added] = RosterSync::withKastelorPreparation(off, run);
     EXPECT_TRUE(added);
     EXPECT_EQ(prepared.dayStatus, DayStatus::frei);
+    EXPECT_EQ(RosterSync::withKastelorPreparation(std::nullopt, run).first.shifts.size(), 1u) << "only the preparation";
     const ShiftSpecificData& shift = prepared.shifts.back();
     EXPECT_EQ(shift.activity.text(), QStringLiteral("Wagenuntersuchung / Vorbereitung"));
     EXPECT_EQ(shift.remarks.text(), QStringLiteral("Vorbereitung für Zug 4711"));
