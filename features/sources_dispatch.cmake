@@ -1,7 +1,9 @@
-# Dispatch planning: the texts of the assignment check's hints and of the
+# Dispatch planning: the operating points shipped beside the program, the texts of the assignment check's hints and of the
 # planning conflicts.
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/personal_kern/einsatz_qualifikation.cpp src/legacy/personal_kern/einsatz_qualifikation.h
   src/legacy/veyl_commander/konflikt_text.cpp src/legacy/veyl_commander/konflikt_text.h
+  src/data/operating_points.cpp src/data/operating_points.h
 )
-list(APPEND VEYL_FEATURES_TEST_SOURCES tests/legacy/personal_kern/einsatz_qualifikation_test.cpp)
+list(APPEND VEYL_FEATURES_TEST_SOURCES tests/legacy/personal_kern/einsatz_qualifikation_test.cpp
+  tests/data/operating_points_test.cpp)
