@@ -173,6 +173,16 @@ TEST_P(PlannerServiceTest, taken_over_run_links_the_report_only)
     EXPECT_EQ(shifts[0].toMap().value(u"trainRuns").toList()[0].toMap().value(u"trainRunId"), VeylValue(id));
 }
 
+TEST_P(PlannerServiceTest, a_locked_month_keeps_its_day_and_the_run_is_saved)
+{
+    seed(QStringLiteral("users/u1/dienstplan_sperren"), QStringLiteral("202603"),
+         {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("gesperrt"), true}});
+    const QString id = runTask(service.saveTrainRun(run("4711", at(3, 6), at(3, 9), "u1")));
+    EXPECT_TRUE(peek(QStringLiteral("train_runs"), id));
+    EXPECT_FALSE(dayOf("u1", "20260303"));
+    EXPECT_TRUE(notifications.sent.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PlannerServiceTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
 
