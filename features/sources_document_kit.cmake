@@ -3,8 +3,19 @@
 # blocks, proof documents, letters and certificates (on the docs layer).
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/geteilte_ladung.h
+  src/legacy/compat/excel_briefkopf.cpp src/legacy/compat/excel_briefkopf.h
+  src/legacy/compat/mandanten_logo.cpp src/legacy/compat/mandanten_logo.h
+  src/legacy/compat/protokoll_kopf.cpp src/legacy/compat/protokoll_kopf.h
   src/legacy/compat/unternehmens_signatur.cpp src/legacy/compat/unternehmens_signatur.h
+  src/legacy/compat/unternehmens_signatur_excel.cpp src/legacy/compat/unternehmens_signatur_excel.h
+  src/legacy/compat/unternehmens_signatur_pdf.cpp src/legacy/compat/unternehmens_signatur_pdf.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/compat/protokoll_kopf_test.cpp
   tests/legacy/compat/unternehmens_signatur_test.cpp
+  tests/legacy/compat/unternehmens_signatur_render_test.cpp
+  ${CMAKE_SOURCE_DIR}/docs/tests/page/pdf_read_back.cpp
 )
+# The rendered documents go into the build folder, for a person to look at.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/docs/tests/page/pdf_read_back.cpp APPEND
+  PROPERTY COMPILE_DEFINITIONS VEYL_DOCS_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -15,25 +15,17 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "document_kit_support.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::compat;
+using veyl::testing::pngOf;
 using veyl::testing::runTask;
 using veyl::testing::sessionOf;
 
 namespace {
-
-QByteArray pngOf(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 VeylMap fullTenant()
 {
