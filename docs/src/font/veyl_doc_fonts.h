@@ -65,6 +65,9 @@ public:
     static VeylDocFontRef displayBold();
     static VeylDocFontRef numeric();
     static VeylDocFontRef numericBold();
+    // Any other face file below the assets folder ("fonts/…"), loaded and
+    // kept the same way.
+    static VeylDocFontRef face(const QString& asset) { return load(asset); }
 
     static constexpr const char* kBody = "fonts/Roboto-Regular.ttf";
     static constexpr const char* kBodyBold = "fonts/Roboto-Bold.ttf";

@@ -2,6 +2,7 @@
 
 #include "compat_log.h"
 #include "legacy_di.h"
+#include "papier_druck.h"
 #include "paper_presenter.h"
 #include "search_history_service.h"
 #include "speech_voice_input.h"
@@ -25,6 +26,7 @@ namespace veyl::compat {
 
 struct LegacyFeatureServices::Private {
     PrintingPaperPresenter presenter;
+    PrintingPaperPrinter printer;
     std::unique_ptr<device::SpeechRecognition> speech = device::desktopSpeechRecognition();
     SpeechVoiceInput voice{*speech, SpeechVoiceInput::registeredNotice()};
     data_files::KeeperDirectory keepers;
@@ -41,6 +43,7 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
     LegacyDi::registerSingleton<VeylSessionSource>(setUp.sessions);
     LegacyDi::registerSingleton<prefs::Preferences>(setUp.preferences);
     LegacyDi::registerSingleton<VeylPaperPresenter>(&d->presenter);
+    LegacyDi::registerSingleton<VeylPaperPrinter>(&d->printer);
     LegacyDi::registerSingleton<VeylShellAccount>(setUp.account);
     LegacyDi::registerSingleton<SettingsController>(setUp.settings);
     LegacyDi::registerSingleton<VeylPurposeNotice>(setUp.purposeNotice);
@@ -77,6 +80,7 @@ LegacyFeatureServices::~LegacyFeatureServices()
     LegacyDi::unregister<VeylPurposeNotice>();
     LegacyDi::unregister<SettingsController>();
     LegacyDi::unregister<VeylShellAccount>();
+    LegacyDi::unregister<VeylPaperPrinter>();
     LegacyDi::unregister<VeylPaperPresenter>();
     LegacyDi::unregister<prefs::Preferences>();
     LegacyDi::unregister<VeylSessionSource>();
