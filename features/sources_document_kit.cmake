@@ -3,6 +3,7 @@
 # blocks, proof documents, letters and certificates (on the docs layer).
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/geteilte_ladung.h
+  src/legacy/compat/doc_design.cpp src/legacy/compat/doc_design.h
   src/legacy/compat/excel_briefkopf.cpp src/legacy/compat/excel_briefkopf.h
   src/legacy/compat/mandanten_logo.cpp src/legacy/compat/mandanten_logo.h
   src/legacy/compat/papier_druck.cpp src/legacy/compat/papier_druck.h
@@ -13,6 +14,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/unternehmens_signatur_pdf.cpp src/legacy/compat/unternehmens_signatur_pdf.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/compat/doc_design_test.cpp
   tests/legacy/compat/papier_druck_test.cpp
   tests/legacy/compat/protokoll_kopf_test.cpp
   tests/legacy/compat/unternehmens_signatur_test.cpp
