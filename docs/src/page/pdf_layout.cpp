@@ -580,11 +580,17 @@ void PdfDocument::addPages(const std::vector<PdfFixedPage>& pages)
 
 namespace {
 
-double chromeHeight(const std::function<PdfBlockPtr(const PdfPageContext&)>& make, double width)
+// The height of a page's header or footer; it may differ between the first
+// page of a section and the later ones (not with the page count).
+double chromeHeight(const std::function<PdfBlockPtr(const PdfPageContext&)>& make, double width, int pageNumber,
+                    int sectionPageNumber)
 {
     if (!make)
         return 0;
-    const PdfBlockPtr block = make(PdfPageContext{});
+    PdfPageContext context;
+    context.pageNumber = pageNumber;
+    context.sectionPageNumber = sectionPageNumber;
+    const PdfBlockPtr block = make(context);
     return block ? block->height(width) : 0;
 }
 
@@ -602,14 +608,23 @@ std::vector<PdfDocument::LaidOutPage> PdfDocument::layout() const
         const PdfSection& section = *entry.section;
         const QRectF content = section.format.contentRect();
         const double width = content.width();
-        const double headerHeight = chromeHeight(section.header, width);
-        const double available = content.height() - headerHeight - chromeHeight(section.footer, width);
         const std::size_t first = pages.size();
+        double headerHeight = 0;
+        double available = 0;
+        // The frame of the page just opened: its header and footer heights.
+        auto measure = [&] {
+            const int sectionPage = int(pages.size() - first);
+            headerHeight = chromeHeight(section.header, width, int(pages.size()), sectionPage);
+            available = content.height() - headerHeight -
+                        chromeHeight(section.footer, width, int(pages.size()), sectionPage);
+        };
         pages.push_back({section.format, e, {}, {}});
+        measure();
         double y = 0;
         std::deque<PdfBlockPtr> queue(section.body.begin(), section.body.end());
         auto newPage = [&] {
             pages.push_back({section.format, e, {}, {}});
+            measure();
             y = 0;
         };
         auto place = [&](const PdfBlockPtr& block, double h) {

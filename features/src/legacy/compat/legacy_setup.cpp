@@ -4,6 +4,7 @@
 #include "legacy_di.h"
 #include "papier_druck.h"
 #include "paper_presenter.h"
+#include "proof_form.h"
 #include "search_history_service.h"
 #include "speech_voice_input.h"
 
@@ -27,6 +28,7 @@ namespace veyl::compat {
 struct LegacyFeatureServices::Private {
     PrintingPaperPresenter presenter;
     PrintingPaperPrinter printer;
+    ProofLinkImageLoader linkImages = proofLinkImageLoader();
     std::unique_ptr<device::SpeechRecognition> speech = device::desktopSpeechRecognition();
     SpeechVoiceInput voice{*speech, SpeechVoiceInput::registeredNotice()};
     data_files::KeeperDirectory keepers;
@@ -44,6 +46,7 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
     LegacyDi::registerSingleton<prefs::Preferences>(setUp.preferences);
     LegacyDi::registerSingleton<VeylPaperPresenter>(&d->presenter);
     LegacyDi::registerSingleton<VeylPaperPrinter>(&d->printer);
+    LegacyDi::registerSingleton<ProofLinkImageLoader>(&d->linkImages);
     LegacyDi::registerSingleton<VeylShellAccount>(setUp.account);
     LegacyDi::registerSingleton<SettingsController>(setUp.settings);
     LegacyDi::registerSingleton<VeylPurposeNotice>(setUp.purposeNotice);
@@ -80,6 +83,7 @@ LegacyFeatureServices::~LegacyFeatureServices()
     LegacyDi::unregister<VeylPurposeNotice>();
     LegacyDi::unregister<SettingsController>();
     LegacyDi::unregister<VeylShellAccount>();
+    LegacyDi::unregister<ProofLinkImageLoader>();
     LegacyDi::unregister<VeylPaperPrinter>();
     LegacyDi::unregister<VeylPaperPresenter>();
     LegacyDi::unregister<prefs::Preferences>();

@@ -3,6 +3,7 @@
 #include "time/date_time.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -82,6 +83,22 @@ std::unique_ptr<SignatureController> proofSignatureController(QObject* parent = 
 struct ProofLinkImageLoader {
     std::function<QCoro::Task<std::optional<QByteArray>>(QString link)> load;
 };
+
+// The loader start-up registers: only https addresses with a host and the
+// file store's own "veyl-datei:///" addresses of the signed-in user's tenant
+// are fetched, at most kProofLinkMaxBytes within kProofLinkTimeLimit; any
+// other link, a larger answer, a redirect away from https or a failure
+// gives none (the pad then shows its fallback).
+inline constexpr qint64 kProofLinkMaxBytes = 2 * 1024 * 1024;
+inline constexpr std::chrono::seconds kProofLinkTimeLimit{10};
+bool proofLinkAllowed(const QString& link);
+ProofLinkImageLoader proofLinkImageLoader();
+
+// The range a proof form's date picker admits: from `first` (1 January 2000
+// when none) to 31 December of the current year plus yearsAhead, widened so
+// that the current value always lies inside.
+std::pair<QDate, QDate> proofDateSpan(std::optional<QDate> value, std::optional<QDate> first = std::nullopt,
+                                      int yearsAhead = 1, QDate today = QDate::currentDate());
 
 // The stored signature in a box: a data address ("data:…,<Base64>") is
 // decoded, anything else loaded as a link; the image is fitted inside the
