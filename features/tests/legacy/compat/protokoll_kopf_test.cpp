@@ -1,4 +1,5 @@
 #include "legacy/compat/legacy_di.h"
+#include "legacy/compat/mandanten_logo.h"
 #include "legacy/compat/protokoll_kopf.h"
 
 #include "files/veyl_file_store.h"
@@ -117,6 +118,20 @@ TEST(ProtokollKopfLoad, loads_the_own_tenant)
     EXPECT_EQ(kopf.absender(), (QStringList{QStringLiteral("Muster Rail GmbH"), QStringLiteral("Gleisweg 4")}));
     UnternehmensSignatur::allesVerwerfen();
     LegacyDi::clear();
+}
+
+TEST(MandantenLogoText, empty_when_nobody_is_signed_in_and_cut_to_two_lines)
+{
+    LegacyDi::clear();
+    const MandantenLogo logo;
+    EXPECT_EQ(logo.text(), QString());
+    QFont font;
+    font.setPointSizeF(48);
+    font.setBold(true);
+    const QStringList lines = MandantenLogo::zeilen(QStringLiteral("muster rail dienstleistungen gmbh leipzig"), font, 300);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    EXPECT_EQ(MandantenLogo::zeilen(QStringLiteral("t1"), font, 300), QStringList{QStringLiteral("t1")});
 }
 
 } // namespace
