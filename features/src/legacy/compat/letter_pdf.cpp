@@ -189,8 +189,10 @@ PdfBlockPtr footer(const VeylDocFontSet& fonts, const QList<LetterPdfFooterColum
 void foldMarks(QPainter& painter, const QRectF& page)
 {
     painter.save();
+    painter.setPen(QPen(DD::kMuted, 0.5, Qt::SolidLine, Qt::FlatCap));
     const auto mark = [&](double top, double length) {
-        painter.fillRect(QRectF(page.left() + mm(4), page.top() + top - 0.25, length, 0.5), DD::kMuted);
+        const double y = page.top() + top;
+        painter.drawLine(QPointF(page.left() + mm(4), y), QPointF(page.left() + mm(4) + length, y));
     };
     mark(mm(105), mm(4));
     mark(mm(148.5), mm(6));
@@ -259,7 +261,7 @@ PdfBlockPtr followPageHead(const Input& input, const VeylDocFontSet& fonts)
     return column({reihe, DD::space(5), DD::hairline(), DD::space(14)});
 }
 
-QByteArray document(const Input& input, const VeylDocFontSet& fonts)
+PdfSection section(const Input& input, const VeylDocFontSet& fonts)
 {
     const auto [rest, moved] = closingSplit(input.paragraphsAfterFacts);
     std::vector<PdfBlockPtr> body;
@@ -282,23 +284,28 @@ QByteArray document(const Input& input, const VeylDocFontSet& fonts)
         body.push_back(DD::paragraph(p, fonts, PdfAlign::left, 7, 10));
     body.push_back(gruss(input, fonts, moved));
 
-    PdfSection section;
-    section.format = pageFormat();
+    PdfSection result;
+    result.format = pageFormat();
     const PdfBlockPtr first = firstPageHead(input, fonts);
     const PdfBlockPtr later = followPageHead(input, fonts);
-    section.header = [first, later](const PdfPageContext& page) { return page.sectionPageNumber == 1 ? first : later; };
-    section.footer = [fonts, columns = input.footerColumns, note = input.footerNote,
+    result.header = [first, later](const PdfPageContext& page) { return page.sectionPageNumber == 1 ? first : later; };
+    result.footer = [fonts, columns = input.footerColumns, note = input.footerNote,
                       label = input.pageLabel](const PdfPageContext& page) {
         return footer(fonts, columns, note, label ? label(page.sectionPageNumber, page.sectionPageCount) : QString());
     };
-    section.background = [](QPainter& painter, const QRectF& page, const PdfPageContext& context) {
+    result.background = [](QPainter& painter, const QRectF& page, const PdfPageContext& context) {
         if (context.sectionPageNumber == 1)
             foldMarks(painter, page);
     };
-    section.body = std::move(body);
+    result.body = std::move(body);
+    return result;
+}
+
+QByteArray document(const Input& input, const VeylDocFontSet& fonts)
+{
     PdfDocument pdf;
     pdf.setTitle(input.documentTitle);
-    pdf.addSection(std::move(section));
+    pdf.addSection(section(input, fonts));
     return pdf.toBytes();
 }
 

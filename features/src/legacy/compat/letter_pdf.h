@@ -54,6 +54,9 @@ constexpr double mm(double value) { return value * 72.0 / 25.4; }
 docs::PdfPageFormat pageFormat();
 
 QByteArray document(const Input& input, const docs::VeylDocFontSet& fonts);
+// The letter's one flowing section: first-page head and fold marks on its
+// first page, the follow-page head after it, the footer on every page.
+docs::PdfSection section(const Input& input, const docs::VeylDocFontSet& fonts);
 QString senderLineOf(const letterhead::TenantLetterhead& letterhead);
 QList<LetterPdfFooterColumn> footerColumnsOf(const letterhead::TenantLetterhead& letterhead,
                                              const VeylLocalizations& texts);

@@ -8,6 +8,8 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -61,6 +63,37 @@ TEST(LetterPdfParts, address_field_starts_45_mm_and_body_98_46_mm_from_the_top)
     EXPECT_NEAR(LetterPdf::pageFormat().margins.top() + LetterPdf::firstPageHead(input, fonts)->height(width),
                 LetterPdf::mm(98.46), 0.01);
     EXPECT_NEAR(width, LetterPdf::mm(165), 0.01);
+}
+
+TEST(LetterPdfParts, fold_marks_and_full_head_on_page_one_only)
+{
+    const VeylDocFontSet fonts = VeylDocFonts::set();
+    LetterPdf::Input input;
+    input.companyName = QStringLiteral("Muster Rail GmbH");
+    input.subject = QStringLiteral("Betreff");
+    const PdfSection section = LetterPdf::section(input, fonts);
+    const QRectF page(QPointF(0, 0), section.format.size);
+    const auto marked = [&](int sectionPage) {
+        QImage image(page.size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PdfPageContext context;
+        context.sectionPageNumber = sectionPage;
+        section.background(painter, page, context);
+        painter.end();
+        const int y = int(LetterPdf::mm(148.5));
+        for (int row = y - 1; row <= y + 1; ++row)
+            if (image.pixel(int(LetterPdf::mm(5)), row) != QColor(Qt::white).rgb())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+    PdfPageContext first;
+    PdfPageContext second;
+    second.sectionPageNumber = 2;
+    const double width = section.format.contentRect().width();
+    EXPECT_GT(section.header(first)->height(width), section.header(second)->height(width));
 }
 
 TEST(LegalFormHint, names_missing_details_with_the_legal_basis)
