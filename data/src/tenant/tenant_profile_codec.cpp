@@ -1,6 +1,7 @@
 #include "tenant_profile_codec.h"
 
 #include "document/veyl_document.h"
+#include "tenant/tenant_profile_repository.h"
 
 namespace veyl::TenantProfileCodec {
 
@@ -19,9 +20,18 @@ QString compact(const QString& text)
 
 } // namespace
 
+letterhead::TenantProfile read(const VeylDocument& tenant)
+{
+    return TenantProfileRepository::read(tenant);
+}
+
 letterhead::TenantLetterhead readLetterhead(const VeylDocument& tenant)
 {
-    return letterhead::TenantLetterhead::fromStored(tenant.data());
+    letterhead::TenantLetterhead l = letterhead::TenantLetterhead::fromStored(tenant.data());
+    for (QString* field : {&l.companyName, &l.street, &l.zip, &l.city, &l.phone, &l.email, &l.managingDirector,
+                           &l.bankName, &l.iban, &l.bic, &l.taxId, &l.taxNumber, &l.register_})
+        *field = field->trimmed();
+    return l;
 }
 
 VeylMap writeLetterhead(const letterhead::TenantLetterhead& l)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "letterhead/tenant_letterhead.h"
+#include "letterhead/tenant_profile.h"
 
 #include "value/veyl_value.h"
 
@@ -12,8 +13,11 @@ class VeylDocument;
 // the company-data page.
 namespace TenantProfileCodec {
 
-// The thirteen letterhead fields; a missing field, or one that is not a
-// text, gives the empty text.
+// The short profile of a tenant document (see TenantProfileRepository::read).
+letterhead::TenantProfile read(const VeylDocument& tenant);
+
+// The thirteen letterhead fields, trimmed; a missing field, or one that is
+// not a text, gives the empty text.
 letterhead::TenantLetterhead readLetterhead(const VeylDocument& tenant);
 
 // The map of the thirteen fields: every text trimmed; IBAN, BIC and tax id

@@ -2,6 +2,7 @@
 
 #include "collection/veyl_collections.h"
 #include "store/veyl_store.h"
+#include "tenant/tenant_profile_codec.h"
 
 namespace veyl {
 
@@ -13,6 +14,16 @@ QCoro::Task<std::optional<letterhead::TenantProfile>> TenantProfileRepository::o
     if (!tenant)
         co_return std::nullopt;
     co_return read(*tenant);
+}
+
+QCoro::Task<std::optional<letterhead::TenantLetterhead>> TenantProfileRepository::ownLetterhead()
+{
+    const VeylSession session = m_sessionSource->requireSession();
+    const std::optional<VeylDocument> tenant =
+        co_await m_store->read(collections::tenants, session.tenant().value(), session);
+    if (!tenant)
+        co_return std::nullopt;
+    co_return TenantProfileCodec::readLetterhead(*tenant);
 }
 
 letterhead::TenantProfile TenantProfileRepository::read(const VeylDocument& tenant)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "letterhead/tenant_letterhead.h"
 #include "letterhead/tenant_profile.h"
 
 #include <QCoroTask>
@@ -25,6 +26,10 @@ public:
     // The profile of the session's tenant; none when its document is
     // missing. Store failures and a missing session reach the caller.
     [[nodiscard]] QCoro::Task<std::optional<letterhead::TenantProfile>> own();
+
+    // The letterhead of the session's tenant; none when its document is
+    // missing. Store failures and a missing session reach the caller.
+    [[nodiscard]] QCoro::Task<std::optional<letterhead::TenantLetterhead>> ownLetterhead();
 
     // The profile of a tenant document: "name", "companyName", "logoUrl";
     // each switch on only when stored as exactly true.

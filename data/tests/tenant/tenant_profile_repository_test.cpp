@@ -1,5 +1,9 @@
 #include "tenant/tenant_profile_repository.h"
 
+#include "collection/veyl_collections.h"
+#include "store/veyl_store.h"
+#include "tenant/tenant_profile_codec.h"
+
 #include "run_task.h"
 #include "session_of.h"
 #include "tenant_test_store.h"
@@ -39,6 +43,42 @@ TEST(TenantProfileRepositoryTest, a_missing_tenant_gives_none_and_failures_reach
     EXPECT_THROW(runTask(profiles.own()), StateError);
     FixedSession nobody(std::nullopt);
     EXPECT_THROW(runTask(TenantProfileRepository(&store, &nobody).own()), StateError);
+}
+
+TEST(TenantProfileRepositoryTest, the_letterhead_reads_trimmed_and_none_without_a_document)
+{
+    testing::TenantTestStore store;
+    FixedSession sessions(sessionOf("t1", "u1", {VeylRole::driver}));
+    TenantProfileRepository profiles(&store, &sessions);
+    EXPECT_FALSE(runTask(profiles.ownLetterhead()));
+    store.seedTenant(QStringLiteral("t1"), {{"companyName", " Nord GmbH "}, {"companyIban", "DE02120300000000202051"}});
+    const std::optional<letterhead::TenantLetterhead> letterhead = runTask(profiles.ownLetterhead());
+    ASSERT_TRUE(letterhead);
+    EXPECT_EQ(letterhead->companyName, QStringLiteral("Nord GmbH"));
+    EXPECT_EQ(letterhead->iban, QStringLiteral("DE02120300000000202051"));
+    EXPECT_EQ(letterhead->street, QString());
+    EXPECT_EQ(TenantProfileCodec::read(VeylDocument(QStringLiteral("tenants"), QStringLiteral("t1"),
+                                                    {{"shareDamageHistory", "true"}}))
+                  .shareDamageHistory,
+              false);
+}
+
+TEST(TenantProfileRepositoryTest, letterhead_writes_pass_the_stores_field_guard)
+{
+    testing::TenantTestStore store;
+    store.seedTenant(QStringLiteral("t1"), {{"name", "Nord"}});
+    letterhead::TenantLetterhead letterhead;
+    letterhead.companyName = QStringLiteral(" Nord GmbH ");
+    letterhead.iban = QStringLiteral("de02 1203 0000 0000 2020 51");
+    const VeylMap map = TenantProfileCodec::writeLetterhead(letterhead);
+    EXPECT_THROW(runTask(store.write(collections::tenants, QStringLiteral("t1"), map,
+                                     sessionOf("t1", "u1", {VeylRole::driver}))),
+                 VeylWriteDenied);
+    EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(u"companyName"), VeylValue());
+    runTask(store.write(collections::tenants, QStringLiteral("t1"), map, sessionOf("t1", "a1", {VeylRole::admin})));
+    EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(u"companyName"), VeylValue("Nord GmbH"));
+    EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(u"companyIban"), VeylValue("DE02120300000000202051"));
+    EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(u"name"), VeylValue("Nord")) << "merged, not replaced";
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "firestore_store.h"
 #include "functions/function_host.h"
 #include "pool_functions.h"
+#include "directory_functions.h"
 #include "home/shell_account.h"
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_navigator_key.h"
@@ -103,6 +104,8 @@ struct VeylApplication::Private {
     std::unique_ptr<FirebaseFileStore> files;
     std::unique_ptr<FirestoreStore> store;
     std::unique_ptr<functions::FunctionHost> functionHost;
+    // Keeps every tenant's colleague list current after account changes.
+    std::unique_ptr<ColleagueDirectoryKeeper> colleagueDirectory;
     VeylCallable callable;
     std::unique_ptr<FirebasePoolReservations> poolReservations;
     std::unique_ptr<FirebaseReauthenticator> reauthenticator;
@@ -190,6 +193,8 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     registerPoolFunctions(*p.functionHost, *p.db);
     registerAccountFunctions(*p.functionHost, *p.db, *p.accounts);
     registerSignInFunctions(*p.functionHost, *p.db, *p.accounts);
+    registerDirectoryFunctions(*p.functionHost, *p.db);
+    p.colleagueDirectory = std::make_unique<ColleagueDirectoryKeeper>(*p.db);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
     p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
