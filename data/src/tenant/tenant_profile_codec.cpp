@@ -54,4 +54,25 @@ VeylMap writeLetterhead(const letterhead::TenantLetterhead& l)
     };
 }
 
+letterhead::PartnerSharing readPartnerSharing(const VeylDocument& tenant)
+{
+    using letterhead::PartnerSharing;
+    VeylMap data = tenant.data();
+    VeylList partners;
+    const VeylValue& stored = data.value(PartnerSharing::kPartnerTenants);
+    if (stored.isList())
+        for (const VeylValue& entry : stored.toList())
+            if (const std::optional<QString> id = VeylDocument::stringOf(entry))
+                partners.emplace_back(*id);
+    data.insert(PartnerSharing::kPartnerTenants, std::move(partners));
+    return PartnerSharing::fromStored(data);
+}
+
+VeylMap writePartnerSharing(const letterhead::PartnerSharing& sharing)
+{
+    VeylMap map = sharing.toStored();
+    map.remove(letterhead::PartnerSharing::kPartnerTenants);
+    return map;
+}
+
 } // namespace veyl::TenantProfileCodec

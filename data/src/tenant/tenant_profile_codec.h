@@ -1,6 +1,7 @@
 #pragma once
 
 #include "letterhead/tenant_letterhead.h"
+#include "letterhead/partner_sharing.h"
 #include "letterhead/tenant_profile.h"
 
 #include "value/veyl_value.h"
@@ -24,6 +25,17 @@ letterhead::TenantLetterhead readLetterhead(const VeylDocument& tenant);
 // also without any blanks inside and in upper case, as banks and tax
 // offices print them.
 VeylMap writeLetterhead(const letterhead::TenantLetterhead& letterhead);
+
+// The sharing settings of a tenant document: partners from
+// "partnerTenants" (trimmed, blank entries dropped), keys released by an
+// entry of exactly true in "partnerSharing", audiences from
+// "partnerAudience" when they name an audience.
+letterhead::PartnerSharing readPartnerSharing(const VeylDocument& tenant);
+
+// "partnerSharing" with all eight keys and "partnerAudience" with every
+// choosable area (its default when unset); never "partnerTenants", which
+// only the operator sets.
+VeylMap writePartnerSharing(const letterhead::PartnerSharing& sharing);
 
 } // namespace TenantProfileCodec
 
