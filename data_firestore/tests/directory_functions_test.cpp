@@ -2,6 +2,12 @@
 
 #include "firebase_callables.h"
 #include "firebase_owner_operations.h"
+#include "firebase_partner_reads.h"
+#include "firestore_store.h"
+
+#include "directory/partner_directory.h"
+#include "directory/railway_undertaking_contacts.h"
+#include "letterhead/partner_sharing.h"
 
 #include "run_task.h"
 #include "temp_folder.h"
@@ -124,10 +130,105 @@ TEST_F(ColleagueDirectoryTest, the_owner_rebuilds_every_directory_through_the_fu
     auth.signIn(QStringLiteral("chef@example.org"), password);
     FirebaseOwnerOperations asOwner(functionHostCallable(host, authTokenGetter(auth)));
     const DirectoryRebuildReport report = runTask(asOwner.rebuildDirectories());
-    EXPECT_EQ(report, (DirectoryRebuildReport{2, 3, 0}));
+    EXPECT_EQ(report, (DirectoryRebuildReport{2, 3, 0})) << "nothing released, no partner entries";
     EXPECT_TRUE(colleagues().contains(ownerUid) && colleagues().contains(clerkUid));
     EXPECT_EQ(colleagues().size(), 2);
     EXPECT_EQ(colleagues(QStringLiteral("tenants/t2/kollegen")).keys(), QStringList{QStringLiteral("u5")});
+}
+
+// --- Partners ------------------------------------------------------------------
+
+using letterhead::PartnerAudience;
+using letterhead::PartnerShareArea;
+using letterhead::PartnerShareKey;
+using letterhead::PartnerSharing;
+
+class PartnerFunctionsTest : public ColleagueDirectoryTest {
+protected:
+    void SetUp() override
+    {
+        ColleagueDirectoryTest::SetUp();
+        accounts = identity::IdentityStore::open(dir.file(QStringLiteral("store.sqlite")));
+        host = std::make_unique<functions::FunctionHost>(*accounts);
+        registerDirectoryFunctions(*host, *db);
+        readerUid = accounts->createAccount(QStringLiteral("leser@example.org"), kPassword).uid;
+        user(readerUid, {{"tenantId", "t1"}, {"displayName", "Leser"}, {"roles", VeylList{"driver"}}});
+        sharing("t1", {"t2", "t3"}, {});
+        auth = std::make_unique<identity::AuthClient>(*accounts, device);
+        auth->start();
+        auth->signIn(QStringLiteral("leser@example.org"), kPassword);
+        reads = std::make_unique<FirebasePartnerReads>(functionHostCallable(*host, authTokenGetter(*auth)));
+        store = std::make_unique<FirestoreStore>(*db);
+    }
+
+    void sharing(const char* tenant, QStringList partners, std::set<PartnerShareKey> released,
+                 std::map<PartnerShareArea, PartnerAudience> audience = {})
+    {
+        VeylMap data = PartnerSharing(partners, std::move(released), audience).toStored();
+        data.insert(QStringLiteral("name"), QString::fromLatin1(tenant).toUpper());
+        db->set(QStringLiteral("tenants/") + tenant, data, true);
+    }
+
+    static inline const QString kPassword = QStringLiteral("Geheim-Wort-42");
+    std::unique_ptr<identity::IdentityStore> accounts;
+    std::unique_ptr<functions::FunctionHost> host;
+    QString readerUid;
+    prefs::MemoryPreferences device;
+    std::unique_ptr<identity::AuthClient> auth;
+    std::unique_ptr<FirebasePartnerReads> reads;
+    std::unique_ptr<FirestoreStore> store;
+};
+
+TEST_F(PartnerFunctionsTest, the_partner_directory_carries_the_released_fields_and_key)
+{
+    user("p1", {{"tenantId", "t2"}, {"displayName", "Paul"}, {"roles", VeylList{"user"}}, {"phoneNumber", "0401"},
+                {"email", "paul@zwei.de"}});
+    sharing("t2", {"t1"}, {PartnerShareKey::contactNames}, {{PartnerShareArea::contacts, PartnerAudience::all}});
+    EXPECT_EQ(rebuildPartnerDirectory(*db, QStringLiteral("t2")), (DirectoryRebuildCount{1, 0}));
+    const QString path = QStringLiteral("tenants/t2/partner_verzeichnis");
+    EXPECT_EQ(colleagues(path).value("p1"),
+              (VeylMap{{"displayName", "Paul"}, {"sharingKey", "ntruepfalseefalse"}}));
+
+    FixedSession sessions(VeylSession(TenantId(QStringLiteral("t1")), UserId(readerUid), {VeylRole::driver}));
+    PartnerDirectoryRepository directory(store.get(), &sessions, reads.get());
+    EXPECT_EQ(runTask(directory.all()), (QList<PartnerContact>{{"t2", "p1", "Paul", std::nullopt, std::nullopt}}));
+
+    // Phones released too: the old documents stay hidden until the rebuild.
+    sharing("t2", {"t1"}, {PartnerShareKey::contactNames, PartnerShareKey::contactPhones},
+            {{PartnerShareArea::contacts, PartnerAudience::all}});
+    EXPECT_TRUE(runTask(directory.all()).isEmpty());
+    rebuildPartnerDirectory(*db, QStringLiteral("t2"));
+    EXPECT_EQ(runTask(directory.all()), (QList<PartnerContact>{{"t2", "p1", "Paul", "0401", std::nullopt}}));
+
+    // Nothing released any more: the directory is emptied.
+    sharing("t2", {"t1"}, {});
+    db->set(QStringLiteral("tenants/t2"), VeylMap{{"partnerSharing", PartnerSharing({"t1"}, {}).toStored().value(u"partnerSharing")}}, true);
+    EXPECT_EQ(rebuildPartnerDirectory(*db, QStringLiteral("t2")), (DirectoryRebuildCount{0, 1}));
+}
+
+TEST_F(PartnerFunctionsTest, the_server_answers_mutual_partners_only_and_within_the_audience)
+{
+    sharing("t2", {"t1"}, {PartnerShareKey::evuContacts});
+    sharing("t3", {}, {PartnerShareKey::evuContacts}, {{PartnerShareArea::evuDirectory, PartnerAudience::all}});
+    db->set(QStringLiteral("tenants/t2"), VeylMap{{"companyIban", "DE02120300000000202051"}}, true);
+    db->set(QStringLiteral("evu_contacts_v2/e1"), VeylMap{{"tenantId", "t2"}, {"name", "Nordbahn"}, {"internal", "x"}});
+    db->set(QStringLiteral("evu_contacts_v2/e2"), VeylMap{{"tenantId", "t3"}, {"name", "Geheim"}});
+
+    const std::optional<VeylDocument> partner = runTask(reads->tenant(QStringLiteral("t2")));
+    ASSERT_TRUE(partner);
+    EXPECT_FALSE(partner->has(QStringLiteral("companyIban"))) << "only names and sharing leave the server";
+    EXPECT_THROW(runTask(reads->tenant(QStringLiteral("t3"))), VeylReadDenied) << "t3 does not list t1";
+    EXPECT_THROW(runTask(reads->tenant(QStringLiteral("t9"))), VeylReadDenied) << "t1 does not list t9";
+    EXPECT_THROW(runTask(reads->evuContacts(QStringLiteral("t2"))), VeylReadDenied) << "dispatch only";
+
+    FixedSession sessions(VeylSession(TenantId(QStringLiteral("t1")), UserId(readerUid), {VeylRole::driver}));
+    RailwayUndertakingContactRepository contacts(store.get(), &sessions, {}, reads.get());
+    EXPECT_TRUE(runTask(contacts.ofPartners()).isEmpty());
+    sharing("t2", {"t1"}, {PartnerShareKey::evuContacts}, {{PartnerShareArea::evuDirectory, PartnerAudience::all}});
+    const QList<PartnerEvuContact> seen = runTask(contacts.ofPartners());
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first().contact.name(), QStringLiteral("Nordbahn"));
+    EXPECT_EQ(seen.first().partnerName, QStringLiteral("T2"));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "functions/function_host.h"
 #include "pool_functions.h"
 #include "directory_functions.h"
+#include "firebase_partner_reads.h"
 #include "home/shell_account.h"
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_navigator_key.h"
@@ -108,6 +109,7 @@ struct VeylApplication::Private {
     std::unique_ptr<ColleagueDirectoryKeeper> colleagueDirectory;
     VeylCallable callable;
     std::unique_ptr<FirebasePoolReservations> poolReservations;
+    std::unique_ptr<FirebasePartnerReads> partnerReads;
     std::unique_ptr<FirebaseReauthenticator> reauthenticator;
     std::unique_ptr<FirebaseOwnerOperations> ownerOperations;
     std::unique_ptr<FirebaseAccountCreator> accountCreator;
@@ -197,6 +199,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.colleagueDirectory = std::make_unique<ColleagueDirectoryKeeper>(*p.db);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
+    p.partnerReads = std::make_unique<FirebasePartnerReads>(p.callable);
     p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
     p.ownerOperations = std::make_unique<FirebaseOwnerOperations>(p.callable);
     p.accountCreator = std::make_unique<FirebaseAccountCreator>(p.callable);
@@ -301,6 +304,7 @@ functions::FunctionHost& VeylApplication::functionHost() { return *d->functionHo
 const VeylCallable& VeylApplication::callable() { return d->callable; }
 VeylReauthenticator& VeylApplication::reauthenticator() { return *d->reauthenticator; }
 fleet::VeylPoolReservations& VeylApplication::poolReservations() { return *d->poolReservations; }
+VeylPartnerReads& VeylApplication::partnerReads() { return *d->partnerReads; }
 VeylOwnerOperations& VeylApplication::ownerOperations() { return *d->ownerOperations; }
 VeylAccountCreator& VeylApplication::accountCreator() { return *d->accountCreator; }
 VeylSignInOverviewSource& VeylApplication::signInOverview() { return *d->signInOverview; }

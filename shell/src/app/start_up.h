@@ -43,6 +43,7 @@ class VeylCalendarFeedService;
 class VeylReleasePublisher;
 class VeylTenantTerminationService;
 class VeylDemoDataService;
+class VeylPartnerReads;
 namespace fleet {
 class VeylPoolReservations;
 }
@@ -80,6 +81,8 @@ public:
     VeylReauthenticator& reauthenticator();
     // Pool-car booking through the server functions.
     fleet::VeylPoolReservations& poolReservations();
+    // What partner tenants release, through the server's partner reads.
+    VeylPartnerReads& partnerReads();
     // Creating and deleting sign-in accounts through the server functions.
     VeylOwnerOperations& ownerOperations();
     VeylAccountCreator& accountCreator();
