@@ -1,0 +1,7 @@
+# The personal calendar: private events and the duty calendar.
+list(APPEND VEYL_DATA_SOURCES
+  src/calendar/calendar_repository.cpp src/calendar/calendar_repository.h
+)
+list(APPEND VEYL_DATA_TEST_SOURCES
+  tests/calendar/calendar_repository_test.cpp
+)
