@@ -1,4 +1,5 @@
 #include "locomotive_records.h"
+#include "wagon_codec.h"
 
 #include "collection/veyl_collections.h"
 
@@ -16,13 +17,6 @@ const QString kEigengewichtKurz = QStringLiteral("Eigengew. [t]");
 const QString kLaenge = QStringLiteral("Länge über Puffer [m,dm]");
 const QString kBremsgewichtG = QStringLiteral("Bremsgewicht in G [t]");
 const QString kBremsgewichtP = QStringLiteral("Bremsgewicht in P [t]");
-
-std::optional<int> wholeNumber(const std::optional<qint64>& value)
-{
-    if (!value || *value > std::numeric_limits<int>::max() || *value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(*value);
-}
 
 template <typename T>
 void insertPresent(VeylMap& map, const QString& key, const std::optional<T>& value)
@@ -45,7 +39,7 @@ rail::LocomotiveRecord LocomotiveRecordCodec::read(const VeylDocument& document)
                              document.has(locomotive_fields::kLoknummer) ? std::optional<VeylValue>(document.data().value(locomotive_fields::kLoknummer))
                                                       : std::nullopt);
     }
-    record.axles = locomotive_fields::wholeNumber(document.integer(locomotive_fields::kAchsen));
+    record.axles = storedWholeNumber(document.integer(locomotive_fields::kAchsen));
     record.tare = document.firstOf<double>({locomotive_fields::kEigengewicht, locomotive_fields::kEigengewichtKurz}, &VeylDocument::number);
     record.lengthOverBuffers = document.number(locomotive_fields::kLaenge);
     record.brakedWeightG = document.number(locomotive_fields::kBremsgewichtG);

@@ -30,13 +30,6 @@ const QString kBremsgewichtVoll = QStringLiteral("Bremsgewicht (voll)");
 const QString kUmstellgewicht1 = QStringLiteral("Umstellgewicht1");
 const QString kUmstellgewicht2 = QStringLiteral("Umstellgewicht2");
 
-std::optional<int> wholeNumber(const std::optional<qint64>& value)
-{
-    if (!value || *value > std::numeric_limits<int>::max() || *value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(*value);
-}
-
 // A braked or changeover weight: absent, zero and negative mean unknown.
 std::optional<double> weight(const VeylDocument& document, const QString& key)
 {
@@ -72,14 +65,14 @@ rail::Wagon WagonCodec::read(const VeylDocument& document) const
 
     rail::Wagon wagon{*number, {}};
     wagon.wagonClass = document.string(wagon_fields::kGattung);
-    wagon.axles = wagon_fields::wholeNumber(document.integer(wagon_fields::kAchsen));
+    wagon.axles = storedWholeNumber(document.integer(wagon_fields::kAchsen));
     wagon.lengthOverBuffers = document.number(wagon_fields::kLuep);
     wagon.tare = document.number(wagon_fields::kLeergewicht);
     wagon.maxLoad = document.number(wagon_fields::kMaxLadung);
     wagon.brakeBlock = document.string(wagon_fields::kBremssohle);
     wagon.handbrake = document.string(wagon_fields::kFstb);
     wagon.handbrakeForce = document.number(wagon_fields::kFeststellbremseKn);
-    wagon.controlValves = wagon_fields::wholeNumber(document.integer(wagon_fields::kSteuerventile));
+    wagon.controlValves = storedWholeNumber(document.integer(wagon_fields::kSteuerventile));
     wagon.keeper = document.string(wagon_fields::kHalter);
     wagon.keeperEmail = document.string(wagon_fields::kHalterEmail);
     wagon.revision = document.firstOf<DateTime>({wagon_fields::kDatumRevision, wagon_fields::kDatumNaechsteRevision}, &VeylDocument::timestamp);
@@ -222,5 +215,12 @@ VeylMap withoutTrainData(const VeylMap& map)
 }
 
 } // namespace KastelorFields
+
+std::optional<int> storedWholeNumber(const std::optional<qint64>& value)
+{
+    if (!value || *value > std::numeric_limits<int>::max() || *value < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return int(*value);
+}
 
 } // namespace veyl

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace veyl {
 
 // The stored form of a wagon of the shared wagon database ("wagons") and of
@@ -34,6 +36,9 @@ const WagonCodec& wagonCodec();
 
 // The keys of a wagon document that describe the wagon in one train and are
 // never master data.
+// A stored whole number as an int; none when absent or outside its range.
+std::optional<int> storedWholeNumber(const std::optional<qint64>& value);
+
 namespace KastelorFields {
 
 // The 15 train-specific keys ("Gewicht Ladung", "Schadcodes", …).
