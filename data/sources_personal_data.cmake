@@ -1,6 +1,5 @@
-# Personal-data export and archive, the person's own erasures, the chat guard.
+# Personal-data export and archive, the person's own erasures.
 list(APPEND VEYL_DATA_SOURCES
-  src/chat/chat_repository.cpp src/chat/chat_repository.h
   src/privacy/personal_data_export.cpp src/privacy/personal_data_export.h
   src/privacy/personal_data_zip.cpp
   src/privacy/personal_data_eraser.cpp src/privacy/personal_data_eraser.h

@@ -75,6 +75,11 @@ QCoro::Task<bool> VeylStore::SubCollections::update(const QString& segment, cons
     return m_store->rawUpdate(pathOf(segment), detail::checkedDocumentId(id), std::move(map));
 }
 
+QCoro::Task<void> VeylStore::SubCollections::remove(const QString& segment, const QString& id) const
+{
+    return m_store->rawDelete(pathOf(segment), detail::checkedDocumentId(id));
+}
+
 QCoro::Task<QList<VeylDocument>> VeylStore::SubCollections::fetch(const QString& segment, QList<VeylFilter> filters,
                                                                   QList<VeylOrder> orders,
                                                                   std::optional<int> limit) const

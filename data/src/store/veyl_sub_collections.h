@@ -41,6 +41,8 @@ public:
     [[nodiscard]] QCoro::Task<void> set(const QString& segment, const QString& id, VeylMap map) const;
     // Merges into an existing document only; false when there is none.
     [[nodiscard]] QCoro::Task<bool> update(const QString& segment, const QString& id, VeylMap map) const;
+    // Deletes the document; nothing when it is missing.
+    [[nodiscard]] QCoro::Task<void> remove(const QString& segment, const QString& id) const;
     [[nodiscard]] QCoro::Task<QList<VeylDocument>> fetch(const QString& segment, QList<VeylFilter> filters = {},
                                                          QList<VeylOrder> orders = {},
                                                          std::optional<int> limit = {}) const;
