@@ -26,6 +26,7 @@
 #include "firestore_store.h"
 #include "functions/function_host.h"
 #include "pool_functions.h"
+#include "chat_functions.h"
 #include "directory_functions.h"
 #include "firebase_partner_reads.h"
 #include "home/shell_account.h"
@@ -196,6 +197,7 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     registerAccountFunctions(*p.functionHost, *p.db, *p.accounts);
     registerSignInFunctions(*p.functionHost, *p.db, *p.accounts);
     registerDirectoryFunctions(*p.functionHost, *p.db);
+    registerChatFunctions(*p.functionHost, *p.db, *p.files);
     p.colleagueDirectory = std::make_unique<ColleagueDirectoryKeeper>(*p.db);
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);

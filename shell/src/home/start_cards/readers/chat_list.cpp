@@ -1,21 +1,10 @@
 #include "home/start_cards/readers/chat_list.h"
 
-#include "collection/veyl_collections.h"
+#include "chat/chat_repository.h"
 #include "home/start_cards/readers/empty_stream.h"
-#include "store/veyl_store.h"
-
-#include <algorithm>
+#include "identity/identity.h"
 
 namespace veyl::start_cards::readers {
-
-namespace {
-
-std::optional<DateTime> lastMessageTime(const VeylRecord& chat)
-{
-    return chat.data.value(QStringLiteral("lastMessageTime")).toTimestamp();
-}
-
-} // namespace
 
 StoreChatListReader::StoreChatListReader(VeylStore* store, const VeylSessionSource* sessions)
     : m_store(store), m_sessions(sessions)
@@ -24,14 +13,7 @@ StoreChatListReader::StoreChatListReader(VeylStore* store, const VeylSessionSour
 
 QList<VeylRecord> StoreChatListReader::newestFirst(QList<VeylRecord> chats)
 {
-    std::stable_sort(chats.begin(), chats.end(), [](const VeylRecord& a, const VeylRecord& b) {
-        const std::optional<DateTime> ta = lastMessageTime(a);
-        const std::optional<DateTime> tb = lastMessageTime(b);
-        if (!ta || !tb)
-            return ta.has_value() && !tb.has_value();
-        return ta->isAfter(*tb);
-    });
-    return chats;
+    return ChatRepository::newestFirst(std::move(chats));
 }
 
 VeylStream<QList<VeylRecord>> StoreChatListReader::watchMine()
@@ -39,13 +21,8 @@ VeylStream<QList<VeylRecord>> StoreChatListReader::watchMine()
     const std::optional<VeylSession> session = m_sessions ? m_sessions->sessionOrNull() : std::nullopt;
     if (!m_store || !session)
         return emptyListStream<VeylRecord>();
-    return m_store->watch(VeylQuery::of(collections::chats, *session)).map([](const QList<VeylDocument>& documents) {
-        QList<VeylRecord> records;
-        records.reserve(documents.size());
-        for (const VeylDocument& document : documents)
-            records.append(VeylRecordCodec::readRecord(document));
-        return newestFirst(std::move(records));
-    });
+    const ChatRepository chats(*m_store, m_sessions);
+    return chats.watchMine();
 }
 
 QString StoreChatListReader::ownId() const

@@ -26,8 +26,8 @@ public:
     virtual QString ownId() const = 0;
 };
 
-// The chats of the session in the store's "chats" collection (visible only to
-// their participants), ordered by the time of their last message.
+// The chats of the session as the chat repository reads them (visible only
+// to their participants), ordered by the time of their last message.
 class StoreChatListReader final : public ChatListReader {
 public:
     StoreChatListReader(VeylStore* store, const VeylSessionSource* sessions);
