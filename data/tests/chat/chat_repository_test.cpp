@@ -398,6 +398,17 @@ TEST_P(ChatRepositoryTest, only_the_sender_edits_or_deletes_a_message_and_deleti
     EXPECT_FALSE(under->peek(messagesPath(kDirect), withFile));
     EXPECT_TRUE(files.files.isEmpty()) << "the attachment went with its message";
     EXPECT_EQ(messages(kDirect).size(), 2);
+
+    // A file that cannot be deleted does not keep the next one.
+    const VeylStoredFile stuck = runTask(chats.uploadAttachment(kDirect, "a", QStringLiteral("a.pdf"), QStringLiteral("application/pdf")));
+    const VeylStoredFile next = runTask(chats.uploadAttachment(kDirect, "b", QStringLiteral("b.pdf"), QStringLiteral("application/pdf")));
+    VeylMap two = attachmentMessage(QString(), stuck.ref.name());
+    two.insert(QStringLiteral("attachments"),
+               VeylList{two.value(u"attachments").toList()[0], VeylMap{{"storedName", next.ref.name()}}});
+    const QString withTwo = runTask(chats.send(kDirect, two, QStringLiteral("Anna")));
+    files.failingPaths.insert(stuck.path);
+    EXPECT_TRUE(runTask(chats.deleteMessage(kDirect, withTwo)));
+    EXPECT_EQ(files.files.keys(), QStringList{stuck.path});
 }
 
 TEST_P(ChatRepositoryTest, leaving_keeps_the_chat_for_the_others_and_the_last_member_deletes_it)
