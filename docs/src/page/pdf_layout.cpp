@@ -235,11 +235,68 @@ void PdfText::drawUpwards(QPainter& painter, const QRectF& area, const QString& 
 
 // --- Blocks --------------------------------------------------------------------------
 
+namespace {
+
+// The top and bottom of each line the style shows, in the whole text.
+struct LineSpans {
+    std::vector<double> tops;
+    std::vector<double> bottoms;
+    int count() const { return int(tops.size()); }
+};
+
+LineSpans lineSpans(const Laid& laid)
+{
+    LineSpans spans;
+    for (int i = 0; i < laid.linesShown; ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        spans.tops.push_back(line.y());
+        spans.bottoms.push_back(line.y() + line.height());
+    }
+    return spans;
+}
+
+} // namespace
+
+PdfTextBlock::PdfTextBlock(const PdfTextBlock& whole, int from, int to)
+    : m_runs(whole.m_runs), m_style(whole.m_style), m_spans(whole.m_spans), m_from(from), m_to(to)
+{
+}
+
 double PdfTextBlock::height(double width) const
 {
-    double h = 0;
-    PdfText::measure(m_runs, width, m_style, &h);
-    return h;
+    if (m_from == 0 && m_to < 0) {
+        double h = 0;
+        PdfText::measure(m_runs, width, m_style, &h);
+        return h;
+    }
+    const LineSpans lines = lineSpans(lay(m_runs, width, m_style));
+    const int to = m_to < 0 ? lines.count() : std::min(m_to, lines.count());
+    if (m_from >= to)
+        return 0;
+    return lines.bottoms[to - 1] - lines.tops[m_from];
+}
+
+double PdfTextBlock::firstUnitHeight(double width) const
+{
+    const LineSpans lines = lineSpans(lay(m_runs, width, m_style));
+    if (m_from >= lines.count())
+        return 0;
+    return lines.bottoms[m_from] - lines.tops[m_from];
+}
+
+std::pair<PdfBlockPtr, PdfBlockPtr> PdfTextBlock::split(double width, double available) const
+{
+    const LineSpans lines = lineSpans(lay(m_runs, width, m_style));
+    const int to = m_to < 0 ? lines.count() : std::min(m_to, lines.count());
+    int fits = m_from;
+    while (fits < to && lines.bottoms[fits] - lines.tops[m_from] <= available + 0.01)
+        ++fits;
+    if (fits == m_from)
+        return {nullptr, std::make_shared<PdfTextBlock>(*this)};
+    if (fits >= to)
+        return {std::make_shared<PdfTextBlock>(*this), nullptr};
+    return {std::shared_ptr<PdfTextBlock>(new PdfTextBlock(*this, m_from, fits)),
+            std::shared_ptr<PdfTextBlock>(new PdfTextBlock(*this, fits, m_to))};
 }
 
 double PdfTextBlock::naturalWidth() const
@@ -254,7 +311,18 @@ double PdfTextBlock::naturalWidth() const
 
 void PdfTextBlock::paint(QPainter& painter, const QRectF& area) const
 {
-    PdfText::draw(painter, area, m_runs, m_style);
+    if (m_from == 0 && m_to < 0) {
+        PdfText::draw(painter, area, m_runs, m_style);
+        return;
+    }
+    const Laid laid = lay(m_runs, area.width(), m_style);
+    const LineSpans lines = lineSpans(laid);
+    const int to = m_to < 0 ? lines.count() : std::min(m_to, lines.count());
+    if (m_from >= to)
+        return;
+    const QPointF origin(area.left(), area.top() - lines.tops[m_from]);
+    for (int i = m_from; i < to && lines.bottoms[i] - lines.tops[m_from] <= area.height() + 0.01; ++i)
+        laid.layout->lineAt(i).draw(&painter, origin);
 }
 
 double PdfColumn::height(double width) const
@@ -389,12 +457,50 @@ void PdfBox::paint(QPainter& painter, const QRectF& area) const
     const QRectF inner = area.marginsRemoved(m_style.inset);
     const double h = std::min(inner.height(), m_child->height(inner.width()));
     painter.save();
-    if (m_style.fixedHeight > 0)
+    if (m_style.fixedHeight > 0) {
+        // The child keeps its own height, placed by the alignment; what
+        // overflows the box is cut.
         painter.setClipRect(area, Qt::IntersectClip);
-    m_child->paint(painter, QRectF(inner.left(), inner.top(), inner.width(),
-                                   m_style.fixedHeight > 0 ? inner.height() : h));
+        const double own = m_child->height(inner.width());
+        const double top = inner.top() + (own < inner.height() ? vOffset(m_style.align, inner.height(), own) : 0);
+        m_child->paint(painter, QRectF(inner.left(), top, inner.width(),
+                                       m_style.align == PdfVAlign::top ? inner.height() : std::min(own, inner.height())));
+    } else {
+        m_child->paint(painter, QRectF(inner.left(), inner.top(), inner.width(), h));
+    }
     painter.restore();
     paintFrame(painter, area, m_style.frameColor, m_style.frameWidth, m_style.sides);
+}
+
+double PdfBox::firstUnitHeight(double width) const
+{
+    if (!breakable())
+        return height(width);
+    const double inner = width - m_style.inset.left() - m_style.inset.right();
+    return m_style.inset.top() + m_child->firstUnitHeight(inner);
+}
+
+std::pair<PdfBlockPtr, PdfBlockPtr> PdfBox::split(double width, double available) const
+{
+    if (!breakable())
+        return {nullptr, nullptr};
+    const double inner = width - m_style.inset.left() - m_style.inset.right();
+    auto [fit, rest] = m_child->split(inner, available - m_style.inset.top());
+    if (!fit)
+        return {nullptr, std::make_shared<PdfBox>(m_child, m_style)};
+    if (!rest) {
+        // The child fits, the box with its bottom inset does not.
+        if (height(width) > available + 0.01)
+            return {nullptr, std::make_shared<PdfBox>(m_child, m_style)};
+        return {std::make_shared<PdfBox>(m_child, m_style), nullptr};
+    }
+    PdfBoxStyle upper = m_style;
+    upper.inset.setBottom(0);
+    upper.sides.bottom = false;
+    PdfBoxStyle lower = m_style;
+    lower.inset.setTop(0);
+    lower.sides.top = false;
+    return {std::make_shared<PdfBox>(fit, upper), std::make_shared<PdfBox>(rest, lower)};
 }
 
 void PdfImageBlock::paint(QPainter& painter, const QRectF& area) const
@@ -622,7 +728,31 @@ std::vector<PdfDocument::LaidOutPage> PdfDocument::layout() const
         measure();
         double y = 0;
         std::deque<PdfBlockPtr> queue(section.body.begin(), section.body.end());
+        // The flexible spaces of the open page share its free height when it
+        // is closed: every block after one moves down by its share.
+        auto closePage = [&] {
+            auto& blocks = pages.back().blocks;
+            double weights = 0;
+            for (const auto& placed : blocks)
+                if (const auto* flex = dynamic_cast<const PdfFlexSpace*>(placed.first.get()))
+                    weights += std::max(0.0, flex->weight());
+            const double free = available - y;
+            if (weights <= 0 || free <= 0.01)
+                return;
+            double shift = 0;
+            for (auto& [block, rect] : blocks) {
+                if (const auto* flex = dynamic_cast<const PdfFlexSpace*>(block.get())) {
+                    const double share = free * std::max(0.0, flex->weight()) / weights;
+                    rect.moveTop(rect.top() + shift);
+                    rect.setHeight(share);
+                    shift += share;
+                    continue;
+                }
+                rect.moveTop(rect.top() + shift);
+            }
+        };
         auto newPage = [&] {
+            closePage();
             pages.push_back({section.format, e, {}, {}});
             measure();
             y = 0;
@@ -637,6 +767,11 @@ std::vector<PdfDocument::LaidOutPage> PdfDocument::layout() const
             // A gap is not carried to the top of the next page.
             if (y == 0 && pages.size() > first + 1 && dynamic_cast<const PdfSpace*>(block.get()))
                 continue;
+            if (dynamic_cast<const PdfPageBreak*>(block.get())) {
+                if (!pages.back().blocks.empty())
+                    newPage();
+                continue;
+            }
             const double h = block->height(width);
             // A block that keeps with the next one moves along when the next
             // would not find its first part on this page.
@@ -668,6 +803,7 @@ std::vector<PdfDocument::LaidOutPage> PdfDocument::layout() const
             }
             place(block, h); // taller than a page: cut at its end
         }
+        closePage();
         const int count = int(pages.size() - first);
         for (int i = 0; i < count; ++i) {
             pages[first + i].context.sectionPageNumber = i + 1;

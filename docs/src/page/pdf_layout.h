@@ -141,17 +141,52 @@ private:
     double m_height;
 };
 
-// Wrapped text of one or more runs.
+// Space that takes a share of what its page leaves free: when a page is
+// closed, its free height is shared among the flexible spaces on it by
+// their weights (none on a page that is full). Takes no height in the flow.
+class PdfFlexSpace : public PdfBlock {
+public:
+    explicit PdfFlexSpace(double weight) : m_weight(weight) {}
+    double height(double) const override { return 0; }
+    void paint(QPainter&, const QRectF&) const override {}
+    double weight() const { return m_weight; }
+
+private:
+    double m_weight;
+};
+
+// Ends the page: what follows starts on a new one. At the top of a page
+// (nothing placed on it yet) it does nothing.
+class PdfPageBreak : public PdfBlock {
+public:
+    double height(double) const override { return 0; }
+    void paint(QPainter&, const QRectF&) const override {}
+};
+
+// Wrapped text of one or more runs. A spanning text may continue on the
+// next page: it splits between its lines.
 class PdfTextBlock : public PdfBlock {
 public:
-    PdfTextBlock(std::vector<PdfRun> runs, PdfTextStyle style = {}) : m_runs(std::move(runs)), m_style(style) {}
+    PdfTextBlock(std::vector<PdfRun> runs, PdfTextStyle style = {}, bool spans = false)
+        : m_runs(std::move(runs)), m_style(style), m_spans(spans)
+    {
+    }
     double height(double width) const override;
     double naturalWidth() const override;
     void paint(QPainter& painter, const QRectF& area) const override;
+    bool breakable() const override { return m_spans; }
+    double firstUnitHeight(double width) const override;
+    std::pair<PdfBlockPtr, PdfBlockPtr> split(double width, double available) const override;
 
 private:
+    // The lines [from, to) of the text wrapped at the width; to < 0: to the end.
+    PdfTextBlock(const PdfTextBlock& whole, int from, int to);
+
     std::vector<PdfRun> m_runs;
     PdfTextStyle m_style;
+    bool m_spans = false;
+    int m_from = 0;
+    int m_to = -1;
 };
 
 // Children one under the other, each as wide as the column.
@@ -207,14 +242,20 @@ struct PdfBoxStyle {
     double frameWidth = 0; // 0: no frame
     PdfSides sides;
     double fixedHeight = 0; // > 0: the box keeps this height and clips its child
+    PdfVAlign align = PdfVAlign::top; // where the child sits in a fixed height
 };
 
+// A box of a spanning child (no fixed height) splits with it: the first
+// part loses its bottom inset and frame side, the rest its top ones.
 class PdfBox : public PdfBlock {
 public:
     PdfBox(PdfBlockPtr child, PdfBoxStyle style) : m_child(std::move(child)), m_style(style) {}
     double height(double width) const override;
     double naturalWidth() const override;
     void paint(QPainter& painter, const QRectF& area) const override;
+    bool breakable() const override { return m_style.fixedHeight <= 0 && m_child->breakable(); }
+    double firstUnitHeight(double width) const override;
+    std::pair<PdfBlockPtr, PdfBlockPtr> split(double width, double available) const override;
 
 private:
     PdfBlockPtr m_child;
@@ -306,8 +347,9 @@ private:
 // A flowing section: its blocks run over as many pages as they need, each
 // page framed by the header at the top and the footer at the bottom of the
 // content area. A block that does not fit the rest of a page moves to the
-// next one whole (a keep-together group is one block); a block taller than a
-// whole page is cut at the page's end.
+// next one whole (a keep-together group is one block), unless it may split
+// (a table between rows, a spanning text between lines); a block taller than
+// a whole page that cannot split is cut at the page's end.
 struct PdfSection {
     PdfPageFormat format;
     std::function<PdfBlockPtr(const PdfPageContext&)> header; // may be empty

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,140 @@ TEST(PdfLayoutFlow, a_block_kept_with_the_next_moves_with_it_to_the_next_page)
     EXPECT_DOUBLE_EQ(pages[1].blocks[0].second.top(), 0);
     EXPECT_EQ(pages[1].context.sectionPageNumber, 2);
     EXPECT_EQ(pages[1].context.pageCount, 2);
+}
+
+// A spanning text of numbered lines ("Zeile 1" …), each on a line of its own.
+std::shared_ptr<PdfTextBlock> numberedLines(int count, const VeylDocFontSet& fonts, bool spans)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("Zeile %1").arg(i));
+    return std::make_shared<PdfTextBlock>(std::vector<PdfRun>{{lines.join(u'\n'), fonts.body->at(10), Qt::black}},
+                                          PdfTextStyle{PdfAlign::left, 0, 2}, spans);
+}
+
+TEST(PdfLayoutFlow, a_spanning_text_continues_line_by_line_under_each_pages_own_header_and_footer)
+{
+    const VeylDocFontSet fonts = VeylDocFonts::set();
+    const auto chrome = [](double first, double later) {
+        return [first, later](const PdfPageContext& page) -> PdfBlockPtr {
+            return filler(page.sectionPageNumber == 1 ? first : later);
+        };
+    };
+    PdfSection section;
+    section.format = PdfPageFormat::a4(false, 20); // 801.89 pt high inside
+    section.header = chrome(200, 40);
+    section.footer = chrome(30, 30);
+    const auto text = numberedLines(150, fonts, true);
+    section.body = {filler(100), text};
+    PdfDocument document;
+    document.addSection(section);
+    const auto pages = document.layout();
+    ASSERT_GE(pages.size(), 3u);
+    const double width = section.format.contentRect().width();
+    double total = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const double top = i == 0 ? 200 : 40;
+        const double bottom = 801.89 - 30;
+        const auto& [part, rect] = pages[i].blocks.back();
+        EXPECT_TRUE(dynamic_cast<const PdfTextBlock*>(part.get())) << i;
+        EXPECT_GE(rect.top(), top - 0.01) << i;
+        EXPECT_LE(rect.bottom(), bottom + 0.01) << i;
+        // A page the text runs on from is filled up to less than one line.
+        if (i + 1 < pages.size()) {
+            EXPECT_GT(rect.bottom() + part->firstUnitHeight(width) + 2, bottom) << i;
+        }
+        total += part->height(width);
+    }
+    // The parts hold every line once: together as high as the whole text
+    // less the spacing that stood between the pages' last and first lines.
+    EXPECT_NEAR(total + 2 * (pages.size() - 1), text->height(width), 0.05);
+    const QByteArray pdf = document.toBytes();
+    const QString all = testing::pdfText(pdf, false);
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bZeile %1\\b").arg(i))), 1) << i;
+    const QStringList texts = all.split(u'\f');
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Zeile 1\n")));
+    EXPECT_TRUE(texts[pages.size() - 1].contains(QStringLiteral("Zeile 150")));
+}
+
+TEST(PdfLayoutFlow, a_text_that_does_not_span_moves_whole_and_a_boxed_spanning_text_splits_with_its_box)
+{
+    const VeylDocFontSet fonts = VeylDocFonts::set();
+    const double width = PdfPageFormat::a4(false, 20).contentRect().width();
+    const auto layoutOf = [](PdfBlockPtr text) {
+        PdfSection section;
+        section.format = PdfPageFormat::a4(false, 20);
+        section.body = {filler(700), std::move(text)};
+        PdfDocument document;
+        document.addSection(section);
+        return document.layout();
+    };
+    const auto whole = layoutOf(numberedLines(10, fonts, false));
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].blocks.size(), 1u);
+
+    const auto boxed = std::make_shared<PdfBox>(numberedLines(10, fonts, true),
+                                                PdfBoxStyle{QMarginsF(12, 6, 12, 9), QColor(), Qt::black, 0.5});
+    EXPECT_TRUE(boxed->breakable());
+    const auto split = layoutOf(boxed);
+    ASSERT_EQ(split.size(), 2u);
+    ASSERT_EQ(split[0].blocks.size(), 2u);
+    const double first = split[0].blocks[1].first->height(width);
+    const double rest = split[1].blocks[0].first->height(width);
+    EXPECT_LE(700 + first, 801.89 + 0.01);
+    // The insets above and below are kept once, on the first and last part.
+    EXPECT_NEAR(first + rest, boxed->height(width) - 2, 0.05);
+
+    // A box of a fixed height never splits.
+    const auto fixed = std::make_shared<PdfBox>(numberedLines(10, fonts, true),
+                                                PdfBoxStyle{QMarginsF(), QColor(), Qt::black, 0, {}, 300});
+    EXPECT_FALSE(fixed->breakable());
+}
+
+TEST(PdfLayoutFlow, flexible_spaces_share_the_free_height_of_their_page_and_a_page_break_starts_a_new_one)
+{
+    PdfSection section;
+    section.format = PdfPageFormat::a4(false, 20); // 801.89 pt high inside
+    section.body = {filler(100), std::make_shared<PdfFlexSpace>(2), filler(200), std::make_shared<PdfFlexSpace>(3),
+                    filler(1.89), std::make_shared<PdfPageBreak>(), filler(50), std::make_shared<PdfPageBreak>(),
+                    std::make_shared<PdfPageBreak>(), filler(10)};
+    PdfDocument document;
+    document.addSection(section);
+    const auto pages = document.layout();
+    ASSERT_EQ(pages.size(), 3u);
+    const auto& first = pages[0].blocks;
+    ASSERT_EQ(first.size(), 5u);
+    // 500 pt free: 200 and 300.
+    EXPECT_NEAR(first[1].second.height(), 200, 0.01);
+    EXPECT_NEAR(first[2].second.top(), 300, 0.01);
+    EXPECT_NEAR(first[3].second.height(), 300, 0.01);
+    EXPECT_NEAR(first[4].second.top(), 800, 0.01);
+    // Two breaks in a row make no empty page.
+    EXPECT_EQ(pages[1].blocks.size(), 1u);
+    EXPECT_DOUBLE_EQ(pages[2].blocks[0].second.top(), 0);
+}
+
+TEST(PdfLayoutBlocks, a_box_of_fixed_height_places_its_child_by_its_alignment)
+{
+    const auto child = std::make_shared<PdfPaintedBlock>(10, [](QPainter& painter, const QRectF& area) {
+        painter.fillRect(area, Qt::black);
+    });
+    const auto firstInk = [&](PdfVAlign align) {
+        QImage image(40, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PdfBox(child, PdfBoxStyle{QMarginsF(), QColor(), Qt::black, 0, {}, 50, align})
+            .paint(painter, QRectF(0, 0, 40, 50));
+        painter.end();
+        for (int y = 0; y < 60; ++y)
+            if (image.pixel(20, y) != QColor(Qt::white).rgb())
+                return y;
+        return -1;
+    };
+    EXPECT_EQ(firstInk(PdfVAlign::top), 0);
+    EXPECT_EQ(firstInk(PdfVAlign::center), 20);
+    EXPECT_EQ(firstInk(PdfVAlign::bottom), 40);
 }
 
 TEST(PdfDocumentFile, a_file_name_with_a_separator_is_refused_and_nothing_is_written)

@@ -37,6 +37,35 @@ public:
     {
         return m_child->naturalWidth() + m_inset.left() + m_inset.right();
     }
+    // A spanning child splits with its box: the first part loses the inset
+    // and the rounding at its foot, the rest those at its head.
+    bool breakable() const override { return !m_natural && m_child->breakable(); }
+    double firstUnitHeight(double width) const override
+    {
+        if (!breakable())
+            return height(width);
+        return m_inset.top() + m_child->firstUnitHeight(innerWidth(width));
+    }
+    std::pair<PdfBlockPtr, PdfBlockPtr> split(double width, double available) const override
+    {
+        if (!breakable())
+            return {nullptr, nullptr};
+        auto [fit, rest] = m_child->split(innerWidth(width), available - m_inset.top());
+        const auto self = std::make_shared<Kasten>(*this);
+        if (!fit || (!rest && height(width) > available + 0.01))
+            return {nullptr, self};
+        if (!rest)
+            return {self, nullptr};
+        auto oben = std::make_shared<Kasten>(*this);
+        oben->m_child = fit;
+        oben->m_inset.setBottom(0);
+        oben->m_radii[2] = oben->m_radii[3] = 0;
+        auto unten = std::make_shared<Kasten>(*this);
+        unten->m_child = rest;
+        unten->m_inset.setTop(0);
+        unten->m_radii[0] = unten->m_radii[1] = 0;
+        return {oben, unten};
+    }
     void paint(QPainter& painter, const QRectF& area) const override
     {
         QRectF box = area;
@@ -130,10 +159,10 @@ TextStyle small(const VeylDocFontSet& fonts, bool italic, double size)
     return {(italic ? fonts.bodyItalic : fonts.body)->at(size), kMuted, 1.0};
 }
 
-PdfBlockPtr text(const QString& content, const TextStyle& style, PdfAlign align, int maxLines)
+PdfBlockPtr text(const QString& content, const TextStyle& style, PdfAlign align, int maxLines, bool spans)
 {
     return std::make_shared<PdfTextBlock>(std::vector<PdfRun>{style.run(content)},
-                                          PdfTextStyle{align, maxLines, style.lineSpacing});
+                                          PdfTextStyle{align, maxLines, style.lineSpacing}, spans);
 }
 
 PdfBlockPtr padded(PdfBlockPtr block, double top, double bottom, double left, double right)
@@ -173,7 +202,7 @@ PdfBlockPtr paragraph(const QString& content, const VeylDocFontSet& fonts, PdfAl
     const QString trimmed = content.trimmed();
     TextStyle style = body(fonts, size);
     style.lineSpacing = size * 0.32;
-    return padded(text(trimmed.isEmpty() ? QStringLiteral("\u2013") : trimmed, style, align), 2, bottom);
+    return padded(text(trimmed.isEmpty() ? QStringLiteral("\u2013") : trimmed, style, align, 0, true), 2, bottom);
 }
 
 PdfBlockPtr hairline(QColor color, double width)
@@ -254,7 +283,7 @@ PdfBlockPtr pill(const QString& content, const VeylDocFontSet& fonts, DocTone to
 
 namespace {
 
-PdfBlockPtr wert(const DocField& f, const VeylDocFontSet& fonts)
+PdfBlockPtr wert(const DocField& f, const VeylDocFontSet& fonts, bool spans = false)
 {
     const QString value = f.value.trimmed();
     if (value.isEmpty()) {
@@ -262,7 +291,7 @@ PdfBlockPtr wert(const DocField& f, const VeylDocFontSet& fonts)
         style.color = kMuted;
         return text(QStringLiteral("\u2013"), style);
     }
-    return text(value, body(fonts));
+    return text(value, body(fonts), PdfAlign::left, 0, spans);
 }
 
 } // namespace
@@ -276,7 +305,7 @@ PdfBlockPtr field(const DocField& f, const VeylDocFontSet& fonts)
 
 PdfBlockPtr wideValueText(const DocField& f, const VeylDocFontSet& fonts)
 {
-    return wert(f, fonts);
+    return wert(f, fonts, true);
 }
 
 bool isLong(const DocField& f)

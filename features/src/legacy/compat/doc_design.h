@@ -45,9 +45,9 @@ TextStyle label(const docs::VeylDocFontSet& fonts, double size, QColor color = k
 TextStyle display(const docs::VeylDocFontSet& fonts, double size = 22);
 TextStyle small(const docs::VeylDocFontSet& fonts, bool italic = false, double size = 7.5);
 
-// A text block of one style.
+// A text block of one style; a spanning one may continue on the next page.
 docs::PdfBlockPtr text(const QString& text, const TextStyle& style, docs::PdfAlign align = docs::PdfAlign::left,
-                       int maxLines = 0);
+                       int maxLines = 0, bool spans = false);
 // Space above and below a block.
 docs::PdfBlockPtr padded(docs::PdfBlockPtr block, double top, double bottom, double left = 0, double right = 0);
 docs::PdfBlockPtr space(double height);
@@ -59,6 +59,7 @@ docs::PdfBlockPtr eyebrow(const QString& text, const docs::VeylDocFontSet& fonts
                           docs::PdfAlign align = docs::PdfAlign::left, QColor color = kMuted, double size = 6.5);
 docs::PdfBlockPtr sectionHeading(const QString& title, const docs::VeylDocFontSet& fonts, double top = 20,
                                  double bottom = 8);
+// Allowed to continue on the next page, like the long value of a wide field.
 docs::PdfBlockPtr paragraph(const QString& text, const docs::VeylDocFontSet& fonts,
                             docs::PdfAlign align = docs::PdfAlign::left, double bottom = 4, double size = 9.5);
 docs::PdfBlockPtr hairline(QColor color = kHairline, double width = 0.5);
