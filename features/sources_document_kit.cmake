@@ -4,6 +4,8 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Network)
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/geteilte_ladung.h
+  src/legacy/compat/certificate_pdf.cpp src/legacy/compat/certificate_pdf.h
+  src/legacy/compat/certificate_sheet.cpp src/legacy/compat/certificate_sheet.h
   src/legacy/compat/doc_design.cpp src/legacy/compat/doc_design.h
   src/legacy/compat/excel_briefkopf.cpp src/legacy/compat/excel_briefkopf.h
   src/legacy/compat/letter_pdf.cpp src/legacy/compat/letter_pdf.h
@@ -19,6 +21,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/unternehmens_signatur_pdf.cpp src/legacy/compat/unternehmens_signatur_pdf.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/compat/certificate_sheet_test.cpp
   tests/legacy/compat/doc_design_test.cpp
   tests/legacy/compat/letter_pdf_test.cpp
   tests/legacy/compat/papier_druck_test.cpp
