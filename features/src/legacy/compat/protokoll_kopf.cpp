@@ -168,7 +168,7 @@ PdfBlockPtr ProtokollKopf::logoOderName(VeylDocFontRef fett, PdfBlockPtr platzha
         return SignaturPdf::signaturLogoOderName(signatur(), PdfAlign::left, PdfVAlign::center, breite, hoehe, fett,
                                                  9);
     auto kasten = std::make_shared<PdfBox>(platzhalter, PdfBoxStyle{QMarginsF(), QColor(), Qt::black, 0,
-                                                                    PdfSides::all(), hoehe});
+                                                                    PdfSides::all(), hoehe, PdfVAlign::center});
     return std::make_shared<PdfRow>(std::vector<PdfRowPart>{{kasten, breite, 0}}, PdfVAlign::center);
 }
 

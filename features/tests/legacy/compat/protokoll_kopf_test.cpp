@@ -10,7 +10,12 @@
 #include "session_of.h"
 #include "tenant_test_store.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace veyl;
 using namespace veyl::compat;
@@ -64,6 +69,43 @@ TEST(ProtokollKopfTexts, empty_header_gives_empty_texts)
     EXPECT_EQ(kopf.kontaktzeile(), QString());
     EXPECT_EQ(kopf.aussteller().line, QString());
     EXPECT_EQ(kopf.kopfzeile()->height(400), 0);
+}
+
+// The rows and columns of a block's ink, painted into breite × hoehe.
+QRect tinte(const docs::PdfBlockPtr& block, double breite, double hoehe)
+{
+    const double scale = 4;
+    QImage image(int(breite * scale), int(hoehe * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    block->paint(painter, QRectF(0, 0, breite, block->height(breite)));
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                ink |= QRect(x, y, 1, 1);
+    return QRect(int(ink.left() / scale), int(ink.top() / scale), int(std::ceil(ink.width() / scale)),
+                 int(std::ceil(ink.height() / scale)));
+}
+
+TEST(ProtokollKopfBlocks, placeholder_and_name_sit_centre_left_in_their_box)
+{
+    const docs::VeylDocFontSet fonts = docs::VeylDocFonts::set();
+    const auto platzhalter = std::make_shared<docs::PdfPaintedBlock>(
+        10, [](QPainter& painter, const QRectF& area) { painter.fillRect(QRectF(area.topLeft(), QSizeF(30, 10)), Qt::black); },
+        30);
+    const docs::PdfBlockPtr leer =
+        ProtokollKopf::aus(UnternehmensSignatur::leer()).logoOderName(fonts.bodyBold, platzhalter, 150, 40);
+    EXPECT_EQ(leer->height(150), 40);
+    EXPECT_EQ(tinte(leer, 150, 40), QRect(0, 15, 30, 10));
+
+    const docs::PdfBlockPtr name = ProtokollKopf::aus(signaturMit(QString(), QString()))
+                                       .logoOderName(fonts.bodyBold, platzhalter, 150, 40);
+    const QRect schrift = tinte(name, 150, 40);
+    EXPECT_LE(schrift.left(), 1);
+    EXPECT_NEAR(schrift.top(), 40 - schrift.bottom() - 1, 3);
 }
 
 TEST(ProtokollKopfTexts, contact_line_with_only_mail_has_no_separator)
