@@ -12,6 +12,7 @@
 #include "tenant/tenant_profile_repositories.h"
 
 #include "async/veyl_detach.h"
+#include "personnel_file/tenant_record.h"
 #include "errors/failure_text.h"
 #include "time/date_time.h"
 
@@ -48,16 +49,6 @@ DateTime jetzt()
 {
     const Zustand& z = zustand();
     return z.uhr ? z.uhr() : DateTime::now();
-}
-
-QString textFeld(const VeylMap& data, const QString& key)
-{
-    const VeylValue* value = data.find(key);
-    if (!value || value->isNull())
-        return {};
-    if (!value->isText())
-        throw ArgumentError(QStringLiteral("Feld \"%1\" ist kein Text").arg(key), key);
-    return value->toText();
 }
 
 void melde(const QString& id, const QString& was)
@@ -98,7 +89,7 @@ void kontoPruefen()
     }
 }
 
-QCoro::Task<Ergebnis> mitLogoLaden(Tenant tenant)
+QCoro::Task<Ergebnis> mitLogoLaden(personnel_file::Tenant tenant)
 {
     const Ruduvuza facade;
     const std::optional<VeylSession> session = facade.sitzung();
@@ -149,7 +140,9 @@ QCoro::Task<Ergebnis> ladenRoh(QString id)
             melde(id, QStringLiteral("nicht gefunden."));
             co_return Ergebnis(UnternehmensSignatur::leer(), false);
         }
-        const Tenant tenant = Tenant::fromFirestore(DocumentSnapshot::of(*document));
+        const DocumentSnapshot snapshot = DocumentSnapshot::of(*document);
+        const personnel_file::Tenant tenant =
+            personnel_file::Tenant::fromMap(snapshot.id(), snapshot.data().value_or(VeylMap()));
         co_return co_await mitLogoLaden(tenant);
     } catch (const std::exception& e) {
         meldeNichtLesbar(id, e);
@@ -177,39 +170,6 @@ QString pflichtText(const QString& dokument, const char* text)
 }
 
 } // namespace
-
-Tenant Tenant::fromFirestore(const DocumentSnapshot& snapshot)
-{
-    const VeylMap data = snapshot.data().value_or(VeylMap());
-    Tenant t;
-    t.id = snapshot.id();
-    t.name = textFeld(data, QStringLiteral("name"));
-    t.companyName = textFeld(data, QStringLiteral("companyName"));
-    t.companyStreet = textFeld(data, QStringLiteral("companyStreet"));
-    t.companyZip = textFeld(data, QStringLiteral("companyZip"));
-    t.companyCity = textFeld(data, QStringLiteral("companyCity"));
-    t.companyPhone = textFeld(data, QStringLiteral("companyPhone"));
-    t.companyEmail = textFeld(data, QStringLiteral("companyEmail"));
-    t.companyIban = textFeld(data, QStringLiteral("companyIban"));
-    t.companyBic = textFeld(data, QStringLiteral("companyBic"));
-    t.companyBankName = textFeld(data, QStringLiteral("companyBankName"));
-    t.companyTaxId = textFeld(data, QStringLiteral("companyTaxId"));
-    t.companyTaxNumber = textFeld(data, QStringLiteral("companyTaxNumber"));
-    t.companyManagingDirector = textFeld(data, QStringLiteral("companyManagingDirector"));
-    t.companyRegister = textFeld(data, QStringLiteral("companyRegister"));
-    t.accountingContactName = textFeld(data, QStringLiteral("accountingContactName"));
-    t.accountingContactPhone = textFeld(data, QStringLiteral("accountingContactPhone"));
-    t.accountingEmail = textFeld(data, QStringLiteral("accountingEmail"));
-    if (data.contains(QStringLiteral("websiteUrl")))
-        t.websiteUrl = textFeld(data, QStringLiteral("websiteUrl"));
-    return t;
-}
-
-QString Tenant::invoiceCompanyName() const
-{
-    const QString company = companyName.trimmed();
-    return company.isEmpty() ? name : company;
-}
 
 const UnternehmensSignatur& UnternehmensSignatur::leer()
 {
@@ -254,14 +214,14 @@ QCoro::Task<UnternehmensSignatur> UnternehmensSignatur::ladenPflicht(std::option
     co_return signatur;
 }
 
-QCoro::Task<UnternehmensSignatur> UnternehmensSignatur::fuerTenant(Tenant tenant)
+QCoro::Task<UnternehmensSignatur> UnternehmensSignatur::fuerTenant(personnel_file::Tenant tenant)
 {
     kontoPruefen();
     const Ergebnis ergebnis = co_await mitLogoLaden(std::move(tenant));
     co_return ergebnis.first;
 }
 
-UnternehmensSignatur UnternehmensSignatur::ausTenant(const Tenant& t, std::optional<QByteArray> logo)
+UnternehmensSignatur UnternehmensSignatur::ausTenant(const personnel_file::Tenant& t, std::optional<QByteArray> logo)
 {
     UnternehmensSignatur s;
     s.mandantId = t.id.trimmed();

@@ -15,39 +15,11 @@ namespace veyl {
 class DateTime;
 }
 
+namespace veyl::personnel_file {
+struct Tenant;
+}
+
 namespace veyl::compat {
-
-class DocumentSnapshot;
-
-// The tenant record as the company block reads it from the tenant document:
-// the texts of the company data (an absent or null key gives the empty text;
-// a value that is not a text fails the build with ArgumentError) and the web
-// address (none when absent).
-struct Tenant {
-    QString id;
-    QString name;
-    QString companyName;
-    QString companyStreet;
-    QString companyZip;
-    QString companyCity;
-    QString companyPhone;
-    QString companyEmail;
-    QString companyIban;
-    QString companyBic;
-    QString companyBankName;
-    QString companyTaxId;
-    QString companyTaxNumber;
-    QString companyManagingDirector;
-    QString companyRegister;
-    QString accountingContactName;
-    QString accountingContactPhone;
-    QString accountingEmail;
-    std::optional<QString> websiteUrl;
-
-    static Tenant fromFirestore(const DocumentSnapshot& snapshot);
-    // The trimmed company name when it is not blank, else the name.
-    QString invoiceCompanyName() const;
-};
 
 // The company block that printed documents carry, loaded for the signed-in
 // user's own tenant. Loads are cached per tenant for ten minutes (one shared
@@ -89,8 +61,9 @@ public:
                                                                        QString dokument);
     // The block of a tenant record at hand, with the logo where one loads.
     // Never fails; does not touch the signature cache.
-    [[nodiscard]] static QCoro::Task<UnternehmensSignatur> fuerTenant(Tenant tenant);
-    static UnternehmensSignatur ausTenant(const Tenant& tenant, std::optional<QByteArray> logo = std::nullopt);
+    [[nodiscard]] static QCoro::Task<UnternehmensSignatur> fuerTenant(personnel_file::Tenant tenant);
+    static UnternehmensSignatur ausTenant(const personnel_file::Tenant& tenant,
+                                          std::optional<QByteArray> logo = std::nullopt);
     UnternehmensSignatur mitLogo(const QByteArray& logo) const;
 
     // Drops the cached signature and logos of one tenant (after its company

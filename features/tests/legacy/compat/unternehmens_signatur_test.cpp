@@ -1,10 +1,11 @@
-#include "legacy/compat/document_snapshot.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/unternehmens_signatur.h"
 
 #include "held_store.h"
 
+#include "day_document/stored_reading.h"
 #include "files/veyl_file_store.h"
+#include "personnel_file/tenant_record.h"
 #include "tenant/tenant_profile_repositories.h"
 #include "time/date_time.h"
 
@@ -102,7 +103,7 @@ TEST(SignaturLines, joins_present_parts_only)
 
 TEST(SignaturLines, footer_contact_and_accounting_lines)
 {
-    const Tenant tenant = Tenant::fromFirestore(DocumentSnapshot(QStringLiteral("t1"), fullTenant()));
+    const personnel_file::Tenant tenant = personnel_file::Tenant::fromMap(QStringLiteral("t1"), fullTenant());
     const UnternehmensSignatur s = UnternehmensSignatur::ausTenant(tenant);
     EXPECT_EQ(s.firmenname, QStringLiteral("Muster Rail GmbH"));
     EXPECT_EQ(s.fussZeile(), QStringLiteral("Muster Rail GmbH  |  Gleisweg 4, 04109 Leipzig  |  Tel: 0341 1234  |  "
@@ -146,12 +147,12 @@ TEST(SignaturLines, tenant_record_reads_texts_and_refuses_other_values)
     VeylMap data;
     data.insert(QStringLiteral("name"), QStringLiteral("Nur Name"));
     data.insert(QStringLiteral("companyName"), QStringLiteral("   "));
-    const Tenant tenant = Tenant::fromFirestore(DocumentSnapshot(QStringLiteral("t9"), data));
+    const personnel_file::Tenant tenant = personnel_file::Tenant::fromMap(QStringLiteral("t9"), data);
     EXPECT_EQ(tenant.invoiceCompanyName(), QStringLiteral("Nur Name"));
     EXPECT_FALSE(tenant.websiteUrl);
 
     data.insert(QStringLiteral("companyZip"), 4109);
-    EXPECT_THROW(Tenant::fromFirestore(DocumentSnapshot(QStringLiteral("t9"), data)), ArgumentError);
+    EXPECT_THROW(personnel_file::Tenant::fromMap(QStringLiteral("t9"), data), day_document::FieldTypeError);
 }
 
 TEST_F(SignaturTest, no_tenant_or_default_gives_the_empty_signature_without_a_read)
@@ -277,7 +278,7 @@ TEST_F(SignaturTest, logo_is_loaded_with_the_signature_and_cached)
     EXPECT_EQ(*s.logo, png);
 
     const int reads = store.reads;
-    const Tenant tenant = Tenant::fromFirestore(DocumentSnapshot(QStringLiteral("t1"), fullTenant()));
+    const personnel_file::Tenant tenant = personnel_file::Tenant::fromMap(QStringLiteral("t1"), fullTenant());
     const UnternehmensSignatur fromRecord = runTask(UnternehmensSignatur::fuerTenant(tenant));
     EXPECT_EQ(fromRecord.logo, s.logo);
     EXPECT_EQ(store.reads, reads); // logo from the cache, no tenant read
@@ -287,7 +288,7 @@ TEST_F(SignaturTest, tenant_record_of_another_tenant_prints_without_logo)
 {
     withFiles();
     seedLogo(pngOf(4, 4));
-    const Tenant tenant = Tenant::fromFirestore(DocumentSnapshot(QStringLiteral("t2"), fullTenant()));
+    const personnel_file::Tenant tenant = personnel_file::Tenant::fromMap(QStringLiteral("t2"), fullTenant());
     const UnternehmensSignatur s = runTask(UnternehmensSignatur::fuerTenant(tenant));
     EXPECT_EQ(s.firmenname, QStringLiteral("Muster Rail GmbH"));
     EXPECT_FALSE(s.logo);
