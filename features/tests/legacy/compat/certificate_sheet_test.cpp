@@ -422,6 +422,21 @@ TEST(CertificateRender, a_collection_numbers_each_certificates_pages_from_one)
     docs::testing::renderScreens(pdf, QStringLiteral("certificate_collection"));
 }
 
+TEST(CertificateRender, a_stamp_that_is_no_png_or_jpeg_leaves_the_drawn_seal)
+{
+    const VeylDocFontSet fonts = VeylDocFonts::set();
+    CertificateSheet sheet = musterZertifikat();
+    const auto seal = [&](std::optional<QByteArray> stamp, QStringList lines) {
+        sheet.stamp = std::move(stamp);
+        sheet.sealLines = std::move(lines);
+        return docs::testing::pdfText(CertificateSheets::document(sheet, fonts, seiteVon), false)
+            .contains(QStringLiteral("MUSTER RAIL GMBH"));
+    };
+    EXPECT_TRUE(seal(QByteArray("GIF89a\x01\x00\x01\x00", 10), {QStringLiteral("Muster Rail GmbH")}));
+    EXPECT_TRUE(seal(QByteArray("\x89PN", 3), {QStringLiteral("Muster Rail GmbH")}));
+    EXPECT_FALSE(seal(pngOf(60, 60), {QStringLiteral("Muster Rail GmbH")}));
+}
+
 TEST(CertificateRender, closing_variants_and_a_long_appendix)
 {
     const VeylDocFontSet fonts = VeylDocFonts::set();

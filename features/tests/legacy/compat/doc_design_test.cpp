@@ -53,6 +53,50 @@ TEST(DocDesignBlocks, long_wide_values_split_into_label_and_text)
     EXPECT_FALSE(DocDesign::isLong(DocField{QStringLiteral("l"), QString(700, QLatin1Char('a')), false, {}}));
 }
 
+TEST(DocDesignFlow, a_long_wide_value_and_a_long_paragraph_continue_on_the_next_page)
+{
+    const VeylDocFontSet fonts = VeylDocFonts::set();
+    QString lang;
+    for (int i = 1; i <= 60; ++i)
+        lang += QStringLiteral("Bemerkung %1 zur Wagenuntersuchung am Nordkopf. ").arg(i);
+    const auto filler = std::make_shared<PdfPaintedBlock>(600, [](QPainter&, const QRectF&) {});
+    const auto pagesOf = [&](std::vector<PdfBlockPtr> blocks) {
+        PdfSection section;
+        section.format = PdfPageFormat::a4(false, 40);
+        section.body = {filler};
+        for (PdfBlockPtr& block : blocks)
+            section.body.push_back(std::move(block));
+        PdfDocument document;
+        document.addSection(section);
+        return document.layout();
+    };
+    const double width = PdfPageFormat::a4(false, 40).contentRect().width();
+
+    // The value piece of the panel fills the rest of page 1 and goes on.
+    const auto panel = DocDesign::factsPanel({breit("Bemerkung", lang)}, fonts, 2);
+    ASSERT_EQ(panel.size(), 2u);
+    EXPECT_TRUE(panel[1]->breakable());
+    auto pages = pagesOf(panel);
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].blocks.size(), 3u);
+    // Both parts hold all lines; only the line spacing at the break is gone.
+    EXPECT_NEAR(pages[0].blocks[2].first->height(width) + pages[1].blocks[0].first->height(width),
+                panel[1]->height(width) - 2, 0.05);
+
+    // A paragraph does the same; a keep-together group moves whole.
+    const PdfBlockPtr absatz = DocDesign::paragraph(lang, fonts);
+    EXPECT_TRUE(absatz->breakable());
+    pages = pagesOf({absatz});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].blocks.size(), 2u);
+    EXPECT_FALSE(DocDesign::keepTogether({DocDesign::paragraph(lang, fonts)})->breakable());
+    pages = pagesOf({DocDesign::keepTogether({DocDesign::paragraph(QStringLiteral("kurz"), fonts)}),
+                     DocDesign::keepTogether({DocDesign::paragraph(lang.left(2500), fonts)})});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].blocks.size(), 2u);
+    EXPECT_EQ(pages[1].blocks.size(), 1u);
+}
+
 TEST(DocDesignBlocks, empty_panel_and_table_shapes)
 {
     const VeylDocFontSet fonts = VeylDocFonts::set();
