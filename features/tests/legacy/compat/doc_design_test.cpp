@@ -60,16 +60,17 @@ TEST(DocDesignFlow, a_long_wide_value_and_a_long_paragraph_continue_on_the_next_
     for (int i = 1; i <= 60; ++i)
         lang += QStringLiteral("Bemerkung %1 zur Wagenuntersuchung am Nordkopf. ").arg(i);
     const auto filler = std::make_shared<PdfPaintedBlock>(600, [](QPainter&, const QRectF&) {});
-    const auto pagesOf = [&](std::vector<PdfBlockPtr> blocks) {
+    const auto documentOf = [&](std::vector<PdfBlockPtr> blocks) {
         PdfSection section;
         section.format = PdfPageFormat::a4(false, 40);
         section.body = {filler};
         for (PdfBlockPtr& block : blocks)
             section.body.push_back(std::move(block));
-        PdfDocument document;
-        document.addSection(section);
-        return document.layout();
+        auto document = std::make_unique<PdfDocument>();
+        document->addSection(section);
+        return document;
     };
+    const auto pagesOf = [&](std::vector<PdfBlockPtr> blocks) { return documentOf(std::move(blocks))->layout(); };
     const double width = PdfPageFormat::a4(false, 40).contentRect().width();
 
     // The value piece of the panel fills the rest of page 1 and goes on.
@@ -82,6 +83,8 @@ TEST(DocDesignFlow, a_long_wide_value_and_a_long_paragraph_continue_on_the_next_
     // Both parts hold all lines; only the line spacing at the break is gone.
     EXPECT_NEAR(pages[0].blocks[2].first->height(width) + pages[1].blocks[0].first->height(width),
                 panel[1]->height(width) - 2, 0.05);
+
+    docs::testing::renderScreens(documentOf(panel)->toBytes(), QStringLiteral("design_long_value"));
 
     // A paragraph does the same; a keep-together group moves whole.
     const PdfBlockPtr absatz = DocDesign::paragraph(lang, fonts);
