@@ -274,7 +274,7 @@ std::vector<ConflictRecord> qualiKonflikte(const TrainRun& run, const std::optio
     return records;
 }
 
-std::vector<ConflictRecord> checkConflicts(const std::vector<TrainRun>& runs, const QList<staff::TrainDriver>& drivers,
+std::vector<ConflictRecord> checkConflicts(const std::vector<TrainRun>& runs, const QList<personnel_file::TrainDriver>& drivers,
                                            const ConflictCheck& check)
 {
     std::vector<ConflictRecord> records;
@@ -346,7 +346,8 @@ std::vector<ConflictRecord> checkConflicts(const std::vector<TrainRun>& runs, co
                     traction = loco.traction;
                 }
                 if (series && !series->trimmed().isEmpty()
-                    && !staff::AssignmentQualifications::knowsVehicleSeries(driver->vehicleSeries, *series)) {
+                    && !staff::AssignmentQualifications::knowsVehicleSeries(
+                           QSet<QString>(driver->vehicleSeries.cbegin(), driver->vehicleSeries.cend()), *series)) {
                     records.push_back(recordFor(run, QStringLiteral("quali_loco_") + run.id, ConflictSeverity::warning,
                                                 ConflictType::missingQualification,
                                                 AppLocalizations::conflictMissingQualification(*series), now,

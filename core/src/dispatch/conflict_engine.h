@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace veyl::staff {
+namespace veyl::personnel_file {
 struct TrainDriver;
 }
 
@@ -100,7 +100,7 @@ namespace ConflictEngine {
 // per run series, traction, brake power and time logic, then per run that
 // is not cancelled the qualifications of its driver and Kastelor.
 std::vector<ConflictRecord> checkConflicts(const std::vector<TrainRun>& runs,
-                                           const QList<staff::TrainDriver>& drivers, const ConflictCheck& check);
+                                           const QList<personnel_file::TrainDriver>& drivers, const ConflictCheck& check);
 
 // The qualification records of one person on a run.
 std::vector<ConflictRecord> qualiKonflikte(const TrainRun& run, const std::optional<QString>& personId,

@@ -157,7 +157,7 @@ EinsatzQualiGrund EinsatzQualiGrund::aus(const QList<TrainDriver>& drivers, Kenn
 
         EinsatzQualiPerson person;
         person.fristen = StaffDeadlines::collect(registerMedical, sources);
-        person.baureihen = driver.vehicleSeries;
+        person.baureihen = QSet<QString>(driver.vehicleSeries.cbegin(), driver.vehicleSeries.cend());
         if (knowledgeCounts && !userId.isEmpty() && orte.contains(userId))
             person.bekannteOrte = orte.value(userId);
 

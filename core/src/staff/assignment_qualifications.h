@@ -16,9 +16,13 @@
 #include <optional>
 #include <vector>
 
+namespace veyl::personnel_file {
+struct TrainDriver;
+}
+
 namespace veyl::staff {
 
-struct TrainDriver;
+using personnel_file::TrainDriver;
 
 // The role a person takes on an assignment.
 using day_document::EinsatzRolle;

@@ -15,6 +15,20 @@ namespace {
 
 using veyl::testing::PrintTo;
 
+TrainDriver driverRecord(QString id, QString userId, std::optional<DateTime> licenseUntil = std::nullopt,
+                         std::optional<DateTime> medicalUntil = std::nullopt, QStringList series = {},
+                         QStringList traction = {})
+{
+    TrainDriver driver;
+    driver.id = std::move(id);
+    driver.firebaseUserId = std::move(userId);
+    driver.licenseValidUntil = licenseUntil;
+    driver.medicalFitnessUntil = medicalUntil;
+    driver.vehicleSeries = std::move(series);
+    driver.tractionTypes = std::move(traction);
+    return driver;
+}
+
 DateTime at(int d, int h, int mi = 0)
 {
     return DateTime::local(2026, 6, d, h, mi);
@@ -153,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(cases, LocoClassTest, ::testing::ValuesIn(kLocoCases), 
 
 TEST(ConflictEngineTest, series_and_traction_of_the_driver)
 {
-    TrainDriver driver{QStringLiteral("d1"), QStringLiteral("u1"), std::nullopt, std::nullopt,
-                       {QStringLiteral(" 185 ")}, {QStringLiteral("Diesel")}};
+    TrainDriver driver = driverRecord(QStringLiteral("d1"), QStringLiteral("u1"), std::nullopt, std::nullopt,
+                                      {QStringLiteral(" 185 ")}, {QStringLiteral("Diesel")});
     TrainRun known = run("a", at(2, 8), at(2, 10), QStringLiteral("u1"), QStringLiteral("185 123"));
     const auto records = ConflictEngine::checkConflicts({known}, {driver}, plainCheck());
     ASSERT_EQ(records.size(), 1u);
@@ -209,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(cases, BrakeTest, ::testing::ValuesIn(kBrakeCases), vey
 TEST(ConflictEngineTest, cancelled_run_is_tested_but_not_qualified)
 {
     const EinsatzQualiGrund grund = EinsatzQualiGrund::aus(
-        {TrainDriver{QStringLiteral("d1"), QStringLiteral("u1"), DateTime::local(2026, 5, 1), std::nullopt, {}, {}}});
+        {driverRecord(QStringLiteral("d1"), QStringLiteral("u1"), DateTime::local(2026, 5, 1))});
     ConflictCheck check = plainCheck();
     check.qualifikation = &grund;
     check.qualiMessage = [](const AssignmentHint& hint, EinsatzRolle, const DateTime&) { return staff::name(hint.kind); };
@@ -245,7 +259,7 @@ TEST(ConflictEngineTest, cancelled_run_is_tested_but_not_qualified)
 TEST(ConflictEngineTest, route_knowledge_of_the_driver_only)
 {
     const EinsatzQualiGrund grund = EinsatzQualiGrund::aus(
-        {TrainDriver{QStringLiteral("d1"), QStringLiteral("u1"), std::nullopt, std::nullopt, {}, {}}},
+        {driverRecord(QStringLiteral("d1"), QStringLiteral("u1"))},
         KenntnisPruefung::geprueft, {{QStringLiteral("u1"), {QStringLiteral("mannheim hbf")}}});
     ConflictCheck check = plainCheck();
     check.qualifikation = &grund;

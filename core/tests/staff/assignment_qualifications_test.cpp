@@ -235,7 +235,13 @@ TEST(RunLocationsTest, own_list_else_start_and_end_each_once)
 TrainDriver driver(const char* id, const char* userId, std::optional<DateTime> licenseUntil,
                    std::optional<DateTime> medicalUntil, QSet<QString> series = {})
 {
-    return {QString::fromUtf8(id), QString::fromUtf8(userId), licenseUntil, medicalUntil, std::move(series), {}};
+    TrainDriver record;
+    record.id = QString::fromUtf8(id);
+    record.firebaseUserId = QString::fromUtf8(userId);
+    record.licenseValidUntil = licenseUntil;
+    record.medicalFitnessUntil = medicalUntil;
+    record.vehicleSeries = QStringList(series.cbegin(), series.cend());
+    return record;
 }
 
 TEST(EinsatzQualiGrundTest, the_empty_basis_gives_no_hints)

@@ -19,6 +19,20 @@ namespace {
 
 using veyl::testing::PrintTo;
 
+TrainDriver driverRecord(QString id, QString userId, std::optional<DateTime> licenseUntil = std::nullopt,
+                         std::optional<DateTime> medicalUntil = std::nullopt, QStringList series = {},
+                         QStringList traction = {})
+{
+    TrainDriver driver;
+    driver.id = std::move(id);
+    driver.firebaseUserId = std::move(userId);
+    driver.licenseValidUntil = licenseUntil;
+    driver.medicalFitnessUntil = medicalUntil;
+    driver.vehicleSeries = std::move(series);
+    driver.tractionTypes = std::move(traction);
+    return driver;
+}
+
 struct TextCase {
     const char* name;
     AssignmentHint hint;
@@ -94,7 +108,7 @@ TEST(KonfliktTextTest, display_texts_fall_back_to_the_message)
 TEST(KonfliktTextTest, qualification_records_are_read_in_the_readers_language)
 {
     const EinsatzQualiGrund grund = EinsatzQualiGrund::aus(
-        {TrainDriver{QStringLiteral("d1"), QStringLiteral("u1"), DateTime::local(2026, 5, 1), std::nullopt, {}, {}}});
+        {driverRecord(QStringLiteral("d1"), QStringLiteral("u1"), DateTime::local(2026, 5, 1))});
     dispatch::TrainRun run;
     run.id = QStringLiteral("r1");
     run.trainNumber = QStringLiteral("4711");
