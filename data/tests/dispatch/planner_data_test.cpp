@@ -106,6 +106,13 @@ TEST_P(PlannerDataTest, all_drivers_days_follow_each_employee_once_within_the_ra
     ASSERT_EQ(latest.size(), 4);
     for (const PlannerDay& day : latest)
         EXPECT_EQ(day.day.data().value(u"isAcknowledged").isTrue(), day.userId == QStringLiteral("u2"));
+
+    // Cancelling ends every employee's reading.
+    probe.cancel();
+    const std::size_t cancelledAt = probe.values.size();
+    EXPECT_EQ(runTask(data.quittieren(QStringLiteral("u1"), {"20260315"}, true)), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.values.size(), cancelledAt);
 }
 
 TEST_P(PlannerDataTest, all_drivers_days_without_ids_and_without_session)
@@ -123,6 +130,15 @@ TEST_P(PlannerDataTest, all_drivers_days_without_ids_and_without_session)
     ASSERT_TRUE(refused.waitForError());
     EXPECT_TRUE(isError<StateError>(refused.errors.front()));
     EXPECT_TRUE(refused.values.empty());
+
+    // Someone outside the office may not read other people's days; the
+    // refusal arrives as the stream's error.
+    FixedSession driver{sessionOf("t1", "u2", {VeylRole::driver})};
+    PlannerData notOffice(&store(), &driver);
+    StreamProbe<QList<PlannerDay>> denied(
+        notOffice.tageAllerLaufend({QStringLiteral("u1")}, DateTime::local(2026, 3, 1), DateTime::local(2026, 3, 31)));
+    ASSERT_TRUE(denied.waitForError());
+    EXPECT_TRUE(denied.values.empty());
 }
 
 TEST_P(PlannerDataTest, one_day_once_and_live)
