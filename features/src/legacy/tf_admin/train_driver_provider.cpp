@@ -115,9 +115,9 @@ QString TrainDriverProvider::ladeFehlerText(std::exception_ptr error)
                               "Anmeldung und Mandantenzuordnung prüfen.");
     if (failure == VeylStoreFailure::unavailable || text.contains(QStringLiteral("unavailable")))
         return QStringLiteral(
-            "Mitarbeiter konnten nicht geladen werden: Firebase ist nicht erreichbar. Bitte die Verbindung prüfen.");
+            "Mitarbeiter konnten nicht geladen werden: der Datenspeicher ist nicht erreichbar. Bitte die Verbindung prüfen.");
     if (text.contains(QStringLiteral("firebase")) || text.contains(QStringLiteral("cloud_firestore")))
-        return QStringLiteral("Mitarbeiter konnten nicht geladen werden (Firebase: unknown).");
+        return QStringLiteral("Mitarbeiter konnten nicht geladen werden (Datenspeicher: unknown).");
     return QStringLiteral("Mitarbeiter konnten nicht geladen werden. Möglicherweise enthält eine Lokführerakte ein "
                           "ungültiges Datenformat.");
 }

@@ -305,8 +305,8 @@ TEST_P(LoadErrorTextTest, text_of_the_error)
 const char* const kDenied = "Mitarbeiter konnten nicht geladen werden: Zugriff verweigert (permission-denied). Bitte "
                             "Anmeldung und Mandantenzuordnung prüfen.";
 const char* const kUnavailable =
-    "Mitarbeiter konnten nicht geladen werden: Firebase ist nicht erreichbar. Bitte die Verbindung prüfen.";
-const char* const kUnknown = "Mitarbeiter konnten nicht geladen werden (Firebase: unknown).";
+    "Mitarbeiter konnten nicht geladen werden: der Datenspeicher ist nicht erreichbar. Bitte die Verbindung prüfen.";
+const char* const kUnknown = "Mitarbeiter konnten nicht geladen werden (Datenspeicher: unknown).";
 const char* const kFormat =
     "Mitarbeiter konnten nicht geladen werden. Möglicherweise enthält eine Lokführerakte ein ungültiges Datenformat.";
 
