@@ -9,5 +9,6 @@ list(APPEND VEYL_DATA_TEST_SOURCES
   tests/dispatch/roster_sync_test.cpp
   tests/dispatch/qualification_basis_test.cpp
   tests/dispatch/planner_service_test.cpp
+  tests/dispatch/planner_papers_test.cpp
   tests/dispatch/planner_data_test.cpp
 )

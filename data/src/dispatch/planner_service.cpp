@@ -6,12 +6,20 @@
 #include "document/veyl_document.h"
 #include "errors/errors.h"
 #include "errors/failure_text.h"
+#include "hotels/hotel_service.h"
 #include "identity/identity.h"
 #include "log/data_log.h"
 #include "query/veyl_query.h"
 #include "roster/day_keys.h"
 #include "roster/roster_admin_repository.h"
+#include "shift_documents/shift_document_repository.h"
 #include "store/veyl_store.h"
+#include "tenant/colleague_repository.h"
+
+#include "async/veyl_stream_first.h"
+#include "async/veyl_stream_once.h"
+
+#include <algorithm>
 
 namespace veyl::dispatch {
 
@@ -171,6 +179,34 @@ DayChange reportLink(const RosterDayRef& ref, const QString& trainNumber, const 
     };
 }
 
+// The runs of the documents; one that cannot be read is skipped, counted
+// and logged.
+TrainRunRange rangeOf(const QList<VeylDocument>& documents)
+{
+    TrainRunRange range;
+    for (const VeylDocument& document : documents) {
+        try {
+            range.runs.append(TrainRun::fromMap(document.id(), document.data()));
+        } catch (const VeylError& error) {
+            ++range.unreadableCount;
+            qCWarning(veylDataLog).noquote() << QStringLiteral("Zugfahrt ") + document.id()
+                                                    + QStringLiteral(" nicht lesbar, uebergangen: ") + veylFailureText(error);
+        }
+    }
+    return range;
+}
+
+bool isForeignTenant(const QString& tenantId, const std::optional<VeylSession>& current)
+{
+    return !tenantId.isEmpty() && (!current || tenantId != current->tenant().value());
+}
+
+void logPaperFailure(const QString& what, std::exception_ptr failure)
+{
+    qCWarning(veylDataLog).noquote() << QStringLiteral("VeylCommanderService") + what + veylFailureText(failure)
+                                            + QStringLiteral(")");
+}
+
 void logLocked(const QString& what, const roster::RosterDayLocked& locked)
 {
     qCWarning(veylDataLog).noquote() << QStringLiteral("VeylCommanderService: ") + what
@@ -193,9 +229,20 @@ std::optional<QString> actingTenant(const std::optional<QString>& ownTenantId, b
     return trimmed;
 }
 
-PlannerService::PlannerService(VeylStore* store, const VeylSessionSource* sessions, PlannerNotifications* notifications)
-    : m_store(store), m_sessions(sessions), m_notifications(notifications)
+PlannerService::PlannerService(VeylStore* store, const VeylSessionSource* sessions, PlannerNotifications* notifications,
+                               VeylFileStore* files)
+    : m_store(store), m_sessions(sessions), m_notifications(notifications), m_files(files)
 {
+}
+
+std::unique_ptr<shift_documents::ShiftDocumentRepository> PlannerService::paperRepository() const
+{
+    if (!m_store || !m_sessions || !m_files || !m_sessions->sessionOrNull())
+        return nullptr;
+    auto papers = std::make_unique<shift_documents::ShiftDocumentRepository>(*m_store, *m_sessions, *m_files);
+    if (!papers->mayManage())
+        return nullptr;
+    return papers;
 }
 
 VeylSession PlannerService::session() const
@@ -217,21 +264,21 @@ void PlannerService::notify(const QString& userId, const QString& message, const
 QCoro::Task<TrainRunRange> PlannerService::runsForRange(QString tenantId, DateTime first, DateTime last)
 {
     const std::optional<VeylSession> current = m_sessions ? m_sessions->sessionOrNull() : std::nullopt;
-    if (!tenantId.isEmpty() && (!current || tenantId != current->tenant().value()))
+    if (isForeignTenant(tenantId, current))
         co_return TrainRunRange();
     const VeylSession own = session();
-    const QList<VeylDocument> documents = co_await m_store->fetch(rangeQuery(own, first, last));
-    TrainRunRange range;
-    for (const VeylDocument& document : documents) {
-        try {
-            range.runs.append(TrainRun::fromMap(document.id(), document.data()));
-        } catch (const VeylError& error) {
-            ++range.unreadableCount;
-            qCWarning(veylDataLog).noquote() << QStringLiteral("Zugfahrt ") + document.id()
-                                                    + QStringLiteral(" nicht lesbar, uebergangen: ") + veylFailureText(error);
-        }
-    }
-    co_return range;
+    const VeylQuery query = rangeQuery(own, first, last);
+    const QList<VeylDocument> documents = co_await m_store->fetch(query);
+    co_return rangeOf(documents);
+}
+
+VeylStream<TrainRunRange> PlannerService::getTrainRunsForRange(QString tenantId, DateTime first, DateTime last)
+{
+    const std::optional<VeylSession> current = m_sessions ? m_sessions->sessionOrNull() : std::nullopt;
+    if (isForeignTenant(tenantId, current))
+        return veylStreamOf(TrainRunRange());
+    const VeylSession own = session();
+    return m_store->watch(rangeQuery(own, first, last)).map(&rangeOf);
 }
 
 QCoro::Task<std::optional<QString>> PlannerService::accountFor(QString driverId)
@@ -254,7 +301,7 @@ QCoro::Task<std::optional<QString>> PlannerService::accountFor(QString driverId)
     co_return accounts.first().id();
 }
 
-QCoro::Task<QString> PlannerService::saveTrainRun(TrainRun run)
+QCoro::Task<TrainRunSaveResult> PlannerService::saveTrainRun(TrainRun run)
 {
     const VeylSession own = session();
     try {
@@ -271,11 +318,16 @@ QCoro::Task<QString> PlannerService::saveTrainRun(TrainRun run)
         else
             co_await m_store->write(collections::trainRuns, run.id, map, own);
 
+        TrainRunSaveResult result;
+        if (!isNew)
+            result = co_await papersFollow(run);
+        result.runId = run.id;
+
         if (RosterSync::berichtAus(run.shiftReportId)) {
             co_await linkReport(*run.shiftReportId, run.trainNumber, run.id, true);
             if (run.kastelorId && !run.kastelorId->isEmpty())
                 co_await syncKastelor(run);
-            co_return run.id;
+            co_return result;
         }
 
         if (stored && stored->driverId && !stored->driverId->isEmpty()) {
@@ -297,7 +349,7 @@ QCoro::Task<QString> PlannerService::saveTrainRun(TrainRun run)
             co_await syncDriver(run);
         if (run.kastelorId && !run.kastelorId->isEmpty())
             co_await syncKastelor(run);
-        co_return run.id;
+        co_return result;
     } catch (...) {
         veylLogFailure(veylDataLog(), QStringLiteral("VeylCommanderService.saveTrainRun error"), std::current_exception());
         throw;
@@ -326,6 +378,146 @@ QCoro::Task<void> PlannerService::deleteTrainRun(QString runId)
         veylLogFailure(veylDataLog(), QStringLiteral("VeylCommanderService.deleteTrainRun error"), std::current_exception());
         throw;
     }
+    const std::unique_ptr<shift_documents::ShiftDocumentRepository> papers = paperRepository();
+    if (!papers || runId.isEmpty())
+        co_return;
+    std::exception_ptr failure;
+    try {
+        co_await papers->deleteForTrainRun(runId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logPaperFailure(QStringLiteral(": Schichtpapiere nicht geloescht ("), failure);
+}
+
+QCoro::Task<QList<hotel::HotelData>> PlannerService::suggestHotelsForStation(QString station)
+{
+    QList<hotel::HotelData> suggested;
+    std::exception_ptr failure;
+    try {
+        hotels::HotelService directory(m_store, m_sessions);
+        const QList<hotel::HotelData> all = co_await directory.getAllHotels();
+        const QString wanted = station.toUpper();
+        for (const hotel::HotelData& candidate : all) {
+            const bool serves = std::any_of(candidate.associatedStations.cbegin(), candidate.associatedStations.cend(),
+                                            [&](const hotel::AssociatedStation& point) {
+                                                return point.stationKurzname.toUpper() == wanted;
+                                            });
+            if (serves)
+                suggested.append(candidate);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        qCWarning(veylDataLog).noquote() << QStringLiteral("VeylCommanderService.suggestHotels error: ")
+                                                + veylFailureText(failure);
+        co_return QList<hotel::HotelData>();
+    }
+    co_return suggested;
+}
+
+QCoro::Task<TrainRunSaveResult> PlannerService::papersFollow(TrainRun run)
+{
+    TrainRunSaveResult result;
+    const std::unique_ptr<shift_documents::ShiftDocumentRepository> papers = paperRepository();
+    if (!papers || run.id.isEmpty())
+        co_return result;
+    std::exception_ptr failure;
+    try {
+        if (!co_await papers->trainRunHasDocuments(run.id))
+            co_return result;
+        const std::optional<QString> recipient = co_await papierEmpfaenger(run.driverId);
+        if (!recipient) {
+            result.papiereOhneEmpfaenger = true;
+            co_return result;
+        }
+        const QString dayKey = roster::day_keys::dayKeyOf(run.scheduledDeparture);
+        co_await papers->reassignTrainRun(run.id, dayKey, *recipient);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        logPaperFailure(QStringLiteral(": Schichtpapiere nicht nachgezogen ("), failure);
+        result.papierFehler = failure;
+    }
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> PlannerService::papierEmpfaenger(std::optional<QString> driverId)
+{
+    const QString id = driverId.value_or(QString()).trimmed();
+    if (id.isEmpty() || id.contains(u'/'))
+        co_return std::nullopt;
+    std::exception_ptr failure;
+    if (m_sessions) {
+        try {
+            session();
+            ColleagueRepository colleagues(m_store, m_sessions);
+            if (co_await colleagues.byId(id))
+                co_return id;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            logPaperFailure(QStringLiteral(".papierEmpfaenger: Kollegen ("), std::exchange(failure, nullptr));
+    }
+    try {
+        const VeylSession own = session();
+        const std::optional<VeylDocument> record = co_await m_store->read(collections::trainDrivers, id, own);
+        if (record) {
+            const VeylValue& user = record->data().value(QStringLiteral("firebaseUserId"));
+            const QString userId = user.isText() ? user.toText().trimmed() : QString();
+            if (!userId.isEmpty() && !userId.contains(u'/'))
+                co_return userId;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logPaperFailure(QStringLiteral(".papierEmpfaenger: Tf-Akte ("), std::exchange(failure, nullptr));
+    try {
+        co_return co_await accountFor(id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    logPaperFailure(QStringLiteral(".papierEmpfaenger: Konto ("), failure);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<std::pair<QString, QString>>> PlannerService::papierZiel(QString runId)
+{
+    if (runId.isEmpty() || runId.contains(u'/'))
+        co_return std::nullopt;
+    const VeylSession own = session();
+    const std::optional<VeylDocument> document = co_await m_store->read(collections::trainRuns, runId, own);
+    if (!document)
+        co_return std::nullopt;
+    const TrainRun stored = TrainRun::fromMap(document->id(), document->data());
+    const std::optional<QString> recipient = co_await papierEmpfaenger(stored.driverId);
+    if (!recipient)
+        co_return std::nullopt;
+    co_return std::make_pair(roster::day_keys::dayKeyOf(stored.scheduledDeparture), *recipient);
+}
+
+QCoro::Task<int> PlannerService::papierAnzahl(QString runId)
+{
+    const std::unique_ptr<shift_documents::ShiftDocumentRepository> papers = paperRepository();
+    if (!papers || runId.isEmpty())
+        co_return 0;
+    auto first = veylFirstValue(papers->watchTrainRun(runId));
+    const QList<shift_documents::ShiftDocument> run = co_await first;
+    co_return int(run.size());
+}
+
+QCoro::Task<int> PlannerService::papiereLoeschen(QString runId)
+{
+    const std::unique_ptr<shift_documents::ShiftDocumentRepository> papers = paperRepository();
+    if (!papers || runId.isEmpty())
+        co_return 0;
+    const int deleted = co_await papers->deleteForTrainRun(runId);
+    co_return deleted;
 }
 
 QCoro::Task<void> PlannerService::syncDriver(const TrainRun& run)

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "async/veyl_stream.h"
 #include "dispatch/train_run.h"
+#include "hotel/hotel_data.h"
 #include "time/date_time.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
+#include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace veyl {
 class VeylDocument;
+class VeylFileStore;
 class VeylSession;
 class VeylSessionSource;
 class VeylStore;
+namespace shift_documents {
+class ShiftDocumentRepository;
+}
 } // namespace veyl
 
 namespace veyl::dispatch {
@@ -41,26 +50,64 @@ struct TrainRunRange {
     int unreadableCount = 0;
 };
 
+// What a save did besides writing the run.
+struct TrainRunSaveResult {
+    // The id of the saved run (generated for a new one).
+    QString runId;
+    // The run has shift papers and no recipient was found: they stayed.
+    bool papiereOhneEmpfaenger = false;
+    // Moving the run's shift papers failed (the run is saved all the same).
+    std::exception_ptr papierFehler;
+};
+
 // Reads, saves and deletes the tenant's planned runs ("train_runs") and
-// keeps the roster days of their drivers and Kastelors in step. Each roster
-// day is read, changed and written in one store transaction; a day that does
-// not change is not written; a day of a locked month or an acknowledged day
-// is refused by the roster and logged, the run itself stays saved.
+// keeps the roster days of their drivers and Kastelors and the run's shift
+// papers in step. Each roster day is read, changed and written in one store
+// transaction; a day that does not change is not written; a day of a locked
+// month or an acknowledged day is refused by the roster and logged, the run
+// itself stays saved.
 class PlannerService {
 public:
-    PlannerService(VeylStore* store, const VeylSessionSource* sessions, PlannerNotifications* notifications = nullptr);
+    // files: the file store of the shift papers; without it (or without a
+    // session of admin, dispatcher or owner) papers are neither counted,
+    // moved nor deleted.
+    PlannerService(VeylStore* store, const VeylSessionSource* sessions, PlannerNotifications* notifications = nullptr,
+                   VeylFileStore* files = nullptr);
 
     // The runs whose planned departure lies from `first` to `last`, both
     // included, by departure. Empty for a tenant id that is neither empty nor
     // the session's own (and for any tenant id without session).
     [[nodiscard]] QCoro::Task<TrainRunRange> runsForRange(QString tenantId, DateTime first, DateTime last);
+    // The live form: a new range on every change of the runs in it. For a
+    // foreign tenant one empty range and nothing more; for the own (or an
+    // empty) tenant id without store or session a StateError at once.
+    VeylStream<TrainRunRange> getTrainRunsForRange(QString tenantId, DateTime first, DateTime last);
 
-    // Creates (empty id) or writes the run, then follows it in the roster
-    // days; returns the run's id.
-    [[nodiscard]] QCoro::Task<QString> saveTrainRun(TrainRun run);
+    // Creates (empty id) or writes the run, then lets the shift papers of an
+    // existing run follow its driver and day, then follows the run in the
+    // roster days.
+    [[nodiscard]] QCoro::Task<TrainRunSaveResult> saveTrainRun(TrainRun run);
     // Removes the run's entries from its driver's roster (or unlinks the
-    // reporting employee's entry), then the run.
+    // reporting employee's entry), then the run, then its shift papers.
     [[nodiscard]] QCoro::Task<void> deleteTrainRun(QString runId);
+
+    // The user who receives a run's shift papers for a driver id: a
+    // colleague of that id, else the user of the train-driver record, else
+    // the account the roster uses; none for a blank id or one with "/".
+    // Never fails: failures are logged and the next rule is tried.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> papierEmpfaenger(std::optional<QString> driverId);
+    // Day key of the stored run's departure and its papers' recipient.
+    [[nodiscard]] QCoro::Task<std::optional<std::pair<QString, QString>>> papierZiel(QString runId);
+    // How many shift papers the run has; 0 without the paper access.
+    [[nodiscard]] QCoro::Task<int> papierAnzahl(QString runId);
+    // Deletes the run's shift papers; how many.
+    [[nodiscard]] QCoro::Task<int> papiereLoeschen(QString runId);
+
+    // The hotels of the tenant's directory (in its order) linked to an
+    // operating point whose short code equals the station text, both in
+    // upper case, nothing trimmed. Never fails: failures are logged and give
+    // an empty list.
+    [[nodiscard]] QCoro::Task<QList<hotel::HotelData>> suggestHotelsForStation(QString station);
 
     // The user account for a driver id: the "users" document of that id,
     // else the one whose "email" is that of the "train_drivers" record.
@@ -73,11 +120,14 @@ private:
     [[nodiscard]] QCoro::Task<void> removeFromDriver(QString driverId, QString trainNumber, DateTime day);
     [[nodiscard]] QCoro::Task<void> removePreparation(QString kastelorId, QString trainNumber, DateTime day);
     [[nodiscard]] QCoro::Task<void> linkReport(QString reportKey, QString trainNumber, QString runId, bool link);
+    [[nodiscard]] QCoro::Task<TrainRunSaveResult> papersFollow(TrainRun run);
     void notify(const QString& userId, const QString& message, const std::optional<QString>& dayKey = std::nullopt);
+    std::unique_ptr<shift_documents::ShiftDocumentRepository> paperRepository() const;
 
     VeylStore* m_store;
     const VeylSessionSource* m_sessions;
     PlannerNotifications* m_notifications;
+    VeylFileStore* m_files;
 };
 
 } // namespace veyl::dispatch
