@@ -1,6 +1,6 @@
 #pragma once
 
-#include "places/operating_point.h"
+#include "hotel/hotel_data.h"
 
 #include <QString>
 
@@ -11,22 +11,8 @@
 namespace veyl::legacy::taxi_hotel {
 
 // A hotel of the tenant's hotel directory, as the search dialogs show and
-// make it: the texts as stored (untrimmed) or none. Two hotels are the same
-// when their ids and names are.
-struct HotelData {
-    std::optional<QString> id; // none: not stored yet
-    QString name;
-    std::optional<QString> phoneNumber;
-    std::optional<QString> location;
-    std::optional<QString> notes;
-    std::optional<QString> website;
-    std::optional<QString> email;
-    places::HotelSource source = places::HotelSource::manual;
-
-    bool operator==(const HotelData& other) const { return id == other.id && name == other.name; }
-    // The name trimmed and in lower case.
-    QString normalizedName() const { return name.trimmed().toLower(); }
-};
+// make it.
+using HotelData = veyl::hotel::HotelData;
 
 // Creates hotels in the tenant's hotel directory (the directory's service
 // implements it); gives the stored hotel with its new id and the notes
