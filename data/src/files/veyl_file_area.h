@@ -30,6 +30,7 @@ enum class VeylFileArea {
     billingReminders,
     billingExpenses,
     billingContracts,
+    feedback,
 };
 
 // The rules of one area. The role rules are the write rules of collections:
@@ -50,6 +51,9 @@ struct VeylFileAreaRules {
     bool memberGuard;
     // Written once and never deleted through the store.
     bool archive;
+    // Stored beside the tenants' folders ("<area folder>/<folder>/<name>"):
+    // files that belong to no tenant.
+    bool outsideTenants;
 };
 
 namespace VeylFileAreas {

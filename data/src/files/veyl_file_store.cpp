@@ -40,10 +40,14 @@ void checkOwnFolderForRead(const VeylFileRef& ref, const VeylSession& session)
 
 QString VeylFileStore::pathFor(const VeylFileRef& ref, const VeylSession& session) const
 {
-    const QString& tenant = session.tenant().value();
-    if (!isSafePathSegment(tenant))
-        throw StateError(QStringLiteral("Diese Mandantenkennung taugt nicht als Pfadstueck."));
-    QStringList parts{QStringLiteral("tenants"), tenant, VeylFileAreas::folder(ref.area())};
+    QStringList parts;
+    if (!VeylFileAreas::rules(ref.area()).outsideTenants) {
+        const QString& tenant = session.tenant().value();
+        if (!isSafePathSegment(tenant))
+            throw StateError(QStringLiteral("Diese Mandantenkennung taugt nicht als Pfadstueck."));
+        parts << QStringLiteral("tenants") << tenant;
+    }
+    parts.append(VeylFileAreas::folder(ref.area()));
     if (ref.folder())
         parts.append(*ref.folder());
     parts.append(ref.name());

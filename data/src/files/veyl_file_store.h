@@ -12,8 +12,8 @@
 namespace veyl {
 
 // The one gate to stored files. Turns a reference into the storage path of
-// the session's tenant ("tenants/<tenant>/<area folder>[/<folder>]/<name>")
-// and checks the area's rules against the session before every upload, read
+// the session's tenant ("tenants/<tenant>/<area folder>[/<folder>]/<name>";
+// "<area folder>[/<folder>]/<name>" for an area outside the tenants) and checks the area's rules against the session before every upload, read
 // and deletion; an implementation supplies only the four raw operations on
 // storage paths. Checks refuse with VeylFileRejected before any storage is
 // touched. A guard passed in must outlive the call.

@@ -89,6 +89,7 @@ constexpr AreaRolesCase kAreaRoles[] = {
     {"billing_reminders", VeylFileArea::billingReminders, "nnynyy", "aaaaaa", "nnynyy"},
     {"billing_expenses", VeylFileArea::billingExpenses, "nnynyy", "aaaaaa", "nnynyy"},
     {"billing_contracts", VeylFileArea::billingContracts, "nnynyy", "aaaaaa", "nnynyy"},
+    {"feedback", VeylFileArea::feedback, "yyyyyy", "nnnnnn", "yyyyyy"},
 };
 
 } // namespace
@@ -237,6 +238,14 @@ TEST(VeylFileStoreTest, a_tenant_id_that_is_no_path_segment_is_refused)
         EXPECT_THROW(runTask(store.upload(ref, "x", QStringLiteral("text/plain"), session)), StateError);
     }
     EXPECT_TRUE(store.calls.isEmpty());
+}
+
+TEST(VeylFileStoreTest, feedback_files_lie_beside_the_tenants_whatever_the_tenant_id)
+{
+    MemoryFileStore store;
+    const VeylFileRef ref(VeylFileArea::feedback, QStringLiteral("u1"), QStringLiteral("u1_5_a.png"));
+    EXPECT_EQ(store.pathFor(ref, sessionOf({VeylRole::user}, "u1", "t1")), QStringLiteral("feedback/u1/u1_5_a.png"));
+    EXPECT_EQ(store.pathFor(ref, sessionOf({VeylRole::owner}, "o1", "..")), QStringLiteral("feedback/u1/u1_5_a.png"));
 }
 
 TEST(VeylFileRefTest, segments_are_trimmed_and_checked_name_first)
