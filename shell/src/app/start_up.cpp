@@ -44,6 +44,7 @@
 #include "calendar/calendar_feed.h"
 #include "places/place_services.h"
 #include "release/release_services.h"
+#include "retention/retention_sweep.h"
 #include "identity/auth_client.h"
 #include "identity/identity_store.h"
 #include "prefs/preferences.h"
@@ -108,6 +109,8 @@ struct VeylApplication::Private {
     std::unique_ptr<functions::FunctionHost> functionHost;
     // Keeps every tenant's colleague list current after account changes.
     std::unique_ptr<ColleagueDirectoryKeeper> colleagueDirectory;
+    // Removes expired documents and old tombstones, now and every few hours.
+    std::unique_ptr<RetentionSweepSchedule> retentionSweep;
     VeylCallable callable;
     std::unique_ptr<FirebasePoolReservations> poolReservations;
     std::unique_ptr<FirebasePartnerReads> partnerReads;
@@ -199,6 +202,8 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     registerDirectoryFunctions(*p.functionHost, *p.db);
     registerChatFunctions(*p.functionHost, *p.db, *p.files);
     p.colleagueDirectory = std::make_unique<ColleagueDirectoryKeeper>(*p.db);
+    p.retentionSweep = std::make_unique<RetentionSweepSchedule>(*p.store, p.files.get());
+    p.retentionSweep->start();
     p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
     p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
     p.partnerReads = std::make_unique<FirebasePartnerReads>(p.callable);
