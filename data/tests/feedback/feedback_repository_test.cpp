@@ -331,6 +331,23 @@ TEST_P(FeedbackRepositoryTest, the_message_stream_waits_for_the_thread_and_shows
     EXPECT_TRUE(foreign->isEmpty());
 }
 
+TEST_P(FeedbackRepositoryTest, downloads_end_at_six_megabytes_and_need_a_clean_path)
+{
+    const QString path = QStringLiteral("feedback/u1/u1_1_gross.bin");
+    files.files.insert(path, QByteArray(FirebaseFeedbackFiles::kMaxDownloadBytes, 'x'));
+    EXPECT_EQ(runTask(userFiles.download(QStringLiteral("u1"), QStringLiteral("u1_1_gross.bin")))->size(),
+              FirebaseFeedbackFiles::kMaxDownloadBytes);
+    files.files.insert(path, QByteArray(FirebaseFeedbackFiles::kMaxDownloadBytes + 1, 'x'));
+    EXPECT_THROW(runTask(userFiles.download(QStringLiteral("u1"), QStringLiteral("u1_1_gross.bin"))), StateError);
+
+    for (const char* name : {"", "a/b"})
+        EXPECT_EQ(failureOf([&] { return userFiles.download(QStringLiteral("u1"), QString::fromUtf8(name)); }),
+                  QStringLiteral("Ungueltiger Pfad."))
+            << name;
+    EXPECT_THROW(runTask(otherFiles.download(QStringLiteral("u1"), QStringLiteral("u1_1_gross.bin"))), VeylFileRejected)
+        << "the folder guard keeps strangers out even past the repository";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, FeedbackRepositoryTest, ::testing::ValuesIn(testing::kStoreKinds),
                          testing::storeKindName);
 

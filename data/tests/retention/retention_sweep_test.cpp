@@ -1,5 +1,6 @@
 #include "retention/retention_sweep.h"
 
+#include "interfering_store.h"
 #include "memory_file_store.h"
 #include "run_task.h"
 #include "store_fixture.h"
@@ -12,10 +13,12 @@ namespace veyl::retention_sweep_test {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::InterferingStore;
 using testing::MemoryFileStore;
 using testing::runTask;
 using testing::StoreKind;
 using testing::StoreUnderTest;
+using testing::waitUntil;
 
 const QString kSwaps = QStringLiteral("tenants/t1/shift_swaps");
 const QString kPapers = QStringLiteral("tenants/t1/shift_documents");
@@ -124,7 +127,40 @@ TEST_P(RetentionSweepTest, works_in_bounded_batches_and_leaves_the_rest_to_the_n
     EXPECT_TRUE(under->peekAll(kSwaps).isEmpty());
 }
 
+TEST_P(RetentionSweepTest, the_schedule_runs_at_start_and_records_the_counts)
+{
+    seedStaff();
+    under->seed(kSwaps, QStringLiteral("due"), {{"deleteAfter", DateTime::utc(2026, 1, 1)}});
+    RetentionSweepSchedule schedule(under->store(), &files);
+    schedule.start();
+    ASSERT_TRUE(waitUntil([&] { return schedule.lastCount().documents == 1 && !schedule.isRunning(); }));
+    EXPECT_FALSE(stored(kSwaps, "due"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RetentionSweepTest, ::testing::ValuesIn(testing::kStoreKinds), testing::storeKindName);
+
+TEST(RetentionSweepRecheckTest, a_paper_moved_to_a_later_day_after_the_listing_stays)
+{
+    InterferingStore store;
+    MemoryFileStore files;
+    const DateTime now = DateTime::utc(2026, 3, 10, 12);
+    store.seedAll(QStringLiteral("tenants"), {{QStringLiteral("t1"), VeylMap{{"name", "Nord"}}}});
+    store.seedAll(kPapers, {{QStringLiteral("p1"), VeylMap{{"fileName", "plan.pdf"},
+                                                           {"storagePath", kPaperFile},
+                                                           {"deleteAfter", DateTime::utc(2026, 3, 1)}}}});
+    files.files.insert(kPaperFile, "%PDF");
+    store.interfere = [](InterferingStore& s) {
+        s.seedAll(kPapers, {{QStringLiteral("p1"), VeylMap{{"fileName", "plan.pdf"},
+                                                           {"storagePath", kPaperFile},
+                                                           {"deleteAfter", DateTime::utc(2027, 3, 1)}}}});
+    };
+
+    const RetentionSweepCount count = runTask(RetentionSweep(&store, &files, [now] { return now; }).run());
+
+    EXPECT_EQ(count, RetentionSweepCount{});
+    EXPECT_EQ(files.files.keys(), QStringList{kPaperFile});
+    EXPECT_GE(store.attempts, 2) << "the removal read the paper again";
+}
 
 } // namespace
 } // namespace veyl::retention_sweep_test
