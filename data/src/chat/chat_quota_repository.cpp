@@ -2,15 +2,16 @@
 
 #include "collection/veyl_collections.h"
 #include "identity/identity.h"
+#include "retention/veyl_retention.h"
 #include "store/veyl_store.h"
 
 namespace veyl {
 
 namespace {
 
-QString counterPrefix(ChatQuotaRepository::Counter counter)
+QString counterPrefix(ChatQuota::Counter counter)
 {
-    return counter == ChatQuotaRepository::Counter::chat ? QStringLiteral("chat") : QStringLiteral("feedback");
+    return counter == ChatQuota::Counter::chat ? QStringLiteral("chat") : QStringLiteral("feedback");
 }
 
 qint64 storedCount(const std::optional<VeylDocument>& day, const QString& key)
@@ -32,6 +33,7 @@ struct CountAttempt {
     QString id;
     QString userId;
     QString dayKey;
+    DateTime deleteAfter;
     QString prefix;
     qint64 bytes = 0;
 
@@ -47,6 +49,7 @@ struct CountAttempt {
         sums.insert(QStringLiteral("tag"), self.dayKey);
         sums.insert(count, storedCount(day, count) + 1);
         sums.insert(size, storedCount(day, size) + self.bytes);
+        sums.insert(QStringLiteral("deleteAfter"), self.deleteAfter);
         transaction.set(self.path, self.id, sums);
     }
 };
@@ -60,11 +63,6 @@ QCoro::Task<chat::ChatQuotaUsage> readToday(VeylStore* store, QString id, VeylSe
     co_return chat::ChatQuotaUsage::fromFields(&fields);
 }
 
-QCoro::Task<void> runCount(VeylStore* store, CountAttempt attempt)
-{
-    co_await store->rawRunTransaction(std::move(attempt));
-}
-
 } // namespace
 
 namespace ChatQuota {
@@ -76,6 +74,26 @@ void checkChatUpload(const chat::ChatQuotaUsage& today, qint64 bytes)
                                                "am Tag. Text geht weiterhin.")
                                     .arg(kChatAttachments)
                                     .arg(chat::ChatLimits::megabytes(kChatBytes)));
+}
+
+QCoro::Task<void> countUpload(VeylStore& store, QString userId, DateTime now, Counter counter, qint64 bytes)
+{
+    // The counters lie outside every tenant: the plain collection path.
+    CountAttempt attempt{collections::chatKontingent.name(),
+                         chat::ChatLimits::quotaDocId(userId, now),
+                         userId,
+                         chat::ChatLimits::dayKey(now),
+                         deleteAfterFor(now),
+                         counterPrefix(counter),
+                         bytes};
+    co_await store.rawRunTransaction(std::move(attempt));
+}
+
+DateTime deleteAfterFor(const DateTime& instant)
+{
+    const DateTime utc = instant.toUtc();
+    const DateTime midnight = DateTime::utc(utc.year(), utc.month(), utc.day());
+    return VeylRetention::policyOf(collections::chatKontingent).period->endFrom(midnight);
 }
 
 } // namespace ChatQuota
@@ -95,14 +113,7 @@ QCoro::Task<chat::ChatQuotaUsage> ChatQuotaRepository::today() const
 QCoro::Task<void> ChatQuotaRepository::countUpload(Counter counter, qint64 bytes) const
 {
     const VeylSession session = m_sessions->requireSession();
-    const DateTime now = m_clock();
-    CountAttempt attempt{collections::chatKontingent.pathFor(session),
-                         chat::ChatLimits::quotaDocId(session.user().value(), now),
-                         session.user().value(),
-                         chat::ChatLimits::dayKey(now),
-                         counterPrefix(counter),
-                         bytes};
-    return runCount(m_store, std::move(attempt));
+    return ChatQuota::countUpload(*m_store, session.user().value(), m_clock(), counter, bytes);
 }
 
 } // namespace veyl

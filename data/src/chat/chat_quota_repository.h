@@ -2,7 +2,7 @@
 
 #include "chat/chat_quota.h"
 
-#include "errors/errors.h"
+#include "chat/chat_limit_exceeded.h"
 #include "time/date_time.h"
 
 #include <QCoroTask>
@@ -15,13 +15,6 @@ namespace veyl {
 class VeylSessionSource;
 class VeylStore;
 
-// An attachment that the day's quota no longer allows; the text is ready
-// to be shown.
-class ChatLimitExceeded : public VeylError {
-public:
-    using VeylError::VeylError;
-};
-
 namespace ChatQuota {
 // What a user may attach in chats per UTC day.
 inline constexpr qint64 kChatAttachments = 20;
@@ -30,6 +23,19 @@ inline constexpr qint64 kChatBytes = 26214400;
 // Throws ChatLimitExceeded when one more chat attachment of that size would
 // bring the day beyond 20 attachments or 25 MB.
 void checkChatUpload(const chat::ChatQuotaUsage& today, qint64 bytes);
+
+enum class Counter { chat, feedback };
+// Adds one attachment of `bytes` to the user's counters of the kind
+// ("chatAnzahl"/"chatBytes" or "feedbackAnzahl"/"feedbackBytes") for the
+// UTC day of `now`, in one transaction with the read of the day. The
+// document also carries "uid", "tag" (the day as yyyyMMdd) and its
+// "deleteAfter", so the retention sweep removes it. Every upload path
+// counts through here, past the collection's write rule (nobody).
+[[nodiscard]] QCoro::Task<void> countUpload(VeylStore& store, QString userId, DateTime now, Counter counter,
+                                            qint64 bytes);
+// The end of a counter document's retention: the UTC day's midnight plus
+// the period of "chat_kontingent".
+DateTime deleteAfterFor(const DateTime& instant);
 } // namespace ChatQuota
 
 // The signed-in user's daily counters of chat and feedback attachments
@@ -45,11 +51,8 @@ public:
     // Today's use; four zeros without a document, 0 for a missing counter.
     [[nodiscard]] QCoro::Task<chat::ChatQuotaUsage> today() const;
 
-    enum class Counter { chat, feedback };
-    // Adds one attachment of the size to today's counters of the kind
-    // ("chatAnzahl"/"chatBytes" or "feedbackAnzahl"/"feedbackBytes"), in
-    // one transaction with the read of the day, with "uid" and "tag" (the
-    // day as yyyyMMdd) for the retention sweep.
+    using Counter = ChatQuota::Counter;
+    // ChatQuota::countUpload for the signed-in user and today.
     [[nodiscard]] QCoro::Task<void> countUpload(Counter counter, qint64 bytes) const;
 
 private:

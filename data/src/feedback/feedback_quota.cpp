@@ -1,6 +1,6 @@
 #include "feedback_quota.h"
 
-#include "retention/veyl_retention.h"
+#include "chat/chat_quota_repository.h"
 
 #include "collection/veyl_collections.h"
 #include "store/veyl_store.h"
@@ -8,38 +8,6 @@
 namespace veyl {
 
 namespace FeedbackQuota {
-
-namespace {
-
-// Reads the counter document and writes the raised counters; the counter
-// document lies outside every tenant, so the plain raw transaction serves.
-struct CountAttempt {
-    QString id;
-    QString userId;
-    DateTime now;
-    qint64 bytes;
-
-    QCoro::Task<void> operator()(VeylRawTransaction& transaction) const
-    {
-        return run(&transaction, id, userId, now, bytes);
-    }
-
-    static QCoro::Task<void> run(VeylRawTransaction* transaction, QString id, QString userId, DateTime now,
-                                 qint64 bytes)
-    {
-        const QString path = collections::chatKontingent.name();
-        const std::optional<VeylDocument> stored = co_await transaction->get(path, id);
-        const chat::ChatQuotaUsage usage = chat::ChatQuotaUsage::fromFields(stored ? &stored->data() : nullptr);
-        const VeylMap map{{QStringLiteral("uid"), userId},
-                          {QStringLiteral("tag"), chat::ChatLimits::dayKey(now)},
-                          {QStringLiteral("feedbackAnzahl"), usage.feedbackAnzahl + 1},
-                          {QStringLiteral("feedbackBytes"), usage.feedbackBytes + bytes},
-                          {QStringLiteral("deleteAfter"), deleteAfterFor(now)}};
-        transaction->set(path, id, map);
-    }
-};
-
-} // namespace
 
 QString exceededMessage()
 {
@@ -53,13 +21,6 @@ bool admits(const chat::ChatQuotaUsage& usage, qint64 bytes)
     return usage.feedbackAnzahl + 1 <= kAttachmentsPerDay && usage.feedbackBytes + bytes <= kBytesPerDay;
 }
 
-DateTime deleteAfterFor(const DateTime& instant)
-{
-    const DateTime utc = instant.toUtc();
-    const DateTime midnight = DateTime::utc(utc.year(), utc.month(), utc.day());
-    return VeylRetention::policyOf(collections::chatKontingent).period->endFrom(midnight);
-}
-
 QCoro::Task<chat::ChatQuotaUsage> today(VeylStore* store, VeylSession session, DateTime now)
 {
     const QString id = chat::ChatLimits::quotaDocId(session.user().value(), now);
@@ -70,8 +31,7 @@ QCoro::Task<chat::ChatQuotaUsage> today(VeylStore* store, VeylSession session, D
 
 QCoro::Task<void> count(VeylStore* store, QString userId, DateTime now, qint64 bytes)
 {
-    CountAttempt attempt{chat::ChatLimits::quotaDocId(userId, now), userId, now, bytes};
-    co_await store->rawRunTransaction(std::move(attempt));
+    return ChatQuota::countUpload(*store, std::move(userId), now, ChatQuota::Counter::feedback, bytes);
 }
 
 } // namespace FeedbackQuota

@@ -12,10 +12,8 @@ class VeylStore;
 
 // The daily attachment quota of a user's own feedback thread, kept in the
 // user's counter document of "chat_kontingent" (ChatLimits::quotaDocId).
-// The counters are written here, past the collection's write rule (nobody),
-// by the upload that uses them up; each counter document carries "uid",
-// "tag" and its "deleteAfter" from the collection's retention rule, so the
-// retention sweep removes it.
+// The counters are written by the upload that uses them up, through the
+// chat quota's one counting path (ChatQuota::countUpload).
 namespace FeedbackQuota {
 
 inline constexpr qint64 kAttachmentsPerDay = 10;
@@ -26,9 +24,6 @@ inline constexpr qint64 kBytesPerDay = 20971520;
 QString exceededMessage();
 // Whether one more attachment of this size fits into the day's usage.
 bool admits(const chat::ChatQuotaUsage& usage, qint64 bytes);
-// The end of the counter document's retention: the UTC day's midnight plus
-// the period of "chat_kontingent".
-DateTime deleteAfterFor(const DateTime& instant);
 
 // The user's usage of the instant's UTC day (zeros without a document).
 [[nodiscard]] QCoro::Task<chat::ChatQuotaUsage> today(VeylStore* store, VeylSession session, DateTime now);

@@ -492,6 +492,7 @@ TEST_P(ChatRepositoryTest, attachments_count_into_the_days_quota_and_stop_at_its
     const VeylMap stored = dataOf(under->peek(kQuota, day));
     EXPECT_EQ(stored.value(u"uid"), VeylValue("u1"));
     EXPECT_EQ(stored.value(u"tag"), VeylValue(day.mid(3)));
+    EXPECT_TRUE(stored.value(u"deleteAfter").toTimestamp()) << "the retention sweep finds chat counters too";
 
     struct Case {
         const char* name;
