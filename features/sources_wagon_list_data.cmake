@@ -6,7 +6,17 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/wagon_data_utils.cpp src/legacy/wagon_list_pro/wagon_data_utils.h
   src/legacy/wagon_list_pro/wagon_data.cpp src/legacy/wagon_list_pro/wagon_data.h
   src/legacy/wagon_list_pro/wagon_completeness.cpp src/legacy/wagon_list_pro/wagon_completeness.h
+  src/legacy/wagon_list_pro/unified_wagon_list.cpp src/legacy/wagon_list_pro/unified_wagon_list.h
+  src/legacy/wagon_list_pro/wagon_draft_store.cpp src/legacy/wagon_list_pro/wagon_draft_store.h
+  src/legacy/wagon_list_pro/gelieferte_datei.cpp src/legacy/wagon_list_pro/gelieferte_datei.h
+  src/legacy/wagon_list_pro/betriebsstelle_vorschlag.h
+  src/legacy/wagon_list_pro/pro_daten.cpp src/legacy/wagon_list_pro/pro_daten.h
+  src/legacy/wagon_list_pro/pro_daten_verzeichnisse.cpp
+  src/legacy/wagon_list_pro/wagenliste_ablage.cpp src/legacy/wagon_list_pro/wagenliste_ablage.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagon_record_test.cpp
+  tests/legacy/wagon_list_pro/wagon_list_test_support.h
+  tests/legacy/wagon_list_pro/wagon_list_document_test.cpp
+  tests/legacy/wagon_list_pro/pro_daten_test.cpp
 )

@@ -1,3 +1,5 @@
+#include "wagon_list_test_support.h"
+
 #include "legacy/wagon_list_pro/wagon_completeness.h"
 #include "legacy/wagon_list_pro/wagon_data.h"
 #include "legacy/wagon_list_pro/wagon_data_utils.h"
@@ -11,15 +13,8 @@
 namespace veyl::legacy::wagon_list_pro {
 namespace {
 
-VeylMap jsonMap(const char* text)
-{
-    return VeylJson::parseObject(QString::fromUtf8(text).replace(u'\'', u'"'));
-}
-
-const VeylValue& at(const VeylMap& map, const char* key)
-{
-    return map.value(QString::fromUtf8(key));
-}
+using testing::at;
+using testing::jsonMap;
 
 // ---- WagonData ---------------------------------------------------------------
 
