@@ -19,4 +19,5 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagon_list_test_support.h
   tests/legacy/wagon_list_pro/wagon_list_document_test.cpp
   tests/legacy/wagon_list_pro/pro_daten_test.cpp
+  tests/legacy/wagon_list_pro/pro_daten_reference_test.cpp
 )
