@@ -13,6 +13,11 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/pro_daten.cpp src/legacy/wagon_list_pro/pro_daten.h
   src/legacy/wagon_list_pro/pro_daten_verzeichnisse.cpp
   src/legacy/wagon_list_pro/wagenliste_ablage.cpp src/legacy/wagon_list_pro/wagenliste_ablage.h
+  src/legacy/wagon_list_pro/verbindungsart.cpp src/legacy/wagon_list_pro/verbindungsart.h
+  src/legacy/wagon_list_pro/wagen_abgleich_service.cpp src/legacy/wagon_list_pro/wagen_abgleich_service.h
+  src/legacy/wagon_list_pro/geraete_wagenbestand.cpp src/legacy/wagon_list_pro/geraete_wagenbestand.h
+  src/legacy/wagon_list_pro/wagon_lookup_service.cpp src/legacy/wagon_list_pro/wagon_lookup_service.h
+  src/legacy/wagon_list_pro/pro_daten_stammdaten.cpp
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagon_record_test.cpp
@@ -20,4 +25,5 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagon_list_document_test.cpp
   tests/legacy/wagon_list_pro/pro_daten_test.cpp
   tests/legacy/wagon_list_pro/pro_daten_reference_test.cpp
+  tests/legacy/wagon_list_pro/device_stock_test.cpp
 )

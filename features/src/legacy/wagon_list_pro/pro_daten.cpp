@@ -112,7 +112,8 @@ QCoro::Task<QString> pdShareList(VeylStore* store, const VeylSessionSource* sess
     copy.isReceived = true;
     copy.extra.insert(pdText("sharedBy"), senderName);
     copy.extra.insert(pdText("originalDocId"), list.id);
-    const QString created = co_await store->create(collections::unifiedWagonLists, copy.toFirestore(), session);
+    const VeylMap map = copy.toFirestore();
+    const QString created = co_await store->create(collections::unifiedWagonLists, map, session);
     co_return created;
 }
 

@@ -281,7 +281,8 @@ QList<VeylMap> pvShippedCodes()
 
 QCoro::Task<QList<VeylMap>> pvLoadCodes(std::shared_ptr<const ProDaten> daten)
 {
-    QList<VeylMap> codes = co_await daten->avvSchadcodes(&pvShippedCodes);
+    ProDaten::AvvFallback fallback = &pvShippedCodes;
+    QList<VeylMap> codes = co_await daten->avvSchadcodes(std::move(fallback));
     co_return codes;
 }
 

@@ -72,8 +72,9 @@ QCoro::Task<void> waLinkShift(ProDaten daten, VeylMap header, QString listId, qs
         const std::optional<QString> noSlip;
         const std::optional<VeylMap> linkedSnapshot = snapshot;
         const std::optional<QString> linkedId = listId.trimmed();
+        const DateTime today = daten.jetzt();
         [[maybe_unused]] const QString reportId =
-            co_await reports.linkToDay(noProtocol, daten.jetzt(), noSlip, linkedSnapshot, linkedId);
+            co_await reports.linkToDay(noProtocol, today, noSlip, linkedSnapshot, linkedId);
     } catch (...) {
         compat::compatLog(waText("Schichtbericht-Verknüpfung übersprungen: ") + veylFailureText(std::current_exception()));
     }
@@ -89,7 +90,8 @@ QCoro::Task<void> waRecordDamages(ProDaten daten, QString displayName, QList<Vey
             const QString codes = waDamageCodes(wagon);
             if (codes.isEmpty())
                 continue;
-            co_await daten.schadenErfassen(displayName, codes, waWagonNumber(wagon));
+            const QString number = waWagonNumber(wagon);
+            co_await daten.schadenErfassen(displayName, codes, number);
         }
     } catch (...) {
         compat::compatLog(waText("Schadhistorie-Erfassung übersprungen: ") + veylFailureText(std::current_exception()));
