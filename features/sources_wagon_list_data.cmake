@@ -18,6 +18,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/geraete_wagenbestand.cpp src/legacy/wagon_list_pro/geraete_wagenbestand.h
   src/legacy/wagon_list_pro/wagon_lookup_service.cpp src/legacy/wagon_list_pro/wagon_lookup_service.h
   src/legacy/wagon_list_pro/pro_daten_stammdaten.cpp
+  src/legacy/wagon_list_pro/wagenliste_nachschlagen.cpp src/legacy/wagon_list_pro/wagenliste_nachschlagen.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagon_record_test.cpp
@@ -26,4 +27,5 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/pro_daten_test.cpp
   tests/legacy/wagon_list_pro/pro_daten_reference_test.cpp
   tests/legacy/wagon_list_pro/device_stock_test.cpp
+  tests/legacy/wagon_list_pro/lookups_test.cpp
 )
