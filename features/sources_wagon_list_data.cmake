@@ -18,6 +18,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/geraete_wagenbestand.cpp src/legacy/wagon_list_pro/geraete_wagenbestand.h
   src/legacy/wagon_list_pro/wagon_lookup_service.cpp src/legacy/wagon_list_pro/wagon_lookup_service.h
   src/legacy/wagon_list_pro/pro_daten_stammdaten.cpp
+  src/legacy/wagon_list_pro/start_karten_listen.cpp src/legacy/wagon_list_pro/start_karten_listen.h
   src/legacy/wagon_list_pro/wagenliste_nachschlagen.cpp src/legacy/wagon_list_pro/wagenliste_nachschlagen.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES

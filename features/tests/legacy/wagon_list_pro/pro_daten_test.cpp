@@ -1,5 +1,6 @@
 #include "wagon_list_test_support.h"
 
+#include "legacy/wagon_list_pro/start_karten_listen.h"
 #include "legacy/wagon_list_pro/wagenliste_ablage.h"
 
 #include "home/start_cards/readers/saved_wagon_lists.h"
@@ -101,12 +102,17 @@ TEST_P(ProDatenListsTest, saved_lists_are_live_newest_first_and_limited)
     EXPECT_EQ(all.at(4).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("1"));
     EXPECT_TRUE(listsNow(true, std::nullopt).isEmpty());
 
-    // The start card reads the same lists.
-    start_cards::readers::ProDaten card(&store(), &world.sessions);
-    StreamProbe<QList<start_cards::readers::SavedWagonList>> cardProbe(card.gespeicherteListen(false, 3));
-    ASSERT_TRUE(cardProbe.waitForValues(1));
-    ASSERT_EQ(cardProbe.values.back().size(), 3);
-    EXPECT_EQ(cardProbe.values.back().at(0).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("5"));
+    // The start card lists the same lists, through its own reader and through the facade.
+    start_cards::readers::ProDaten ownReader(&store(), &world.sessions);
+    StartKartenListen facadeReader(daten());
+    for (start_cards::readers::WagonListReader* card : {static_cast<start_cards::readers::WagonListReader*>(&ownReader),
+                                                        static_cast<start_cards::readers::WagonListReader*>(&facadeReader)}) {
+        StreamProbe<QList<start_cards::readers::SavedWagonList>> cardProbe(card->gespeicherteListen(false, 3));
+        ASSERT_TRUE(cardProbe.waitForValues(1));
+        ASSERT_EQ(cardProbe.values.back().size(), 3);
+        EXPECT_EQ(cardProbe.values.back().at(0).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("5"));
+        EXPECT_EQ(cardProbe.values.back().at(0).wagonCount, 1);
+    }
 }
 
 TEST_P(ProDatenListsTest, a_new_list_is_created_and_a_missing_id_is_written_as_the_users)
