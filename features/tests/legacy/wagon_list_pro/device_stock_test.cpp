@@ -323,6 +323,39 @@ TEST_F(DeviceStockTest, the_device_store_follows_the_version_and_never_waits)
     EXPECT_EQ(type->value(QStringLiteral("Gattung")).toText(), QStringLiteral("Sgns"));
 }
 
+TEST_F(DeviceStockTest, a_state_file_that_cannot_be_written_is_logged_and_the_state_kept)
+{
+    LogProbe log;
+    QFile blocker(folder.file(QStringLiteral("kein_ordner")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    WagenAbgleichService::Umgebung umgebung;
+    umgebung.grundbestand = [] { return data_files::WagonAsset{}; };
+    umgebung.ablageOrdner = [this] { return std::optional<QString>(folder.file(QStringLiteral("kein_ordner"))); };
+    umgebung.uhr = [this] { return now; };
+    umgebung.abrufen = [this](std::optional<DateTime> since) { return fetch(since); };
+    WagenAbgleichService service(std::move(umgebung));
+    answer = {wagonDocument("11111111111", "{}", DateTime::utc(2026, 3, 1))};
+    EXPECT_TRUE(runTask(service.abgleichen()).erfolgreich);
+    EXPECT_TRUE(LogProbe::has(QStringLiteral("Wagenabgleich: Bestand nicht schreibbar: ")));
+    EXPECT_TRUE(service.wagen(QStringLiteral("11111111111")));
+}
+
+TEST_F(DeviceStockTest, the_facade_hands_out_the_list_and_starts_a_sensible_synchronisation)
+{
+    shipWithDate("2026-02-01T00:00:00Z");
+    auto service = makeService();
+    MemoryStore store;
+    testing::FacadeWorld world(store, std::nullopt);
+    compat::LegacyDi::registerSingleton<WagenAbgleichService>(service.get());
+    EXPECT_EQ(world.daten().geraeteBestand().size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "nobody signed in";
+    world.sessions.set(sessionOf("t1", "u1", {VeylRole::driver}));
+    EXPECT_EQ(world.daten().geraeteBestand().size(), 2);
+    EXPECT_TRUE(waitUntil([&] { return asked.size() == 1; }));
+}
+
 TEST_F(DeviceStockTest, an_empty_stock_builds_no_store)
 {
     auto service = makeService();

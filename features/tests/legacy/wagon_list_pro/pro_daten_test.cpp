@@ -41,6 +41,17 @@ QString failureOf(const std::function<void()>& call)
     return {};
 }
 
+// A probe that waits for a delivery meeting a condition.
+class LiveProbe : public StreamProbe<QList<UnifiedWagonList>> {
+public:
+    using StreamProbe::StreamProbe;
+    template <typename Pred>
+    bool waitUntilLast(Pred pred)
+    {
+        return veyl::testing::waitUntil([&] { return !values.empty() && pred(values.back()); });
+    }
+};
+
 UnifiedWagonList listOf(const char* train, const DateTime& created)
 {
     UnifiedWagonList list;
@@ -102,6 +113,14 @@ TEST_P(ProDatenListsTest, saved_lists_are_live_newest_first_and_limited)
     EXPECT_EQ(all.at(4).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("1"));
     EXPECT_TRUE(listsNow(true, std::nullopt).isEmpty());
 
+    LiveProbe live(daten().gespeicherteListen(false, 3));
+    ASSERT_TRUE(live.waitForValues(1));
+    (void)runTask(daten().speichereListe(listOf("6", DateTime::local(2026, 3, 6, 8))));
+    ASSERT_TRUE(live.waitUntilLast([](const QList<UnifiedWagonList>& lists) {
+        return !lists.isEmpty() && lists.at(0).header.value(QStringLiteral("zugnummer")).toText() == QStringLiteral("6");
+    }));
+    EXPECT_EQ(live.values.back().size(), 3);
+
     // The start card lists the same lists, through its own reader and through the facade.
     start_cards::readers::ProDaten ownReader(&store(), &world.sessions);
     StartKartenListen facadeReader(daten());
@@ -110,7 +129,7 @@ TEST_P(ProDatenListsTest, saved_lists_are_live_newest_first_and_limited)
         StreamProbe<QList<start_cards::readers::SavedWagonList>> cardProbe(card->gespeicherteListen(false, 3));
         ASSERT_TRUE(cardProbe.waitForValues(1));
         ASSERT_EQ(cardProbe.values.back().size(), 3);
-        EXPECT_EQ(cardProbe.values.back().at(0).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("5"));
+        EXPECT_EQ(cardProbe.values.back().at(0).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("6"));
         EXPECT_EQ(cardProbe.values.back().at(0).wagonCount, 1);
     }
 }
