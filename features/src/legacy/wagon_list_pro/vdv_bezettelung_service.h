@@ -49,7 +49,7 @@ public:
     VdvBezettelungService() = delete;
 
     // Setting aside (or the red label named as one word) decides before a
-    // standalone K, and K before a standalone M; R1 plays no part here.
+    // standalone K, and K before a standalone M; R1 does not change the kind.
     static ZettelArt bestimmen(const QString& bezettelung);
 
     // Why the code belongs, or does not belong, on the red label.
