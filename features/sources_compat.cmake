@@ -12,7 +12,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/compat/file_export_service.cpp src/legacy/compat/file_export_service.h
   src/legacy/compat/geraeteablagen.cpp src/legacy/compat/geraeteablagen.h
   src/legacy/compat/kunden_schluessel.cpp src/legacy/compat/kunden_schluessel.h
-  src/legacy/compat/legacy_di.cpp src/legacy/compat/legacy_di.h
+  src/legacy/compat/legacy_di.h
   src/legacy/compat/legacy_providers.cpp src/legacy/compat/legacy_providers.h
   src/legacy/compat/legacy_setup.cpp src/legacy/compat/legacy_setup.h
   src/legacy/compat/mandanten_datei.cpp src/legacy/compat/mandanten_datei.h

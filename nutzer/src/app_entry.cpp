@@ -2,6 +2,7 @@
 
 #include "home/catalog/page_factories.h"
 #include "app/start_up.h"
+#include "di/feature_dependencies.h"
 #include "di/page_registrations.h"
 #include "errors/errors.h"
 #include "nutzer_spec.h"
@@ -20,5 +21,6 @@ int veyl_app_main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;
     }
-    return veyl::veylMain(argc, argv, std::move(spec));
+    // The features register their services after the shell's, before the first screen.
+    return veyl::veylMain(argc, argv, std::move(spec), veyl::features::featureSetUp());
 }

@@ -1,5 +1,6 @@
 #include "app/shell_services.h"
 
+#include "app/network_watch.h"
 #include "app/veyl_screen_guard.h"
 #include "desktop_push/desktop_push.h"
 #include "diagnostics/veyl_error_reporter.h"
@@ -13,7 +14,6 @@
 #include "async/veyl_detach.h"
 
 #include <QMainWindow>
-#include <QNetworkInformation>
 #include <QPointer>
 
 namespace veyl {
@@ -39,24 +39,24 @@ QCoro::Task<void> stopPush(std::weak_ptr<DesktopPushService> weak)
 VeylShellServices::~VeylShellServices() = default;
 
 std::unique_ptr<VeylShellServices> VeylShellServices::startErrorReporting(VeylStore& store, const VeylSessionSource& sessions,
-                                                                          prefs::Preferences& device)
+                                                                          prefs::Preferences& device,
+                                                                          std::unique_ptr<VeylConnectivity> connectivity)
 {
     std::unique_ptr<VeylShellServices> services(new VeylShellServices);
-    services->m_errorReporter =
-        std::make_unique<VeylErrorReporter>(deliveryOver(store, sessions), sessions, PreferencesErrorReportStore(device));
+    services->m_connectivity = connectivity ? std::move(connectivity) : VeylConnectivity::platform();
+    VeylConnectivity* network = services->m_connectivity.get();
+    VeylErrorReporter::Options options;
+    options.networkProbe = [network] { return veylNetworkThere(*network); };
+    services->m_errorReporter = std::make_unique<VeylErrorReporter>(deliveryOver(store, sessions), sessions,
+                                                                    PreferencesErrorReportStore(device), options);
     services->m_errorReporter->install();
-    // Every network change that reports a connection sends what was held
-    // offline. Without a network backend nothing is reported, and the
-    // reporter's probe counts as online.
+    // Every return of the network sends what was held offline. Without
+    // change reports nothing is watched, and the probe counts as online.
     services->m_networkWatch = std::make_unique<QObject>();
-    if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
-        VeylErrorReporter* reporter = services->m_errorReporter.get();
-        QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
-                         services->m_networkWatch.get(), [reporter](QNetworkInformation::Reachability reachability) {
-                             if (reachability != QNetworkInformation::Reachability::Disconnected)
-                                 detach(reporter->networkRestored(), reporter, QStringLiteral("Fehlerberichte nachholen"));
-                         });
-    }
+    VeylErrorReporter* reporter = services->m_errorReporter.get();
+    veylOnNetworkReturn(*network, services->m_networkWatch.get(), [reporter] {
+        detach(reporter->networkRestored(), reporter, QStringLiteral("Fehlerberichte nachholen"));
+    });
     return services;
 }
 

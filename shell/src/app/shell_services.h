@@ -11,6 +11,7 @@ class QObject;
 namespace veyl {
 
 class DesktopPushService;
+class VeylConnectivity;
 class SystemToaster;
 class VeylErrorReporter;
 class VeylScreenGuard;
@@ -35,9 +36,12 @@ public:
     ~VeylShellServices();
 
     // The reporter, installed as the process's error reporting, delivering
-    // into the signed-in user's tenant; woken by every return of the network.
+    // into the signed-in user's tenant; it asks the connectivity whether the
+    // network is there and is woken by every return of the network. Without
+    // a connectivity, the platform's.
     static std::unique_ptr<VeylShellServices> startErrorReporting(VeylStore& store, const VeylSessionSource& sessions,
-                                                                  prefs::Preferences& device);
+                                                                  prefs::Preferences& device,
+                                                                  std::unique_ptr<VeylConnectivity> connectivity = {});
     // The screen guard over the account, and desktop push whose clean-up
     // "push" stops it before every sign-out. Notifications default to the
     // system tray's.
@@ -54,6 +58,7 @@ public:
 private:
     VeylShellServices() = default;
 
+    std::unique_ptr<VeylConnectivity> m_connectivity;
     std::unique_ptr<VeylErrorReporter> m_errorReporter;
     std::unique_ptr<QObject> m_networkWatch;
     std::unique_ptr<device::ScreenCapture> m_screenCapture;

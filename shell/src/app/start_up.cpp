@@ -1,6 +1,11 @@
 #include "start_up.h"
 
 #include "account_functions.h"
+#include "app/veyl_app_root.h"
+#include "desktop_push/desktop_push.h"
+#include "di/veyl_di.h"
+#include "diagnostics/veyl_error_reporter.h"
+#include "settings/veyl_settings_form.h"
 #include "account_setup.h"
 #include "app/app.h"
 #include "app/shell_services.h"
@@ -85,6 +90,9 @@ void openPrivacy(QWidget* context, VeylPrivacyServices services)
     detach(VeylPrivacyPage::open(context, services), context, QStringLiteral("Datenschutz"));
 }
 
+// The server functions that run in this process.
+void registerLocalFunctions(VeylApplication::Private& p);
+
 // What the tenant gate waits for before the home page: the tenant's
 // switches, then the account's copy of the preferences (a failure of the
 // latter keeps the device's copy and is only printed).
@@ -152,14 +160,22 @@ struct VeylApplication::Private {
     std::optional<setup::FirstStart> firstStart;
     // Error reporting, the screen guard and desktop push (gone before the stores).
     std::unique_ptr<VeylShellServices> shellServices;
+    VeylMyDataHooks myDataHooks;
+    VeylSettingsSheetOpener settingsSheet;
+    VeylAppRoot* root = nullptr;
+    std::unique_ptr<VeylFeatureServices> features;
+    // The registrations of the service locator; they go first.
+    VeylDiScope di;
 };
 
 VeylApplication::VeylApplication() : d(std::make_unique<Private>()) {}
 
 VeylApplication::~VeylApplication()
 {
-    // The window's pages refer to the services: it goes first.
+    // The window's pages refer to the services: it goes first, then what
+    // the features set up over the shell's services.
     d->window.reset();
+    d->features.reset();
     d->shellServices.reset();
     if (d->account)
         d->account->dispose();
@@ -167,10 +183,11 @@ VeylApplication::~VeylApplication()
         d->session->dispose();
 }
 
-std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& deployment, std::optional<VeylAppSpec> spec)
+namespace {
+
+// Opens the data of the installation and the device's preferences.
+void openStores(VeylApplication::Private& p, const VeylDeployment& deployment)
 {
-    std::unique_ptr<VeylApplication> app(new VeylApplication);
-    Private& p = *app->d;
     deployment.ensureFolder();
     try {
         p.db = docdb::Database::open(deployment.databaseFile());
@@ -180,69 +197,56 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     p.accounts = identity::IdentityStore::open(deployment.databaseFile());
     p.device = prefs::SqlitePreferences::open(deployment.devicePreferencesFile());
     p.firstStart = setup::seedIfEmpty(*p.db, *p.accounts);
+}
 
-    installVeylLocalizations(QString());
-    VeylFonts::ensureLoaded();
-    p.theme = std::make_unique<VeylThemeController>(VeylThemeConfig::resolve(VeylThemePreferences{}, false));
-    p.theme->apply();
-    registerSignOutCleanups();
-
+// The shell's and the data layer's services, each registered under the type
+// the program asks for, in the order of their dependencies.
+void setUpShellDependencies(VeylApplication::Private& p, const VeylDeployment& deployment)
+{
+    VeylDiScope& di = p.di;
+    // The clients of the database, the accounts and the file store.
     p.auth = std::make_unique<identity::AuthClient>(*p.accounts, *p.device);
-    p.session = std::make_unique<FirebaseSessionSource>(*p.auth, *p.db);
-    p.account = std::make_unique<FirebaseShellAccount>(*p.session);
-    p.emailMemory = std::make_unique<VeylLoginEmailMemory>(*p.device);
     p.files = std::make_unique<FirebaseFileStore>(FirebaseFileStore::rootFolderOf(deployment));
+    di.instance<docdb::Database>(p.db.get());
+    di.instance<identity::AuthClient>(p.auth.get());
     // The one checked store of the process; removed documents take their linked files along.
     p.store = std::make_unique<FirestoreStore>(*p.db, p.files.get());
-    // Server functions run in this process; names no function answers give "not-found".
-    p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
-    registerPoolFunctions(*p.functionHost, *p.db);
-    registerAccountFunctions(*p.functionHost, *p.db, *p.accounts);
-    registerSignInFunctions(*p.functionHost, *p.db, *p.accounts);
-    registerDirectoryFunctions(*p.functionHost, *p.db);
-    registerChatFunctions(*p.functionHost, *p.db, *p.files);
-    p.colleagueDirectory = std::make_unique<ColleagueDirectoryKeeper>(*p.db);
-    p.retentionSweep = std::make_unique<RetentionSweepSchedule>(*p.store, p.files.get());
-    p.retentionSweep->start();
-    p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
-    p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
-    p.partnerReads = std::make_unique<FirebasePartnerReads>(p.callable);
-    p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
-    p.ownerOperations = std::make_unique<FirebaseOwnerOperations>(p.callable);
-    p.accountCreator = std::make_unique<FirebaseAccountCreator>(p.callable);
-    p.signInReporter = std::make_unique<FirebaseSignInReporter>(p.callable);
-    p.signInOverview = std::make_unique<FirebaseSignInOverview>(p.callable);
-    p.tenantTermination = std::make_unique<FirebaseTenantTerminationService>(p.callable);
-    p.demoData = std::make_unique<FirebaseDemoDataService>(p.callable);
-    p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
-    p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
-    p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
+    di.instance<VeylStore>(p.store.get());
+    di.instance<VeylFileStore>(p.files.get());
+    p.session = std::make_unique<FirebaseSessionSource>(*p.auth, *p.db);
+    di.instance<FirebaseSessionSource>(p.session.get());
+    registerSignOutCleanups();
+    di.instance<VeylSessionSource>(p.session.get());
+    p.account = std::make_unique<FirebaseShellAccount>(*p.session);
+    p.emailMemory = std::make_unique<VeylLoginEmailMemory>(*p.device);
+
     // Before the first screen, so that every failure reaches it.
-    p.shellServices = VeylShellServices::startErrorReporting(*p.store, *p.session, *p.device);
+    p.shellServices = VeylShellServices::startErrorReporting(*p.store, *p.session, *p.device, {});
+    di.instance<VeylErrorReporter>(&p.shellServices->errorReporter());
+    // Push raises this window when a notification is clicked; its clean-up
+    // "push" is the first of the sign-out.
+    p.window = std::make_unique<QMainWindow>();
+    p.window->setWindowTitle(QString::fromLatin1(kTitle));
+    p.window->resize(1100, 760);
+    p.shellServices->startGuardAndPush(*p.account, *p.store, *p.session, *p.device, *p.window);
+    di.instance<VeylPushService>(p.shellServices->push());
 
-    // The user's preferences: the device's copy at once, the account's copy when it arrives.
-    p.settings = std::make_unique<SettingsController>(RemoteSettingsStore(*p.store, *p.session),
-                                                      LocalSettingsStore(*p.device));
-    p.settingsApplier = std::make_unique<SettingsApplier>(*p.settings, *p.theme);
-    // The device's copy applies at once; no one is signed in yet.
-    detach(p.settings->load(), p.settings.get(), QStringLiteral("Einstellungen laden"));
+    p.tenantFeatures = std::make_unique<TenantFeatureRepository>(*p.store);
+    di.instance<TenantFeatureRepository>(p.tenantFeatures.get());
+    p.ownerFeatures = std::make_unique<TenantOwnerFeatureRepository>(*p.store);
+    di.instance<TenantOwnerFeatureRepository>(p.ownerFeatures.get());
+    p.tenantSwitches = std::make_unique<VeylTenantSwitchLoader>(*p.tenantFeatures, p.ownerFeatures.get());
 
-    // The device unlock of the signed-in account; this desktop has no
-    // authentication of its own, so every restored session is signed out.
-    p.authenticator = std::make_unique<SystemDeviceAuthenticator>();
-    p.deviceUnlockStore = std::make_unique<PreferencesDeviceUnlockStore>(*p.device);
-    p.deviceUnlock = std::make_unique<DeviceUnlockController>(*p.authenticator, *p.deviceUnlockStore);
-    // The privacy page and the my-data page open each other. The my-data
-    // page's platform hooks stay empty until their services exist: it then
-    // says that sharing is not possible here and clears only the server's
-    // copies.
+    // The privacy page and the my-data page open each other; the my-data
+    // page's platform hooks come with the feature services.
     p.privacy = VeylPrivacyServices{p.store.get(), p.session.get(), p.files.get(), {}};
-    const auto openMyData = [priv = &p](QWidget* context) {
-        VeylMyDataHooks hooks;
+    p.privacy.openMyData = [priv = &p](QWidget* context) {
+        VeylMyDataHooks hooks = priv->myDataHooks;
         hooks.openPrivacy = [priv](QWidget* from) { openPrivacy(from, priv->privacy); };
         VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), std::move(hooks));
     };
-    p.privacy.openMyData = openMyData;
+    // The guarded AI gateway and document reader: this installation has
+    // neither service, so both refuse after their checks.
     p.aiConsent = std::make_unique<DeviceAiConsentStore>(*p.device);
     DeviceAiConsentStore* consentStore = p.aiConsent.get();
     p.ai = std::make_unique<GuardedAiGateway>(
@@ -250,12 +254,82 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         VeylAiConsent{[consentStore](const VeylSession& s) { return consentStore->isGiven(s); },
                       [consentStore](const VeylSession& s) { consentStore->give(s); },
                       [priv = &p] { return veylAiConsentPrompt(priv->privacy); }});
+    di.instance<VeylAiGateway>(p.ai.get());
     p.documentReader = std::make_unique<GuardedDocumentReader>(p.documentReaderUnavailable, *p.session, *p.tenantFeatures);
+    di.instance<VeylDocumentReader>(p.documentReader.get());
+    di.instance<VeylMapService>(&p.maps);
+    di.instance<VeylHotelSuggestionService>(&p.hotelSuggestions);
 
-    p.window = std::make_unique<QMainWindow>();
-    p.window->setWindowTitle(QString::fromLatin1(kTitle));
-    p.window->resize(1100, 760);
-    p.shellServices->startGuardAndPush(*p.account, *p.store, *p.session, *p.device, *p.window);
+    // Server functions run in this process; names no function answers give
+    // "not-found". Every adapter below shares one client.
+    p.functionHost = std::make_unique<functions::FunctionHost>(*p.accounts);
+    registerLocalFunctions(p);
+    p.colleagueDirectory = std::make_unique<ColleagueDirectoryKeeper>(*p.db);
+    p.retentionSweep = std::make_unique<RetentionSweepSchedule>(*p.store, p.files.get());
+    p.retentionSweep->start();
+    p.callable = functionHostCallable(*p.functionHost, authTokenGetter(*p.auth));
+    p.poolReservations = std::make_unique<FirebasePoolReservations>(p.callable);
+    di.instance<fleet::VeylPoolReservations>(p.poolReservations.get());
+    di.instance<VeylReportConfirmations>(&p.reportConfirmations);
+    p.ownerOperations = std::make_unique<FirebaseOwnerOperations>(p.callable);
+    di.instance<VeylOwnerOperations>(p.ownerOperations.get());
+    p.accountCreator = std::make_unique<FirebaseAccountCreator>(p.callable);
+    di.instance<VeylAccountCreator>(p.accountCreator.get());
+    p.signInReporter = std::make_unique<FirebaseSignInReporter>(p.callable);
+    di.instance<VeylSignInReporter>(p.signInReporter.get());
+    p.signInOverview = std::make_unique<FirebaseSignInOverview>(p.callable);
+    di.instance<VeylSignInOverviewSource>(p.signInOverview.get());
+    p.demoData = std::make_unique<FirebaseDemoDataService>(p.callable);
+    di.instance<VeylDemoDataService>(p.demoData.get());
+    p.tenantTermination = std::make_unique<FirebaseTenantTerminationService>(p.callable);
+    di.instance<VeylTenantTerminationService>(p.tenantTermination.get());
+    di.instance<VeylReleasePublisher>(&p.releasePublisher);
+    p.reauthenticator = std::make_unique<FirebaseReauthenticator>(*p.auth);
+    di.instance<VeylReauthenticator>(p.reauthenticator.get());
+    di.instance<VeylCalendarFeedService>(&p.calendarFeed);
+    p.partnerReads = std::make_unique<FirebasePartnerReads>(p.callable);
+    p.signInReporting = std::make_unique<SignInReporting>(
+        *p.signInReporter, SignInReporting::objectionOver(*p.store, *p.session), [] {
+            return SignInReporting::AppInfo{QCoreApplication::applicationVersion(), QStringLiteral("0")};
+        });
+    di.instance<VeylSignInReporting>(p.signInReporting.get());
+
+    // The user's preferences: the device's copy at once, the account's copy when it arrives.
+    p.settings = std::make_unique<SettingsController>(RemoteSettingsStore(*p.store, *p.session),
+                                                      LocalSettingsStore(*p.device));
+    di.instance<SettingsController>(p.settings.get());
+    // The device unlock of the signed-in account; this desktop has no
+    // authentication of its own, so every restored session is signed out.
+    p.authenticator = std::make_unique<SystemDeviceAuthenticator>();
+    p.deviceUnlockStore = std::make_unique<PreferencesDeviceUnlockStore>(*p.device);
+    p.deviceUnlock = std::make_unique<DeviceUnlockController>(*p.authenticator, *p.deviceUnlockStore);
+    di.instance<DeviceUnlockController>(p.deviceUnlock.get());
+
+    p.settingsApplier = std::make_unique<SettingsApplier>(*p.settings, *p.theme);
+    // The device's copy applies at once; no one is signed in yet.
+    detach(p.settings->load(), p.settings.get(), QStringLiteral("Einstellungen laden"));
+}
+
+// The full settings sheet wherever the settings are opened (home page, page
+// menu of the older pages).
+void registerSettingsSheet(VeylApplication::Private& p)
+{
+    p.settingsSheet.open = [priv = &p](QWidget* anchor, VeylSideNavigationController* side,
+                                       std::function<void()> onCustomizeHome) {
+        VeylSettingsContext context;
+        context.settings = priv->settings.get();
+        context.deviceUnlock = priv->deviceUnlock.get();
+        context.openPrivacy = [priv](QWidget* from) { openPrivacy(from, priv->privacy); };
+        context.openMyData = priv->privacy.openMyData;
+        return showVeylSettingsForm(anchor, std::move(context), side, std::move(onCustomizeHome));
+    };
+    p.di.instance<VeylSettingsSheetOpener>(&p.settingsSheet);
+}
+
+// The application root over the sign-in gate, with the home page of the
+// specification behind it.
+void buildRoot(VeylApplication::Private& p, std::optional<VeylAppSpec> spec)
+{
     VeylTenantLoader loader = [switches = p.tenantSwitches->loader(), settings = p.settings.get()](VeylSession session) {
         return loadForSession(switches, settings, std::move(session));
     };
@@ -268,20 +342,15 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
         services.deviceUnlock = p.deviceUnlock.get();
-        p.signInReporting = std::make_unique<SignInReporting>(
-            *p.signInReporter, SignInReporting::objectionOver(*p.store, *p.session), [] {
-                return SignInReporting::AppInfo{QCoreApplication::applicationVersion(), QStringLiteral("0")};
-            });
         services.signInReporting = p.signInReporting.get();
         services.openPrivacy = [priv = &p](QWidget* context) { openPrivacy(context, priv->privacy); };
-        services.openMyData = openMyData;
-        DeviceUnlockController* unlock = p.deviceUnlock.get();
-        services.openSettings = [unlock](QWidget* anchor, VeylSideNavigationController* side, std::function<void()> home) {
-            showVeylSettings(anchor, side, std::move(home), new DeviceUnlockSetting(*unlock));
+        services.openMyData = p.privacy.openMyData;
+        services.openSettings = [](QWidget* anchor, VeylSideNavigationController* side, std::function<void()> home) {
+            showVeylSettings(anchor, side, std::move(home));
         };
         p.shellServices->handTo(services);
         p.homeFactory = veylHomePageFactory(*p.account, *p.device, std::move(services));
-        Private* priv = &p;
+        VeylApplication::Private* priv = &p;
         home = [priv](const VeylSession& session) -> QWidget* {
             return priv->homeFactory(priv->tenantSwitches->narrowed(*priv->spec, session.tenant()), nullptr);
         };
@@ -289,16 +358,51 @@ std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& de
     auto* gate = new AuthGate(*p.session, *p.account, *p.emailMemory, p.privacy, std::move(loader),
                               QString::fromLatin1(kTitle), std::move(home));
     QObject::connect(gate, &AuthGate::privacyRequested, gate, [gate, priv = &p] { openPrivacy(gate, priv->privacy); });
-    // The window's one navigator, inside the device unlock that covers all its routes.
-    auto* navigator = new VeylNavigator(gate);
-    veylNavigatorKey().attach(navigator);
-    p.window->setCentralWidget(new DeviceUnlockGate(*p.deviceUnlock, *p.account, veylNavigatorKey(), navigator));
+    p.root = new VeylAppRoot(p.shellServices->screenGuard(), *p.deviceUnlock, *p.account, veylNavigatorKey(), gate);
+    p.window->setCentralWidget(p.root);
+}
+
+} // namespace
+
+std::unique_ptr<VeylApplication> VeylApplication::start(const VeylDeployment& deployment, std::optional<VeylAppSpec> spec,
+                                                        VeylFeatureSetUp featureSetUp)
+{
+    std::unique_ptr<VeylApplication> app(new VeylApplication);
+    Private& p = *app->d;
+    openStores(p, deployment);
+    installVeylLocalizations(QString());
+    VeylFonts::ensureLoaded();
+    p.theme = std::make_unique<VeylThemeController>(VeylThemeConfig::resolve(VeylThemePreferences{}, false));
+    p.theme->apply();
+
+    setUpShellDependencies(p, deployment);
+    if (featureSetUp)
+        p.features = featureSetUp(*app);
+    registerSettingsSheet(p);
+    buildRoot(p, std::move(spec));
 
     p.auth->start();
     return app;
 }
 
+namespace {
+
+void registerLocalFunctions(VeylApplication::Private& p)
+{
+    registerPoolFunctions(*p.functionHost, *p.db);
+    registerAccountFunctions(*p.functionHost, *p.db, *p.accounts);
+    registerSignInFunctions(*p.functionHost, *p.db, *p.accounts);
+    registerDirectoryFunctions(*p.functionHost, *p.db);
+    registerChatFunctions(*p.functionHost, *p.db, *p.files);
+}
+
+} // namespace
+
 const std::optional<setup::FirstStart>& VeylApplication::firstStart() const { return d->firstStart; }
+SettingsController& VeylApplication::settings() { return *d->settings; }
+DeviceUnlockController& VeylApplication::deviceUnlock() { return *d->deviceUnlock; }
+VeylAppRoot& VeylApplication::root() { return *d->root; }
+void VeylApplication::setMyDataHooks(const VeylMyDataHooks& hooks) { d->myDataHooks = hooks; }
 QMainWindow& VeylApplication::window() { return *d->window; }
 docdb::Database& VeylApplication::database() { return *d->db; }
 identity::IdentityStore& VeylApplication::accounts() { return *d->accounts; }
@@ -325,7 +429,7 @@ VeylReleasePublisher& VeylApplication::releasePublisher() { return d->releasePub
 VeylTenantTerminationService& VeylApplication::tenantTermination() { return *d->tenantTermination; }
 VeylDemoDataService& VeylApplication::demoData() { return *d->demoData; }
 
-int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
+int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec, VeylFeatureSetUp featureSetUp)
 {
     // Catches what leaves an event handler and hands it to the error reporting.
     VeylApplicationCore qapp(argc, argv);
@@ -334,7 +438,7 @@ int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec)
     QApplication::setApplicationVersion(QString::fromLatin1(kVeylAppVersion));
     std::unique_ptr<VeylApplication> app;
     try {
-        app = VeylApplication::start(VeylDeployment::load(), std::move(spec));
+        app = VeylApplication::start(VeylDeployment::load(), std::move(spec), std::move(featureSetUp));
     } catch (const VeylError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         QMessageBox::critical(nullptr, QString::fromLatin1(kTitle), e.message());

@@ -5,6 +5,7 @@
 #include "firebase_callables.h"
 #include "home/catalog/veyl_app_spec.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,16 +52,36 @@ namespace setup {
 struct FirstStart;
 }
 
-// The composition root: opens the data of one installation and builds the
-// long-lived services in dependency order, then the main window.
+class VeylApplication;
+class SettingsController;
+class DeviceUnlockController;
+class VeylAppRoot;
+struct VeylMyDataHooks;
+
+// What the features' set-up made at start-up; it lives until the
+// application ends and goes before the shell's services.
+class VeylFeatureServices {
+public:
+    virtual ~VeylFeatureServices() = default;
+};
+// Registers the feature services once the shell's are registered, before
+// the first screen; a failure ends the start.
+using VeylFeatureSetUp = std::function<std::unique_ptr<VeylFeatureServices>(VeylApplication&)>;
+
+// The composition root: opens the data of one installation, registers the
+// long-lived services in the service locator in dependency order (the
+// shell's, then the features'), then builds the main window with the
+// application root.
 class VeylApplication {
 public:
     // Opens the stores; a damaged or foreign file is refused with a
     // StateError naming it, and left untouched.
     // The home page offers the application's destinations narrowed to the
     // tenant's switches; without a specification it shows the start page only.
+    // A second start while one lives is refused: its services are registered.
     static std::unique_ptr<VeylApplication> start(const VeylDeployment& deployment,
-                                                  std::optional<VeylAppSpec> spec = {});
+                                                  std::optional<VeylAppSpec> spec = {},
+                                                  VeylFeatureSetUp featureSetUp = {});
     ~VeylApplication();
 
     // Set when this start created the first tenant and owner account.
@@ -102,15 +123,27 @@ public:
     VeylReleasePublisher& releasePublisher();
     VeylTenantTerminationService& tenantTermination();
     VeylDemoDataService& demoData();
+    SettingsController& settings();
+    DeviceUnlockController& deviceUnlock();
+    // The window's content: screen guard, device-unlock gate, navigator.
+    VeylAppRoot& root();
+
+    // The my-data page's platform hooks (sharing, the device's search
+    // histories and logbook); set by the feature set-up.
+    void setMyDataHooks(const VeylMyDataHooks& hooks);
+
+    // Start-up's own state.
+    struct Private;
 
 private:
     VeylApplication();
-    struct Private;
     std::unique_ptr<Private> d;
 };
 
 // The application's entry point, called by the host program with its
 // arguments (which it does not read) and the application's specification.
-int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec = {});
+// A start that fails (a damaged store, a missing data file) prints its
+// message, shows it and ends with 1.
+int veylMain(int argc, char** argv, std::optional<VeylAppSpec> spec = {}, VeylFeatureSetUp featureSetUp = {});
 
 } // namespace veyl

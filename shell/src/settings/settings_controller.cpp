@@ -1,6 +1,7 @@
 #include "settings/settings_controller.h"
 
 #include "log/shell_log.h"
+#include "settings/toolkit_translations.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
 #include "errors/failure_text.h"
@@ -114,7 +115,10 @@ void SettingsApplier::apply()
 {
     const bool disable = m_disableAnimations && m_disableAnimations();
     m_theme.setConfig(m_settings.configFor(disable));
-    installVeylLocalizations(m_settings.preferences().languageCode().value_or(QString()));
+    const QString chosen = m_settings.preferences().languageCode().value_or(QString());
+    installVeylLocalizations(chosen);
+    // The toolkit's standard dialogs and buttons speak the same language.
+    installToolkitTranslations(resolveVeylLanguage(chosen, QLocale::system().uiLanguages()));
 }
 
 } // namespace veyl

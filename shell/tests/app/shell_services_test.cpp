@@ -11,6 +11,7 @@
 #include "prefs/preferences.h"
 #include "store/memory_store.h"
 
+#include "fake_connectivity.h"
 #include "run_task.h"
 #include "session_of.h"
 #include "switchable_session.h"
@@ -79,6 +80,34 @@ TEST(VeylShellServicesTest, home_services_reach_the_reporter_and_push_cleans_up_
     runTask(VeylSignOutCleanup::run(anna));
     EXPECT_TRUE(runTask(store.fetch(VeylQuery::of(collections::pushTokens, anna))).isEmpty());
     EXPECT_FALSE(push->started());
+    services.reset();
+    VeylErrorHooks::setFrameworkHandler({});
+    VeylErrorHooks::setPlatformHandler({});
+}
+
+// Without network at start the reporter still starts; it holds what fails
+// meanwhile, and the network's return sends it.
+TEST(VeylShellServicesTest, without_network_at_start_reports_wait_for_its_return)
+{
+    MemoryStore store;
+    testing::SwitchableSession sessions{sessionOf("t1", "anna", {VeylRole::user})};
+    prefs::MemoryPreferences device;
+    auto connectivity = std::make_unique<testing::FakeConnectivity>();
+    testing::FakeConnectivity* network = connectivity.get();
+    auto services = VeylShellServices::startErrorReporting(store, sessions, device, std::move(connectivity));
+    VeylHomeServices home;
+    services->handTo(home);
+    home.markErrorReporterReady();
+    home.errorReporter(QStringLiteral("Menue speichern"), std::make_exception_ptr(StateError(QStringLiteral("voll"))));
+    ASSERT_TRUE(waitUntil([&] { return services->errorReporter().heldCount() == 1; }));
+    const auto owner = sessionOf("t1", "olga", {VeylRole::owner});
+    EXPECT_TRUE(runTask(store.fetch(VeylQuery::of(collections::errorReports, owner))).isEmpty());
+
+    network->report({QStringLiteral("wifi")});
+    EXPECT_TRUE(waitUntil([&] {
+        return runTask(store.fetch(VeylQuery::of(collections::errorReports, owner))).size() == 1;
+    }));
+    EXPECT_EQ(services->errorReporter().heldCount(), 0);
     services.reset();
     VeylErrorHooks::setFrameworkHandler({});
     VeylErrorHooks::setPlatformHandler({});

@@ -159,6 +159,13 @@ void VeylSegmentedChoice::setSelectedIndex(int index)
     update();
 }
 
+void VeylSegmentedChoice::setLabels(QStringList labels)
+{
+    m_labels = std::move(labels);
+    updateGeometry();
+    update();
+}
+
 QSize VeylSegmentedChoice::sizeHint() const
 {
     const QFontMetrics fm(VeylContext::textStyles(this).labelLarge.toFont());

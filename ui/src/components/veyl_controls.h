@@ -45,6 +45,9 @@ public:
     explicit VeylSegmentedChoice(QStringList labels, int selected = 0, QWidget* parent = nullptr);
     void setSelectedIndex(int index);
     int selectedIndex() const { return m_selected; }
+    // New labels for the same segments (another language).
+    void setLabels(QStringList labels);
+    QStringList labels() const { return m_labels; }
     QRect segmentRect(int index) const;
     QSize sizeHint() const override;
 

@@ -21,7 +21,10 @@
 #include "privacy/sign_out_cleanup.h"
 #include "store/veyl_store.h"
 
+#include "errors/errors.h"
 #include "errors/failure_text.h"
+
+#include <vector>
 
 namespace veyl::compat {
 
@@ -36,33 +39,47 @@ struct LegacyFeatureServices::Private {
     VeylAiAvailability aiAvailability{[](const VeylAiGateway& gateway) {
         return UnavailableAiGateway::isUnavailable(&gateway);
     }};
+    // What this object registered, to be removed again when it goes.
+    std::vector<const VeylDi::Key*> registered;
+
+    // Registers the instance unless the type is registered already (start-up
+    // registers the store, the sessions and the settings before the features).
+    template <typename T>
+    void put(T* instance)
+    {
+        if (!instance || VeylDi::isRegistered<T>())
+            return;
+        LegacyDi::registerSingleton<T>(instance);
+        registered.push_back(VeylDi::key<T>());
+    }
 };
 
 LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_unique<Private>())
 {
-    LegacyDi::registerSingleton<VeylStore>(setUp.store);
-    LegacyDi::registerSingleton<VeylFileStore>(setUp.files);
-    LegacyDi::registerSingleton<VeylSessionSource>(setUp.sessions);
-    LegacyDi::registerSingleton<prefs::Preferences>(setUp.preferences);
-    LegacyDi::registerSingleton<VeylPaperPresenter>(&d->presenter);
-    LegacyDi::registerSingleton<VeylPaperPrinter>(&d->printer);
-    LegacyDi::registerSingleton<ProofLinkImageLoader>(&d->linkImages);
-    LegacyDi::registerSingleton<VeylShellAccount>(setUp.account);
-    LegacyDi::registerSingleton<SettingsController>(setUp.settings);
-    LegacyDi::registerSingleton<VeylPurposeNotice>(setUp.purposeNotice);
-    LegacyDi::registerSingleton<VeylVoiceInput>(&d->voice);
-    if (setUp.ai) {
-        LegacyDi::registerSingleton<VeylAiGateway>(setUp.ai);
-        LegacyDi::registerSingleton<VeylAiAvailability>(&d->aiAvailability);
-    }
+    // Read before anything is registered: without the keeper directory the
+    // start ends here, leaving nothing behind.
     try {
         d->keepers = data_files::KeeperDirectory::load(setUp.dataFolder);
     } catch (const std::exception& e) {
-        // Without the shipped file the wagon list shows no keeper codes; the
-        // program still starts.
-        compatLog(QStringLiteral("Halterverzeichnis nicht geladen: ") + veylFailureText(e));
+        throw StateError(QStringLiteral("Das Halterverzeichnis \"%1\" lässt sich nicht lesen: %2")
+                             .arg(QString::fromLatin1(data_files::KeeperDirectory::kFileName), veylFailureText(e)));
     }
-    LegacyDi::registerSingleton<data_files::KeeperDirectory>(&d->keepers);
+    d->put<VeylVoiceInput>(&d->voice);
+    d->put<VeylPaperPresenter>(&d->presenter);
+    d->put<VeylPaperPrinter>(&d->printer);
+    d->put<data_files::KeeperDirectory>(&d->keepers);
+    d->put<VeylStore>(setUp.store);
+    d->put<VeylFileStore>(setUp.files);
+    d->put<VeylSessionSource>(setUp.sessions);
+    d->put<prefs::Preferences>(setUp.preferences);
+    d->put<ProofLinkImageLoader>(&d->linkImages);
+    d->put<VeylShellAccount>(setUp.account);
+    d->put<SettingsController>(setUp.settings);
+    d->put<VeylPurposeNotice>(setUp.purposeNotice);
+    if (setUp.ai) {
+        d->put<VeylAiGateway>(setUp.ai);
+        d->put<VeylAiAvailability>(&d->aiAvailability);
+    }
     if (setUp.preferences) {
         d->cleanup = std::make_unique<Geraeteablagen>(*setUp.preferences, std::move(setUp.cleanupHooks));
         d->cleanup->registerForSignOut();
@@ -76,20 +93,8 @@ LegacyFeatureServices::~LegacyFeatureServices()
         VeylSignOutCleanup::registerCleanup(QString::fromLatin1(Geraeteablagen::kName),
                                             [](std::optional<VeylSession>) -> QCoro::Task<void> { co_return; });
     }
-    LegacyDi::unregister<data_files::KeeperDirectory>();
-    LegacyDi::unregister<VeylAiAvailability>();
-    LegacyDi::unregister<VeylAiGateway>();
-    LegacyDi::unregister<VeylVoiceInput>();
-    LegacyDi::unregister<VeylPurposeNotice>();
-    LegacyDi::unregister<SettingsController>();
-    LegacyDi::unregister<VeylShellAccount>();
-    LegacyDi::unregister<ProofLinkImageLoader>();
-    LegacyDi::unregister<VeylPaperPrinter>();
-    LegacyDi::unregister<VeylPaperPresenter>();
-    LegacyDi::unregister<prefs::Preferences>();
-    LegacyDi::unregister<VeylSessionSource>();
-    LegacyDi::unregister<VeylFileStore>();
-    LegacyDi::unregister<VeylStore>();
+    for (auto it = d->registered.rbegin(); it != d->registered.rend(); ++it)
+        VeylDi::remove(*it);
 }
 
 std::function<QCoro::Task<void>()> LegacyFeatureServices::clearLocalSearchHistoryHook()

@@ -45,13 +45,15 @@ struct LegacySetUp {
     VeylPurposeNotice* purposeNotice = nullptr;
 };
 
-// The feature set-up of the older features: registers the services in the
-// legacy locator (store, file store, session source, device preferences,
-// the paper presenter, the keeper directory read from the shipped file and
-// the voice input over the platform's speech recognition),
-// registers the sign-out clean-up "geraeteablagen", and gives the hooks the
-// my-data page needs. Lives as long as the composition root; unregisters
-// what it registered when it goes.
+// The feature set-up of the older features: registers in the service
+// locator the voice input over the platform's speech recognition, the paper
+// presenter and printer, the keeper directory read from the shipped file
+// (a file that cannot be read ends the start with a StateError naming it,
+// before anything is registered) and, unless start-up registered them
+// already, the store, file store, session source, device preferences and
+// settings; registers the sign-out clean-up "geraeteablagen", and gives the
+// hooks the my-data page needs. Lives as long as the composition root;
+// removes what it registered when it goes.
 class LegacyFeatureServices {
 public:
     explicit LegacyFeatureServices(LegacySetUp setUp);

@@ -1,5 +1,6 @@
 #include "veyl_settings_sheet.h"
 
+#include "di/veyl_di.h"
 #include "home/frame/veyl_shell_scope.h"
 #include "home/layout/veyl_side_navigation.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
@@ -53,26 +54,19 @@ QString hintOf(const VeylLocalizations& t, VeylSideNavigation choice)
 
 } // namespace
 
-VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController* sideNavigation,
-                                                   std::function<void()> onCustomizeHome, QWidget* extra,
-                                                   QWidget* parent)
+VeylSideNavigationSection::VeylSideNavigationSection(VeylSideNavigationController* sideNavigation, QWidget* parent)
     : QWidget(parent), m_sideNavigation(sideNavigation)
 {
-    setObjectName(QStringLiteral("veylSettings"));
+    setObjectName(QStringLiteral("sideNavigationSection"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 8, 24, 24);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* title = VeylStyle::label(QString(), "titleLarge");
-    title->setObjectName(QStringLiteral("settingsTitle"));
-    column->addWidget(title);
-
     auto* sectionTitle = VeylStyle::label(QString(), "titleSmall");
     sectionTitle->setObjectName(QStringLiteral("settingsSideNavigation"));
     auto* sectionHint = VeylStyle::label(QString(), "bodySmall");
     sectionHint->setObjectName(QStringLiteral("settingsSideNavigationHint"));
     sectionHint->setWordWrap(true);
     VeylStyle::setTone(sectionHint, "muted");
-    column->addSpacing(8);
     column->addWidget(sectionTitle);
     column->addWidget(sectionHint);
 
@@ -109,6 +103,53 @@ VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController*
     });
     for (QAbstractButton* b : m_choices->buttons())
         b->setEnabled(m_sideNavigation != nullptr);
+    if (m_sideNavigation)
+        connect(m_sideNavigation, &VeylSideNavigationController::changed, this, &VeylSideNavigationSection::refresh);
+    connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this,
+            &VeylSideNavigationSection::retranslate);
+    retranslate();
+}
+
+void VeylSideNavigationSection::retranslate()
+{
+    const VeylLocalizations& t = veylTexts();
+    findChild<QLabel*>(QStringLiteral("settingsSideNavigation"))->setText(t.settingsSideNavigation());
+    findChild<QLabel*>(QStringLiteral("settingsSideNavigationHint"))->setText(t.settingsSideNavigationHint());
+    for (const ChoiceRow& row : kChoiceRows) {
+        const QString code = VeylSideNavigations::code(row.choice);
+        auto* line = findChild<QWidget*>(QStringLiteral("sideNavigationRow-") + code);
+        const QString hint = hintOf(t, row.choice);
+        line->findChild<QLabel*>(QStringLiteral("label"))->setText(labelOf(t, row.choice));
+        line->findChild<QLabel*>(QStringLiteral("hint"))->setText(hint);
+        line->setToolTip(hint);
+        m_choices->button(int(row.choice))->setToolTip(hint);
+        m_choices->button(int(row.choice))->setAccessibleName(labelOf(t, row.choice));
+    }
+    refresh();
+}
+
+void VeylSideNavigationSection::refresh()
+{
+    if (!m_sideNavigation)
+        return;
+    if (QAbstractButton* current = m_choices->button(int(m_sideNavigation->choice())))
+        current->setChecked(true);
+}
+
+VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController* sideNavigation,
+                                                   std::function<void()> onCustomizeHome, QWidget* extra,
+                                                   QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("veylSettings"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 8, 24, 24);
+    column->setSpacing(8);
+    auto* title = VeylStyle::label(QString(), "titleLarge");
+    title->setObjectName(QStringLiteral("settingsTitle"));
+    column->addWidget(title);
+    column->addSpacing(8);
+    column->addWidget(new VeylSideNavigationSection(sideNavigation));
 
     if (onCustomizeHome) {
         auto* customize = VeylStyle::outlinedButton(QString());
@@ -131,9 +172,6 @@ VeylSettingsSheetContent::VeylSettingsSheetContent(VeylSideNavigationController*
         column->addWidget(extra);
     }
     column->addStretch();
-
-    if (m_sideNavigation)
-        connect(m_sideNavigation, &VeylSideNavigationController::changed, this, &VeylSettingsSheetContent::refresh);
     connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this,
             &VeylSettingsSheetContent::retranslate);
     retranslate();
@@ -143,29 +181,8 @@ void VeylSettingsSheetContent::retranslate()
 {
     const VeylLocalizations& t = veylTexts();
     findChild<QLabel*>(QStringLiteral("settingsTitle"))->setText(t.settingsTitle());
-    findChild<QLabel*>(QStringLiteral("settingsSideNavigation"))->setText(t.settingsSideNavigation());
-    findChild<QLabel*>(QStringLiteral("settingsSideNavigationHint"))->setText(t.settingsSideNavigationHint());
-    for (const ChoiceRow& row : kChoiceRows) {
-        const QString code = VeylSideNavigations::code(row.choice);
-        auto* line = findChild<QWidget*>(QStringLiteral("sideNavigationRow-") + code);
-        const QString hint = hintOf(t, row.choice);
-        line->findChild<QLabel*>(QStringLiteral("label"))->setText(labelOf(t, row.choice));
-        line->findChild<QLabel*>(QStringLiteral("hint"))->setText(hint);
-        line->setToolTip(hint);
-        m_choices->button(int(row.choice))->setToolTip(hint);
-        m_choices->button(int(row.choice))->setAccessibleName(labelOf(t, row.choice));
-    }
     if (auto* customize = findChild<QPushButton*>(QStringLiteral("settingsCustomizeHome")))
         customize->setText(t.homeLayoutCustomize());
-    refresh();
-}
-
-void VeylSettingsSheetContent::refresh()
-{
-    if (!m_sideNavigation)
-        return;
-    if (QAbstractButton* current = m_choices->button(int(m_sideNavigation->choice())))
-        current->setChecked(true);
 }
 
 VeylBottomSheet* showVeylSettings(QWidget* anchor, VeylSideNavigationController* sideNavigation,
@@ -173,6 +190,8 @@ VeylBottomSheet* showVeylSettings(QWidget* anchor, VeylSideNavigationController*
 {
     if (!sideNavigation)
         sideNavigation = veylSideNavigationControllerOf(anchor);
+    if (const auto* full = VeylDi::find<VeylSettingsSheetOpener>(); full && full->open && !extra)
+        return full->open(anchor, sideNavigation, std::move(onCustomizeHome));
     const double heightFactor =
         VeylContext::veylWindow(anchor).heightClass() == VeylWindowHeight::compact ? 0.95 : 0.85;
     auto* content = new VeylSettingsSheetContent(sideNavigation, std::move(onCustomizeHome), extra);

@@ -12,6 +12,22 @@ namespace veyl {
 class VeylBottomSheet;
 class VeylSideNavigationController;
 
+// The side-navigation section: its title and hint, then one radio line per
+// choice (icon, label, hint; "sideNavigation-" with the choice's code),
+// bound to the controller and following its changes.
+class VeylSideNavigationSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit VeylSideNavigationSection(VeylSideNavigationController* sideNavigation, QWidget* parent = nullptr);
+
+private:
+    void refresh();
+    void retranslate();
+
+    QPointer<VeylSideNavigationController> m_sideNavigation;
+    QButtonGroup* m_choices;
+};
+
 // The part of the settings that the home frame needs: the side navigation
 // choice (three radio entries bound to the controller) and, when the home can
 // be arranged, the entry that opens the home layout editor, and a section the
@@ -24,11 +40,16 @@ public:
                              QWidget* extra = nullptr, QWidget* parent = nullptr);
 
 private:
-    void refresh();
     void retranslate();
+};
 
-    QPointer<VeylSideNavigationController> m_sideNavigation;
-    QButtonGroup* m_choices;
+// The application's full settings sheet, which start-up registers in the
+// service locator; showVeylSettings opens it wherever the settings are asked
+// for, and the sheet above only when there is none.
+struct VeylSettingsSheetOpener {
+    std::function<VeylBottomSheet*(QWidget* anchor, VeylSideNavigationController* sideNavigation,
+                                   std::function<void()> onCustomizeHome)>
+        open;
 };
 
 // Opens the settings as a bottom sheet over the anchor's window (at most 960

@@ -1,0 +1,109 @@
+#include "di/feature_dependencies.h"
+
+#include "device_acknowledgement_outbox_storage.h"
+#include "di/veyl_di.h"
+#include "features/acknowledgements/acknowledgement_center.h"
+#include "features/calendar/calendar_center.h"
+#include "features/dispatch_home/dispo_home_data.h"
+#include "features/shift_reports/shift_document_cache.h"
+#include "legacy/compat/legacy_setup.h"
+#include "legacy/logbook/data_storage.h"
+#include "privacy/my_data_page.h"
+#include "privacy/sign_out_cleanup.h"
+#include "settings/settings_controller.h"
+
+#include "ai/veyl_ai_gateway.h"
+#include "async/veyl_detach.h"
+#include "firebase_session.h"
+#include "home/shell_account.h"
+#include "prefs/preferences.h"
+
+#include <QCoreApplication>
+
+namespace veyl::features {
+
+namespace {
+
+constexpr std::chrono::seconds kCalendarCleanupLimit{10};
+
+class FeatureServices final : public VeylFeatureServices {
+public:
+    std::unique_ptr<compat::LegacyFeatureServices> legacy;
+    VeylDiScope di;
+    QObject sweepContext;
+};
+
+QCoro::Task<void> forgetAcknowledgements(prefs::Preferences* preferences, std::optional<VeylSession> session)
+{
+    if (VeylDi::isRegistered<acknowledgements::AcknowledgementCenter>())
+        VeylDi::get<acknowledgements::AcknowledgementCenter>().reset();
+    if (session)
+        DeviceAcknowledgementOutboxStorage::clearFor(*preferences, *session);
+    co_return;
+}
+
+} // namespace
+
+std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& app, FeatureSetUpOptions options)
+{
+    auto services = std::make_unique<FeatureServices>();
+    prefs::Preferences* preferences = &app.devicePreferences();
+
+    // Duty copies in the device calendar go before the device's files.
+    VeylSignOutCleanup::registerCleanup(
+        QStringLiteral("kalenderTelefon"),
+        VeylSignOutCleanup::withTimeLimit(
+            [](std::optional<VeylSession> session) {
+                return calendar::CalendarCenter::removeDutyCopiesOnSignOut(std::move(session));
+            },
+            kCalendarCleanupLimit));
+
+    // Voice input, paper presenter and printer, the keeper directory, and
+    // the clean-up "geraeteablagen".
+    compat::LegacySetUp legacy;
+    legacy.store = &app.store();
+    legacy.files = &app.fileStore();
+    legacy.sessions = &app.sessionSource();
+    legacy.preferences = preferences;
+    legacy.ai = &app.aiGateway();
+    legacy.dataFolder = options.dataFolder;
+    legacy.account = &app.shellAccount();
+    legacy.settings = &app.settings();
+    services->legacy = std::make_unique<compat::LegacyFeatureServices>(std::move(legacy));
+
+    services->di.lazy<acknowledgements::AcknowledgementCenter>(
+        [] { return std::make_unique<acknowledgements::AcknowledgementCenter>(); });
+    VeylSignOutCleanup::registerCleanup(QStringLiteral("dispoStartseite"), [](std::optional<VeylSession>) -> QCoro::Task<void> {
+        dispatch_home::DispoHomeData::instance().clear();
+        co_return;
+    });
+    detach(shift_reports::ShiftDocumentCache::sweep(), &services->sweepContext,
+           QStringLiteral("Schichtpapiere aufräumen"));
+    VeylSignOutCleanup::registerCleanup(QStringLiteral("kalender"), [](std::optional<VeylSession>) -> QCoro::Task<void> {
+        calendar::CalendarCenter::reset();
+        co_return;
+    });
+    VeylSignOutCleanup::registerCleanup(QStringLiteral("kenntnisnahme"), [preferences](std::optional<VeylSession> session) {
+        return forgetAcknowledgements(preferences, std::move(session));
+    });
+
+    // The my-data page: share through the paper presenter, clear the local
+    // search histories and this device's logbook of the signed-in user.
+    VeylMyDataHooks hooks;
+    hooks.myDataShare = compat::LegacyFeatureServices::shareHook();
+    hooks.myDataClearLocalSearch = compat::LegacyFeatureServices::clearLocalSearchHistoryHook();
+    FirebaseSessionSource* sessions = &app.sessionSource();
+    hooks.myDataClearDeviceLogbook = [preferences, sessions]() -> QCoro::Task<void> {
+        logbook::DataStorage::geraetLeeren(*preferences, sessions->sessionOrNull());
+        co_return;
+    };
+    app.setMyDataHooks(hooks);
+    return services;
+}
+
+VeylFeatureSetUp featureSetUp(FeatureSetUpOptions options)
+{
+    return [options](VeylApplication& app) { return setUpFeatureDependencies(app, options); };
+}
+
+} // namespace veyl::features
