@@ -20,7 +20,7 @@ const UiTextCase kUiTexts[] = {
     {"loading", &VeylUiTexts::loading, &VeylLocalizations::loading},
     {"unsaved_changes", &VeylUiTexts::unsavedChanges, &VeylLocalizations::unsavedChanges},
     {"cancel", &VeylUiTexts::cancel, &VeylLocalizations::commonCancel},
-    {"close", &VeylUiTexts::close, &VeylLocalizations::commonDismiss},
+    {"close", &VeylUiTexts::close, &VeylLocalizations::commonClose},
     {"search_hint", &VeylUiTexts::searchHint, &VeylLocalizations::searchHint},
     {"search_clear", &VeylUiTexts::searchClear, &VeylLocalizations::searchClear},
     {"picker_title", &VeylUiTexts::pickerTitle, &VeylLocalizations::pickerTitle},

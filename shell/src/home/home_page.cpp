@@ -440,10 +440,10 @@ void HomePage::Private::makeFrame()
     toggle->setObjectName(QStringLiteral("sideNavigationToggle"));
     toggle->setCheckable(true);
     row->addWidget(toggle);
-    settings = new VeylIconButton(QStringLiteral("tune"), QStringLiteral("Einstellungen"));
+    settings = new VeylIconButton(QStringLiteral("tune"));
     settings->setObjectName(QStringLiteral("settings"));
     row->addWidget(settings);
-    accountButton = new VeylIconButton(QStringLiteral("account_circle"), QStringLiteral("Konto"));
+    accountButton = new VeylIconButton(QStringLiteral("account_circle"));
     accountButton->setObjectName(QStringLiteral("account"));
     row->addWidget(accountButton);
     row->addSpacing(8);
@@ -515,8 +515,10 @@ void HomePage::Private::retranslate()
     const QString toggleLabel = veylSideNavigationToggleLabel(t, shown);
     toggle->setToolTip(toggleLabel);
     toggle->setAccessibleName(toggleLabel);
-    settings->setAccessibleName(settings->toolTip());
-    accountButton->setAccessibleName(accountButton->toolTip());
+    settings->setToolTip(t.settingsTitle());
+    settings->setAccessibleName(t.settingsTitle());
+    accountButton->setToolTip(t.homeAccount());
+    accountButton->setAccessibleName(t.homeAccount());
     const auto name = displayName();
     accountMenu->name->setText(name.value_or(t.signedIn()));
     accountMenu->privacy->setText(t.privacyTitle());
@@ -1108,7 +1110,7 @@ void HomePage::showForegroundMessage(const VeylPushMessage& message)
     if (message.target) {
         const VeylPushTarget target = *message.target;
         QPointer<HomePage> self(this);
-        shown.actionLabel = QStringLiteral("Öffnen");
+        shown.actionLabel = veylTexts().homePushOpen();
         shown.action = [self, target] {
             if (self)
                 self->handlePushTap(target);

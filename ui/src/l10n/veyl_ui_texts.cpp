@@ -23,8 +23,7 @@ QString pickerSearchIn(int count) { return veylTexts().pickerSearchIn(count); }
 QString pickerNothingFound() { return veylTexts().pickerNothingFound(); }
 QString pickerNothingFoundHint() { return veylTexts().pickerNothingFoundHint(); }
 QString pickerTitle() { return veylTexts().pickerTitle(); }
-// The banner's close button dismisses it; the catalogue names that "Schließen".
-QString close() { return veylTexts().commonDismiss(); }
+QString close() { return veylTexts().commonClose(); }
 
 } // namespace VeylUiTexts
 

@@ -30,12 +30,6 @@ namespace {
 
 constexpr int kContentWidth = 460;
 
-// The generic confirming text; the catalogue has no key of its own for it.
-QString confirmText()
-{
-    return QStringLiteral("OK");
-}
-
 void retire(QWidget* widget)
 {
     if (!widget)
@@ -326,7 +320,7 @@ VeylFolderNameDialog::VeylFolderNameDialog(const QString& title, const QString& 
     m_cancel = VeylStyle::textButton(texts.commonCancel(), this);
     m_cancel->setObjectName(QStringLiteral("folderNameCancel"));
     m_cancel->setAutoDefault(false);
-    m_confirm = VeylStyle::filledButton(confirmText(), this);
+    m_confirm = VeylStyle::filledButton(texts.commonOk(), this);
     m_confirm->setObjectName(QStringLiteral("folderNameConfirm"));
     m_confirm->setAutoDefault(false);
     auto* row = new QHBoxLayout;

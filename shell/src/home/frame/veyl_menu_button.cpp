@@ -2,6 +2,8 @@
 
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_shell_scope.h"
+#include "veyl_l10n/veyl_localizations_lookup.h"
+#include "veyl_localizations.h"
 
 #include "components/veyl_widgets.h"
 
@@ -25,18 +27,27 @@ VeylMenuButton::VeylMenuButton(QWidget* parent) : QWidget(parent)
     row->addWidget(m_menu);
     connect(m_back, &QAbstractButton::clicked, this, &VeylMenuButton::activate);
     connect(m_menu, &QAbstractButton::clicked, this, &VeylMenuButton::activate);
+    connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this, &VeylMenuButton::retranslate);
+    retranslate();
     refresh();
 }
 
 QString VeylMenuButton::openMenuTooltip()
 {
-    // The toolkit's German tooltip for opening the navigation menu.
-    return QStringLiteral("Navigationsmenü öffnen");
+    return veylTexts().navigationMenuOpen();
 }
 
 QString VeylMenuButton::backTooltip()
 {
-    return QStringLiteral("Zurück");
+    return veylTexts().navigationBack();
+}
+
+void VeylMenuButton::retranslate()
+{
+    m_back->setToolTip(backTooltip());
+    m_back->setAccessibleName(backTooltip());
+    m_menu->setToolTip(openMenuTooltip());
+    m_menu->setAccessibleName(openMenuTooltip());
 }
 
 QAbstractButton* VeylMenuButton::button() const

@@ -36,6 +36,7 @@ protected:
 
 private:
     void refresh();
+    void retranslate();
     void activate();
 
     Mode m_mode = Mode::none;

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "veyl_l10n/veyl_localizations_lookup.h"
+
 #include <gtest/gtest.h>
 
 using namespace veyl;
@@ -666,6 +668,10 @@ TEST_F(HomePageTest, the_account_menu_names_the_user_and_signs_out)
     EXPECT_EQ(accountButton->toolTip(), QStringLiteral("Konto"));
     EXPECT_EQ(shown<QAbstractButton>(QStringLiteral("settings"))->toolTip(), QStringLiteral("Einstellungen"));
     EXPECT_EQ(shown<QAbstractButton>(QStringLiteral("help"))->toolTip(), QStringLiteral("Hilfe zu dieser Seite"));
+    installVeylLocalizations(QStringLiteral("en"));
+    EXPECT_EQ(accountButton->toolTip(), QStringLiteral("Account"));
+    EXPECT_EQ(shown<QAbstractButton>(QStringLiteral("settings"))->toolTip(), QStringLiteral("Settings"));
+    installVeylLocalizations(QStringLiteral("de"));
 
     QTest::mouseClick(accountButton, Qt::LeftButton);
     auto* menu = home->findChild<QWidget*>(QStringLiteral("accountMenu"));

@@ -3,6 +3,7 @@
 
 #include "home/catalog/veyl_app_spec.h"
 #include "home/frame/veyl_menu_button.h"
+#include "veyl_l10n/veyl_localizations_lookup.h"
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_shell_scope.h"
 
@@ -129,6 +130,10 @@ TEST(VeylMenuButtonTest, takes_no_space_without_a_menu_to_open)
     EXPECT_GE(docked->sizeHint().width(), 48);
     EXPECT_GE(docked->sizeHint().height(), 48);
     EXPECT_EQ(docked->button()->toolTip(), QStringLiteral("Navigationsmenü öffnen"));
+    // The tooltips follow the language.
+    installVeylLocalizations(QStringLiteral("en"));
+    EXPECT_EQ(docked->button()->toolTip(), QStringLiteral("Open navigation menu"));
+    installVeylLocalizations(QStringLiteral("de"));
     host.show();
     QTest::mouseClick(docked->button(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
