@@ -674,6 +674,10 @@ void HomePage::Private::showPage()
     QWidget* built = destination.builder ? destination.builder(contentHost) : nullptr;
     if (!built)
         built = new QWidget;
+    // A page that brings its own app bar has one while it is the
+    // placeholder too: the menu button and the destination's title.
+    if (auto* placeholder = qobject_cast<VeylPlaceholderPage*>(built); placeholder && destination.ownAppBar)
+        placeholder->addAppBar(new VeylMenuButton);
     built->setParent(contentHost);
     contentColumn->addWidget(built, 1);
     built->show();

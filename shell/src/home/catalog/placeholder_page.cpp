@@ -1,5 +1,7 @@
 #include "placeholder_page.h"
 
+#include "components/veyl_navigation.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -29,6 +31,23 @@ VeylPlaceholderPage::VeylPlaceholderPage(const QString& title, const QString& pa
     layout->addWidget(m_title);
     layout->addWidget(m_notice);
     layout->addStretch();
+}
+
+void VeylPlaceholderPage::addAppBar(QWidget* leading)
+{
+    if (m_appBar)
+        return;
+    auto* bar = new VeylAppBar(m_title->text(), this);
+    bar->setObjectName(QStringLiteral("placeholderAppBar"));
+    if (leading)
+        bar->setLeading(leading);
+    m_appBar = bar;
+    // The bar carries the title; the body keeps the notice.
+    m_title->hide();
+    auto* body = static_cast<QVBoxLayout*>(layout());
+    body->insertWidget(0, bar);
+    body->setContentsMargins(0, 0, 0, 24);
+    m_notice->setContentsMargins(24, 24, 24, 0);
 }
 
 QString VeylPlaceholderPage::notice()

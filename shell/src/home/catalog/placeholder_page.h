@@ -17,12 +17,19 @@ public:
 
     static QString notice();
 
+    // Puts the title into an app bar with the leading widget before it (the
+    // menu button), as pages that bring their own app bar show it; the
+    // leading widget is taken over. Once.
+    void addAppBar(QWidget* leading);
+    QWidget* appBar() const { return m_appBar; }
+
     QString title() const;
     QString pageClass() const { return objectName(); }
 
 private:
     QLabel* m_title;
     QLabel* m_notice;
+    QWidget* m_appBar = nullptr;
 };
 
 } // namespace veyl

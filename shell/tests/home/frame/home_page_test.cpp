@@ -5,6 +5,7 @@
 #include "home/catalog/veyl_app_spec.h"
 #include "home/frame/veyl_auto_hide_bar_frame.h"
 #include "home/frame/veyl_home_bottom_bar.h"
+#include "home/catalog/placeholder_page.h"
 #include "home/frame/veyl_menu_button.h"
 #include "home/frame/veyl_navigation_column.h"
 #include "home/frame/veyl_navigator.h"
@@ -402,6 +403,37 @@ TEST_F(HomePageTest, a_page_with_its_own_app_bar_opens_the_drawer_from_its_menu_
     QTest::mouseClick(menuButton->button(), Qt::LeftButton);
     EXPECT_TRUE(home->isMenuOpen());
     home->closeMenu();
+}
+
+// While its page is still the placeholder, a destination that brings its
+// own app bar shows one all the same: the menu button and its title, in the
+// docked menu as beside the drawer.
+TEST_F(HomePageTest, the_placeholder_of_a_page_with_its_own_app_bar_has_one)
+{
+    Row placeholderRow = kOwnBar;
+    VeylDestination standIn = destination(placeholderRow);
+    standIn.builder = [](QWidget* parent) -> QWidget* {
+        return new VeylPlaceholderPage(QStringLiteral("Schichtberichte"), QStringLiteral("ShiftReportsPage"), parent);
+    };
+    VeylAppSpec spec = specOf({kDashboard, kChat});
+    spec.destinations.append(standIn);
+    for (const VeylSideNavigation choice : {VeylSideNavigation::off, VeylSideNavigation::docked}) {
+        open(spec, kExpanded);
+        choose(choice);
+        home->selectId(QStringLiteral("shiftReports"));
+        EXPECT_EQ(shown(QStringLiteral("homeAppBar")), nullptr);
+        auto* placeholder = shown<VeylPlaceholderPage>(QStringLiteral("ShiftReportsPage"));
+        ASSERT_NE(placeholder, nullptr);
+        auto* bar = qobject_cast<VeylAppBar*>(placeholder->appBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->title(), QStringLiteral("Schichtberichte"));
+        auto* menuButton = placeholder->findChild<VeylMenuButton*>();
+        ASSERT_NE(menuButton, nullptr);
+        // Docked, the menu is beside the page: the button takes no space.
+        EXPECT_EQ(menuButton->mode(), choice == VeylSideNavigation::docked ? VeylMenuButton::Mode::none
+                                                                            : VeylMenuButton::Mode::menu);
+    }
 }
 
 TEST_F(HomePageTest, wide_window_shows_the_extended_column_or_the_docked_menu)
