@@ -83,6 +83,13 @@ const std::vector<MessageCase> kRuleCases = {
     {"manual_category_unknown_takes_other",
      [](const VeylLocalizations& t) { return t.manualCategory(QStringLiteral("archive")); },
      QStringLiteral("Weitere"), QStringLiteral("Other")},
+    {"handover_context_lines",
+     [](const VeylLocalizations& t) {
+         return t.handoverContext(QStringLiteral("02.03."), QStringLiteral("06:00"), QStringLiteral("14:00"),
+                                  QStringLiteral("Hamm"), QStringLiteral("47110"));
+     },
+     QString::fromUtf8("Schicht: 02.03. · 06:00 – 14:00\nOrt: Hamm\nZug: 47110"),
+     QString::fromUtf8("Shift: 02.03. · 06:00 – 14:00\nLocation: Hamm\nTrain: 47110")},
     {"handover_kind_by_enum_name",
      [](const VeylLocalizations& t) { return t.handoverDocumentKind(QStringLiteral("HandoverKind.brakeSlip")); },
      QStringLiteral("Bremszettel"), QStringLiteral("Brake sheet")},
@@ -447,6 +454,9 @@ TEST(GeneratedCatalogueTest, texts_are_clean)
                 if (text.find('\n') == std::string::npos) {
                     EXPECT_EQ(text.find("  "), std::string::npos) << "double blank";
                 }
+                // A line break stands alone: no blank before or after it.
+                EXPECT_EQ(text.find(" \n"), std::string::npos) << "blank before a line break";
+                EXPECT_EQ(text.find("\n "), std::string::npos) << "blank after a line break";
                 if (fieldHelp) {
                     EXPECT_EQ(text.back(), '.');
                 }

@@ -1094,26 +1094,12 @@ const QList<LegalBasis>& allLegalBases()
 
 QString retentionTriggerName(RetentionTrigger trigger)
 {
-    switch (trigger) {
-    case T::creation: return QStringLiteral("creation");
-    case T::lastChange: return QStringLiteral("lastChange");
-    case T::serviceDay: return QStringLiteral("serviceDay");
-    case T::endOfCalendarYear: return QStringLiteral("endOfCalendarYear");
-    case T::settlement: return QStringLiteral("settlement");
-    case T::endOfEmployment: return QStringLiteral("endOfEmployment");
-    case T::none: return QStringLiteral("none");
-    }
-    return {};
+    return damage::nameOf(trigger);
 }
 
 QString retentionDateFormatName(RetentionDateFormat format)
 {
-    switch (format) {
-    case F::timestamp: return QStringLiteral("timestamp");
-    case F::textCompactDate: return QStringLiteral("textCompactDate");
-    case F::textIso8601: return QStringLiteral("textIso8601");
-    }
-    return {};
+    return damage::nameOf(format);
 }
 
 QString erasureRouteName(ErasureRoute route)

@@ -2,6 +2,8 @@
 
 #include "retention/retention_period.h"
 
+#include "damage/retention_kinds.h"
+
 #include "collection/veyl_collection.h"
 #include "files/veyl_file_area.h"
 #include "value/veyl_value.h"
@@ -49,12 +51,11 @@ enum class LegalBasis {
     specialCategoriesInEmployment,
 };
 
-// The event from which a period runs; `none`: kept as long as needed.
-enum class RetentionTrigger { creation, lastChange, serviceDay, endOfCalendarYear, settlement, endOfEmployment, none };
-
-// How a rule's date field is stored: a database timestamp, "yyyyMMdd" text
-// or ISO-8601 text.
-enum class RetentionDateFormat { timestamp, textCompactDate, textIso8601 };
+// The event from which a period runs (`none`: kept as long as needed) and
+// how a rule's date field is stored (a database timestamp, "yyyyMMdd" text
+// or ISO-8601 text): the domain model's kinds.
+using damage::RetentionDateFormat;
+using damage::RetentionTrigger;
 
 // Who erases entries: the person, the tenant's administration, or the
 // deletion runs when the period has run out.
