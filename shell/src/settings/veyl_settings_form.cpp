@@ -409,6 +409,8 @@ VeylSettingsForm::VeylSettingsForm(VeylSettingsContext context, VeylSideNavigati
     auto* accentReset = new QToolButton;
     accentReset->setObjectName(QStringLiteral("accentReset"));
     accentReset->setAutoRaise(true);
+    accentReset->setFixedSize(48, 48);
+    accentReset->setIconSize(QSize(24, 24));
     veylOnThemeChange(accentReset, [accentReset] {
         accentReset->setIcon(VeylIcons::icon(QStringLiteral("restart_alt"), VeylContext::veylColors(accentReset).text, 22));
     });
