@@ -9,6 +9,8 @@
 #include "adaptive/veyl_context.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_widgets.h"
+#include "theme/veyl_color_scheme.h"
+#include "theme/veyl_colors.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -103,6 +105,21 @@ VeylSideNavigationSection::VeylSideNavigationSection(VeylSideNavigationControlle
     });
     for (QAbstractButton* b : m_choices->buttons())
         b->setEnabled(m_sideNavigation != nullptr);
+    // The toolkit's own radio marks nearly vanish on the dark surface: a
+    // ring in the outline colour, filled with the primary colour when chosen.
+    veylOnThemeChange(this, [this] {
+        const QColor ring = VeylContext::veylColors(this).outlineStrong;
+        const QColor chosen = VeylContext::colors(this).primary;
+        const QString sheet = QStringLiteral(
+            "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px; border: 2px solid %1; "
+            "background: transparent; }\n"
+            "QRadioButton::indicator:checked { border: 2px solid %2; background: qradialgradient(cx: 0.5, cy: 0.5, "
+            "radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %2, stop: 0.55 %2, stop: 0.6 transparent); }\n"
+            "QRadioButton::indicator:disabled { border-color: %3; }\n")
+            .arg(ring.name(), chosen.name(), VeylContext::veylColors(this).divider.name());
+        for (QAbstractButton* b : m_choices->buttons())
+            b->setStyleSheet(sheet);
+    });
     if (m_sideNavigation)
         connect(m_sideNavigation, &VeylSideNavigationController::changed, this, &VeylSideNavigationSection::refresh);
     connect(&veylLocalizationsNotifier(), &VeylLocalizationsNotifier::changed, this,
