@@ -69,6 +69,7 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
     legacy.dataFolder = options.dataFolder;
     legacy.account = &app.shellAccount();
     legacy.settings = &app.settings();
+    legacy.purposeNotice = &app.purposeNotice();
     services->legacy = std::make_unique<compat::LegacyFeatureServices>(std::move(legacy));
 
     services->di.lazy<acknowledgements::AcknowledgementCenter>(

@@ -56,6 +56,7 @@
 #include "privacy/ai_consent.h"
 #include "privacy/my_data_page.h"
 #include "privacy/privacy_page.h"
+#include "privacy/purpose_notice.h"
 #include "privacy/sign_out_cleanup.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
@@ -161,6 +162,7 @@ struct VeylApplication::Private {
     // Error reporting, the screen guard and desktop push (gone before the stores).
     std::unique_ptr<VeylShellServices> shellServices;
     VeylMyDataHooks myDataHooks;
+    std::unique_ptr<VeylPurposeNotice> purposeNotice;
     VeylSettingsSheetOpener settingsSheet;
     VeylAppRoot* root = nullptr;
     std::unique_ptr<VeylFeatureServices> features;
@@ -245,6 +247,10 @@ void setUpShellDependencies(VeylApplication::Private& p, const VeylDeployment& d
         hooks.openPrivacy = [priv](QWidget* from) { openPrivacy(from, priv->privacy); };
         VeylMyDataPage::open(context, *priv->store, *priv->session, priv->files.get(), std::move(hooks));
     };
+    // The purpose notices before the microphone, camera and location; the
+    // root lets every purpose count as one this platform serves.
+    p.purposeNotice = std::make_unique<VeylPurposeNotice>(*p.device, veylNavigatorKey(), p.privacy);
+    p.purposeNotice->setUnavailable({});
     // The guarded AI gateway and document reader: this installation has
     // neither service, so both refuse after their checks.
     p.aiConsent = std::make_unique<DeviceAiConsentStore>(*p.device);
@@ -402,6 +408,7 @@ const std::optional<setup::FirstStart>& VeylApplication::firstStart() const { re
 SettingsController& VeylApplication::settings() { return *d->settings; }
 DeviceUnlockController& VeylApplication::deviceUnlock() { return *d->deviceUnlock; }
 VeylAppRoot& VeylApplication::root() { return *d->root; }
+VeylPurposeNotice& VeylApplication::purposeNotice() { return *d->purposeNotice; }
 void VeylApplication::setMyDataHooks(const VeylMyDataHooks& hooks) { d->myDataHooks = hooks; }
 QMainWindow& VeylApplication::window() { return *d->window; }
 docdb::Database& VeylApplication::database() { return *d->db; }

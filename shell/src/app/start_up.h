@@ -57,6 +57,7 @@ class SettingsController;
 class DeviceUnlockController;
 class VeylAppRoot;
 struct VeylMyDataHooks;
+class VeylPurposeNotice;
 
 // What the features' set-up made at start-up; it lives until the
 // application ends and goes before the shell's services.
@@ -127,6 +128,8 @@ public:
     DeviceUnlockController& deviceUnlock();
     // The window's content: screen guard, device-unlock gate, navigator.
     VeylAppRoot& root();
+    // The purpose notices shown before the microphone, camera and location.
+    VeylPurposeNotice& purposeNotice();
 
     // The my-data page's platform hooks (sharing, the device's search
     // histories and logbook); set by the feature set-up.
