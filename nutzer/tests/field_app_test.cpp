@@ -43,6 +43,7 @@
 #include "calendar/calendar_feed.h"
 #include "data/keeper_directory.h"
 #include "features/acknowledgements/acknowledgement_center.h"
+#include "prefs/preferences.h"
 #include "identity/auth_client.h"
 #include "legacy/compat/paper_presenter.h"
 #include "legacy/compat/papier_druck.h"
@@ -280,4 +281,35 @@ TEST_F(FieldAppTest, theme_and_language_change_from_the_sheet_and_the_routes_sta
     sheet->languagePicker()->open();
     sheet->languagePicker()->openMenu()->actions().at(1)->trigger();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+// The sign-out runs the features' clean-ups with the session that ends: the
+// acknowledgement centre forgets the user and the user's queue of
+// acknowledgements on this device goes, another user's stays.
+TEST_F(FieldAppTest, the_sign_out_resets_the_features_for_the_next_user)
+{
+    start();
+    setup::createAccount(app->database(), app->accounts(), QStringLiteral("anna@example.org"), QStringLiteral("betrieb"),
+                         {QStringLiteral("driver")}, QStringLiteral("Anna Berg"), QStringLiteral("geheim-123"));
+    signIn(QStringLiteral("anna@example.org"), QStringLiteral("geheim-123"));
+    VeylPrivacyPage* notice = waitFor<VeylPrivacyPage>();
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("acknowledge")), Qt::LeftButton);
+    HomePage* home = waitFor<HomePage>();
+    ASSERT_NE(home, nullptr);
+    const VeylSession anna = *app->sessionSource().sessionOrNull();
+
+    auto& centre = VeylDi::get<acknowledgements::AcknowledgementCenter>();
+    centre.bind(anna, QStringLiteral("kenntnisnahme_ausgang"));
+    const QString annasQueue = QStringLiteral("kenntnisnahme_ausgang.") + anna.tenant().value() + QLatin1Char('.')
+        + anna.user().value();
+    const QString bertsQueue = QStringLiteral("kenntnisnahme_ausgang.") + anna.tenant().value() + QStringLiteral(".bert");
+    app->devicePreferences().setTextList(annasQueue, {QStringLiteral("{}")});
+    app->devicePreferences().setTextList(bertsQueue, {QStringLiteral("{}")});
+
+    QTest::mouseClick(home->findChild<QPushButton*>(QStringLiteral("signOut")), Qt::LeftButton);
+    ASSERT_NE(waitFor<SignInPage>(), nullptr);
+    EXPECT_TRUE(veyl::testing::waitUntil([&] { return !centre.session().has_value(); }));
+    EXPECT_FALSE(app->devicePreferences().contains(annasQueue));
+    EXPECT_TRUE(app->devicePreferences().contains(bertsQueue));
 }
