@@ -300,6 +300,7 @@ VeylSettingsForm::VeylSettingsForm(VeylSettingsContext context, VeylSideNavigati
     column->addSpacing(8);
     column->addWidget(sectionTitle("settingsAppearance"));
     m_theme = selector("themeMode", 3, [update](int i) { update({.themeMode = kThemes[i]}); });
+    m_theme->setIcons({QStringLiteral("brightness_auto"), QStringLiteral("light_mode"), QStringLiteral("dark_mode")});
     column->addWidget(m_theme);
     column->addWidget(sectionTitle("settingsDensity"));
     column->addWidget(hintLabel("settingsDensityHint"));

@@ -166,6 +166,12 @@ void VeylSegmentedChoice::setLabels(QStringList labels)
     update();
 }
 
+void VeylSegmentedChoice::setIcons(QStringList icons)
+{
+    m_icons = std::move(icons);
+    update();
+}
+
 QSize VeylSegmentedChoice::sizeHint() const
 {
     const QFontMetrics fm(VeylContext::textStyles(this).labelLarge.toFont());
@@ -204,10 +210,11 @@ void VeylSegmentedChoice::paintEvent(QPaintEvent*)
         const QColor fg = on ? theme->colorScheme.onSecondaryContainer : c.text;
         const QFontMetrics fm = p.fontMetrics();
         const int textWidth = fm.horizontalAdvance(m_labels[i]);
-        const int total = textWidth + (on ? 26 : 0);
+        const QString glyph = on ? QStringLiteral("check") : m_icons.value(i);
+        const int total = textWidth + (glyph.isEmpty() ? 0 : 26);
         int x = r.center().x() - total / 2;
-        if (on) {
-            VeylIcons::paint(p, QRectF(x, 0, 18, height()), QStringLiteral("check"), fg, 18);
+        if (!glyph.isEmpty()) {
+            VeylIcons::paint(p, QRectF(x, 0, 18, height()), glyph, fg, 18);
             x += 26;
         }
         p.setPen(fg);

@@ -48,6 +48,8 @@ public:
     // New labels for the same segments (another language).
     void setLabels(QStringList labels);
     QStringList labels() const { return m_labels; }
+    // A glyph before each label; the chosen segment shows the check mark instead.
+    void setIcons(QStringList icons);
     QRect segmentRect(int index) const;
     QSize sizeHint() const override;
 
@@ -61,6 +63,7 @@ protected:
 
 private:
     QStringList m_labels;
+    QStringList m_icons;
     int m_selected;
 };
 
