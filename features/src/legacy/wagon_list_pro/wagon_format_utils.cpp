@@ -4,6 +4,7 @@
 #include "rail/wagon_number.h"
 #include "value/veyl_value.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veyl::legacy::wagon_list_pro {
@@ -24,6 +25,19 @@ double WagonFormat::parseFloatSafeDynamic(const VeylValue& value)
     if (value.isText() && value.toText().isEmpty())
         return 0;
     return safeDouble(value);
+}
+
+int WagonFormat::wholeNumber(const VeylValue& value, int fallback)
+{
+    std::optional<double> number;
+    if (value.isInt())
+        number = double(value.toInt());
+    else if (value.isDouble() || value.isText())
+        number = value.isText() ? VeylNumber::tryParseDouble(value.toText()) : std::optional(value.toDouble());
+    if (!number || !std::isfinite(*number))
+        return fallback;
+    // Figures beyond any wagon are clamped rather than overflow.
+    return int(std::clamp(std::trunc(*number), -1e9, 1e9));
 }
 
 QString WagonFormat::fmt(double value)

@@ -20,6 +20,10 @@ public:
     static double safeDouble(const VeylValue& value);
     // As safeDouble; an empty text is 0 without parsing.
     static double parseFloatSafeDynamic(const VeylValue& value);
+    // A whole number: an integer as it is, a real number truncated, a text
+    // trimmed and read as an integer, else as a decimal number (comma
+    // allowed) and truncated; `fallback` for anything else.
+    static int wholeNumber(const VeylValue& value, int fallback);
     // One decimal with a decimal comma ("12,3"); 0 gives the empty text.
     static QString fmt(double value);
     // A length: one decimal for a whole number ("14,0"), else two ("14,05").
