@@ -11,3 +11,9 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/braked_weight_test.cpp
   tests/legacy/wagon_list_pro/train_totals_test.cpp
 )
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/line_category_calculator.cpp src/legacy/wagon_list_pro/line_category_calculator.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/line_category_test.cpp
+)
