@@ -17,3 +17,10 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/line_category_test.cpp
 )
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/wagenzug_regeln.cpp src/legacy/wagon_list_pro/wagenzug_regeln.h
+  src/legacy/wagon_list_pro/wagon_validator_service.cpp src/legacy/wagon_list_pro/wagon_validator_service.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/rule_checks_test.cpp
+)

@@ -2,6 +2,7 @@
 
 #include "pro_daten.h"
 #include "unified_wagon_list.h"
+#include "wagenzug_regeln.h"
 #include "wagon_completeness.h"
 
 #include "legacy/compat/compat_log.h"
@@ -9,7 +10,6 @@
 #include "shift_reports/shift_report_repository.h"
 
 #include "errors/failure_text.h"
-#include "rail/train.h"
 
 namespace veyl::legacy::wagon_list_pro {
 namespace {
@@ -22,16 +22,6 @@ QString waText(const char* text)
 QString waShortCode(const std::optional<VeylMap>& row)
 {
     return row ? row->value(waText("B")).textForm().value_or(QString()).trimmed() : QString();
-}
-
-bool waCarriesDangerousGoods(const QList<VeylMap>& wagons)
-{
-    for (const VeylMap& wagon : wagons) {
-        if (rail::isDangerousGoodsWagon(wagon.value(waText("Sonstiges RID")).textForm(),
-                                        wagon.value(waText("UN Nummer")).textForm()))
-            return true;
-    }
-    return false;
 }
 
 QString waWagonNumber(const VeylMap& wagon)
@@ -137,7 +127,7 @@ VeylMap WagenlisteAblage::kopf(const QString& bemerkung, const std::optional<Vey
         {waText("kurzBestimmungsbahnhof"), waShortCode(bestimmungZeile)},
         {waText("zugfuehrer"), zugfuehrer},
         {waText("bremsstellung"), bremsstellungText(bremsstellung)},
-        {waText("gefahrgut"), waCarriesDangerousGoods(wagen) ? waText("Ja") : QString()},
+        {waText("gefahrgut"), WagenzugRegeln::fuehrtGefahrgut(wagen) ? waText("Ja") : QString()},
         {waText("ladungHeader"), ladung},
         {waText("ridHeader"), ridHeader},
         {waText("appVersion"), appVersion},

@@ -11,7 +11,7 @@
 using namespace veyl;
 using namespace veyl::legacy::wagon_list_pro;
 
-namespace {
+namespace braked_weight_cases {
 
 using veyl::testing::PrintTo;
 
@@ -270,4 +270,4 @@ TEST(WagenBremsrechnung, wagons_without_change_over_weight_by_position)
     EXPECT_EQ(WagenBremsrechnung::ohneUmstellgewicht(wagen, cache), QList<int>({1, 4}));
 }
 
-} // namespace
+} // namespace braked_weight_cases

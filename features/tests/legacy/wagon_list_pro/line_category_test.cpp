@@ -11,7 +11,7 @@
 using namespace veyl;
 using namespace veyl::legacy::wagon_list_pro;
 
-namespace {
+namespace line_category_cases {
 
 using veyl::testing::PrintTo;
 
@@ -128,4 +128,4 @@ TEST(UicCalculator, agrees_with_cores_analysis_for_complete_wagons)
     EXPECT_EQ(UicCalculator::berechneFuerZug(zug).klasse, found->category.name);
 }
 
-} // namespace
+} // namespace line_category_cases

@@ -11,7 +11,7 @@
 using namespace veyl;
 using namespace veyl::legacy::wagon_list_pro;
 
-namespace {
+namespace train_totals_cases {
 
 using veyl::testing::PrintTo;
 
@@ -419,4 +419,4 @@ TEST(BremszettelZahlen, locomotive_texts_that_do_not_read_count_as_zero)
     EXPECT_EQ(z.fehlendeBrh, 0);  // an unreadable minimum asks for nothing
 }
 
-} // namespace
+} // namespace train_totals_cases
