@@ -28,7 +28,8 @@ Bremsergebnis BrakeWeightCalculator::berechne(const BremsEingabe& e)
     else if (e.dreistufig)
         braking = rail::ThreeStageLoadBraking{e.dreiUmstell1, e.dreiUmstell2, e.dreiLeer, e.dreiTeil, e.dreiVoll};
     else
-        braking = rail::TwoStageLoadBraking{e.leer, e.beladen, e.umstellgewicht, rail::MissingChangeoverRule::alwaysEmpty};
+        braking =
+            rail::TwoStageLoadBraking{e.leer, e.beladen, e.umstellgewicht, rail::MissingChangeoverRule::alwaysEmpty};
     // An automatic braking without a highest braked weight brakes with nothing.
     return {rail::BrakedWeight::of(braking, e.gesamtgewicht).value_or(0), false};
 }

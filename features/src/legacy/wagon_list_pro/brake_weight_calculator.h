@@ -24,16 +24,16 @@ struct BremsEingabe {
     bool automatischeLastabbremsung = false;
     bool bremseAus = false;
     bool dreistufig = false;
-    double beladen = 0;          // two-stage: loaded
-    double leer = 0;             // two-stage: empty
-    double dreiLeer = 0;         // three-stage: empty
-    double dreiTeil = 0;         // three-stage: partial
-    double dreiVoll = 0;         // three-stage: full
-    double gesamtgewicht = 0;    // tare plus load
-    double maxBremsgewicht = 0;  // automatic load braking: highest braked weight
-    double dreiUmstell1 = 0;     // three-stage: empty to partial
-    double dreiUmstell2 = 0;     // three-stage: partial to full
-    double umstellgewicht = 0;   // two-stage
+    double beladen = 0;         // two-stage: loaded
+    double leer = 0;            // two-stage: empty
+    double dreiLeer = 0;        // three-stage: empty
+    double dreiTeil = 0;        // three-stage: partial
+    double dreiVoll = 0;        // three-stage: full
+    double gesamtgewicht = 0;   // tare plus load
+    double maxBremsgewicht = 0; // automatic load braking: highest braked weight
+    double dreiUmstell1 = 0;    // three-stage: empty to partial
+    double dreiUmstell2 = 0;    // three-stage: partial to full
+    double umstellgewicht = 0;  // two-stage
 };
 
 // The braked weight of a wagon from its brake inscriptions and its total

@@ -65,7 +65,7 @@ BremsenInG BremsgewichtAbzuege::ersteBremsenInG(const QList<int>& bremsen)
 }
 
 FahrzeugBremsstellung BremsgewichtAbzuege::bremsstellungEinesWagens(FahrplanBremsstellung fahrplan, int index,
-                                                                   const std::optional<QString>& eigene, int wagenInG)
+                                                                    const std::optional<QString>& eigene, int wagenInG)
 {
     if (const auto stellung = rail::tryParseVehicleBrakePosition(eigene))
         return *stellung;
@@ -84,15 +84,15 @@ QList<FahrzeugBremsstellung> BremsgewichtAbzuege::bremsstellungJeWagen(const QLi
     QList<FahrzeugBremsstellung> stellungen;
     stellungen.reserve(bremsen.size());
     for (int i = 0; i < bremsen.size(); ++i)
-        stellungen.append(bremsstellungEinesWagens(fahrplan, i, i < eigene.size() ? eigene[i] : std::nullopt, wagenInG));
+        stellungen.append(
+            bremsstellungEinesWagens(fahrplan, i, i < eigene.size() ? eigene[i] : std::nullopt, wagenInG));
     return stellungen;
 }
 
 double BremsgewichtAbzuege::lokBremsgewicht(FahrplanBremsstellung fahrplan, double lokG, double lokP, double gewicht,
                                             double laenge)
 {
-    const FahrzeugBremsstellung stellung =
-        rail::Locomotive{}.positionAt(fahrplan, gewicht);
+    const FahrzeugBremsstellung stellung = rail::Locomotive{}.positionAt(fahrplan, gewicht);
     return (stellung == FahrzeugBremsstellung::g ? lokG : lokP) * faktor(fahrplan, stellung, laenge);
 }
 

@@ -14,7 +14,7 @@ struct WagonData;
 // The line category one wagon or a train needs, with the loads it was
 // found from (unrounded): t per axle, t per metre.
 struct UicResult {
-    QString klasse;  // a category name, "> E5" beyond the table, "-" when not computable
+    QString klasse; // a category name, "> E5" beyond the table, "-" when not computable
     double achslast = 0;
     double meterlast = 0;
 

@@ -102,18 +102,17 @@ BremszettelZahlen BremszettelZahlen::aus(const BremszettelDaten& d)
     z.hatLokDaten = false;
     for (const QString* text : {&d.eigengewichtLok, &d.luepLok, &d.anzAchsenLok, &d.bremsgewGlok, &d.bremsgewPlok})
         z.hatLokDaten = z.hatLokDaten || !text->trimmed().isEmpty();
-    z.lokBremsgewicht = BremsgewichtAbzuege::lokBremsgewicht(BremsgewichtAbzuege::fahrplanAus(d.bremsstellung),
-                                                             zahl(d.bremsgewGlok), zahl(d.bremsgewPlok),
-                                                             d.wagenzugGewicht, d.wagenzugLaenge);
+    z.lokBremsgewicht =
+        BremsgewichtAbzuege::lokBremsgewicht(BremsgewichtAbzuege::fahrplanAus(d.bremsstellung), zahl(d.bremsgewGlok),
+                                             zahl(d.bremsgewPlok), d.wagenzugGewicht, d.wagenzugLaenge);
     z.gesamtGewicht = d.wagenzugGewicht + z.lokGewicht;
     z.gesamtBremsgewicht = d.wagenzugBremsgewicht + z.lokBremsgewicht;
     z.gesamtAchsen = z.lokAchsen + d.wagenzugAchsen;
     z.gesamtLaenge = d.wagenzugLaenge + z.lokLaenge;
     z.vorhandeneBrh =
         z.gesamtGewicht > 0 ? ganz(std::floor(z.gesamtBremsgewicht / z.gesamtGewicht * 100 + kToleranz)) : 0;
-    z.fehlendeBrh = mindestens > 0 && mindestens > z.vorhandeneBrh
-        ? ganz(std::ceil(mindestens - z.vorhandeneBrh - kToleranz))
-        : 0;
+    z.fehlendeBrh =
+        mindestens > 0 && mindestens > z.vorhandeneBrh ? ganz(std::ceil(mindestens - z.vorhandeneBrh - kToleranz)) : 0;
     z.gebremsteAchsen = d.gebremsteAchsen.value_or(d.wagenzugAchsen);
     z.wirkendeBremsen = d.wirkendeBremsen.value_or(d.anzahlWagen);
     z.erforderlicheGebremsteAchsen = d.wagenzugAchsen * 0.9;

@@ -20,15 +20,15 @@ struct WagenzugSummen {
     double gewicht = 0;
     int achsen = 0;
     int anzahlWagen = 0;
-    int gebremsteAchsen = 0;        // axles of the wagons with a working brake
-    int wirkendeBremsen = 0;        // wagons with a working brake
-    int anzahlBremsenComposid = 0;  // brake block "K", "L" or "LL"
-    int anzahlBremsenD = 0;         // brake block "D"
-    double bremsgewicht = 0;        // after deductions
-    QString ersteWagennummer;       // eleven digits, empty for an empty list
+    int gebremsteAchsen = 0;       // axles of the wagons with a working brake
+    int wirkendeBremsen = 0;       // wagons with a working brake
+    int anzahlBremsenComposid = 0; // brake block "K", "L" or "LL"
+    int anzahlBremsenD = 0;        // brake block "D"
+    double bremsgewicht = 0;       // after deductions
+    QString ersteWagennummer;      // eleven digits, empty for an empty list
     QString letzteWagennummer;
     FahrplanBremsstellung fahrplan = FahrplanBremsstellung::p;
-    QList<FahrzeugBremsstellung> stellungen;  // one per wagon, in list order
+    QList<FahrzeugBremsstellung> stellungen; // one per wagon, in list order
 
     // A wagon has a working brake when it is not cut off and its computed
     // braked weight ("Bremsgewicht (berechnet)") is above 0.
@@ -48,14 +48,14 @@ struct BremszettelDaten {
     double wagenzugLaenge = 0;
     int anzahlWagen = 0;
     QString bremsstellung = QStringLiteral("P");
-    std::optional<int> gebremsteAchsen;  // absent: all axles
-    std::optional<int> wirkendeBremsen;  // absent: one per wagon
+    std::optional<int> gebremsteAchsen; // absent: all axles
+    std::optional<int> wirkendeBremsen; // absent: one per wagon
     QString eigengewichtLok;
     QString luepLok;
     QString anzAchsenLok;
     QString bremsgewGlok;
     QString bremsgewPlok;
-    QString mbrhFpl;  // minimum brake percentage of the timetable
+    QString mbrhFpl; // minimum brake percentage of the timetable
 };
 
 // The figures of the brake sheet: train with locomotive, the present and
@@ -65,16 +65,16 @@ struct BremszettelZahlen {
     double lokLaenge = 0;
     int lokAchsen = 0;
     bool hatLokDaten = false;
-    double lokBremsgewicht = 0;  // after deduction
+    double lokBremsgewicht = 0; // after deduction
     double gesamtGewicht = 0;
     double gesamtBremsgewicht = 0;
     int gesamtAchsen = 0;
     double gesamtLaenge = 0;
     int vorhandeneBrh = 0;
-    int fehlendeBrh = 0;  // 0 when none is missing
+    int fehlendeBrh = 0; // 0 when none is missing
     int gebremsteAchsen = 0;
     int wirkendeBremsen = 0;
-    double erforderlicheGebremsteAchsen = 0;  // wagon-train axles × 0.9
+    double erforderlicheGebremsteAchsen = 0; // wagon-train axles × 0.9
 
     static BremszettelZahlen aus(const BremszettelDaten& daten);
     // "65 %".

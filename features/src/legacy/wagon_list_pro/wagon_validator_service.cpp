@@ -92,7 +92,7 @@ struct Wagen {
     double bremsgewicht = 0;
     bool aus = false;
     bool gebremst = false;
-    QString stellung;  // "G", "P", or whatever else was typed
+    QString stellung; // "G", "P", or whatever else was typed
 };
 
 Wagen lies(const VeylMap& w, int position, const QString& listenStellung)
@@ -140,11 +140,13 @@ void pruefeWagen(QStringList& befunde, const VeylMap& map, const Wagen& w, int p
 {
     // W1, W2
     if (w.aus) {
-        befunde << befund(kSchluessel, {QStringLiteral("Bremse aus an Wagen: ") + w.label,
-                                        QStringLiteral("Bitte ein Schadprotokoll erstellen!")});
+        befunde << befund(
+            kSchluessel,
+            {QStringLiteral("Bremse aus an Wagen: ") + w.label, QStringLiteral("Bitte ein Schadprotokoll erstellen!")});
     } else if (w.gewicht > 0 && w.bremsgewicht <= 0) {
-        befunde << befund(kWarnung, {QStringLiteral("Bremsgewicht fehlt an Wagen: ") + w.label,
-                                     QStringLiteral("Bitte den Wagen antippen und die Bremswerte eintragen.")});
+        befunde << befund(kWarnung,
+                          {QStringLiteral("Bremsgewicht fehlt an Wagen: ") + w.label,
+                           QStringLiteral("Bitte den Wagen antippen und die Bremswerte eintragen.")});
     }
 
     // W3
@@ -156,9 +158,10 @@ void pruefeWagen(QStringList& befunde, const VeylMap& map, const Wagen& w, int p
                 stamm = &*it;
         }
         if (WagenBremsrechnung::fuerWagen(map, stamm).umstellgewichtFehlt) {
-            befunde << befund(kWarnung, {kUmstellgewichtFehlt + QStringLiteral(": ") + w.label,
-                                         QStringLiteral("Gerechnet wird vorsichtig mit „leer“. Bitte den Wagen "
-                                                        "antippen und den Lastwechsel nachtragen.")});
+            befunde << befund(kWarnung,
+                              {kUmstellgewichtFehlt + QStringLiteral(": ") + w.label,
+                               QStringLiteral("Gerechnet wird vorsichtig mit „leer“. Bitte den Wagen "
+                                              "antippen und den Lastwechsel nachtragen.")});
         }
     }
 
@@ -168,26 +171,25 @@ void pruefeWagen(QStringList& befunde, const VeylMap& map, const Wagen& w, int p
         const QString bei = w.label + QStringLiteral(" (") + revisionsDatumText(map) + QLatin1Char(')');
         if (tage >= 0) {
             if (tage <= 15)
-                befunde << befund(kWarnung,
-                                  {QStringLiteral("Revisionsfrist läuft in %1 Tagen ab bei ").arg(tage) + bei
-                                       + QLatin1Char('.'),
-                                   QStringLiteral("Maßnahme: Mit Zettel Muster 'K' bezetteln.")});
+                befunde << befund(
+                    kWarnung,
+                    {QStringLiteral("Revisionsfrist läuft in %1 Tagen ab bei ").arg(tage) + bei + QLatin1Char('.'),
+                     QStringLiteral("Maßnahme: Mit Zettel Muster 'K' bezetteln.")});
         } else {
             const int monate = int(std::floor(std::abs(tage) / 30.44));
             if (monate <= 5) {
-                befunde << befund(kStopp, {QStringLiteral("Revisionsfrist abgelaufen (≤ 6M) bei ") + bei
-                                               + QLatin1Char('!'),
-                                           QStringLiteral("Maßnahme: Lauffähigkeitsuntersuchung (LU) nötig -> "
-                                                          "Muster I + K.")});
+                befunde << befund(kStopp,
+                                  {QStringLiteral("Revisionsfrist abgelaufen (≤ 6M) bei ") + bei + QLatin1Char('!'),
+                                   QStringLiteral("Maßnahme: Lauffähigkeitsuntersuchung (LU) nötig -> "
+                                                  "Muster I + K.")});
             } else if (monate > 60) {
-                befunde << befund(kStopp, {QStringLiteral("Revisionsfrist > 5 JAHRE abgelaufen bei ") + bei
-                                               + QLatin1Char('!'),
-                                           QStringLiteral("Maßnahme: WAGEN SOFORT AUSSETZEN (R1). Keine LU nach "
-                                                          "Anhang 9 möglich.")});
+                befunde << befund(kStopp,
+                                  {QStringLiteral("Revisionsfrist > 5 JAHRE abgelaufen bei ") + bei + QLatin1Char('!'),
+                                   QStringLiteral("Maßnahme: WAGEN SOFORT AUSSETZEN (R1). Keine LU nach "
+                                                  "Anhang 9 möglich.")});
             } else {
                 befunde << befund(kStopp,
-                                  {QStringLiteral("Revisionsfrist > 6 Monate abgelaufen bei ") + bei
-                                       + QLatin1Char('!'),
+                                  {QStringLiteral("Revisionsfrist > 6 Monate abgelaufen bei ") + bei + QLatin1Char('!'),
                                    QStringLiteral("Maßnahme: AUSSETZEN -> Muster I + K + R1 + Checkliste Anhang 9")
                                        + (w.ladung > 0.1 ? QStringLiteral(" -> WAGEN ENTLADEN!") : QString())});
             }
@@ -203,11 +205,11 @@ void pruefeWagen(QStringList& befunde, const VeylMap& map, const Wagen& w, int p
     }
     if (maxLadung > 0 && w.ladung - maxLadung > 0.1) {
         const double zuviel = w.ladung - maxLadung;
-        befunde << befund(kWarnung, {QStringLiteral("Überladung bei %1 (Pos. %2):").arg(w.label).arg(position),
-                                     QStringLiteral("Ladung: ") + n(w.ladung) + QStringLiteral("t (Max: ")
-                                         + n(maxLadung) + QStringLiteral("t, Zu viel: ") + n(zuviel)
-                                         + QStringLiteral("t / ") + n(zuviel / maxLadung * 100)
-                                         + QStringLiteral("%)")});
+        befunde << befund(kWarnung,
+                          {QStringLiteral("Überladung bei ") + w.label + QStringLiteral(" (Pos. %1):").arg(position),
+                           QStringLiteral("Ladung: ") + n(w.ladung) + QStringLiteral("t (Max: ") + n(maxLadung)
+                               + QStringLiteral("t, Zu viel: ") + n(zuviel) + QStringLiteral("t / ")
+                               + n(zuviel / maxLadung * 100) + QStringLiteral("%)")});
     }
 
     if (w.gewicht > 0) {
@@ -242,8 +244,7 @@ QString labels(const std::vector<Wagen>& wagen, const std::vector<int>& indizes)
     return namen.join(QStringLiteral(", "));
 }
 
-template <typename Finding>
-const Finding* finde(const std::vector<rail::TrainFinding>& findings)
+template <typename Finding> const Finding* finde(const std::vector<rail::TrainFinding>& findings)
 {
     for (const rail::TrainFinding& finding : findings)
         if (const auto* found = std::get_if<Finding>(&finding))
@@ -272,7 +273,7 @@ QStringList WagonValidatorService::validate(const std::optional<QString>& bremss
     wagen.reserve(size_t(liste.size()));
     double zugGewicht = 0;
     bool mehrfachVentile = false;
-    QList<QString> nummern;  // digits in order of first appearance
+    QList<QString> nummern; // digits in order of first appearance
     QMap<QString, QList<int>> positionen;
 
     for (int i = 0; i < liste.size(); ++i) {
@@ -295,9 +296,9 @@ QStringList WagonValidatorService::validate(const std::optional<QString>& bremss
     fahrzeuge.reserve(wagen.size());
     for (const Wagen& w : wagen) {
         const auto stellung = !w.gebremst || w.stellung == QLatin1String("G") ? rail::VehicleBrakePosition::g
-                                                                               : rail::VehicleBrakePosition::p;
-        fahrzeuge.push_back({w.gewicht, w.laenge, w.achsen, w.ventile, w.gebremst ? w.bremsgewicht : 0.0, w.aus,
-                             stellung, w.label});
+                                                                              : rail::VehicleBrakePosition::p;
+        fahrzeuge.push_back(
+            {w.gewicht, w.laenge, w.achsen, w.ventile, w.gebremst ? w.bremsgewicht : 0.0, w.aus, stellung, w.label});
     }
     const rail::TrainCalculation rechnung = rail::TrainCalculator::of(fahrplan, fahrzeuge);
     const std::vector<rail::TrainFinding> pruefung = rail::TrainCheck::run(rechnung, std::nullopt, fahrplan, fahrzeuge);
@@ -310,8 +311,9 @@ QStringList WagonValidatorService::validate(const std::optional<QString>& bremss
         QStringList texte;
         for (int zeile : zeilen)
             texte << QString::number(zeile);
-        befunde << befund(kKreuz, {QStringLiteral("Doppelte Wagennummer: ") + wagen[size_t(zeilen.first() - 1)].label,
-                                   QStringLiteral("Zeilen: ") + texte.join(QStringLiteral(", "))});
+        befunde << befund(kKreuz,
+                          {QStringLiteral("Doppelte Wagennummer: ") + wagen[size_t(zeilen.first() - 1)].label,
+                           QStringLiteral("Zeilen: ") + texte.join(QStringLiteral(", "))});
     }
 
     // T2: the leading wagons that hold five brakes, cut off or not.
@@ -325,44 +327,48 @@ QStringList WagonValidatorService::validate(const std::optional<QString>& bremss
             if (wagen[size_t(i)].stellung != QLatin1String("G"))
                 nichtInG.push_back(i);
         if (!nichtInG.empty()) {
-            befunde << befund(kWarnung,
-                              {QStringLiteral("Ril 915 f): Wagenzug über 1200 t (") + n(zugGewicht) + QStringLiteral(" t)."),
-                               QStringLiteral("Tfz und mindestens die ersten fünf Bremsen des Wagenzuges müssen in "
-                                              "Bremsstellung G laufen."),
-                               QStringLiteral("Betrifft ") + erste.begruendung(),
-                               QStringLiteral("Nicht in G: ") + labels(wagen, nichtInG)});
+            befunde << befund(
+                kWarnung,
+                {QStringLiteral("Ril 915 f): Wagenzug über 1200 t (") + n(zugGewicht) + QStringLiteral(" t)."),
+                 QStringLiteral("Tfz und mindestens die ersten fünf Bremsen des Wagenzuges müssen in "
+                                "Bremsstellung G laufen."),
+                 QStringLiteral("Betrifft ") + erste.begruendung(),
+                 QStringLiteral("Nicht in G: ") + labels(wagen, nichtInG)});
         }
     }
 
     // T3: the locomotive of a P train runs in G above 800 t.
     if (fahrplan == FahrplanBremsstellung::p && finde<rail::LocomotiveInGRequired>(pruefung)) {
-        befunde << befund(kInfo, {QStringLiteral("Ril 915 e): Wagenzug über 800 t (") + n(zugGewicht) + QStringLiteral(" t)."),
-                                  QStringLiteral("Am arbeitenden Tfz an der Spitze muss Bremsstellung G eingestellt sein."),
-                                  QStringLiteral("Die Stellung des Tfz liegt der Liste nicht vor – bitte selbst prüfen.")});
+        befunde << befund(kInfo,
+                          {QStringLiteral("Ril 915 e): Wagenzug über 800 t (") + n(zugGewicht) + QStringLiteral(" t)."),
+                           QStringLiteral("Am arbeitenden Tfz an der Spitze muss Bremsstellung G eingestellt sein."),
+                           QStringLiteral("Die Stellung des Tfz liegt der Liste nicht vor – bitte selbst prüfen.")});
     }
 
     // T4
     if (const auto* leicht = finde<rail::MinimumVehicleWeightNotMet>(pruefung)) {
         QStringList darunter;
         for (int i : leicht->vehicles)
-            darunter << wagen[size_t(i)].label + QStringLiteral(" (") + n(wagen[size_t(i)].gewicht) + QStringLiteral(" t)");
+            darunter << wagen[size_t(i)].label + QStringLiteral(" (") + n(wagen[size_t(i)].gewicht)
+                    + QStringLiteral(" t)");
         befunde << befund(kWarnung,
-                          {QStringLiteral("Ril 915: Wagenzug über %1 t (").arg(leicht->trainWeightThreshold) + n(zugGewicht)
-                               + QStringLiteral(" t) – Mindestgewicht je Wagen ") + n(leicht->minimumTonnes)
-                               + QStringLiteral(" t."),
+                          {QStringLiteral("Ril 915: Wagenzug über %1 t (").arg(leicht->trainWeightThreshold)
+                               + n(zugGewicht) + QStringLiteral(" t) – Mindestgewicht je Wagen ")
+                               + n(leicht->minimumTonnes) + QStringLiteral(" t."),
                            QStringLiteral("Darunter: ") + darunter.join(QStringLiteral(", ")),
                            QStringLiteral("Ausgenommen sind Wagen mit UIC-AK; das kann die Liste nicht erkennen.")});
     }
 
     // T5
     if (const auto* inP = finde<rail::TooManyAxlesInPWithinGTrain>(pruefung)) {
-        befunde << befund(kWarnung,
-                          {QStringLiteral("Ril 915: %1 Achsen laufen in „P“, obwohl der Zug in „G“ verkehrt.").arg(inP->axles),
-                           inP->limit > 0 ? QStringLiteral("Bis 700 m Wagenzuglänge dürfen höchstens 12 Achsen in P laufen.")
-                                          : QStringLiteral("Über 700 m Wagenzuglänge (") + n(rechnung.totalLength)
-                                   + QStringLiteral(" m) darf keine Achse in P laufen."),
-                           QStringLiteral("Betroffen: ") + labels(wagen, inP->vehicles),
-                           QStringLiteral("In P zulässig sind nur Fahrzeuge, an denen G nicht einstellbar ist.")});
+        befunde << befund(
+            kWarnung,
+            {QStringLiteral("Ril 915: %1 Achsen laufen in „P“, obwohl der Zug in „G“ verkehrt.").arg(inP->axles),
+             inP->limit > 0 ? QStringLiteral("Bis 700 m Wagenzuglänge dürfen höchstens 12 Achsen in P laufen.")
+                            : QStringLiteral("Über 700 m Wagenzuglänge (") + n(rechnung.totalLength)
+                     + QStringLiteral(" m) darf keine Achse in P laufen."),
+             QStringLiteral("Betroffen: ") + labels(wagen, inP->vehicles),
+             QStringLiteral("In P zulässig sind nur Fahrzeuge, an denen G nicht einstellbar ist.")});
     }
 
     // T6: every brake in G above 1600 t with multi-valve wagons.
@@ -372,35 +378,36 @@ QStringList WagonValidatorService::validate(const std::optional<QString>& bremss
             if (!wagen[i].aus && wagen[i].stellung != QLatin1String("G"))
                 nichtInG.push_back(int(i));
         if (!nichtInG.empty()) {
-            befunde << befund(kStopp, {QStringLiteral("Wagenzug über 1600 t (") + n(zugGewicht)
-                                           + QStringLiteral(" t) mit Gelenkwagen oder nicht trennbarer Einheit (")
-                                           + kMehrfachVentile + QStringLiteral(")."),
-                                       QStringLiteral("Alle Bremsen des Zuges müssen in Bremsstellung G laufen."),
-                                       QStringLiteral("Nicht in G: ") + labels(wagen, nichtInG)});
+            befunde << befund(kStopp,
+                              {QStringLiteral("Wagenzug über 1600 t (") + n(zugGewicht)
+                                   + QStringLiteral(" t) mit Gelenkwagen oder nicht trennbarer Einheit (")
+                                   + kMehrfachVentile + QStringLiteral(")."),
+                               QStringLiteral("Alle Bremsen des Zuges müssen in Bremsstellung G laufen."),
+                               QStringLiteral("Nicht in G: ") + labels(wagen, nichtInG)});
         }
     }
 
     // T7: not asked of a list whose position is exactly "G".
     if (bremsstellung.value_or(QString()) != QLatin1String("G")) {
         if (const auto* anteil = finde<rail::BrakedAxleShareTooLow>(pruefung)) {
-            befunde << befund(kWarnung,
-                              {QStringLiteral("Nur ") + n(100.0 * anteil->brakedAxles / anteil->totalAxles)
-                                   + QStringLiteral(" % ") + kAchsenGebremst
-                                   + QStringLiteral(" (%1 von %2).").arg(anteil->brakedAxles).arg(anteil->totalAxles),
-                               QStringLiteral("Gefordert sind mindestens 90 % der Achsen des Wagenzuges (BRW.4311, "
-                                              "Abschnitt 2 (2))."),
-                               QStringLiteral("Ungebremst: %1 von %2 Wagen.")
-                                   .arg(anteil->vehicles.size())
-                                   .arg(wagen.size())});
+            befunde << befund(
+                kWarnung,
+                {QStringLiteral("Nur ") + n(100.0 * anteil->brakedAxles / anteil->totalAxles) + QStringLiteral(" % ")
+                     + kAchsenGebremst
+                     + QStringLiteral(" (%1 von %2).").arg(anteil->brakedAxles).arg(anteil->totalAxles),
+                 QStringLiteral("Gefordert sind mindestens 90 % der Achsen des Wagenzuges (BRW.4311, "
+                                "Abschnitt 2 (2))."),
+                 QStringLiteral("Ungebremst: %1 von %2 Wagen.").arg(anteil->vehicles.size()).arg(wagen.size())});
         }
     }
 
     // T8
     if (const auto* tabelle = finde<rail::BeyondTable>(pruefung); tabelle && tabelle->lengthBeyond) {
-        befunde << befund(kWarnung, {QStringLiteral("Wagenzug über 815 m (") + n(tabelle->length)
-                                         + QStringLiteral(" m): Die Abzugstabelle der Ril 915 endet hier."),
-                                     QStringLiteral("Gerechnet wird mit der letzten Stufe – der Abzug ist nicht "
-                                                    "belegt, bitte prüfen.")});
+        befunde << befund(kWarnung,
+                          {QStringLiteral("Wagenzug über 815 m (") + n(tabelle->length)
+                               + QStringLiteral(" m): Die Abzugstabelle der Ril 915 endet hier."),
+                           QStringLiteral("Gerechnet wird mit der letzten Stufe – der Abzug ist nicht "
+                                          "belegt, bitte prüfen.")});
     }
 
     // T9: first, then last.
@@ -409,8 +416,9 @@ QStringList WagonValidatorService::validate(const std::optional<QString>& bremss
             const QString wer = wagen.size() == 1 ? QStringLiteral("Der einzige Wagen im Wagenzug")
                 : i == 0                          ? QStringLiteral("Das erste Fahrzeug des Wagenzuges")
                                                   : QStringLiteral("Der letzte Wagen");
-            befunde << befund(kStopp, {wer + QLatin1Char(' ') + kKeineBremse + QLatin1Char('!'),
-                                       QStringLiteral("Wagen: ") + wagen[size_t(i)].label});
+            befunde << befund(kStopp,
+                              {wer + QLatin1Char(' ') + kKeineBremse + QLatin1Char('!'),
+                               QStringLiteral("Wagen: ") + wagen[size_t(i)].label});
         }
     }
     return befunde;

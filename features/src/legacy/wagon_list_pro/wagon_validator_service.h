@@ -11,7 +11,7 @@
 namespace veyl {
 class DateTime;
 class VeylMap;
-}
+} // namespace veyl
 
 class QLabel;
 

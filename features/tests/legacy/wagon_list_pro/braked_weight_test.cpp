@@ -94,7 +94,8 @@ class BerechneTest : public ::testing::TestWithParam<BerechneCase> {};
 TEST_P(BerechneTest, braked_weight_and_flag)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(BrakeWeightCalculator::berechne(c.eingabe), c.expected) << BrakeWeightCalculator::berechne(c.eingabe).toString().toStdString();
+    EXPECT_EQ(BrakeWeightCalculator::berechne(c.eingabe), c.expected)
+        << BrakeWeightCalculator::berechne(c.eingabe).toString().toStdString();
     EXPECT_EQ(BrakeWeightCalculator::calculate(c.eingabe), c.expected.bremsgewicht);
 }
 
@@ -155,47 +156,64 @@ VeylMap mit(VeylMap map, std::initializer_list<VeylMap::Entry> changes)
 const FuerWagenCase kFuerWagenCases[] = {
     {"texts_with_decimal_comma_are_read", zweistufigerWagen(), std::nullopt, {22, false}},
     {"heavier_load_reaches_change_over",
-     mit(zweistufigerWagen(), {{QStringLiteral("Gewicht Ladung"), 14}}), std::nullopt, {40, false}},
+     mit(zweistufigerWagen(), {{QStringLiteral("Gewicht Ladung"), 14}}),
+     std::nullopt,
+     {40, false}},
     {"unreadable_change_over_is_missing",
-     mit(zweistufigerWagen(), {{QStringLiteral("Umstellgewicht1"), QStringLiteral("?")}}), std::nullopt, {22, true}},
+     mit(zweistufigerWagen(), {{QStringLiteral("Umstellgewicht1"), QStringLiteral("?")}}),
+     std::nullopt,
+     {22, true}},
     {"change_over_from_master_data",
      mit(zweistufigerWagen(), {{QStringLiteral("Umstellgewicht1"), 0}, {QStringLiteral("Gewicht Ladung"), 20}}),
-     VeylMap{{QStringLiteral("umstellgewicht"), QStringLiteral("30")}}, {40, false}},
+     VeylMap{{QStringLiteral("umstellgewicht"), QStringLiteral("30")}},
+     {40, false}},
     {"zero_tare_takes_master_data_tare",
      mit(zweistufigerWagen(), {{QStringLiteral("Leergewicht"), 0}, {QStringLiteral("Gewicht Ladung"), 10}}),
-     VeylMap{{QStringLiteral("leergewicht"), 24.0}}, {40, false}},
+     VeylMap{{QStringLiteral("leergewicht"), 24.0}},
+     {40, false}},
     {"own_tare_ignores_master_data_tare",
-     mit(zweistufigerWagen(), {{QStringLiteral("Gewicht Ladung"), 10}}), VeylMap{{QStringLiteral("leergewicht"), 24.0}},
+     mit(zweistufigerWagen(), {{QStringLiteral("Gewicht Ladung"), 10}}),
+     VeylMap{{QStringLiteral("leergewicht"), 24.0}},
      {22, false}},
     // The load never comes from the master data.
     {"load_only_from_wagon",
      mit(zweistufigerWagen(), {{QStringLiteral("Gewicht Ladung"), 0}}),
-     VeylMap{{QStringLiteral("Gewicht Ladung"), 50.0}}, {22, false}},
+     VeylMap{{QStringLiteral("Gewicht Ladung"), 50.0}},
+     {22, false}},
     {"automatic_flag_as_text_in_capitals",
-     mit(zweistufigerWagen(), {{QStringLiteral("AutomLastabbremsung"), QStringLiteral("TRUE ")}}), std::nullopt,
+     mit(zweistufigerWagen(), {{QStringLiteral("AutomLastabbremsung"), QStringLiteral("TRUE ")}}),
+     std::nullopt,
      {33.9, false}},
     {"automatic_flag_from_master_data",
      mit(zweistufigerWagen(), {{QStringLiteral("Umstellgewicht1"), 0}}),
-     VeylMap{{QStringLiteral("AutomLastabbremsung"), true}}, {33.9, false}},
+     VeylMap{{QStringLiteral("AutomLastabbremsung"), true}},
+     {33.9, false}},
     // The wagon's own "false" wins over the master data's true.
     {"own_false_flag_wins",
      mit(zweistufigerWagen(), {{QStringLiteral("AutomLastabbremsung"), QStringLiteral("false")}}),
-     VeylMap{{QStringLiteral("AutomLastabbremsung"), true}}, {22, false}},
+     VeylMap{{QStringLiteral("AutomLastabbremsung"), true}},
+     {22, false}},
     {"unreadable_flag_falls_back_to_master_data",
      mit(zweistufigerWagen(), {{QStringLiteral("AutomLastabbremsung"), QStringLiteral("ja")}}),
-     VeylMap{{QStringLiteral("AutomLastabbremsung"), true}}, {33.9, false}},
+     VeylMap{{QStringLiteral("AutomLastabbremsung"), true}},
+     {33.9, false}},
     {"three_stage_with_full_weight",
-     mit(zweistufigerWagen(), {{QStringLiteral("isThreeStageManual"), true},
-                               {QStringLiteral("Bremsgewicht (voll)"), 58},
-                               {QStringLiteral("Umstellgewicht2"), 50},
-                               {QStringLiteral("Gewicht Ladung"), 30}}),
-     std::nullopt, {58, false}},
+     mit(zweistufigerWagen(),
+         {{QStringLiteral("isThreeStageManual"), true},
+          {QStringLiteral("Bremsgewicht (voll)"), 58},
+          {QStringLiteral("Umstellgewicht2"), 50},
+          {QStringLiteral("Gewicht Ladung"), 30}}),
+     std::nullopt,
+     {58, false}},
     {"three_stage_without_second_change_over",
      mit(zweistufigerWagen(), {{QStringLiteral("isThreeStageManual"), true}, {QStringLiteral("Gewicht Ladung"), 30}}),
-     std::nullopt, {22, true}},
+     std::nullopt,
+     {22, true}},
     // Only the boolean true cuts the brake off.
     {"cut_off_only_as_boolean",
-     mit(zweistufigerWagen(), {{QStringLiteral("isBrakeCutOff"), QStringLiteral("true")}}), std::nullopt, {22, false}},
+     mit(zweistufigerWagen(), {{QStringLiteral("isBrakeCutOff"), QStringLiteral("true")}}),
+     std::nullopt,
+     {22, false}},
     {"cut_off", mit(zweistufigerWagen(), {{QStringLiteral("isBrakeCutOff"), true}}), std::nullopt, {0, false}},
 };
 
@@ -238,8 +256,9 @@ TEST(WagenBremsrechnung, switching_the_brake_off_and_on_moves_the_marker)
 
 TEST(WagenBremsrechnung, a_position_on_a_cut_off_wagon_switches_the_brake_on)
 {
-    VeylMap wagen = mit(zweistufigerWagen(), {{QStringLiteral("isBrakeCutOff"), true},
-                                              {QStringLiteral("Sonstiges RID"), QStringLiteral("Schad K+R1")}});
+    VeylMap wagen =
+        mit(zweistufigerWagen(),
+            {{QStringLiteral("isBrakeCutOff"), true}, {QStringLiteral("Sonstiges RID"), QStringLiteral("Schad K+R1")}});
     WagenBremsrechnung::bremseUmstellen(wagen, QStringLiteral("G"), nullptr);
     EXPECT_FALSE(wagen.value(QStringLiteral("isBrakeCutOff")).isTrue());
     EXPECT_EQ(wagen.value(QStringLiteral("Sonstiges RID")).toText(), QString());
@@ -254,8 +273,9 @@ TEST(WagenBremsrechnung, a_position_on_a_cut_off_wagon_switches_the_brake_on)
 
 TEST(WagenBremsrechnung, wagons_without_change_over_weight_by_position)
 {
-    const VeylMap ohne = mit(zweistufigerWagen(), {{QStringLiteral("Umstellgewicht1"), 0},
-                                                   {QStringLiteral("Wagennummer_RAW_11_DIGIT"), QStringLiteral("1")}});
+    const VeylMap ohne = mit(
+        zweistufigerWagen(),
+        {{QStringLiteral("Umstellgewicht1"), 0}, {QStringLiteral("Wagennummer_RAW_11_DIGIT"), QStringLiteral("1")}});
     const QList<VeylMap> wagen = {
         zweistufigerWagen(),
         ohne,

@@ -77,13 +77,15 @@ TEST(UicCalculator, classes_are_the_rows_of_the_table)
 {
     const QList<VeylMap>& rows = UicCalculator::classes();
     ASSERT_EQ(rows.size(), 11);
-    EXPECT_EQ(rows.first(), (VeylMap{{QStringLiteral("name"), QStringLiteral("A")},
-                                     {QStringLiteral("axle"), 16.0},
-                                     {QStringLiteral("meter"), 5.0}}));
+    EXPECT_EQ(rows.first(),
+              (VeylMap{{QStringLiteral("name"), QStringLiteral("A")},
+                       {QStringLiteral("axle"), 16.0},
+                       {QStringLiteral("meter"), 5.0}}));
     EXPECT_EQ(rows[6].value(u"name").toText(), QStringLiteral("D2"));
-    EXPECT_EQ(rows.last(), (VeylMap{{QStringLiteral("name"), QStringLiteral("E5")},
-                                    {QStringLiteral("axle"), 25.0},
-                                    {QStringLiteral("meter"), 8.8}}));
+    EXPECT_EQ(rows.last(),
+              (VeylMap{{QStringLiteral("name"), QStringLiteral("E5")},
+                       {QStringLiteral("axle"), 25.0},
+                       {QStringLiteral("meter"), 8.8}}));
 }
 
 struct LoadsCase {

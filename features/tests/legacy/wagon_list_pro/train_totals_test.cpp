@@ -87,10 +87,14 @@ const ErsteBremsenCase kErsteBremsenCases[] = {
     {"sum_reaches_five_after_four", {1, 1, 2, 1, 1}, {4, 5}, "Wagen 1 bis 4 mit zusammen 5 Bremsen."},
     {"counts_below_one_count_as_one", {0, -2, 1, 1, 1, 1}, {5, 5}, "Wagen 1 bis 5 mit zusammen 5 Bremsen."},
     {"short_list_takes_all", {2, 1}, {2, 3}, "Wagen 1 bis 2 mit zusammen 3 Bremsen."},
-    {"first_wagon_with_six_brakes", {6, 1}, {1, 6},
+    {"first_wagon_with_six_brakes",
+     {6, 1},
+     {1, 6},
      "Wagen 1 bis 1 mit zusammen 6 Bremsen – mehrgliedrige Wagen zählen mit jedem Steuerventil und lassen sich "
      "nicht teilweise umstellen, deshalb sind es 1 mehr als die geforderten 5."},
-    {"two_wagons_six_brakes", {4, 2, 1}, {2, 6},
+    {"two_wagons_six_brakes",
+     {4, 2, 1},
+     {2, 6},
      "Wagen 1 bis 2 mit zusammen 6 Bremsen – mehrgliedrige Wagen zählen mit jedem Steuerventil und lassen sich "
      "nicht teilweise umstellen, deshalb sind es 1 mehr als die geforderten 5."},
 };
@@ -121,7 +125,11 @@ struct StellungCase {
 const StellungCase kStellungCases[] = {
     {"P_train_1250_t_first_four_in_G", planP, {1, 1, 2, 1, 1, 1}, {}, 1250, {G, G, G, G, P, P}},
     // The wagon's own P stays; the leading count does not grow for it.
-    {"own_P_among_leading_stays_P", planP, {1, 1, 2, 1, 1, 1}, {std::nullopt, QStringLiteral(" p")}, 1250,
+    {"own_P_among_leading_stays_P",
+     planP,
+     {1, 1, 2, 1, 1, 1},
+     {std::nullopt, QStringLiteral(" p")},
+     1250,
      {G, P, G, G, P, P}},
     {"P_train_exactly_1200_t_none_in_G", planP, {1, 1, 2, 1, 1}, {}, 1200, {P, P, P, P, P}},
     {"own_G_in_light_P_train", planP, {1, 1}, {QStringLiteral("G"), QString()}, 500, {G, P}},
@@ -187,8 +195,10 @@ INSTANTIATE_TEST_SUITE_P(cases, LokTest, ::testing::ValuesIn(kLokCases), veyl::t
 VeylMap wagen(double tara, double ladung, double luep, VeylValue achsen, double berechnet,
               std::initializer_list<VeylMap::Entry> mehr = {})
 {
-    VeylMap map{{QStringLiteral("Leergewicht"), tara},   {QStringLiteral("Gewicht Ladung"), ladung},
-                {QStringLiteral("LüP"), luep},           {QStringLiteral("Achsen"), achsen},
+    VeylMap map{{QStringLiteral("Leergewicht"), tara},
+                {QStringLiteral("Gewicht Ladung"), ladung},
+                {QStringLiteral("LüP"), luep},
+                {QStringLiteral("Achsen"), achsen},
                 {QStringLiteral("Bremsgewicht (berechnet)"), berechnet}};
     for (const auto& [key, value] : mehr)
         map.insert(key, value);
@@ -209,7 +219,8 @@ TEST(WagenzugSummen, sums_counts_and_deducted_braked_weight)
               {{QStringLiteral("Wagennummer_RAW_11_DIGIT"), QStringLiteral("31806651234")},
                {QStringLiteral("Bremssohle"), QStringLiteral(" k ")}}),
         wagen(25.5, 0, 14.5, QStringLiteral("6"), 40,
-              {{QStringLiteral("Bremssohle"), QStringLiteral("LL")}, {QStringLiteral("individuelleBremsstellung"), QStringLiteral("G")}}),
+              {{QStringLiteral("Bremssohle"), QStringLiteral("LL")},
+               {QStringLiteral("individuelleBremsstellung"), QStringLiteral("G")}}),
         // Cut off: counts for length, weight and axles, not for the brakes.
         wagen(22, 30, 15, 4.9, 45,
               {{QStringLiteral("isBrakeCutOff"), true}, {QStringLiteral("Bremssohle"), QStringLiteral("D")}}),
@@ -222,7 +233,7 @@ TEST(WagenzugSummen, sums_counts_and_deducted_braked_weight)
     const WagenzugSummen s = WagenzugSummen::aus(liste, QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(s.laenge, 67.5);
     EXPECT_DOUBLE_EQ(s.gewicht, 175.5);
-    EXPECT_EQ(s.achsen, 18);  // 4 + 6 + 4 (4.9 truncated) + 4 + 0 (absent)
+    EXPECT_EQ(s.achsen, 18); // 4 + 6 + 4 (4.9 truncated) + 4 + 0 (absent)
     EXPECT_EQ(s.anzahlWagen, 5);
     EXPECT_EQ(s.wirkendeBremsen, 3);
     EXPECT_EQ(s.gebremsteAchsen, 10);
@@ -257,8 +268,7 @@ TEST(WagenzugSummen, long_P_train_counts_P_and_G_wagons_with_their_factors)
     EXPECT_DOUBLE_EQ(WagenzugSummen::aus(liste, QStringLiteral("P")).bremsgewicht, 40 * 0.75 + 9 * 40 * 0.9);
     for (VeylMap& w : liste)
         w.insert(QStringLiteral("LüP"), 70.1);
-    EXPECT_DOUBLE_EQ(WagenzugSummen::aus(liste, QStringLiteral("P")).bremsgewicht,
-                     40 * (0.75 * 0.95) + 9 * 40 * 0.81);
+    EXPECT_DOUBLE_EQ(WagenzugSummen::aus(liste, QStringLiteral("P")).bremsgewicht, 40 * (0.75 * 0.95) + 9 * 40 * 0.81);
 }
 
 TEST(WagenzugSummen, heavy_P_train_puts_the_leading_brakes_into_G)
@@ -296,8 +306,8 @@ TEST(WagenzugSummen, agrees_with_cores_train_calculator)
         for (int i = 0; i < zug.wagen; ++i) {
             const int ventile = i % 3 == 0 ? 2 : 1;
             const bool aus = i == 5;
-            const std::optional<QString> eigene =
-                i == 7 ? std::optional(QStringLiteral("P")) : (i == 1 ? std::optional(QStringLiteral("G")) : std::nullopt);
+            const std::optional<QString> eigene = i == 7 ? std::optional(QStringLiteral("P"))
+                                                         : (i == 1 ? std::optional(QStringLiteral("G")) : std::nullopt);
             VeylMap w = wagen(zug.tara, zug.ladung, zug.luep, 4, zug.berechnet,
                               {{QStringLiteral("Steuerventile"), ventile}, {QStringLiteral("isBrakeCutOff"), aus}});
             if (eigene)
@@ -389,7 +399,7 @@ TEST(BremszettelZahlen, adds_the_locomotive_to_the_wagon_train)
     EXPECT_DOUBLE_EQ(z.gesamtBremsgewicht, 650);
     EXPECT_EQ(z.gesamtAchsen, 44);
     EXPECT_DOUBLE_EQ(z.gesamtLaenge, 469.6);
-    EXPECT_EQ(z.vorhandeneBrh, 75);  // 650 / 864.5 = 75.19 %
+    EXPECT_EQ(z.vorhandeneBrh, 75); // 650 / 864.5 = 75.19 %
     EXPECT_EQ(z.fehlendeBrh, 0);
     // Absent counts: all axles braked, one brake per wagon.
     EXPECT_EQ(z.gebremsteAchsen, 40);
@@ -416,7 +426,7 @@ TEST(BremszettelZahlen, locomotive_texts_that_do_not_read_count_as_zero)
     EXPECT_TRUE(z.hatLokDaten);
     EXPECT_EQ(z.lokAchsen, 0);
     EXPECT_EQ(z.lokBremsgewicht, 0);
-    EXPECT_EQ(z.fehlendeBrh, 0);  // an unreadable minimum asks for nothing
+    EXPECT_EQ(z.fehlendeBrh, 0); // an unreadable minimum asks for nothing
 }
 
 } // namespace train_totals_cases
