@@ -9,7 +9,7 @@ list(APPEND VEYL_SHELL_SOURCES
   src/home/start_cards/readers/home_readers.cpp src/home/start_cards/readers/home_readers.h
   src/home/start_cards/readers/my_vehicle.cpp src/home/start_cards/readers/my_vehicle.h
   src/home/start_cards/readers/roster_days.cpp src/home/start_cards/readers/roster_days.h
-  src/home/start_cards/readers/saved_wagon_lists.cpp src/home/start_cards/readers/saved_wagon_lists.h
+  src/home/start_cards/readers/saved_wagon_lists.h
   src/home/start_cards/start_card_lines.cpp src/home/start_cards/start_card_lines.h
   src/home/start_cards/start_cards.cpp src/home/start_cards/start_cards.h
 )

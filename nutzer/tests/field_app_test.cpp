@@ -17,6 +17,8 @@
 #include "docdb/database.h"
 #include "home/dashboard/dashboard_page.h"
 #include "home/home_page.h"
+#include "home/start_cards/start_cards.h"
+#include "legacy/wagon_list_pro/start_karten_listen.h"
 #include "identity/identity_store.h"
 #include "nutzer_spec.h"
 #include "privacy/privacy_page.h"
@@ -129,7 +131,11 @@ TEST_F(FieldAppTest, a_driver_signs_in_and_works_on_the_start_page_of_the_field_
     ASSERT_NE(home, nullptr);
     EXPECT_GT(home->spec().destinations.size(), 1);
     EXPECT_EQ(home->currentDestinationId(), QStringLiteral("dashboard"));
-    ASSERT_NE(waitFor<DashboardPage>(), nullptr);
+    DashboardPage* dashboard = waitFor<DashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    // The wagon list card reads through the lists' facade, as the editors do.
+    const auto cardReaders = start_cards::startCardReadersOf(dashboard);
+    EXPECT_NE(dynamic_cast<legacy::wagon_list_pro::StartKartenListen*>(cardReaders.wagonLists.get()), nullptr);
 
     const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
     QDir().mkpath(out);

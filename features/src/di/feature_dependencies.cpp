@@ -8,6 +8,7 @@
 #include "features/shift_reports/shift_document_cache.h"
 #include "legacy/compat/legacy_setup.h"
 #include "legacy/logbook/data_storage.h"
+#include "legacy/wagon_list_pro/start_karten_listen.h"
 #include "privacy/my_data_page.h"
 #include "privacy/sign_out_cleanup.h"
 #include "settings/settings_controller.h"
@@ -99,6 +100,8 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
         co_return;
     };
     app.setMyDataHooks(hooks);
+    // The start page's wagon list card reads through the lists' facade.
+    app.setWagonListReader(std::make_shared<legacy::wagon_list_pro::StartKartenListen>());
     return services;
 }
 

@@ -162,6 +162,7 @@ struct VeylApplication::Private {
     // Error reporting, the screen guard and desktop push (gone before the stores).
     std::unique_ptr<VeylShellServices> shellServices;
     VeylMyDataHooks myDataHooks;
+    std::shared_ptr<start_cards::readers::WagonListReader> wagonListReader;
     std::unique_ptr<VeylPurposeNotice> purposeNotice;
     VeylSettingsSheetOpener settingsSheet;
     VeylAppRoot* root = nullptr;
@@ -347,6 +348,7 @@ void buildRoot(VeylApplication::Private& p, std::optional<VeylAppSpec> spec)
         services.bottomBarVisible = [settings] { return settings->preferences().bottomBarVisible(); };
         services.settingsNotifier = settings;
         services.startCardReaders = start_cards::readers::HomeReaders::overStore(p.store.get(), p.session.get());
+        services.startCardReaders.wagonLists = p.wagonListReader;
         services.deviceUnlock = p.deviceUnlock.get();
         services.signInReporting = p.signInReporting.get();
         services.openPrivacy = [priv = &p](QWidget* context) { openPrivacy(context, priv->privacy); };
@@ -410,6 +412,10 @@ DeviceUnlockController& VeylApplication::deviceUnlock() { return *d->deviceUnloc
 VeylAppRoot& VeylApplication::root() { return *d->root; }
 VeylPurposeNotice& VeylApplication::purposeNotice() { return *d->purposeNotice; }
 void VeylApplication::setMyDataHooks(const VeylMyDataHooks& hooks) { d->myDataHooks = hooks; }
+void VeylApplication::setWagonListReader(std::shared_ptr<start_cards::readers::WagonListReader> reader)
+{
+    d->wagonListReader = std::move(reader);
+}
 QMainWindow& VeylApplication::window() { return *d->window; }
 docdb::Database& VeylApplication::database() { return *d->db; }
 identity::IdentityStore& VeylApplication::accounts() { return *d->accounts; }

@@ -48,6 +48,9 @@ class VeylPartnerReads;
 namespace fleet {
 class VeylPoolReservations;
 }
+namespace start_cards::readers {
+class WagonListReader;
+}
 namespace setup {
 struct FirstStart;
 }
@@ -134,6 +137,9 @@ public:
     // The my-data page's platform hooks (sharing, the device's search
     // histories and logbook); set by the feature set-up.
     void setMyDataHooks(const VeylMyDataHooks& hooks);
+    // The start page's reader of saved wagon lists (the wagon-list
+    // features' storage facade); set by the feature set-up.
+    void setWagonListReader(std::shared_ptr<start_cards::readers::WagonListReader> reader);
 
     // Start-up's own state.
     struct Private;

@@ -121,12 +121,10 @@ TEST_P(ProDatenListsTest, saved_lists_are_live_newest_first_and_limited)
     }));
     EXPECT_EQ(live.values.back().size(), 3);
 
-    // The start card lists the same lists, through its own reader and through the facade.
-    start_cards::readers::ProDaten ownReader(&store(), &world.sessions);
-    StartKartenListen facadeReader(daten());
-    for (start_cards::readers::WagonListReader* card : {static_cast<start_cards::readers::WagonListReader*>(&ownReader),
-                                                        static_cast<start_cards::readers::WagonListReader*>(&facadeReader)}) {
-        StreamProbe<QList<start_cards::readers::SavedWagonList>> cardProbe(card->gespeicherteListen(false, 3));
+    // The start card lists the same lists through the facade.
+    StartKartenListen card(daten());
+    {
+        StreamProbe<QList<start_cards::readers::SavedWagonList>> cardProbe(card.gespeicherteListen(false, 3));
         ASSERT_TRUE(cardProbe.waitForValues(1));
         ASSERT_EQ(cardProbe.values.back().size(), 3);
         EXPECT_EQ(cardProbe.values.back().at(0).header.value(QStringLiteral("zugnummer")).toText(), QStringLiteral("6"));

@@ -115,34 +115,6 @@ TEST(HomeReadersStoreTest, chats_of_the_user_newest_first)
     EXPECT_EQ(idsOf(firstDelivery(chats.watchMine())), QStringList({"newer", "older", "undated"}));
 }
 
-TEST(HomeReadersStoreTest, saved_wagon_lists_of_the_user_newest_first_and_limited)
-{
-    MemoryStore store;
-    const auto list = [](const char* tenant, const char* user, bool received, int day) {
-        return VeylMap{{QStringLiteral("tenantId"), tenant},
-                       {QStringLiteral("userId"), user},
-                       {QStringLiteral("isReceived"), received},
-                       {QStringLiteral("createdAt"), DateTime::local(2026, 1, day, 8)},
-                       {QStringLiteral("wagons"), VeylList{VeylMap{}}}};
-    };
-    store.seedAll(QStringLiteral("unified_wagon_lists"),
-                  {{QStringLiteral("d1"), list("t1", "u1", false, 1)},
-                   {QStringLiteral("d4"), list("t1", "u1", false, 4)},
-                   {QStringLiteral("d2"), list("t1", "u1", false, 2)},
-                   {QStringLiteral("d3"), list("t1", "u1", false, 3)},
-                   {QStringLiteral("received"), list("t1", "u1", true, 9)},
-                   {QStringLiteral("colleague"), list("t1", "u2", false, 9)},
-                   {QStringLiteral("foreign"), list("t2", "u1", false, 9)}});
-    const FixedSession sessions(session());
-    ProDaten lists(&store, &sessions);
-    QStringList ids;
-    for (const SavedWagonList& saved : firstDelivery(lists.gespeicherteListen(false, 3)))
-        ids.append(saved.id);
-    EXPECT_EQ(ids, QStringList({"d4", "d3", "d2"}));
-    EXPECT_EQ(firstDelivery(lists.gespeicherteListen(false, std::nullopt)).size(), 4);
-    EXPECT_EQ(firstDelivery(lists.gespeicherteListen(true, 3)).first().id, QStringLiteral("received"));
-}
-
 TEST(HomeReadersStoreTest, my_vehicles_are_the_active_ones_i_drive)
 {
     MemoryStore store;

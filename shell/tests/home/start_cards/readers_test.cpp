@@ -140,19 +140,6 @@ TEST(CompanyCarTest, reads_texts_and_mileage_leniently)
     EXPECT_EQ(CompanyCar::fromMap(QStringLiteral("v3"), {}).currentMileage, 0);
 }
 
-TEST(SavedWagonListTest, reads_creation_time_header_and_wagon_count)
-{
-    const VeylDocument document(QStringLiteral("unified_wagon_lists"), QStringLiteral("l1"),
-                                {{QStringLiteral("createdAt"), DateTime::local(2026, 1, 5, 8, 15)},
-                                 {QStringLiteral("header"), VeylMap{{QStringLiteral("zugNr"), "47110"}}},
-                                 {QStringLiteral("wagons"), VeylList{VeylMap{}, VeylMap{}, VeylMap{}}}});
-    const SavedWagonList list = SavedWagonList::fromDocument(document);
-    EXPECT_EQ(list.createdAt, DateTime::local(2026, 1, 5, 8, 15));
-    EXPECT_EQ(list.header.value(QStringLiteral("zugNr")), VeylValue("47110"));
-    EXPECT_EQ(list.wagonCount, 3);
-    EXPECT_EQ(SavedWagonList::fromDocument(VeylDocument(QStringLiteral("p"), QStringLiteral("l2"), {})).wagonCount, 0);
-}
-
 TEST(HomeReaderOrderTest, newest_first_with_undated_entries_last_in_given_order)
 {
     const auto chat = [](const char* id, std::optional<DateTime> time) {
@@ -170,12 +157,6 @@ TEST(HomeReaderOrderTest, newest_first_with_undated_entries_last_in_given_order)
     for (const VeylRecord& record : chats)
         ids.append(record.id);
     EXPECT_EQ(ids, QStringList({"new", "old", "undated1", "undated2"}));
-
-    const QList<SavedWagonList> lists = ProDaten::newestFirst(
-        {{QStringLiteral("a"), std::nullopt, {}, 0}, {QStringLiteral("b"), DateTime::local(2026, 1, 1), {}, 0},
-         {QStringLiteral("c"), DateTime::local(2026, 1, 2), {}, 0}});
-    EXPECT_EQ(lists[0].id, QStringLiteral("c"));
-    EXPECT_EQ(lists[2].id, QStringLiteral("a"));
 }
 
 TEST(HomeReadersTest, without_store_nobody_is_signed_in_and_lists_are_empty)
@@ -183,13 +164,7 @@ TEST(HomeReadersTest, without_store_nobody_is_signed_in_and_lists_are_empty)
     const FixedSession session(VeylSession(TenantId(QStringLiteral("t1")), UserId(QStringLiteral("u1")), {}));
     const HomeReaders readers = HomeReaders::overStore(nullptr, &session);
     EXPECT_FALSE(readers.isSignedIn());
-    int deliveries = 0;
-    VeylSubscription sub = readers.wagonLists->gespeicherteListen(false, 3).listen(
-        [&](const QList<SavedWagonList>& lists) {
-            ++deliveries;
-            EXPECT_TRUE(lists.isEmpty());
-        });
-    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(readers.wagonLists, nullptr) << "the wagon-list features hand their reader over at start-up";
     EXPECT_EQ(readers.chats->ownId(), QStringLiteral("u1"));
     EXPECT_FALSE(HomeReaders{}.isSignedIn());
 }

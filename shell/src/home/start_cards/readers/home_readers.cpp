@@ -12,7 +12,6 @@ HomeReaders HomeReaders::overStore(VeylStore* store, const VeylSessionSource* se
     };
     readers.roster = std::make_shared<DienstplanDaten>(store, sessions);
     readers.chats = std::make_shared<StoreChatListReader>(store, sessions);
-    readers.wagonLists = std::make_shared<ProDaten>(store, sessions);
     readers.vehicles = std::make_shared<MyVehicleRepository>(store, sessions);
     return readers;
 }

@@ -24,7 +24,9 @@ struct HomeReaders {
     bool isSignedIn() const { return signedIn && signedIn(); }
 
     // The readers over the store and the session source (both kept by
-    // pointer, so they must outlive the bundle; either may be null).
+    // pointer, so they must outlive the bundle; either may be null). The
+    // wagon lists are read by the wagon-list features' facade, which
+    // start-up sets; here they stay empty.
     static HomeReaders overStore(VeylStore* store, const VeylSessionSource* sessions);
 };
 

@@ -9,12 +9,6 @@
 
 #include <optional>
 
-namespace veyl {
-class VeylStore;
-class VeylSessionSource;
-class VeylDocument;
-} // namespace veyl
-
 namespace veyl::start_cards::readers {
 
 // A wagon list the user saved, as far as the start page shows it.
@@ -27,13 +21,13 @@ struct SavedWagonList {
     VeylMap header;
     int wagonCount = 0;
 
-    static SavedWagonList fromDocument(const VeylDocument& document);
-
     bool operator==(const SavedWagonList&) const = default;
 };
 
 // The user's own saved wagon lists, live. The start page's wagon list card
-// reads through this; tests hand it a fake.
+// reads through this: the wagon-list features' storage facade implements
+// it and start-up hands it over (VeylApplication::setWagonListReader), so
+// the card and the editors read one way; tests hand it a fake.
 class WagonListReader {
 public:
     virtual ~WagonListReader() = default;
@@ -41,22 +35,6 @@ public:
     // The lists of the signed-in user whose "isReceived" equals `received`,
     // newest first; with a limit only that many of the newest.
     virtual VeylStream<QList<SavedWagonList>> gespeicherteListen(bool received, std::optional<int> limit) = 0;
-};
-
-// The lists in the store's "unified_wagon_lists". Without a store or session
-// it delivers one empty list.
-class ProDaten final : public WagonListReader {
-public:
-    ProDaten(VeylStore* store, const VeylSessionSource* sessions);
-
-    VeylStream<QList<SavedWagonList>> gespeicherteListen(bool received, std::optional<int> limit) override;
-
-    // Newest first; lists without a creation time last, in their given order.
-    static QList<SavedWagonList> newestFirst(QList<SavedWagonList> lists);
-
-private:
-    VeylStore* m_store;
-    const VeylSessionSource* m_sessions;
 };
 
 } // namespace veyl::start_cards::readers
