@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sort/sort_direction.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -16,7 +18,6 @@ class QScrollBar;
 
 namespace veyl {
 
-enum class VeylSortDirection { ascending, descending };
 
 // The owner's current sort: column id and direction.
 struct VeylTableSort {
