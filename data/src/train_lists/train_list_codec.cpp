@@ -222,6 +222,39 @@ VeylMap TrainListCodec::write(const rail::TrainList& list) const
     return map;
 }
 
+VeylMap TrainListCodec::writeReplacing(const rail::TrainList& list) const
+{
+    // Every key a stored header or locomotive may hold, the fallbacks included.
+    static const QStringList headerKeys{
+        QStringLiteral("zugnummer"), QStringLiteral("zugNr"), QStringLiteral("datum"), QStringLiteral("von"),
+        QStringLiteral("versandBhfHeader"), QStringLiteral("abgangsbetriebsstelle"), QStringLiteral("nach"),
+        QStringLiteral("bestimmungBhfHeader"), QStringLiteral("bestimmungsbahnhof"),
+        QStringLiteral("kurzAbgangsbetriebsstelle"), QStringLiteral("kurzBestimmungsbahnhof"),
+        QStringLiteral("zugfuehrer"), QStringLiteral("erstellung"), QStringLiteral("bemerkung"),
+        QStringLiteral("bemerkungen"), QStringLiteral("gefahrgut"), train_list_fields::kMindestbremshundertstel};
+    static const QStringList lokKeys{train_list_fields::kNummer, train_list_fields::kBremssohle,
+                                     train_list_fields::kFeststellbremseKn, train_list_fields::kEigengewicht,
+                                     train_list_fields::kBremsgewichtG, train_list_fields::kBremsgewichtP,
+                                     train_list_fields::kAchsen, train_list_fields::kLaenge,
+                                     train_list_fields::kMindestbremshundertstel};
+    VeylMap map = write(list);
+    VeylMap header = map.value(train_list_fields::kHeader).toMap();
+    for (const QString& key : headerKeys)
+        if (!header.contains(key))
+            header.insert(key, VeylDelete{});
+    map.insert(train_list_fields::kHeader, std::move(header));
+    if (list.locomotive.isEmpty()) {
+        map.insert(train_list_fields::kLok, VeylDelete{});
+    } else {
+        VeylMap lok = map.value(train_list_fields::kLok).toMap();
+        for (const QString& key : lokKeys)
+            if (!lok.contains(key))
+                lok.insert(key, VeylDelete{});
+        map.insert(train_list_fields::kLok, std::move(lok));
+    }
+    return map;
+}
+
 std::optional<QString> TrainListCodec::idOf(const rail::TrainList& list) const
 {
     if (list.id.isEmpty())
@@ -238,6 +271,16 @@ const TrainListCodec& trainListCodec()
 TrainListRepository::TrainListRepository(VeylStore* store, const VeylSessionSource* sessionSource)
     : VeylRepository<rail::TrainList>(store, sessionSource, collections::unifiedWagonLists, &trainListCodec())
 {
+}
+
+QCoro::Task<QString> TrainListRepository::saveReplacing(rail::TrainList list)
+{
+    if (list.id.isEmpty())
+        co_return co_await save(std::move(list));
+    const VeylSession current = session();
+    VeylMap map = trainListCodec().writeReplacing(list);
+    co_await store().write(collection(), list.id, std::move(map), current);
+    co_return list.id;
 }
 
 VeylQuery TrainListRepository::query(QList<VeylFilter> filters, QList<VeylOrder>, std::optional<int>) const

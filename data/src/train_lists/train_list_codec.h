@@ -19,6 +19,12 @@ public:
     rail::TrainList read(const VeylDocument& document) const override;
     // "createdAt" is the list's creation time, or now when it has none.
     VeylMap write(const rail::TrainList& list) const override;
+    // The map that replaces a stored list's own fields when merged into its
+    // document: as write, and every header or locomotive value the list does
+    // not hold (the older header keys read as fallbacks included) becomes a
+    // delete marker, an empty locomotive removes "lok". Fields a train list
+    // does not hold are not named, so a merge leaves them as they are.
+    VeylMap writeReplacing(const rail::TrainList& list) const;
     // None for a list never saved, so saving creates a document.
     std::optional<QString> idOf(const rail::TrainList& list) const override;
 };
@@ -40,6 +46,11 @@ public:
 
     VeylQuery query(QList<VeylFilter> filters, QList<VeylOrder> order = {},
                     std::optional<int> limit = {}) const override;
+
+    // Stores the list as it now is: without an id a new document (its id is
+    // returned); with one the document of that id, where values the list no
+    // longer holds are removed (TrainListCodec::writeReplacing).
+    [[nodiscard]] QCoro::Task<QString> saveReplacing(rail::TrainList list);
 
     // The codec never refuses a document.
     void onUnreadable(const VeylDocument&, const VeylFieldError&) override {}

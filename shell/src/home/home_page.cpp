@@ -24,6 +24,7 @@
 
 #include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
+#include "components/veyl_leave_guard.h"
 #include "components/veyl_navigation.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_snack_bar.h"
@@ -979,6 +980,9 @@ VeylNavigator& HomePage::navigator() const
 void HomePage::selectIndex(int index)
 {
     if (index < 0 || index >= d->spec->destinations.size())
+        return;
+    // A page with unsaved work is asked before another takes its place.
+    if (index != d->current && d->page && !veylMayLeave(d->page))
         return;
     d->current = index;
     d->build();

@@ -9,8 +9,7 @@ struct VeylPageRequest;
 
 namespace veyl::train_list {
 
-// The page factories of the train lists, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
+// The page factory of the train list, by page class; the catalogue reaches it only
 // through the page factory registry.
 QWidget* buildTrainListPage(const VeylPageRequest& request, QWidget* parent);
 

@@ -9,8 +9,7 @@ struct VeylPageRequest;
 
 namespace veyl::wagons {
 
-// The page factories of the wagon database, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
+// The page factory of the wagon database, by page class; the catalogue reaches it only
 // through the page factory registry.
 QWidget* buildWagonDatabasePage(const VeylPageRequest& request, QWidget* parent);
 

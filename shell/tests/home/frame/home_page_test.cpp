@@ -10,6 +10,7 @@
 #include "home/frame/veyl_navigation_column.h"
 #include "home/frame/veyl_navigator.h"
 #include "home/frame/veyl_shell_scope.h"
+#include "components/veyl_leave_guard.h"
 #include "home/home_page.h"
 #include "home/layout/veyl_home_layout.h"
 #include "home/menu/veyl_menu_controller.h"
@@ -507,6 +508,27 @@ TEST_F(HomePageTest, selecting_switches_the_page_and_records_the_use_only_for_re
     EXPECT_EQ(page(), before);
     EXPECT_EQ(menuState().recents, QStringList{QStringLiteral("chat")});
     EXPECT_EQ(menuState().useCounts.find(QStringLiteral("fleetDashboard")), nullptr);
+}
+
+TEST_F(HomePageTest, a_page_that_objects_to_being_left_stays)
+{
+    open(specOf(kFour), kLarge);
+    QWidget* first = page();
+    ASSERT_NE(first, nullptr);
+    bool mayGo = false;
+    int asked = 0;
+    veylSetLeaveGuard(first, [&] {
+        ++asked;
+        return mayGo;
+    });
+    home->selectId(QStringLiteral("chat"));
+    EXPECT_EQ(home->currentIndex(), 0);
+    EXPECT_EQ(page(), first);
+    EXPECT_EQ(asked, 1);
+    mayGo = true;
+    home->selectId(QStringLiteral("chat"));
+    EXPECT_EQ(home->currentDestinationId(), QStringLiteral("chat"));
+    EXPECT_EQ(asked, 2);
 }
 
 namespace {
