@@ -103,6 +103,8 @@ TrainListLocomotive::TrainListLocomotive(TrainListViewModel* model, QWidget* par
 
     VeylWagonNumberField::Options numberOptions;
     numberOptions.onChanged = [this](const QString& text) { numberEdited(text); };
+    // The formatter writes the check digit into the text already.
+    numberOptions.showCheckDigit = false;
     m_number = new VeylWagonNumberField(numberOptions);
     m_number->setObjectName(QStringLiteral("locomotiveNumber"));
     m_number->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -178,6 +178,8 @@ TrainListPage::TrainListPage(VeylStore* store, const VeylSessionSource* sessions
     auto* numberRow = new QHBoxLayout;
     numberRow->setSpacing(16);
     VeylWagonNumberField::Options numberOptions;
+    // The formatter writes the check digit into the text already.
+    numberOptions.showCheckDigit = false;
     numberOptions.onChanged = [this](const QString&) {
         m_model->clearProblem();
         m_numberFrame->setEmpty(m_number->text().isEmpty());
@@ -317,19 +319,19 @@ TrainListPage::TrainListPage(VeylStore* store, const VeylSessionSource* sessions
     m_table->setObjectName(QStringLiteral("consistTable"));
     m_table->setFrozenColumns(2);
     m_table->setEmptyText(t.trainListEmpty());
-    if (wide) {
-        column->addWidget(m_table, 1);
-    } else {
-        const int height = std::max(240, (parent ? parent->height() : 800) / 2);
-        m_table->setFixedHeight(height);
-        column->addWidget(m_table);
-    }
+    // The header form grows with its open sections, so the page scrolls in
+    // every window and the table keeps a height of its own: half the window
+    // (at least 240) on narrow windows, 60 % (at least 320) on wider ones.
+    const QWidget* window = VeylContext::appWindow(parent ? parent : this);
+    const int windowHeight = window && window->height() > 0 ? window->height() : 800;
+    m_table->setFixedHeight(wide ? std::max(320, windowHeight * 6 / 10) : std::max(240, windowHeight / 2));
+    column->addWidget(m_table);
 
     m_unsaved = new VeylUnsavedMark;
     VeylPage::Config config;
     config.title = t.navTrainList();
     config.headerAction = m_unsaved;
-    config.scrollable = !wide;
+    config.scrollable = true;
     config.body = body;
     m_page = new VeylPage(std::move(config));
     auto* outer = new QVBoxLayout(this);
@@ -342,6 +344,16 @@ TrainListPage::TrainListPage(VeylStore* store, const VeylSessionSource* sessions
 }
 
 TrainListPage::~TrainListPage() = default;
+
+void TrainListPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The number field has the focus when the page opens.
+    if (!d->focusedOnce) {
+        d->focusedOnce = true;
+        m_number->setFocus();
+    }
+}
 
 void TrainListPage::buildTrainData(QWidget* holder)
 {
@@ -731,8 +743,10 @@ QCoro::Task<void> TrainListPage::pickSavedList()
             QPointer<TrainListPage> guard(page);
             auto* layout = static_cast<QVBoxLayout*>(content->layout());
             while (QLayoutItem* item = layout->takeAt(0)) {
-                if (QWidget* widget = item->widget())
+                if (QWidget* widget = item->widget()) {
+                    widget->hide();
                     widget->deleteLater();
+                }
                 delete item;
             }
             auto* progress = new VeylCircularProgress(32, 3);

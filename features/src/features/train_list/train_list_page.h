@@ -85,6 +85,9 @@ public:
     // The saved-lists sheet while it is open.
     QWidget* savedListsSheet() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildTrainData(QWidget* holder);
     void refresh();

@@ -293,8 +293,10 @@ void TrainResultsPanel::setTrain(const rail::TrainCalculation& calculation, cons
         m_required->setValue(std::nullopt);
 
     while (QLayoutItem* item = m_findings->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_findingTexts.clear();

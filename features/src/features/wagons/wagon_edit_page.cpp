@@ -217,16 +217,8 @@ WagonEditPage::WagonEditPage(VeylStore* store, const VeylSessionSource* sessions
     sections.append({t.sectionRevision(), std::nullopt, {d->revision}});
     auto* form = new VeylForm(sections, {d->cancel, d->save}, d->bannerHolder);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
-    auto* innerLayout = new QVBoxLayout(inner);
-    innerLayout->setContentsMargins(16, 8, 16, 16);
-    innerLayout->addWidget(form);
-    innerLayout->addStretch(1);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll, 1);
+    // The form scrolls its sections itself and keeps the actions below them.
+    outer->addWidget(form, 1);
 
     // The entries as the editor opens.
     const rail::Wagon& e = m->entries();

@@ -43,6 +43,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -117,7 +119,7 @@ protected:
                                         QStringLiteral("VTG"))));
         runTask(wagons.save(seededWagon(QStringLiteral("33804721005"), QStringLiteral("Habbiins"), 30.5,
                                         QStringLiteral("DB Cargo"))));
-        window.resize(1280, 1000);
+        window.resize(1280, 1300);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         window.show();
@@ -167,7 +169,9 @@ TEST_F(TrainListEndToEnd, ComposeSaveReopenAndKeepTheWagonDatabase)
     EXPECT_EQ(page->numberError(), QStringLiteral("Keine gültige UIC-Fahrzeugnummer."));
     EXPECT_EQ(model->count(), 3);
     EXPECT_TRUE(database.peekAll(collections::unifiedWagonLists.pathFor(sessions.requireSession())).isEmpty());
-    page->numberField()->clear();
+    page->numberField()->selectAll();
+    QTest::keyClick(page->numberField(), Qt::Key_Backspace);
+    EXPECT_TRUE(page->numberError().isEmpty());
 
     // Loads, a cut-off brake and the locomotive.
     const QStringList loads{QStringLiteral("40"), QStringLiteral("35,5"), QStringLiteral("0")};
@@ -198,6 +202,12 @@ TEST_F(TrainListEndToEnd, ComposeSaveReopenAndKeepTheWagonDatabase)
             && text.endsWith(QStringLiteral("Betroffen: 31 80 4955 102-7"));
     })) << qPrintable(findings.join(u'|'));
     savePicture(&window, QStringLiteral("train_list.png"));
+    // The figures, the findings and the consist below the form.
+    if (auto* scroll = page->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        savePicture(&window, QStringLiteral("train_list_results.png"));
+        scroll->verticalScrollBar()->setValue(0);
+    }
 
     // Saved, then reopened from the saved-lists sheet.
     page->saveButton()->click();
@@ -215,6 +225,7 @@ TEST_F(TrainListEndToEnd, ComposeSaveReopenAndKeepTheWagonDatabase)
         row = sheet ? sheet->findChild<QPushButton*>(QStringLiteral("savedListRow")) : nullptr;
         return row != nullptr;
     }));
+    QTest::qWait(400);
     savePicture(&window, QStringLiteral("train_list_saved_lists.png"));
     row->click();
     ASSERT_TRUE(waitUntil([&] { return model->count() == 3; }));
