@@ -212,8 +212,9 @@ WagonEditPage::WagonEditPage(VeylStore* store, const VeylSessionSource* sessions
     sections.append({t.sectionBrake(), t.sectionBrakeNote(),
                      {switchRow(t.automaticLoadBraking(), t.automaticLoadBrakingNote(), d->automatic),
                       switchRow(t.threeStageLoadBraking(), std::nullopt, d->threeStage), d->brakedEmpty,
-                      d->brakedLoaded, d->brakedFull, d->changeover1, d->changeover2, d->valves, d->brakeBlock,
-                      d->handbrake, d->handbrakeForce}});
+                      d->brakedLoaded, d->changeover1, d->valves, d->brakeBlock, d->handbrake, d->handbrakeForce,
+                      // The fields of three stages come last, so that their absence leaves no gap.
+                      d->brakedFull, d->changeover2}});
     sections.append({t.sectionRevision(), std::nullopt, {d->revision}});
     auto* form = new VeylForm(sections, {d->cancel, d->save}, d->bannerHolder);
 
