@@ -15,6 +15,7 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/features/train_list/train_list_view_model_test.cpp
   tests/features/wagons/wagon_view_models_test.cpp
+  tests/features/wagons/wagon_pages_test.cpp
   tests/features/train_list/train_list_page_test.cpp
   tests/features/train_list/train_list_end_to_end_test.cpp
 )
