@@ -6,7 +6,9 @@
 #include "components/veyl_confirm.h"
 #include "components/veyl_form_fields.h"
 #include "components/veyl_leave_guard.h"
+#include "components/veyl_snack_bar.h"
 #include "components/veyl_wagon_number_field.h"
+#include "components/veyl_widgets.h"
 #include "identity/identity.h"
 #include "store/memory_store.h"
 #include "wagons/wagon_repository.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +221,50 @@ TEST_F(TrainListPageTest, LoadCellReadsCommaAndPointAlike)
     cell->selectAll();
     QTest::keyClick(cell, Qt::Key_Backspace);
     EXPECT_EQ(page->viewModel()->positions().front().loadTonnes, 0);
+}
+
+TEST_F(TrainListPageTest, DeletingTheOpenListInTheSheetMakesItNewAndDirty)
+{
+    add(kNumbers[0]);
+    ASSERT_TRUE(runTask(page->viewModel()->save()));
+    QCoro::Task<void> picking = page->pickSavedList();
+    VeylIconButton* remove = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* sheet = page->savedListsSheet();
+        remove = sheet ? sheet->findChild<VeylIconButton*>(QStringLiteral("deleteTrainList")) : nullptr;
+        return remove != nullptr;
+    }));
+    remove->click();
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* sheet = page->savedListsSheet();
+        if (!sheet)
+            return false;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("Noch keine Wagenliste gespeichert."))
+                return true;
+        return false;
+    }));
+    EXPECT_FALSE(page->viewModel()->savedId());
+    EXPECT_TRUE(page->viewModel()->isDirty());
+    EXPECT_FALSE(page->unsavedMark()->isHidden());
+    EXPECT_EQ(page->viewModel()->count(), 1);
+    // Closing the sheet without a choice changes nothing.
+    QTest::keyClick(page->savedListsSheet(), Qt::Key_Escape);
+    runTask(std::move(picking));
+    EXPECT_EQ(page->viewModel()->count(), 1);
+}
+
+TEST_F(TrainListPageTest, EmptyColleagueDirectorySaysSoAndTheFieldStaysEditable)
+{
+    page->setTrainDataExpanded(true);
+    VeylIconButton* driverSearch = nullptr;
+    for (VeylIconButton* button : page->findChildren<VeylIconButton*>())
+        if (button->toolTip() == veylTexts().trainManager())
+            driverSearch = button;
+    ASSERT_NE(driverSearch, nullptr);
+    driverSearch->click();
+    ASSERT_TRUE(waitUntil([&] { return VeylSnackBarHost::of(page.get())->isShowing(); }));
+    EXPECT_EQ(VeylSnackBarHost::of(page.get())->currentText(), veylTexts().colleagueDirectoryEmpty());
 }
 
 // --- Locomotive block -----------------------------------------------------------
