@@ -36,5 +36,20 @@ TEST(VeylLeaveGuard, GuardOfTheContentDecidesAndIsAskedEachTime)
     EXPECT_TRUE(veylMayLeave(&page));
 }
 
+TEST(VeylLeaveGuard, WindowStaysOpenWhileAGuardObjects)
+{
+    QWidget window;
+    auto* page = new QWidget(&window);
+    bool mayGo = false;
+    veylSetLeaveGuard(page, [&] { return mayGo; });
+    veylAskBeforeClosing(&window);
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    mayGo = true;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}
+
 } // namespace
 } // namespace veyl

@@ -66,6 +66,8 @@
 #include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
 
+#include "components/veyl_leave_guard.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -231,6 +233,8 @@ void setUpShellDependencies(VeylApplication::Private& p, const VeylDeployment& d
     p.window = std::make_unique<QMainWindow>();
     p.window->setWindowTitle(QString::fromLatin1(kTitle));
     p.window->resize(1100, 760);
+    // A page with unsaved work is asked before the window closes.
+    veylAskBeforeClosing(p.window.get());
     p.shellServices->startGuardAndPush(*p.account, *p.store, *p.session, *p.device, *p.window);
     di.instance<VeylPushService>(p.shellServices->push());
 

@@ -1,5 +1,6 @@
 #include "veyl_leave_guard.h"
 
+#include <QCloseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,33 @@ private:
     std::function<bool()> m_mayLeave;
 };
 
+// Refuses the close of its window while a guard inside objects.
+class CloseGuard : public QObject {
+public:
+    explicit CloseGuard(QWidget* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close && !veylMayLeave(m_window)) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
+
+void veylAskBeforeClosing(QWidget* window)
+{
+    if (!window)
+        return;
+    window->installEventFilter(new CloseGuard(window));
+}
 
 void veylSetLeaveGuard(QWidget* page, std::function<bool()> mayLeave)
 {

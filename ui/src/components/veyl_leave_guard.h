@@ -15,4 +15,8 @@ void veylSetLeaveGuard(QWidget* page, std::function<bool()> mayLeave);
 // Whether the page, or a widget inside it, objects to being left.
 bool veylMayLeave(QWidget* page);
 
+// Asks the guards inside the window before it closes; a guard that says no
+// keeps the window open.
+void veylAskBeforeClosing(QWidget* window);
+
 } // namespace veyl
