@@ -205,6 +205,46 @@ TEST_P(TrainListRepositoryTest, saving_creates_then_merges_and_keeps_stored_head
     EXPECT_TRUE(runTask(lists.all()).isEmpty());
 }
 
+TEST_P(TrainListRepositoryTest, saving_replacing_removes_what_the_list_no_longer_holds)
+{
+    // A list of the wagon list editors: older header keys, a locomotive, a field of its own.
+    under->seed(kPath, QStringLiteral("alt"),
+                {{"tenantId", "t1"},
+                 {"type", "light"},
+                 {"createdAt", DateTime::local(2026, 1, 1)},
+                 {"sharedWith", "team"},
+                 {"header", VeylMap{{"zugNr", "4711"}, {"abgangsbetriebsstelle", "Halle"},
+                                    {"bemerkungen", "alt"}, {"zugfuehrer", "Anna"}}},
+                 {"lok", VeylMap{{"eigengewicht", 84.0}, {"bremsgewichtP", 120.0}}}});
+    rail::TrainList list = *runTask(lists.byId(QStringLiteral("alt")));
+    ASSERT_EQ(list.header.departure, QStringLiteral("Halle"));
+    list.header.departure.reset();
+    list.header.remarks.reset();
+    list.locomotive.tare.reset();
+    list.kind = rail::TrainListKind::pro;
+    EXPECT_EQ(runTask(lists.saveReplacing(list)), QStringLiteral("alt"));
+    const VeylDocument stored = *under->peek(kPath, QStringLiteral("alt"));
+    const rail::TrainList reread = trainListCodec().read(stored);
+    EXPECT_FALSE(reread.header.departure) << "the older key must not bring the departure back";
+    EXPECT_FALSE(reread.header.remarks);
+    EXPECT_EQ(reread.header.trainManager, QStringLiteral("Anna"));
+    EXPECT_EQ(reread.header.trainNumber, QStringLiteral("4711"));
+    EXPECT_FALSE(reread.locomotive.tare);
+    EXPECT_EQ(reread.locomotive.brakedP, 120.0);
+    EXPECT_EQ(stored.data().value(u"sharedWith"), VeylValue("team"));
+    EXPECT_EQ(stored.data().value(u"type"), VeylValue("pro"));
+
+    list.locomotive = {};
+    runTask(lists.saveReplacing(list));
+    EXPECT_FALSE(under->peek(kPath, QStringLiteral("alt"))->data().contains(u"lok"));
+
+    // Without an id a new document is created.
+    list.id.clear();
+    const QString created = runTask(lists.saveReplacing(list));
+    EXPECT_NE(created, QStringLiteral("alt"));
+    EXPECT_EQ(under->peekAll(kPath).size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, TrainListRepositoryTest, ::testing::ValuesIn(testing::kStoreKinds),
                          testing::storeKindName);
 
