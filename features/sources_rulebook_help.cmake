@@ -1,0 +1,11 @@
+# The brake rulebook help: the rulebook dialogs with search, jump targets and
+# the history of opened places, the field helps and their content.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/brw_verlauf.cpp src/legacy/wagon_list_pro/brw_verlauf.h
+  src/legacy/wagon_list_pro/brw_hilfe_dialog.cpp src/legacy/wagon_list_pro/brw_hilfe_dialog.h
+  src/legacy/wagon_list_pro/brw_hilfe_inhalt.cpp
+  src/legacy/wagon_list_pro/brw_meldezettel_regelwerk.cpp src/legacy/wagon_list_pro/brw_meldezettel_regelwerk.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/brw_regelwerk_test.cpp
+)
