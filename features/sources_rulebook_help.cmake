@@ -9,3 +9,9 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/brw_regelwerk_test.cpp
 )
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/brw_dialog_test.cpp
+)
+# The dialog pictures go into the build folder, for a person to look at.
+set_source_files_properties(tests/legacy/wagon_list_pro/brw_dialog_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

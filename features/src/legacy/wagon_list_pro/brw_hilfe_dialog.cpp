@@ -20,6 +20,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -247,15 +248,25 @@ QWidget* dialogEltern(const QPointer<QWidget>& context)
     return context ? context->window() : nullptr;
 }
 
+// Opens the dialog and waits until it closes; its result, or none when the
+// dialog went away with its window. The dialog is deleted afterwards.
+QCoro::Task<std::optional<int>> bisGeschlossen(QPointer<QDialog> dialog)
+{
+    dialog->open();
+    const std::optional<int> ergebnis =
+        co_await qCoro(dialog.data(), &QDialog::finished, std::chrono::milliseconds{-1});
+    if (dialog)
+        dialog->deleteLater();
+    co_return ergebnis;
+}
+
 QCoro::Task<void> regelwerkZeigen(QPointer<QWidget> context, QList<BrwDokument> dokumente, QString titel,
                                   QString untertitel, std::optional<BrwZiel> ziel)
 {
     QPointer<BrwRegelwerkDialog> dialog =
         new BrwRegelwerkDialog(std::move(dokumente), std::move(titel), std::move(untertitel), std::move(ziel),
                                dialogEltern(context));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await bisGeschlossen(QPointer<QDialog>(dialog.data()));
 }
 
 } // namespace
@@ -298,10 +309,7 @@ QCoro::Task<void> showBrwFeldHilfe(QPointer<QWidget> context, QString schluessel
 {
     const BrwFeldHilfe hilfe = brwFeldHilfeZu(schluessel);
     QPointer<BrwFeldHilfeDialog> dialog = new BrwFeldHilfeDialog(hilfe, dialogEltern(context));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    // The dialog may be gone once this resumes (deleted on close); its answer comes with the signal.
-    const int ergebnis = co_await qCoro(dialog.data(), &QDialog::finished);
+    const std::optional<int> ergebnis = co_await bisGeschlossen(QPointer<QDialog>(dialog.data()));
     if (ergebnis == BrwFeldHilfeDialog::kZumRegelwerk)
         co_await showBrwRegelwerkZu(context, hilfe);
 }
@@ -372,20 +380,41 @@ QString laeufeHtml(const QList<BrwTextLauf>& laeufe, const QString& hervorStil)
     return html;
 }
 
-// A scroll area as tall as its content (up to what the layout grants).
+// A scroll area as tall as its content (up to what the layout grants). The
+// content's height is asked for the width it will have once shown.
 class InhaltsListe : public QScrollArea {
 public:
+    explicit InhaltsListe(int breite) : m_breite(breite) {}
     QSize sizeHint() const override
     {
         QSize s = QScrollArea::sizeHint();
         if (QWidget* w = widget()) {
-            const int breite = std::max(viewport()->width(), 400);
+            const int breite = std::max(viewport()->width(), m_breite);
             const int hoehe = w->hasHeightForWidth() ? w->heightForWidth(breite) : w->sizeHint().height();
             s.setHeight(hoehe + 2 * frameWidth());
         }
         return s;
     }
+
+private:
+    int m_breite;
 };
+
+// The dialog takes its preferred size, within the screen it opens on (a
+// window's first show would cap it at two thirds of the screen).
+void anfangsGroesse(QDialog* dialog)
+{
+    dialog->ensurePolished();
+    QSize groesse = dialog->sizeHint();
+    // Wrapped texts: the height that belongs to that width, which the size hint understates.
+    if (QLayout* l = dialog->layout(); l && l->hasHeightForWidth())
+        groesse.setHeight(std::max(groesse.height(), l->totalHeightForWidth(groesse.width())));
+    groesse = groesse.boundedTo(dialog->maximumSize());
+    const QWidget* bezug = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    if (const QScreen* bildschirm = bezug->screen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size() * 0.95);
+    dialog->resize(groesse);
+}
 
 } // namespace
 
@@ -427,24 +456,22 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
     aussen->addLayout(kopf);
 
     // 2. search
-    auto* suchRahmen = new QFrame;
-    suchRahmen->setObjectName(QStringLiteral("brwSuchRahmen"));
-    auto* suchZeile = new QHBoxLayout(suchRahmen);
-    suchZeile->setContentsMargins(10, 0, 0, 0);
-    suchZeile->setSpacing(6);
-    suchZeile->addWidget(new VeylIconView(QStringLiteral("search"), 20));
     m_suche = new QLineEdit;
     m_suche->setObjectName(QStringLiteral("brwSuche"));
     m_suche->setPlaceholderText(QStringLiteral("Im Regelwerk suchen, z. B. „Bremsprobe“ oder „21“"));
-    m_suche->setFrame(false);
-    suchZeile->addWidget(m_suche, 1);
+    // The icon and the clear button sit inside the field's frame.
+    auto* suchReihe = new QHBoxLayout(m_suche);
+    suchReihe->setContentsMargins(10, 0, 4, 0);
+    suchReihe->setSpacing(0);
+    suchReihe->addWidget(new VeylIconView(QStringLiteral("search"), 20), 0, Qt::AlignVCenter);
+    suchReihe->addStretch(1);
     m_sucheLoeschen = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Suche löschen"));
     m_sucheLoeschen->setGlyphSize(18);
     m_sucheLoeschen->setMinimumTapSize(36);
     m_sucheLoeschen->setVisible(false);
-    suchZeile->addWidget(m_sucheLoeschen);
-    aussen->addWidget(suchRahmen);
-    m_farbig.append(suchRahmen);
+    suchReihe->addWidget(m_sucheLoeschen, 0, Qt::AlignVCenter);
+    m_suche->setTextMargins(24, 0, 32, 0);
+    aussen->addWidget(m_suche);
     connect(m_suche, &QLineEdit::textChanged, this, [this] { sucheGeaendert(); });
     connect(m_sucheLoeschen, &QAbstractButton::clicked, this, [this] {
         m_suche->clear();
@@ -498,10 +525,12 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
     leerHinweis->setAlignment(Qt::AlignCenter);
     leerHinweis->setObjectName(QStringLiteral("brwKeineTrefferHinweis"));
     leer->addWidget(leerHinweis);
+    leer->addStretch(1);
     m_keineTreffer->setVisible(false);
-    aussen->addWidget(m_keineTreffer);
+    // Either the no-hits view or the list takes the height that is left.
+    aussen->addWidget(m_keineTreffer, 1);
 
-    m_liste = new InhaltsListe;
+    m_liste = new InhaltsListe(kMaxBreite - 40);
     m_liste->setObjectName(QStringLiteral("brwListe"));
     m_liste->setWidgetResizable(true);
     m_liste->setFrameShape(QFrame::NoFrame);
@@ -512,6 +541,7 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
     farbenSetzen();
     verlaufLaden();
     m_springenBeimZeigen = m_ziel.has_value();
+    anfangsGroesse(this);
 }
 
 BrwRegelwerkDialog::~BrwRegelwerkDialog() = default;
@@ -543,7 +573,6 @@ QWidget* BrwRegelwerkDialog::marke(const QString& markeId) const
 
 void BrwRegelwerkDialog::farbenSetzen()
 {
-    const QColor p = primaer(this);
     const QColor h = hinweisFarbe(this);
     einfaerben(m_untertitel, VeylContext::colors(this).onSurfaceVariant);
     einfaerben(m_hinweis, h);
@@ -552,13 +581,11 @@ void BrwRegelwerkDialog::farbenSetzen()
         if (label != m_keineTrefferText)
             einfaerben(label, h);
     }
-    for (QWidget* w : m_farbig) {
-        if (w->objectName() == QLatin1String("brwSuchRahmen"))
-            w->setStyleSheet(QStringLiteral("QFrame#brwSuchRahmen { border: 1px solid %1; border-radius: 8px; }")
-                                 .arg(veylColorToHex(VeylContext::veylColors(this).outline)));
-    }
-    Q_UNUSED(p);
+    // A theme change rebuilds the list; the reader keeps the place.
+    const int stelle = m_liste->verticalScrollBar()->value();
     koerperBauen();
+    if (stelle > 0)
+        QTimer::singleShot(0, this, [this, stelle] { m_liste->verticalScrollBar()->setValue(stelle); });
 }
 
 void BrwRegelwerkDialog::sucheGeaendert()
@@ -789,7 +816,9 @@ QWidget* BrwRegelwerkDialog::absatzWidget(const BrwAbsatz& absatz, const QString
     zeile->setSpacing(8);
     auto* nummer = text(html(absatz.nummer, suche), 13, true);
     nummer->setObjectName(QStringLiteral("brwAbsatzNummer"));
-    nummer->setFixedWidth(30);
+    // 30 pixels, wider for numbers such as "16a./16c." that must not break.
+    nummer->setWordWrap(false);
+    nummer->setMinimumWidth(30);
     nummer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     zeile->addWidget(nummer, 0, Qt::AlignTop);
     auto* textSpalte = new QVBoxLayout;
@@ -823,9 +852,6 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
 {
     setObjectName(QStringLiteral("brwFeldHilfeDialog"));
     setWindowTitle(m_hilfe.titel);
-    const QColor p = primaer(parent ? parent : this);
-    const QColor h = hinweisFarbe(parent ? parent : this);
-    const QColor koerper = VeylContext::veylColors(parent ? parent : this).text;
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(24, 20, 24, 16);
@@ -846,36 +872,30 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(8);
-    const QString hervor = QStringLiteral("font-weight:700; color:%1;").arg(veylColorToHex(p));
+    QLabel* wasGilt = nullptr;
+    QList<std::pair<QFrame*, QLabel*>> regeln;
     if (!m_hilfe.regeln.isEmpty()) {
-        auto* wasGilt = text(QStringLiteral("Was gilt"), 12, true);
+        wasGilt = text(QStringLiteral("Was gilt"), 12, true);
         wasGilt->setObjectName(QStringLiteral("brwWasGilt"));
-        einfaerben(wasGilt, p);
         spalte->addWidget(wasGilt);
         for (const QString& regel : m_hilfe.regeln) {
+            Q_UNUSED(regel);
             auto* kasten = new QFrame;
             kasten->setObjectName(QStringLiteral("brwRegel"));
-            kasten->setStyleSheet(QStringLiteral("QFrame#brwRegel { background-color: %1; border-left: 3px solid %2; "
-                                                 "border-radius: 4px; }")
-                                      .arg(rgba(p, 0.06), veylColorToHex(p)));
             auto* kastenZeile = new QVBoxLayout(kasten);
             kastenZeile->setContentsMargins(12, 8, 10, 8);
-            auto* regelText =
-                text(QStringLiteral("<div style=\"line-height:135%\">") +
-                         laeufeHtml(hervorgehobeneAbschnitte(regel, m_hilfe.hervorheben), hervor) +
-                         QStringLiteral("</div>"),
-                     13);
+            auto* regelText = text(QString(), 13);
             regelText->setObjectName(QStringLiteral("brwRegelText"));
-            einfaerben(regelText, koerper);
             kastenZeile->addWidget(regelText);
             spalte->addWidget(kasten);
+            regeln.append({kasten, regelText});
         }
     }
+    QLabel* app = nullptr;
     if (m_hilfe.inDieserApp) {
         spalte->addSpacing(6);
-        auto* app = text(QStringLiteral("In dieser App"), 12, true);
+        app = text(QStringLiteral("In dieser App"), 12, true);
         app->setObjectName(QStringLiteral("brwInDieserApp"));
-        einfaerben(app, h);
         spalte->addWidget(app);
         auto* appText = text(QStringLiteral("<div style=\"line-height:135%\">") +
                                  laeufeHtml({{*m_hilfe.inDieserApp, false}}, {}) + QStringLiteral("</div>"),
@@ -889,12 +909,11 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
     quelle->addWidget(new VeylIconView(QStringLiteral("menu_book"), 14), 0, Qt::AlignTop);
     auto* fundstelle = text(m_hilfe.fundstelle, 11, false, true);
     fundstelle->setObjectName(QStringLiteral("brwHilfeFundstelle"));
-    einfaerben(fundstelle, h);
     quelle->addWidget(fundstelle, 1);
     spalte->addLayout(quelle);
     spalte->addStretch(1);
 
-    auto* liste = new InhaltsListe;
+    auto* liste = new InhaltsListe(460);
     liste->setWidgetResizable(true);
     liste->setFrameShape(QFrame::NoFrame);
     liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -905,10 +924,10 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
+    QPushButton* regelwerk = nullptr;
     if (!brwGehoertZumAvv(m_hilfe)) {
-        auto* regelwerk = VeylStyle::textButton(brwRegelwerkName(m_hilfe));
+        regelwerk = VeylStyle::textButton(brwRegelwerkName(m_hilfe));
         regelwerk->setObjectName(QStringLiteral("brwZumRegelwerk"));
-        regelwerk->setIcon(VeylIcons::icon(QStringLiteral("menu_book"), p, 18));
         connect(regelwerk, &QAbstractButton::clicked, this, [this] { done(kZumRegelwerk); });
         knoepfe->addWidget(regelwerk);
         m_regelwerk = regelwerk;
@@ -919,6 +938,32 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
     knoepfe->addWidget(verstanden);
     m_verstanden = verstanden;
     aussen->addLayout(knoepfe);
+
+    // Colours that are no role of the style sheet follow the theme here.
+    const auto farben = [this, wasGilt, regeln, app, fundstelle, regelwerk] {
+        const QColor p = primaer(this);
+        const QColor h = hinweisFarbe(this);
+        if (wasGilt)
+            einfaerben(wasGilt, p);
+        const QString hervor = QStringLiteral("font-weight:700; color:%1;").arg(veylColorToHex(p));
+        for (qsizetype i = 0; i < regeln.size(); ++i) {
+            regeln[i].first->setStyleSheet(
+                QStringLiteral("QFrame#brwRegel { background-color: %1; border-left: 3px solid %2; border-radius: 4px; }")
+                    .arg(rgba(p, 0.06), veylColorToHex(p)));
+            regeln[i].second->setText(QStringLiteral("<div style=\"line-height:135%\">") +
+                                      laeufeHtml(hervorgehobeneAbschnitte(m_hilfe.regeln[i], m_hilfe.hervorheben), hervor) +
+                                      QStringLiteral("</div>"));
+            einfaerben(regeln[i].second, VeylContext::veylColors(this).text);
+        }
+        if (app)
+            einfaerben(app, h);
+        einfaerben(fundstelle, h);
+        if (regelwerk)
+            regelwerk->setIcon(VeylIcons::icon(QStringLiteral("menu_book"), p, 18));
+    };
+    farben();
+    veylOnThemeChange(this, farben);
+    anfangsGroesse(this);
 }
 
 // ---- help button ------------------------------------------------------------

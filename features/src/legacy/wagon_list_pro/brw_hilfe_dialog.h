@@ -182,6 +182,7 @@ public:
     ~BrwRegelwerkDialog() override;
 
     QLineEdit* suchfeld() const { return m_suche; }
+    // The clear button inside the search field, shown while there is a search.
     VeylIconButton* sucheLoeschen() const { return m_sucheLoeschen; }
     QLabel* statuszeile() const { return m_status; }
     QScrollArea* liste() const { return m_liste; }
@@ -233,7 +234,6 @@ private:
     QLabel* m_keineTrefferText = nullptr;
     QScrollArea* m_liste = nullptr;
     QWidget* m_inhalt = nullptr;
-    QList<QWidget*> m_farbig; // widgets whose style sheet follows the theme
 };
 
 // The help of one form field: what applies, what the app does with it and
