@@ -601,12 +601,9 @@ void BrwRegelwerkDialog::verlaufLaden()
     for (const BrwDokument& d : m_dokumente)
         eigene.insert(d.kennung);
     m_verlauf.clear();
-    m_verlaufTitel.clear();
     for (const BrwVerlaufEintrag& e : BrwVerlauf::geraet().laden()) {
-        if (!eigene.contains(e.kennung))
-            continue;
-        m_verlauf.append({e.kennung, e.abschnitt});
-        m_verlaufTitel.append(e.titel);
+        if (eigene.contains(e.kennung))
+            m_verlauf.append(e);
     }
     verlaufZeigen();
 }
@@ -618,14 +615,14 @@ void BrwRegelwerkDialog::verlaufZeigen()
         delete item->widget();
         delete item;
     }
-    for (qsizetype i = 0; i < m_verlauf.size(); ++i) {
-        const auto& [kennung, abschnitt] = m_verlauf[i];
-        const QString beschriftung =
-            abschnitt ? kennung + QStringLiteral(" · Abschnitt ") + *abschnitt : kennung;
+    for (const BrwVerlaufEintrag& eintrag : m_verlauf) {
+        const QString beschriftung = eintrag.abschnitt
+                                         ? eintrag.kennung + QStringLiteral(" · Abschnitt ") + *eintrag.abschnitt
+                                         : eintrag.kennung;
         auto* chip = new VeylChip(beschriftung, {}, m_chips);
-        if (!m_verlaufTitel[i].isEmpty())
-            chip->setToolTip(m_verlaufTitel[i]);
-        const BrwZiel ziel{kennung, abschnitt};
+        if (!eintrag.titel.isEmpty())
+            chip->setToolTip(eintrag.titel);
+        const BrwZiel ziel{eintrag.kennung, eintrag.abschnitt};
         connect(chip, &QAbstractButton::clicked, this, [this, ziel] { zielSetzen(ziel); });
         flow->addWidget(chip);
     }
@@ -878,8 +875,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
         wasGilt = text(QStringLiteral("Was gilt"), 12, true);
         wasGilt->setObjectName(QStringLiteral("brwWasGilt"));
         spalte->addWidget(wasGilt);
-        for (const QString& regel : m_hilfe.regeln) {
-            Q_UNUSED(regel);
+        for (qsizetype i = 0; i < m_hilfe.regeln.size(); ++i) {
             auto* kasten = new QFrame;
             kasten->setObjectName(QStringLiteral("brwRegel"));
             auto* kastenZeile = new QVBoxLayout(kasten);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "legacy/wagon_list_pro/brw_verlauf.h"
+
 #include "components/veyl_widgets.h"
 
 #include <QAbstractButton>
@@ -13,7 +15,6 @@
 #include <QCoroTask>
 
 #include <optional>
-#include <utility>
 
 class QFrame;
 class QLabel;
@@ -217,8 +218,7 @@ private:
     QList<BrwDokument> m_dokumente;
     QList<BrwDokument> m_gezeigt;
     std::optional<BrwZiel> m_ziel;
-    QList<std::pair<QString, std::optional<QString>>> m_verlauf; // kennung, section
-    QList<QString> m_verlaufTitel;
+    QList<BrwVerlaufEintrag> m_verlauf;
     QHash<QString, QPointer<QWidget>> m_marken;
     bool m_springenBeimZeigen = false;
 
