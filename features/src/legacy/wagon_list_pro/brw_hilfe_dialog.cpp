@@ -347,6 +347,14 @@ QLabel* text(const QString& inhalt, int pixel, bool fett = false, bool kursiv = 
     return label;
 }
 
+// A label of marked-up text (escaped, with highlight spans); never guessed as plain text.
+QLabel* reichText(const QString& html, int pixel, bool fett = false)
+{
+    QLabel* label = text(html, pixel, fett);
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
 void einfaerben(QLabel* label, const QColor& farbe)
 {
     QPalette palette = label->palette();
@@ -738,7 +746,7 @@ QWidget* BrwRegelwerkDialog::dokumentKarte(const BrwDokument& dokument, const QS
                             .arg(rgba(p, 0.08)));
     auto* bandZeile = new QHBoxLayout(band);
     bandZeile->setContentsMargins(12, 8, 12, 8);
-    auto* kennung = text(html(dokument.kennung, suche), 13, true);
+    auto* kennung = reichText(html(dokument.kennung, suche), 13, true);
     kennung->setObjectName(QStringLiteral("brwKennung"));
     einfaerben(kennung, p);
     bandZeile->addWidget(kennung, 1);
@@ -750,7 +758,7 @@ QWidget* BrwRegelwerkDialog::dokumentKarte(const BrwDokument& dokument, const QS
     bandZeile->addWidget(stand, 0, Qt::AlignRight | Qt::AlignVCenter);
     spalte->addWidget(band);
 
-    auto* titel = text(html(dokument.titel, suche), 12);
+    auto* titel = reichText(html(dokument.titel, suche), 12);
     titel->setObjectName(QStringLiteral("brwDokumentTitel"));
     titel->setContentsMargins(12, 0, 12, 2);
     spalte->addWidget(titel);
@@ -783,7 +791,7 @@ QWidget* BrwRegelwerkDialog::abschnittWidget(const BrwDokument& dokument, const 
         auto* kopf = new QHBoxLayout;
         const QString zeile = abschnitt.nummer.isEmpty() ? abschnitt.titel
                                                          : abschnitt.nummer + QStringLiteral("  ") + abschnitt.titel;
-        auto* titel = text(html(zeile, suche), 14, true);
+        auto* titel = reichText(html(zeile, suche), 14, true);
         titel->setObjectName(QStringLiteral("brwAbschnittTitel"));
         if (istZiel)
             einfaerben(titel, p);
@@ -811,7 +819,7 @@ QWidget* BrwRegelwerkDialog::absatzWidget(const BrwAbsatz& absatz, const QString
     auto* zeile = new QHBoxLayout(w);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(8);
-    auto* nummer = text(html(absatz.nummer, suche), 13, true);
+    auto* nummer = reichText(html(absatz.nummer, suche), 13, true);
     nummer->setObjectName(QStringLiteral("brwAbsatzNummer"));
     // 30 pixels, wider for numbers such as "16a./16c." that must not break.
     nummer->setWordWrap(false);
@@ -823,18 +831,18 @@ QWidget* BrwRegelwerkDialog::absatzWidget(const BrwAbsatz& absatz, const QString
     const auto absatzHtml = [this, &suche](const QString& inhalt) {
         return QStringLiteral("<div style=\"line-height:140%\">") + html(inhalt, suche) + QStringLiteral("</div>");
     };
-    auto* haupt = text(absatzHtml(absatz.text), 13);
+    auto* haupt = reichText(absatzHtml(absatz.text), 13);
     haupt->setObjectName(QStringLiteral("brwAbsatzText"));
     textSpalte->addWidget(haupt);
     for (const QString& punkt : absatz.punkte) {
-        auto* p = text(absatzHtml(QStringLiteral("– ") + punkt), 13);
+        auto* p = reichText(absatzHtml(QStringLiteral("– ") + punkt), 13);
         p->setObjectName(QStringLiteral("brwPunkt"));
         p->setContentsMargins(8, 0, 0, 0);
         textSpalte->addWidget(p);
     }
     zeile->addLayout(textSpalte, 1);
     if (absatz.randtitel) {
-        auto* rand = text(html(*absatz.randtitel, suche), 10, true);
+        auto* rand = reichText(html(*absatz.randtitel, suche), 10, true);
         rand->setObjectName(QStringLiteral("brwRandtitel"));
         rand->setFixedWidth(110);
         einfaerben(rand, hinweisFarbe(this));
@@ -880,7 +888,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
             kasten->setObjectName(QStringLiteral("brwRegel"));
             auto* kastenZeile = new QVBoxLayout(kasten);
             kastenZeile->setContentsMargins(12, 8, 10, 8);
-            auto* regelText = text(QString(), 13);
+            auto* regelText = reichText(QString(), 13);
             regelText->setObjectName(QStringLiteral("brwRegelText"));
             kastenZeile->addWidget(regelText);
             spalte->addWidget(kasten);
@@ -893,7 +901,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
         app = text(QStringLiteral("In dieser App"), 12, true);
         app->setObjectName(QStringLiteral("brwInDieserApp"));
         spalte->addWidget(app);
-        auto* appText = text(QStringLiteral("<div style=\"line-height:135%\">") +
+        auto* appText = reichText(QStringLiteral("<div style=\"line-height:135%\">") +
                                  laeufeHtml({{*m_hilfe.inDieserApp, false}}, {}) + QStringLiteral("</div>"),
                              13);
         appText->setObjectName(QStringLiteral("brwInDieserAppText"));

@@ -151,7 +151,7 @@ TEST_F(BrwDialogTest, one_paragraph_of_one_document_reads_in_the_singular)
         QStringLiteral("DOK.1"), QStringLiteral("Ein Dokument"), QStringLiteral("01.01.2024"),
         {BrwAbschnitt{QStringLiteral("1"), QStringLiteral("Abschnitt"),
                       {BrwAbsatz{QStringLiteral("(1)"), QStringLiteral("Die Handbremse"), std::nullopt, {}},
-                       BrwAbsatz{QStringLiteral("(2)"), QStringLiteral("Anderes"), std::nullopt, {}}}}}}};
+                       BrwAbsatz{QStringLiteral("(2)"), QStringLiteral("Achse & Rad <frei>"), std::nullopt, {}}}}}}};
     BrwRegelwerkDialog dialog(eines, QStringLiteral("Titel"), QStringLiteral("Untertitel"));
     zeigen(&dialog);
     dialog.suchfeld()->setText(QStringLiteral("handbremse"));
@@ -163,6 +163,11 @@ TEST_F(BrwDialogTest, one_paragraph_of_one_document_reads_in_the_singular)
     EXPECT_TRUE(texte[0].contains(QStringLiteral(">Handbremse</span>"))) << texte[0].toStdString();
     dialog.suchfeld()->clear();
     EXPECT_FALSE(labelTexte(&dialog, QStringLiteral("brwAbsatzText")).join(QString()).contains(QStringLiteral("<span")));
+    // Marks in a text are shown as written, also without a search.
+    for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("brwAbsatzText")))
+        EXPECT_EQ(label->textFormat(), Qt::RichText);
+    EXPECT_TRUE(labelTexte(&dialog, QStringLiteral("brwAbsatzText")).join(QString()).contains(
+        QStringLiteral("Achse &amp; Rad &lt;frei&gt;")));
 }
 
 TEST_F(BrwDialogTest, a_target_marks_its_section_and_scrolls_it_into_view)
