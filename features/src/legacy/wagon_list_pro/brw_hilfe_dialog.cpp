@@ -343,7 +343,6 @@ QLabel* text(const QString& inhalt, int pixel, bool fett = false, bool kursiv = 
     font.setItalic(kursiv);
     label->setFont(font);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
@@ -355,13 +354,11 @@ QLabel* reichText(const QString& html, int pixel, bool fett = false)
     return label;
 }
 
-void einfaerben(QLabel* label, const QColor& farbe)
+// The hint or primary colour through the style sheet's tones, so that the
+// label follows the theme; set before the label is first polished.
+void ton(QLabel* label, const char* name)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, farbe);
-    palette.setColor(QPalette::Text, farbe);
-    label->setPalette(palette);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(veylColorToHex(farbe)));
+    label->setProperty("veylTone", QString::fromLatin1(name));
 }
 
 QColor primaer(const QWidget* w)
@@ -369,17 +366,15 @@ QColor primaer(const QWidget* w)
     return VeylContext::colors(w).primary;
 }
 
-QColor hinweisFarbe(const QWidget* w)
-{
-    return VeylContext::veylColors(w).textMuted;
-}
 
 QString laeufeHtml(const QList<BrwTextLauf>& laeufe, const QString& hervorStil)
 {
     QString html;
     for (const BrwTextLauf& lauf : laeufe) {
         QString teil = lauf.text.toHtmlEscaped();
+        // Line breaks and runs of blanks ("2  Besonderheiten") stay as written.
         teil.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        teil.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
         if (lauf.hervorgehoben)
             html += QStringLiteral("<span style=\"%1\">%2</span>").arg(hervorStil, teil);
         else
@@ -449,10 +444,12 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
     m_titel->setObjectName(QStringLiteral("brwTitel"));
     m_untertitel = text(untertitel, 11);
     m_untertitel->setObjectName(QStringLiteral("brwUntertitel"));
+    ton(m_untertitel, "muted");
     m_hinweis = text(QStringLiteral("BRW-Inhalte in eigenen Worten zusammengefasst, nicht abgedruckt. "
                                     "Maßgeblich ist die Fassung Ihres Unternehmens."),
                      10, false, true);
     m_hinweis->setObjectName(QStringLiteral("brwHinweis"));
+    ton(m_hinweis, "muted");
     kopfText->addWidget(m_titel);
     kopfText->addWidget(m_untertitel);
     kopfText->addWidget(m_hinweis);
@@ -509,6 +506,7 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
     // 4. status
     m_status = text(QString(), 11, true);
     m_status->setObjectName(QStringLiteral("brwStatus"));
+    ton(m_status, "muted");
     m_status->setVisible(false);
     aussen->addWidget(m_status);
 
@@ -532,6 +530,7 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
              12);
     leerHinweis->setAlignment(Qt::AlignCenter);
     leerHinweis->setObjectName(QStringLiteral("brwKeineTrefferHinweis"));
+    ton(leerHinweis, "muted");
     leer->addWidget(leerHinweis);
     leer->addStretch(1);
     m_keineTreffer->setVisible(false);
@@ -545,10 +544,10 @@ BrwRegelwerkDialog::BrwRegelwerkDialog(QList<BrwDokument> dokumente, QString tit
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     aussen->addWidget(m_liste, 1);
 
-    veylOnThemeChange(this, [this] { farbenSetzen(); });
-    farbenSetzen();
     verlaufLaden();
     m_springenBeimZeigen = m_ziel.has_value();
+    // The first polish (in anfangsGroesse at the latest) builds the list.
+    veylOnThemeChange(this, [this] { farbenSetzen(); });
     anfangsGroesse(this);
 }
 
@@ -581,14 +580,6 @@ QWidget* BrwRegelwerkDialog::marke(const QString& markeId) const
 
 void BrwRegelwerkDialog::farbenSetzen()
 {
-    const QColor h = hinweisFarbe(this);
-    einfaerben(m_untertitel, VeylContext::colors(this).onSurfaceVariant);
-    einfaerben(m_hinweis, h);
-    einfaerben(m_status, h);
-    for (QLabel* label : m_keineTreffer->findChildren<QLabel*>()) {
-        if (label != m_keineTrefferText)
-            einfaerben(label, h);
-    }
     // A theme change rebuilds the list; the reader keeps the place.
     const int stelle = m_liste->verticalScrollBar()->value();
     koerperBauen();
@@ -718,7 +709,7 @@ void BrwRegelwerkDialog::koerperBauen()
         spalte->addWidget(dokumentKarte(dokument, suche));
     auto* schluss = text(QStringLiteral("Jedes Dokument trägt oben seine Kennung und seinen Stand."), 11, false, true);
     schluss->setObjectName(QStringLiteral("brwSchluss"));
-    einfaerben(schluss, hinweisFarbe(this));
+    ton(schluss, "muted");
     spalte->addWidget(schluss);
     spalte->addStretch(1);
     m_inhalt = inhalt;
@@ -748,13 +739,13 @@ QWidget* BrwRegelwerkDialog::dokumentKarte(const BrwDokument& dokument, const QS
     bandZeile->setContentsMargins(12, 8, 12, 8);
     auto* kennung = reichText(html(dokument.kennung, suche), 13, true);
     kennung->setObjectName(QStringLiteral("brwKennung"));
-    einfaerben(kennung, p);
+    ton(kennung, "primary");
     bandZeile->addWidget(kennung, 1);
     auto* stand = text(QStringLiteral("Stand ") + dokument.stand, 11);
     stand->setObjectName(QStringLiteral("brwStand"));
     stand->setWordWrap(false);
     stand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    einfaerben(stand, vc.textMuted);
+    ton(stand, "muted");
     bandZeile->addWidget(stand, 0, Qt::AlignRight | Qt::AlignVCenter);
     spalte->addWidget(band);
 
@@ -794,13 +785,13 @@ QWidget* BrwRegelwerkDialog::abschnittWidget(const BrwDokument& dokument, const 
         auto* titel = reichText(html(zeile, suche), 14, true);
         titel->setObjectName(QStringLiteral("brwAbschnittTitel"));
         if (istZiel)
-            einfaerben(titel, p);
+            ton(titel, "primary");
         kopf->addWidget(titel, 1);
         if (istZiel) {
             auto* fundstelle = text(QStringLiteral("Fundstelle"), 10, true);
             fundstelle->setObjectName(QStringLiteral("brwFundstelle"));
             fundstelle->setWordWrap(false);
-            einfaerben(fundstelle, p);
+            ton(fundstelle, "primary");
             kopf->addWidget(fundstelle, 0, Qt::AlignRight | Qt::AlignVCenter);
         }
         spalte->addLayout(kopf);
@@ -845,7 +836,7 @@ QWidget* BrwRegelwerkDialog::absatzWidget(const BrwAbsatz& absatz, const QString
         auto* rand = reichText(html(*absatz.randtitel, suche), 10, true);
         rand->setObjectName(QStringLiteral("brwRandtitel"));
         rand->setFixedWidth(110);
-        einfaerben(rand, hinweisFarbe(this));
+        ton(rand, "muted");
         zeile->addWidget(rand, 0, Qt::AlignTop);
     }
     return w;
@@ -882,6 +873,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
     if (!m_hilfe.regeln.isEmpty()) {
         wasGilt = text(QStringLiteral("Was gilt"), 12, true);
         wasGilt->setObjectName(QStringLiteral("brwWasGilt"));
+        ton(wasGilt, "primary");
         spalte->addWidget(wasGilt);
         for (qsizetype i = 0; i < m_hilfe.regeln.size(); ++i) {
             auto* kasten = new QFrame;
@@ -900,6 +892,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
         spalte->addSpacing(6);
         app = text(QStringLiteral("In dieser App"), 12, true);
         app->setObjectName(QStringLiteral("brwInDieserApp"));
+        ton(app, "muted");
         spalte->addWidget(app);
         auto* appText = reichText(QStringLiteral("<div style=\"line-height:135%\">") +
                                  laeufeHtml({{*m_hilfe.inDieserApp, false}}, {}) + QStringLiteral("</div>"),
@@ -913,6 +906,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
     quelle->addWidget(new VeylIconView(QStringLiteral("menu_book"), 14), 0, Qt::AlignTop);
     auto* fundstelle = text(m_hilfe.fundstelle, 11, false, true);
     fundstelle->setObjectName(QStringLiteral("brwHilfeFundstelle"));
+    ton(fundstelle, "muted");
     quelle->addWidget(fundstelle, 1);
     spalte->addLayout(quelle);
     spalte->addStretch(1);
@@ -944,11 +938,8 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
     aussen->addLayout(knoepfe);
 
     // Colours that are no role of the style sheet follow the theme here.
-    const auto farben = [this, wasGilt, regeln, app, fundstelle, regelwerk] {
+    const auto farben = [this, regeln, regelwerk] {
         const QColor p = primaer(this);
-        const QColor h = hinweisFarbe(this);
-        if (wasGilt)
-            einfaerben(wasGilt, p);
         const QString hervor = QStringLiteral("font-weight:700; color:%1;").arg(veylColorToHex(p));
         for (qsizetype i = 0; i < regeln.size(); ++i) {
             regeln[i].first->setStyleSheet(
@@ -957,11 +948,7 @@ BrwFeldHilfeDialog::BrwFeldHilfeDialog(BrwFeldHilfe hilfe, QWidget* parent) : QD
             regeln[i].second->setText(QStringLiteral("<div style=\"line-height:135%\">") +
                                       laeufeHtml(hervorgehobeneAbschnitte(m_hilfe.regeln[i], m_hilfe.hervorheben), hervor) +
                                       QStringLiteral("</div>"));
-            einfaerben(regeln[i].second, VeylContext::veylColors(this).text);
         }
-        if (app)
-            einfaerben(app, h);
-        einfaerben(fundstelle, h);
         if (regelwerk)
             regelwerk->setIcon(VeylIcons::icon(QStringLiteral("menu_book"), p, 18));
     };

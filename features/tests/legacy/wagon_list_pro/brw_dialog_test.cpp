@@ -177,6 +177,9 @@ TEST_F(BrwDialogTest, a_target_marks_its_section_and_scrolls_it_into_view)
     QWidget* marke = dialog->marke(QStringLiteral("BRW.4311A01|5"));
     ASSERT_TRUE(marke);
     EXPECT_TRUE(dialog->marke(QStringLiteral("BRW.4311|1")));
+    EXPECT_TRUE(labelTexte(marke, QStringLiteral("brwAbschnittTitel")).join(QString()).contains(
+        QStringLiteral("5 &nbsp;Spalte 5a – Gewicht der Ladung")))
+        << "number and title two blanks apart";
     EXPECT_EQ(labelTexte(dialog.get(), QStringLiteral("brwFundstelle")), QStringList{QStringLiteral("Fundstelle")});
     EXPECT_TRUE(marke->findChild<QLabel*>(QStringLiteral("brwFundstelle")));
     QScrollBar* leiste = dialog->liste()->verticalScrollBar();
