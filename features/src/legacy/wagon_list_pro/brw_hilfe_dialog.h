@@ -128,7 +128,7 @@ QList<BrwDokument> brwGefiltert(const QList<BrwDokument>& dokumente, const QStri
 // Paragraphs over all sections of all documents.
 int brwAbsatzZahl(const QList<BrwDokument>& dokumente);
 
-// A piece of a text, highlighted or not.
+// A stretch of a text, highlighted or not.
 struct BrwTextLauf {
     QString text;
     bool hervorgehoben = false;

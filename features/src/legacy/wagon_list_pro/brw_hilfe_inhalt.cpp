@@ -1,6 +1,6 @@
-// The wagon-list and brake-sheet rulebooks and the field helps: summaries in the app's own words; the
-// company's own edition of the rulebook governs. Generated once from the
-// content tables and kept by hand since.
+// The wagon-list and brake-sheet rulebooks and the field helps: summaries in the app's own
+// words; the company's own edition of the rulebook governs. Written once
+// from the content tables and kept by hand since.
 #include "legacy/wagon_list_pro/brw_hilfe_dialog.h"
 
 namespace veyl::legacy::wagon_list_pro {

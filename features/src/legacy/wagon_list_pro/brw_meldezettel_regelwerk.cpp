@@ -1,6 +1,6 @@
-// The train-preparation rulebook: summaries in the app's own words; the
-// company's own edition of the rulebook governs. Generated once from the
-// content tables and kept by hand since.
+// The train-preparation rulebook: summaries in the app's own
+// words; the company's own edition of the rulebook governs. Written once
+// from the content tables and kept by hand since.
 #include "legacy/wagon_list_pro/brw_meldezettel_regelwerk.h"
 
 #include "legacy/wagon_list_pro/brw_hilfe_dialog.h"

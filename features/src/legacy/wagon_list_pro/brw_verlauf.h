@@ -13,7 +13,7 @@ class Preferences;
 namespace veyl::legacy::wagon_list_pro {
 
 // One place of a rulebook that the user opened from a field help. Two entries
-// are the same place when their ids are equal; the title takes no part.
+// are the same place when their ids are equal; the title does not count.
 struct BrwVerlaufEintrag {
     QString kennung;
     std::optional<QString> abschnitt;
