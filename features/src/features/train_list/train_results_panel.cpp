@@ -256,7 +256,7 @@ TrainResultsPanel::TrainResultsPanel(std::function<void(std::optional<double>)> 
     percentOptions.unit = QStringLiteral("%");
     m_required = new VeylNumberField(t.requiredBrakedWeightPercentage(), std::nullopt,
                                      std::move(onRequiredPercentage), percentOptions);
-    m_required->setFixedWidth(220);
+    m_required->setFixedWidth(300);
     checkColumn->addWidget(m_required);
     m_findings = new QVBoxLayout;
     m_findings->setSpacing(0);
