@@ -358,4 +358,25 @@ TEST(MeldezettelPdfRender, brake_sheet_locomotive_columns)
               QStringLiteral("Angaben für 1 Gewicht [t] 513 0 513"));
 }
 
+TEST(MeldezettelPdfRender, overlong_content_stays_whole_on_one_page)
+{
+    MeldezettelPdfData d = vollerZettel();
+    QStringList arbeiten;
+    for (int i = 1; i <= 30; ++i)
+        arbeiten.append(QStringLiteral("%1. Arbeit Nummer %1").arg(i));
+    d.zusatzarbeiten = arbeiten.join(QLatin1Char('\n'));
+    d.zugnummer = QStringLiteral("DGS 4711 / 4712 Umleitung");
+    d.abBetriebsstelle = QStringLiteral("Frankfurt (Main) Ost Güterbahnhof Abstellgruppe Süd");
+    const QByteArray bytes = dokument(d, true, true);
+    ASSERT_EQ(pdf::pdfPageCount(bytes), 2);
+    const QStringList seiten = pdf::pdfText(bytes).split(QLatin1Char('\f'));
+    // The last row of additional works and the footnotes below it are printed.
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Arbeit Nummer 30")));
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("VBRW.4321V01 Meldezettel Zugvorbereitung")));
+    // Values longer than their cells are set smaller, never cut.
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("DGS 4711 / 4712 Umleitung")));
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("Frankfurt (Main) Ost Güterbahnhof Abstellgruppe Süd")));
+    pdf::renderScreens(bytes, QStringLiteral("meldezettel_lang"));
+}
+
 } // namespace
