@@ -264,10 +264,11 @@ void zeichneSeite(QPainter& painter, const QRectF& flaeche, const PdfBlockPtr& i
     painter.scale(faktor, faktor);
     const double breite = w / faktor;
     const double hoehe = flaeche.height() / faktor;
-    inhalt->paint(painter, QRectF(0, 0, breite, inhalt->height(breite)));
+    const double oben = inhalt->height(breite);
+    inhalt->paint(painter, QRectF(0, 0, breite, oben));
     if (fuss) {
         const double hf = fuss->height(breite);
-        fuss->paint(painter, QRectF(0, std::max(hoehe - hf, hInhalt + mindestabstand), breite, hf));
+        fuss->paint(painter, QRectF(0, std::max(hoehe - hf, oben + mindestabstand), breite, hf));
     }
     painter.restore();
 }
