@@ -2,6 +2,7 @@
 
 #include "async/veyl_detach.h"
 #include "components/veyl_snack_bar.h"
+#include "components/veyl_widgets.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <QCoroSignal>
@@ -32,6 +32,13 @@ QString mzFehlerText(std::exception_ptr error)
     } catch (...) {
         return QStringLiteral("Unbekannter Fehler");
     }
+}
+
+QIcon mzSuchSymbol()
+{
+    VeylIconView view(QStringLiteral("search"), 20);
+    view.resize(view.sizeHint());
+    return QIcon(view.grab());
 }
 
 QString mzTitelVon(const MeldezettelModel& record)
@@ -66,13 +73,9 @@ public:
         texte->addWidget(titel);
         texte->addWidget(new QLabel(mzUntertitelVon(record), this));
         layout->addLayout(texte, 1);
-        auto* loeschenKnopf = new QToolButton(this);
+        auto* loeschenKnopf = new VeylIconButton(QStringLiteral("delete_outline"), QStringLiteral("Löschen"), this);
         loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-        loeschenKnopf->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
-        loeschenKnopf->setText(QStringLiteral("🗑"));
-        loeschenKnopf->setToolTip(QStringLiteral("Löschen"));
-        loeschenKnopf->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        connect(loeschenKnopf, &QToolButton::clicked, this, std::move(loeschen));
+        connect(loeschenKnopf, &QAbstractButton::clicked, this, std::move(loeschen));
         layout->addWidget(loeschenKnopf);
     }
 
@@ -137,7 +140,7 @@ GespeicherteMeldezettelPage::GespeicherteMeldezettelPage(std::optional<QString> 
     layout->addWidget(titel);
 
     m_filter->setPlaceholderText(QStringLiteral("Filtern nach Zugnummer oder Betriebsstelle..."));
-    m_filter->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    m_filter->addAction(mzSuchSymbol(), QLineEdit::LeadingPosition);
     layout->addWidget(m_filter);
     m_unlesbarLabel->setWordWrap(true);
     m_unlesbarLabel->setStyleSheet(QStringLiteral("color: #b26a00;"));
@@ -238,8 +241,11 @@ void GespeicherteMeldezettelPage::neuAufbauen()
     m_unlesbarLabel->setText(unlesbarHinweis());
     m_unlesbarLabel->setVisible(m_unlesbar > 0);
     while (QLayoutItem* item = m_kartenLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            // A card may be the sender of the click that led here.
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     const QString text = hinweis();

@@ -3,6 +3,7 @@
 #include "async/veyl_detach.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_wagon_number_field.h"
+#include "components/veyl_widgets.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -84,14 +85,41 @@ void lokSnack(const QPointer<QWidget>& context, const QString& meldung)
         host->show(VeylSnackBarMessage{meldung, {}, {}, std::chrono::milliseconds(4000)});
 }
 
+QIcon lokSymbol(const QString& name)
+{
+    VeylIconView view(name, 22);
+    view.resize(view.sizeHint());
+    return QIcon(view.grab());
+}
+
+// One row: a train icon, the title (bold when asked) and under it the
+// subtitle in small type. The row's texts are kept as "title\nsubtitle"
+// under Qt::UserRole.
 QListWidgetItem* lokZeileAnlegen(QListWidget* liste, const QString& titel, const QString& untertitel, bool fett)
 {
-    auto* item = new QListWidgetItem(QStringLiteral("🚂  ") + titel + u'\n' + untertitel, liste);
-    if (fett) {
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-    }
+    auto* item = new QListWidgetItem(liste);
+    item->setData(Qt::UserRole, titel + u'\n' + untertitel);
+    auto* zeile = new QWidget(liste);
+    auto* layout = new QHBoxLayout(zeile);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(12);
+    layout->addWidget(new VeylIconView(QStringLiteral("train"), 22, zeile));
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(1);
+    auto* oben = new QLabel(titel, zeile);
+    QFont font = oben->font();
+    font.setBold(fett);
+    oben->setFont(font);
+    auto* unten = new QLabel(untertitel, zeile);
+    QFont klein = unten->font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.85);
+    unten->setFont(klein);
+    unten->setStyleSheet(QStringLiteral("color: #5f6368;"));
+    texte->addWidget(oben);
+    texte->addWidget(unten);
+    layout->addLayout(texte, 1);
+    item->setSizeHint(zeile->sizeHint());
+    liste->setItemWidget(item, zeile);
     return item;
 }
 
@@ -209,7 +237,7 @@ LokBaureiheSelectionDialog::LokBaureiheSelectionDialog(QList<VeylMap> records, Q
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(0, 0, 0, 0);
     m_suche->setPlaceholderText(QStringLiteral("Baureihe suchen..."));
-    m_suche->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    m_suche->addAction(lokSymbol(QStringLiteral("search")), QLineEdit::LeadingPosition);
     spalte->addWidget(m_suche);
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_keineTreffer);
@@ -291,15 +319,13 @@ LocoPickerDialog::LocoPickerDialog(LokDatenbank datenbank, QWidget* parent)
     font.setBold(true);
     titel->setFont(font);
     kopf->addWidget(titel, 1);
-    auto* schliessen = new QToolButton(this);
-    schliessen->setText(QStringLiteral("✕"));
-    schliessen->setToolTip(QStringLiteral("Schließen"));
-    connect(schliessen, &QToolButton::clicked, this, &QDialog::reject);
+    auto* schliessen = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Schließen"), this);
+    connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     kopf->addWidget(schliessen);
     layout->addLayout(kopf);
 
     m_suche->setPlaceholderText(QStringLiteral("Loknummer oder Baureihe…"));
-    m_suche->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    m_suche->addAction(lokSymbol(QStringLiteral("search")), QLineEdit::LeadingPosition);
     layout->addWidget(m_suche);
 
     auto* warten = lokMitte(QStringLiteral("…"), this);
@@ -373,7 +399,7 @@ QLabel* lokNotiz(const QString& inhalt, QWidget* parent)
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    label->setStyleSheet(QStringLiteral("color: #5f6368;"));
     return label;
 }
 
@@ -430,7 +456,7 @@ NewLocomotiveDialog::NewLocomotiveDialog(LokDatenbank datenbank, QWidget* parent
     , m_achsen(new QButtonGroup(this))
     , m_fehler(lokRot(this))
     , m_abbrechen(new QPushButton(QStringLiteral("Abbrechen"), this))
-    , m_anlegen(new QPushButton(QStringLiteral("Anlegen & übernehmen"), this))
+    , m_anlegen(new QPushButton(QStringLiteral("Anlegen && übernehmen"), this))
 {
     setWindowTitle(QStringLiteral("Neue Lok anlegen"));
     setModal(true);
@@ -484,7 +510,7 @@ NewLocomotiveDialog::NewLocomotiveDialog(LokDatenbank datenbank, QWidget* parent
     connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_anlegen, &QPushButton::clicked, this, &NewLocomotiveDialog::speichern);
     connect(m_nummer, &QLineEdit::textChanged, this, &NewLocomotiveDialog::uebernehmeBaureihe);
-    resize(440, 560);
+    resize(440, 440);
 }
 
 std::optional<double> NewLocomotiveDialog::parse(const QString& eingabe)
@@ -541,7 +567,7 @@ void NewLocomotiveDialog::setzeSpeichert(bool speichert)
     m_speichert = speichert;
     m_abbrechen->setEnabled(!speichert);
     m_anlegen->setEnabled(!speichert);
-    m_anlegen->setText(speichert ? QStringLiteral("…") : QStringLiteral("Anlegen & übernehmen"));
+    m_anlegen->setText(speichert ? QStringLiteral("…") : QStringLiteral("Anlegen && übernehmen"));
 }
 
 void NewLocomotiveDialog::zeigeFehler(const QString& meldung)

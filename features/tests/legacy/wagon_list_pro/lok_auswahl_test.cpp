@@ -119,9 +119,9 @@ TEST(LokAuswahlTest, SeriesPickerDialogReturnsTheTappedRecord)
                             "'Länge über Puffer [m,dm]': 18.9}"),
                         lok("{'Baureihennummer': '152'}")}));
     EXPECT_EQ(dialog.liste()->count(), 2);
-    EXPECT_EQ(dialog.liste()->item(0)->text(), QStringLiteral("🚂  152\nGewicht: - t · Achsen: - · LüP: - m"));
-    EXPECT_EQ(dialog.liste()->item(1)->text(),
-              QStringLiteral("🚂  185\nGewicht: 84.0 t · Achsen: 4 · LüP: 18.9 m"));
+    EXPECT_EQ(dialog.liste()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("152\nGewicht: - t · Achsen: - · LüP: - m"));
+    EXPECT_EQ(dialog.liste()->item(1)->data(Qt::UserRole).toString(),
+              QStringLiteral("185\nGewicht: 84.0 t · Achsen: 4 · LüP: 18.9 m"));
     dialog.show();
     bildSpeichern(dialog, QStringLiteral("lok_baureihe_auswahl"));
     dialog.suchfeld()->setText(QStringLiteral("9"));
@@ -157,6 +157,35 @@ TEST(LokAuswahlTest, ShowLokAuswahlTellsAboutAnEmptyOrUnreadableDatabase)
         EXPECT_FALSE(veyl::testing::runTask(showLokAuswahl(context, datenbank)));
         EXPECT_EQ(VeylSnackBarHost::of(&window)->currentText(), QString::fromUtf8(fall.meldung));
     }
+}
+
+TEST(LokAuswahlTest, FullPickerLoadsSearchesAndReturnsTheRecordUnchanged)
+{
+    const QList<VeylMap> records = {lok("{'Loknummer': '91 80 6185 123-4', 'Baureihennummer': '185', "
+                                        "'Anzahl der Achsen': 4, 'Eigengewicht [t]': 84.0}"),
+                                    lok("{'Baureihennummer': '152'}")};
+    LocoPickerDialog dialog(LokDatenbank{[records]() -> QCoro::Task<QList<VeylMap>> { co_return records; }, {}});
+    ASSERT_TRUE(waitUntil([&] { return !dialog.laedt(); }));
+    ASSERT_EQ(dialog.liste()->count(), 2);
+    EXPECT_EQ(dialog.liste()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("91 80 6185 123-4\nBR 185 · 4 Achsen"));
+    EXPECT_EQ(dialog.liste()->item(1)->data(Qt::UserRole).toString(), QStringLiteral("—\nBR 152 · ? Achsen"));
+    dialog.show();
+    bildSpeichern(dialog, QStringLiteral("lok_auswahl_alle"));
+    dialog.suchfeld()->setText(QStringLiteral("152"));
+    ASSERT_EQ(dialog.angezeigt().size(), 1);
+    dialog.suchfeld()->setText(QStringLiteral("6185"));
+    dialog.waehle(0);
+    ASSERT_TRUE(dialog.gewaehlt());
+    EXPECT_EQ(*dialog.gewaehlt(), records.at(0));
+
+    LocoPickerDialog gescheitert(LokDatenbank{[]() -> QCoro::Task<QList<VeylMap>> {
+                                                  throw StateError(QStringLiteral("offline"));
+                                                  co_return QList<VeylMap>{};
+                                              },
+                                              {}});
+    ASSERT_TRUE(waitUntil([&] { return !gescheitert.laedt(); }));
+    EXPECT_TRUE(gescheitert.angezeigt().isEmpty());
+    EXPECT_EQ(gescheitert.liste()->count(), 0);
 }
 
 // ---- new locomotive ----------------------------------------------------------------

@@ -176,6 +176,25 @@ TEST_F(SavedRecordsPageTest, AFailedDeletionShowsAMessageAndKeepsTheCard)
     EXPECT_EQ(page.sichtbar().size(), 3);
 }
 
+// A failing live list shows its error in place of the list until the next good delivery.
+class FehlerListe : public FirestoreService {
+public:
+    using FirestoreService::FirestoreService;
+    VeylStream<GespeicherteMeldezettel> getMeldezettelForUser() const override { return controller.stream(); }
+    VeylStreamController<GespeicherteMeldezettel> controller;
+};
+
+TEST_F(SavedRecordsPageTest, ALiveListErrorShowsUntilTheNextList)
+{
+    auto service = std::make_shared<FehlerListe>(world.daten());
+    GespeicherteMeldezettelPage page(QStringLiteral("u1"), false, service, &window);
+    EXPECT_TRUE(page.laedt());
+    service->controller.addError(std::make_exception_ptr(StateError(QStringLiteral("offline"))));
+    EXPECT_EQ(page.hinweis(), QStringLiteral("Fehler: offline"));
+    service->controller.add(GespeicherteMeldezettel{});
+    EXPECT_EQ(page.hinweis(), QStringLiteral("Keine gespeicherten Datensätze gefunden."));
+}
+
 TEST_F(SavedRecordsPageTest, NobodySignedIn)
 {
     world.sessions.set(std::nullopt);
