@@ -1,6 +1,7 @@
 #include "lok_auswahl.h"
 
 #include "async/veyl_detach.h"
+#include "components/veyl_progress.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_wagon_number_field.h"
 #include "components/veyl_widgets.h"
@@ -144,6 +145,13 @@ LokDaten LokDaten::fromRecord(const VeylMap& record)
     daten.bremsgewichtP = lokZahlText(record, kBremsP);
     daten.anzahlDerAchsen = lokText(record, kAchsen);
     return daten;
+}
+
+std::optional<QString> LokDaten::achsenFuerZugvorbereitung() const
+{
+    static const QStringList kErlaubt = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6"),
+                                         QStringLiteral("8")};
+    return kErlaubt.contains(anzahlDerAchsen) ? std::optional<QString>(anzahlDerAchsen) : std::nullopt;
 }
 
 LokDatenbank LokDatenbank::aus(ProDaten daten)
@@ -457,6 +465,7 @@ NewLocomotiveDialog::NewLocomotiveDialog(LokDatenbank datenbank, QWidget* parent
     , m_fehler(lokRot(this))
     , m_abbrechen(new QPushButton(QStringLiteral("Abbrechen"), this))
     , m_anlegen(new QPushButton(QStringLiteral("Anlegen && übernehmen"), this))
+    , m_fortschritt(new VeylCircularProgress(16, 2, m_anlegen))
 {
     setWindowTitle(QStringLiteral("Neue Lok anlegen"));
     setModal(true);
@@ -505,6 +514,10 @@ NewLocomotiveDialog::NewLocomotiveDialog(LokDatenbank datenbank, QWidget* parent
     knoepfe->addWidget(m_abbrechen);
     knoepfe->addWidget(m_anlegen);
     m_anlegen->setDefault(true);
+    auto* mitte = new QHBoxLayout(m_anlegen);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    mitte->addWidget(m_fortschritt, 0, Qt::AlignCenter);
+    m_fortschritt->hide();
     layout->addLayout(knoepfe);
 
     connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
@@ -567,7 +580,12 @@ void NewLocomotiveDialog::setzeSpeichert(bool speichert)
     m_speichert = speichert;
     m_abbrechen->setEnabled(!speichert);
     m_anlegen->setEnabled(!speichert);
-    m_anlegen->setText(speichert ? QStringLiteral("…") : QStringLiteral("Anlegen && übernehmen"));
+    // While saving the button keeps its size and shows a small progress
+    // indicator instead of its text.
+    if (speichert)
+        m_anlegen->setMinimumWidth(m_anlegen->width());
+    m_anlegen->setText(speichert ? QString() : QStringLiteral("Anlegen && übernehmen"));
+    m_fortschritt->setVisible(speichert);
 }
 
 void NewLocomotiveDialog::zeigeFehler(const QString& meldung)

@@ -35,6 +35,9 @@ struct LokDaten {
     // Never fails: a missing value gives an empty text; the weight falls
     // back to "Eigengew. [t]".
     static LokDaten fromRecord(const VeylMap& record);
+    // The axle count the train-preparation page takes over: only exactly
+    // "2", "4", "6" or "8"; any other value leaves its field as it is.
+    std::optional<QString> achsenFuerZugvorbereitung() const;
 
     bool operator==(const LokDaten&) const = default;
 };
@@ -174,6 +177,7 @@ private:
     QLabel* m_fehler;
     QPushButton* m_abbrechen;
     QPushButton* m_anlegen;
+    QWidget* m_fortschritt;
     QString m_letzteBaureihe;
     bool m_speichert = false;
     std::optional<VeylMap> m_ergebnis;

@@ -84,6 +84,24 @@ TEST(LokAuswahlTest, FiguresForTextInputs)
     EXPECT_EQ(LokDaten::fromRecord(lok("{'Bremsgewicht in G [t]': ''}")), LokDaten{});
 }
 
+TEST(LokAuswahlTest, TrainPreparationTakesOnlyTwoFourSixOrEightAxles)
+{
+    struct Fall {
+        const char* achsen;
+        std::optional<QString> erwartet;
+    };
+    const Fall faelle[] = {{"2", "2"}, {"4", "4"}, {"6", "6"}, {"8", "8"}, {"12", std::nullopt},
+                           {"3", std::nullopt}, {"", std::nullopt}, {" 4", std::nullopt}, {"4.0", std::nullopt}};
+    for (const Fall& fall : faelle) {
+        LokDaten daten;
+        daten.anzahlDerAchsen = QString::fromUtf8(fall.achsen);
+        EXPECT_EQ(daten.achsenFuerZugvorbereitung(), fall.erwartet) << fall.achsen;
+    }
+    // A stored whole number reads as its digits; a real does not count as an axle count.
+    EXPECT_EQ(LokDaten::fromRecord(lok("{'Anzahl der Achsen': 6}")).achsenFuerZugvorbereitung(), QStringLiteral("6"));
+    EXPECT_FALSE(LokDaten::fromRecord(lok("{'Anzahl der Achsen': 6.0}")).achsenFuerZugvorbereitung());
+}
+
 TEST(LokAuswahlTest, FullPickerSearchesNumberAndSeriesAsStored)
 {
     const QList<VeylMap> records = {lok("{'Loknummer': '91 80 6185 123-4', 'Baureihennummer': '185'}"),
@@ -354,6 +372,9 @@ TEST(NeueLokTest, BothActionsAreDisabledWhileSaving)
     EXPECT_TRUE(dialog.speichert());
     EXPECT_FALSE(dialog.anlegen()->isEnabled());
     EXPECT_FALSE(dialog.abbrechen()->isEnabled());
+    EXPECT_TRUE(dialog.anlegen()->text().isEmpty());
+    dialog.show();
+    bildSpeichern(dialog, QStringLiteral("neue_lok_speichert"));
     tor.start(0);
     ASSERT_TRUE(waitUntil([&] { return !dialog.speichert(); }));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
