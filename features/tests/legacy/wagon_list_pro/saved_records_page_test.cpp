@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,36 @@ TEST_F(SavedRecordsPageTest, RecordModeReturnsTheRecordIdModeItsId)
     nachId.tippe(0);
     EXPECT_EQ(nachId.gewaehlteId(), QStringLiteral("b"));
     EXPECT_FALSE(nachId.gewaehlterDatensatz());
+}
+
+// The way the callers open it: the result arrives when the page closes.
+TEST_F(SavedRecordsPageTest, OpensAndAnswersWithTheTappedRecordOrNone)
+{
+    window.show();
+    auto tippeWennGeladen = [this](int index) {
+        QTimer::singleShot(0, &window, [this, index] {
+            auto* page = window.findChild<GespeicherteMeldezettelPage*>();
+            ASSERT_TRUE(page);
+            ASSERT_TRUE(waitUntil([&] { return !page->laedt(); }));
+            if (index < 0)
+                page->reject();
+            else
+                page->tippe(index);
+        });
+    };
+    tippeWennGeladen(2);
+    EXPECT_EQ(runTask(waehleGespeicherteMeldezettelId(&window, service())), QStringLiteral("c"));
+    ASSERT_TRUE(waitUntil([&] { return !window.findChild<GespeicherteMeldezettelPage*>(); }));
+
+    tippeWennGeladen(0);
+    const std::optional<MeldezettelModel> record =
+        runTask(waehleGespeichertenMeldezettel(&window, QStringLiteral("u1"), service()));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->zugnummer, QStringLiteral("GM 123"));
+    ASSERT_TRUE(waitUntil([&] { return !window.findChild<GespeicherteMeldezettelPage*>(); }));
+
+    tippeWennGeladen(-1);
+    EXPECT_FALSE(runTask(waehleGespeichertenMeldezettel(&window, QStringLiteral("u1"), service())));
 }
 
 TEST_F(SavedRecordsPageTest, DeletesInBothModesUntilNoneIsLeft)
