@@ -1,6 +1,7 @@
 #include "gespeicherte_meldezettel_page.h"
 
 #include "async/veyl_detach.h"
+#include "components/veyl_progress.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
 
@@ -156,6 +157,10 @@ GespeicherteMeldezettelPage::GespeicherteMeldezettelPage(std::optional<QString> 
     scroll->setWidget(m_karten);
     m_stapel->addWidget(m_text);
     m_stapel->addWidget(scroll);
+    auto* warten = new QWidget(this);
+    auto* wartenLayout = new QVBoxLayout(warten);
+    wartenLayout->addWidget(new VeylCircularProgress(40, 4, warten), 0, Qt::AlignCenter);
+    m_stapel->addWidget(warten);
     layout->addWidget(m_stapel, 1);
 
     qDebug().noquote() << QStringLiteral("Liste wird für User ID initialisiert: ") + m_userId.value_or(QStringLiteral("null"));
@@ -207,7 +212,7 @@ void GespeicherteMeldezettelPage::abonnieren()
 QString GespeicherteMeldezettelPage::hinweis() const
 {
     if (m_laedt)
-        return QStringLiteral("Wird geladen …");
+        return {}; // a spinner
     if (m_fehler)
         return *m_fehler == QStringLiteral("Keine Benutzer-ID gefunden.") ? *m_fehler
                                                                            : QStringLiteral("Fehler: ") + *m_fehler;
@@ -247,6 +252,10 @@ void GespeicherteMeldezettelPage::neuAufbauen()
             widget->deleteLater();
         }
         delete item;
+    }
+    if (m_laedt) {
+        m_stapel->setCurrentIndex(2);
+        return;
     }
     const QString text = hinweis();
     if (!text.isEmpty()) {

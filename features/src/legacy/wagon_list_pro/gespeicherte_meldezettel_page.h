@@ -45,7 +45,7 @@ public:
     QLineEdit* filterFeld() const { return m_filter; }
     bool laedt() const { return m_laedt; }
     std::optional<QString> fehler() const { return m_fehler; }
-    // The text in place of the list, empty while the cards show.
+    // The text in place of the list, empty while the cards or the spinner show.
     QString hinweis() const;
     QString unlesbarHinweis() const;
     const QList<MeldezettelModel>& sichtbar() const { return m_sichtbar; }

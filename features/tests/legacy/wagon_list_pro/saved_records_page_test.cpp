@@ -220,6 +220,7 @@ TEST_F(SavedRecordsPageTest, ALiveListErrorShowsUntilTheNextList)
     auto service = std::make_shared<FehlerListe>(world.daten());
     GespeicherteMeldezettelPage page(QStringLiteral("u1"), false, service, &window);
     EXPECT_TRUE(page.laedt());
+    EXPECT_EQ(page.hinweis(), QString());
     service->controller.addError(std::make_exception_ptr(StateError(QStringLiteral("offline"))));
     EXPECT_EQ(page.hinweis(), QStringLiteral("Fehler: offline"));
     service->controller.add(GespeicherteMeldezettel{});
