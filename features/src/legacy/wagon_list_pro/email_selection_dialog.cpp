@@ -63,13 +63,16 @@ QString ersterBuchstabe(const QString& name)
     return t.isEmpty() ? QString() : t.left(1).toUpper();
 }
 
-QLabel* avatar(const QString& name, const QColor& farbe, int groesse = 32)
+// A circle with the upper-case first letter; the text colour is the one
+// that reads on the background (the scheme's "on" colour).
+QLabel* avatar(const QString& name, const QColor& farbe, const QColor& schrift, int groesse = 32)
 {
     auto* label = new QLabel(ersterBuchstabe(name));
+    label->setObjectName(QStringLiteral("avatar"));
     label->setFixedSize(groesse, groesse);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; font-weight: bold; }")
-                             .arg(farbe.name())
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-weight: bold; }")
+                             .arg(farbe.name(), schrift.name())
                              .arg(groesse / 2));
     return label;
 }
@@ -136,7 +139,7 @@ EmailSelectionDialog::EmailSelectionDialog(QWidget* parent, const QStringList& a
 {
     setWindowTitle(QStringLiteral("Empfänger wählen"));
     setMaximumSize(600, 800);
-    resize(600, 720);
+    resize(600, 800);
 
     for (const QString& raw : attachmentPaths) {
         const QString path = raw.trimmed();
@@ -165,6 +168,7 @@ EmailSelectionDialog::EmailSelectionDialog(QWidget* parent, const QStringList& a
     auto* schliessen = new QToolButton;
     schliessen->setIcon(VeylIcons::icon(QStringLiteral("close"), farben.onSurface, 20));
     schliessen->setAutoRaise(true);
+    schliessen->setFocusPolicy(Qt::NoFocus);
     connect(schliessen, &QToolButton::clicked, this, &QDialog::reject);
     kopf->addWidget(schliessen);
     root->addLayout(kopf);
@@ -209,10 +213,10 @@ EmailSelectionDialog::EmailSelectionDialog(QWidget* parent, const QStringList& a
     m_send->setDefault(false);
     m_send->setAutoDefault(false);
     abbrechen->setAutoDefault(false);
-    m_send->setIcon(VeylIcons::icon(QStringLiteral("send"), Qt::white, 18));
-    m_send->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 6px 16px; border-radius: 4px; }"
-                                         "QPushButton:disabled { background: #bdbdbd; }")
-                              .arg(farben.primary.name()));
+    m_send->setIcon(VeylIcons::icon(QStringLiteral("send"), farben.onPrimary, 18));
+    m_send->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; padding: 6px 16px; border-radius: 4px; }"
+                                         "QPushButton:disabled { background: #9e9e9e; color: #e0e0e0; }")
+                              .arg(farben.primary.name(), farben.onPrimary.name()));
     connect(m_send, &QPushButton::clicked, this, &EmailSelectionDialog::submit);
     fuss->addWidget(m_send);
     root->addLayout(fuss);
@@ -224,6 +228,7 @@ EmailSelectionDialog::EmailSelectionDialog(QWidget* parent, const QStringList& a
     }
     loadHistory();
     rebuild();
+    m_search->setFocus();
 }
 
 EmailSelectionDialog::~EmailSelectionDialog()
@@ -680,7 +685,7 @@ QWidget* EmailSelectionDialog::personLine(const directory::ContactPerson& person
     haken->setChecked(m_persons.contains(person));
     connect(haken, &QCheckBox::clicked, this, [this, person] { togglePerson(person); });
     layout->addWidget(haken);
-    layout->addWidget(avatar(person.name(), farben.secondary, 28));
+    layout->addWidget(avatar(person.name(), farben.secondaryContainer, farben.onSecondaryContainer, 28));
     auto* texte = new QVBoxLayout;
     texte->addWidget(new QLabel(person.name()));
     texte->addWidget(graueZeile(subline));
@@ -699,7 +704,7 @@ void EmailSelectionDialog::buildDetail(QVBoxLayout* into)
     zurueck->setAutoRaise(true);
     connect(zurueck, &QToolButton::clicked, this, &EmailSelectionDialog::back);
     kopf->addWidget(zurueck);
-    kopf->addWidget(avatar(company.name(), farben.primary, 40));
+    kopf->addWidget(avatar(company.name(), farben.primary, farben.onPrimary, 40));
     auto* texte = new QVBoxLayout;
     auto* name = new QLabel(company.name());
     name->setStyleSheet(QStringLiteral("QLabel { font-size: 16px; font-weight: bold; }"));
@@ -720,8 +725,8 @@ void EmailSelectionDialog::buildDetail(QVBoxLayout* into)
             chip->setChecked(m_lists.contains(list));
             chip->setAutoDefault(false);
             chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 4px 10px; }"
-                                               "QPushButton:checked { background: %1; color: white; }")
-                                    .arg(farben.primary.name()));
+                                               "QPushButton:checked { background: %1; color: %2; }")
+                                    .arg(farben.primary.name(), farben.onPrimary.name()));
             connect(chip, &QPushButton::clicked, this, [this, list] { toggleList(list); });
             reihe->addWidget(chip);
         }
@@ -758,7 +763,7 @@ QWidget* EmailSelectionDialog::companyGrid(const QList<EvuContact>& companies)
         auto* zelle = new KlickFlaeche([this, company] { selectEvu(company); });
         zelle->setObjectName(QStringLiteral("partner"));
         auto* zeile = new QHBoxLayout(zelle);
-        zeile->addWidget(avatar(company.name(), farben.primary));
+        zeile->addWidget(avatar(company.name(), farben.primaryContainer, farben.onPrimaryContainer));
         auto* name = new QLabel;
         name->setText(name->fontMetrics().elidedText(company.name(), Qt::ElideRight, 190));
         name->setToolTip(company.name());
@@ -802,7 +807,7 @@ void EmailSelectionDialog::buildOverview(QVBoxLayout* into)
             eintrag->setObjectName(QStringLiteral("zuletzt"));
             eintrag->setFixedWidth(120);
             auto* spalte = new QVBoxLayout(eintrag);
-            spalte->addWidget(avatar(company.name(), farben.tertiary), 0, Qt::AlignHCenter);
+            spalte->addWidget(avatar(company.name(), farben.tertiaryContainer, farben.onTertiaryContainer), 0, Qt::AlignHCenter);
             auto* name = new QLabel(company.name());
             name->setWordWrap(true);
             name->setAlignment(Qt::AlignHCenter);

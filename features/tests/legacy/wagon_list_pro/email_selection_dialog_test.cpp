@@ -291,6 +291,11 @@ TEST_F(EmailSelectionDialogTest, CompanyWithoutPersonsAndAvatarsWithoutName)
     EXPECT_TRUE(labels(dialog->body()).contains(QStringLiteral("Keine Einzelkontakte mit Email vorhanden.")));
     EXPECT_TRUE(labels(dialog->body()).contains(QStringLiteral("0 Verteiler • 0 Kontakte")));
     dialog->back();
+    QStringList letters;
+    for (const QLabel* label : dialog->body()->findChildren<QLabel*>(QStringLiteral("avatar")))
+        letters.append(label->text());
+    EXPECT_EQ(letters, (QStringList{QStringLiteral("R"), QStringLiteral("H"), QStringLiteral("K"), QStringLiteral("E"),
+                                    QString()}));
     dialog->selectEvu(offered[0]);
     EXPECT_TRUE(labels(dialog->body()).contains(QStringLiteral("2 Verteiler • 2 Kontakte")));
 }
