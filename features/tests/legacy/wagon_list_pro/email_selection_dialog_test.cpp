@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +300,44 @@ TEST_F(EmailSelectionDialogTest, CompanyWithoutPersonsAndAvatarsWithoutName)
                                     QString()}));
     dialog->selectEvu(offered[0]);
     EXPECT_TRUE(labels(dialog->body()).contains(QStringLiteral("2 Verteiler • 2 Kontakte")));
+}
+
+EmailSelectionDialog* openDialogOn(const QWidget& page)
+{
+    for (EmailSelectionDialog* dialog : page.findChildren<EmailSelectionDialog*>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+TEST_F(EmailSelectionDialogTest, ShownOverThePageItGivesTheSelectionOrNothing)
+{
+    QWidget page;
+    page.resize(800, 900);
+    page.show();
+    QTimer::singleShot(0, &page, [&page] {
+        EmailSelectionDialog* dialog = openDialogOn(page);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->manualField()->setText(QStringLiteral("a@x.example"));
+        QTest::keyClick(dialog->manualField(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());   // Enter adds the address, it does not send
+        dialog->sendButton()->click();
+    });
+    const std::optional<EmailSelectionResult> sent = veyl::testing::runTask(
+        EmailSelectionDialog::show(&page, {QStringLiteral("/a/1.pdf")}, partners()));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->allRecipients(), QStringList{QStringLiteral("a@x.example")});
+    EXPECT_EQ(sent->attachmentPaths, QStringList{QStringLiteral("/a/1.pdf")});
+
+    QTimer::singleShot(0, &page, [&page] {
+        EmailSelectionDialog* dialog = openDialogOn(page);
+        ASSERT_NE(dialog, nullptr);
+        dialog->manualField()->setText(QStringLiteral("a@x.example"));
+        dialog->addManualEmail();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(veyl::testing::runTask(EmailSelectionDialog::show(&page, {}, partners())));
 }
 
 TEST_F(EmailSelectionDialogTest, Pictures)
