@@ -7,8 +7,10 @@
 #include "legacy/compat/app_user.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/protokoll_kopf.h"
+#include "legacy/compat/veyl_file_opener.h"
 
 #include "components/veyl_snack_bar.h"
+#include "errors/errors.h"
 #include "identity/identity.h"
 #include "prefs/preferences.h"
 
@@ -344,6 +346,64 @@ TEST_F(WagonListEmailFlowTest, AFailedWriteIsShownAndNothingIsOpened)
     const QStringList messages = allShown();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Entwurf konnte nicht erstellt werden: ")));
+}
+
+TEST_F(WagonListEmailFlowTest, AnAddressWithALineBreakIsRefusedNotWritten)
+{
+    answer = EmailSelectionResult{{MailingList(EmailSelectionResult::kManuelleEmpfaenger,
+                                               {QStringLiteral("a@x.example\nBcc: alle@y.example")})},
+                                  {}};
+    veyl::testing::runTask(service().selectRecipientsAndSend(&page, QStringLiteral("/a.pdf"), zug()));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_FALSE(QFile::exists(draft()));
+    const QStringList messages = allShown();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Entwurf konnte nicht erstellt werden: Ungültige Empfängeradresse")));
+}
+
+TEST_F(WagonListEmailFlowTest, AnUnreadableDirectoryIsShownAsAnError)
+{
+    WagonListEmailService::Umgebung u;
+    u.nutzer = [this] { return user; };
+    u.verzeichnis = []() -> QCoro::Task<QList<EvuContact>> {
+        throw StateError(QStringLiteral("kaputt"));
+        co_return {};
+    };
+    WagonListEmailService failing(ProDaten(), u);
+    veyl::testing::runTask(failing.selectRecipientsAndSend(&page, QStringLiteral("/a.pdf"), zug()));
+    EXPECT_EQ(shown(), QStringLiteral("Fehler: kaputt"));
+}
+
+// Without an opener of its own the service goes through the program's
+// file-open path (allow-list and the registered URL opener).
+class RecordingOpener : public compat::VeylUrlOpener {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+TEST_F(WagonListEmailFlowTest, TheDraftGoesThroughTheProgramsFileOpening)
+{
+    RecordingOpener opener;
+    compat::LegacyDi::registerSingleton<compat::VeylUrlOpener>(&opener);
+    WagonListEmailService::Umgebung u;
+    u.nutzer = [this] { return user; };
+    u.verzeichnis = []() -> QCoro::Task<QList<EvuContact>> { co_return QList<EvuContact>{}; };
+    u.empfaengerWahl = [](QWidget*, QStringList, QList<EvuContact>,
+                          std::optional<EvuContact>) -> QCoro::Task<std::optional<EmailSelectionResult>> {
+        co_return EmailSelectionResult{{MailingList(QStringLiteral("M"), {QStringLiteral("a@x.example")})}, {}};
+    };
+    u.kopf = []() -> QCoro::Task<compat::ProtokollKopf> { co_return kopf(); };
+    u.ablage = [this] { return ablage; };
+    u.jetztMs = [] { return qint64(1700000000000); };
+    WagonListEmailService service(ProDaten(), u);
+    veyl::testing::runTask(service.selectRecipientsAndSend(&page, QStringLiteral("/a.pdf"), zug()));
+    compat::LegacyDi::unregister<compat::VeylUrlOpener>();
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(draft())});
 }
 
 TEST_F(WagonListEmailFlowTest, ResultsWithoutAddressesEndQuietly)
