@@ -10,7 +10,12 @@
 #include "sheet/excel/xlsx_writer.h"
 #include "value/veyl_value.h"
 
+#include "identity/identity.h"
+#include "tenant/tenant_feature_repository.h"
+
 #include "run_task.h"
+#include "session_of.h"
+#include "tenant_test_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -424,6 +429,33 @@ TEST_F(WagonAiServiceTest, an_unavailable_gateway_is_never_asked_and_told_once)
                              "Werte von Hand eintragen."));
     EXPECT_TRUE(runTask(service.analyzeLoadLimit(foto())).startsWith(QStringLiteral("Error: Die KI-Auswertung gibt es")));
     EXPECT_NE(dynamic_cast<const VeylAiNotOnThisDevice*>(service.lastError()), nullptr);
+}
+
+class KiSitzung final : public VeylSessionSource {
+public:
+    std::optional<VeylSession> sessionOrNull() const override { return session; }
+    VeylSession requireSession() const override { return session; }
+    VeylSession session = ::veyl::testing::sessionOf("t1", "u1", {VeylRole::user});
+};
+
+TEST_F(WagonAiServiceTest, behind_its_guard_an_unavailable_gateway_asks_no_consent)
+{
+    ::veyl::testing::TenantTestStore store;
+    TenantFeatureRepository switches(store);
+    KiSitzung sitzung;
+    int gefragt = 0;
+    VeylAiConsent consent{[](const VeylSession&) { return false; }, [](const VeylSession&) {},
+                          [&gefragt]() -> QCoro::Task<bool> {
+                              ++gefragt;
+                              co_return true;
+                          }};
+    UnavailableAiGateway inner;
+    GuardedAiGateway guard(inner, sitzung, switches, consent);
+    compat::LegacyDi::registerSingleton<VeylAiGateway>(&guard);
+    EXPECT_FALSE(service.verfuegbar());
+    EXPECT_TRUE(runTask(service.analyzeRevisionGrid(foto())).startsWith(QStringLiteral("Error: Die KI-Auswertung gibt es auf diesem Gerät nicht.")));
+    EXPECT_TRUE(runTask(service.askExpertChat({}, QStringLiteral("Frage"))).startsWith(QStringLiteral("KI-Fehler: Die KI-Auswertung gibt es")));
+    EXPECT_EQ(gefragt, 0);
 }
 
 } // namespace
