@@ -362,6 +362,9 @@ QCoro::Task<std::optional<ImportResult>> LoadListImportService::mitKi(QPointer<Q
         } catch (const VeylAiError& e) {
             abgelehnt = WagonAiService::fehlerText(e);
         }
+        // The list belongs to the screen: nothing is matched once it closed.
+        if (!context)
+            co_return std::nullopt;
         if (!abgelehnt.isEmpty())
             throw VeylError(abgelehnt);
         if (antwort) {
@@ -397,8 +400,6 @@ QCoro::Task<std::optional<ImportResult>> LoadListImportService::mitKi(QPointer<Q
             }
             co_return ergebnis;
         }
-        if (!context)
-            co_return std::nullopt;
     }
     melde(context, DokumentImport::meldung(t, *fehler).value_or(t.docReaderFailed()));
     co_return std::nullopt;

@@ -146,6 +146,22 @@ TEST(LadelisteAbgleich, the_braked_weight_follows_the_new_load_and_a_missing_loa
     EXPECT_GT(beladen, leer) << "over the change-over weight the loaded braked weight counts";
 }
 
+TEST(LadelisteAbgleich, the_braked_weight_takes_missing_figures_from_the_master_data_of_the_wagon)
+{
+    QList<VeylMap> ohne = zug();
+    ohne[1].insert(QStringLiteral("Umstellgewicht1"), 0);
+    QList<VeylMap> mit = ohne;
+    QMap<QString, VeylMap> stammdaten;
+    stammdaten.insert(QStringLiteral("37804556481"), VeylMap{{QStringLiteral("umstellgewicht"), QStringLiteral("30")}});
+    // 24 t tare and 20 t load: above the change-over weight of 30 t only
+    // where the master data gives it.
+    LoadListImportService::abgleichen(ohne, {}, QStringLiteral("378045564812"), std::nullopt, 20.0);
+    LoadListImportService::abgleichen(mit, stammdaten, QStringLiteral("378045564812"), std::nullopt, 20.0);
+    const QString berechnet = QStringLiteral("Bremsgewicht (berechnet)");
+    EXPECT_EQ(mit.at(1).value(berechnet).toDouble(), 60.0);
+    EXPECT_NE(ohne.at(1).value(berechnet).toDouble(), 60.0);
+}
+
 // ---- the flow ----
 
 QByteArray ladelisteMappe()
