@@ -371,6 +371,24 @@ TEST_F(LadelisteFlowTest, nothing_chosen_or_nothing_picked_ends_quietly)
     EXPECT_FALSE(VeylSnackBarHost::of(&screen)->isShowing());
 }
 
+TEST_F(LadelisteFlowTest, a_screen_closed_during_the_review_ends_the_import_without_matching_more)
+{
+    datei = schreibe(QStringLiteral("liste.xlsx"), ladelisteMappe());
+    QPointer<QWidget> fenster = new QWidget;
+    seams.pruefen = [&fenster](QPointer<QWidget>, QString, QList<VeylMap>) -> QCoro::Task<std::optional<QList<VeylMap>>> {
+        delete fenster.data();
+        VeylMap behalten;
+        behalten.insert(QStringLiteral("Wagennummer_RAW_11_DIGIT"), QStringLiteral("37804556481"));
+        behalten.insert(QStringLiteral("Gewicht Ladung"), 30.0);
+        co_return QList<VeylMap>{behalten};
+    };
+    QList<VeylMap> liste = zug();
+    LoadListImportService service(ki, DokumentImport(), seams);
+    EXPECT_FALSE(runTask(service.startImportFlow({}, fenster, liste)));
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_EQ(ladung(liste.at(1)), 7.5) << "the reviewed row is not written after the screen closed";
+}
+
 TEST_F(LadelisteFlowTest, a_workbook_without_wagons_says_so)
 {
     docs::XlsxWorkbook book;
