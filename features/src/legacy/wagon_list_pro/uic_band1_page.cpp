@@ -248,29 +248,21 @@ UicSucheBlatt::UicSucheBlatt(std::shared_ptr<const UicBand1> band, QWidget* pare
     spalte->setContentsMargins(16, 0, 16, 8);
     spalte->setSpacing(6);
 
-    auto* feldRahmen = new QFrame(this);
-    feldRahmen->setObjectName(QStringLiteral("uicSucheRahmen"));
-    auto* feldZeile = new QHBoxLayout(feldRahmen);
-    feldZeile->setContentsMargins(10, 0, 2, 0);
-    feldZeile->setSpacing(6);
-    auto* lupe = new VeylIconView(QStringLiteral("search"), 20, feldRahmen);
-    m_feld = new QLineEdit(feldRahmen);
-    m_feld->setFrame(false);
+    // The field's own outline holds the search icon and the clear button.
+    m_feld = new QLineEdit(this);
     m_feld->setPlaceholderText(QStringLiteral("Im ganzen Werk suchen, z. B. „Lademaß“ oder „Reibung“"));
-    m_loeschen = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Suche löschen"), feldRahmen);
-    m_loeschen->setGlyphSize(20);
+    auto* feldReihe = new QHBoxLayout(m_feld);
+    feldReihe->setContentsMargins(10, 0, 4, 0);
+    feldReihe->setSpacing(0);
+    feldReihe->addWidget(new VeylIconView(QStringLiteral("search"), 20, m_feld), 0, Qt::AlignVCenter);
+    feldReihe->addStretch(1);
+    m_loeschen = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Suche löschen"), m_feld);
+    m_loeschen->setGlyphSize(18);
     m_loeschen->setMinimumTapSize(36);
     m_loeschen->hide();
-    feldZeile->addWidget(lupe);
-    feldZeile->addWidget(m_feld, 1);
-    feldZeile->addWidget(m_loeschen);
-    veylOnThemeChange(feldRahmen, [feldRahmen] {
-        const QColor rand = VeylContext::veylColors(feldRahmen).outlineStrong;
-        feldRahmen->setStyleSheet(QStringLiteral("#uicSucheRahmen { border: 1px solid %1; border-radius: 8px; }")
-                                      .arg(veylColorToHex(rand)));
-    });
-    feldRahmen->setMinimumHeight(40);
-    spalte->addWidget(feldRahmen);
+    feldReihe->addWidget(m_loeschen, 0, Qt::AlignVCenter);
+    m_feld->setTextMargins(24, 0, 32, 0);
+    spalte->addWidget(m_feld);
 
     m_status = textLabel({}, 11, false, this);
     m_status->setWordWrap(true);
@@ -476,7 +468,11 @@ UicUeberDialog::UicUeberDialog(const UicBand1& band, QWidget* parent) : QDialog(
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    QPushButton* verstanden = VeylStyle::textButton(QStringLiteral("Verstanden"), this);
+    QPushButton* verstanden = VeylStyle::filledButton(QStringLiteral("Verstanden"), this);
+    // Styled before it is measured, so the label fits the styled font.
+    verstanden->ensurePolished();
+    verstanden->setMinimumWidth(
+        std::max(verstanden->sizeHint().width(), verstanden->fontMetrics().horizontalAdvance(verstanden->text()) + 56));
     connect(verstanden, &QAbstractButton::clicked, this, &QDialog::accept);
     knoepfe->addWidget(verstanden);
     m_verstanden = verstanden;
