@@ -3,6 +3,7 @@
 // the chapter bar, contents, search with marked snippets, the about dialog;
 // pictures under build-test/screens/ (VEYL_SCREENS_DIR).
 #include "legacy/wagon_list_pro/uic_band1_page.h"
+#include "wagon_list_test_support.h"
 
 #include "appearance/veyl_appearance.h"
 #include "components/veyl_overlays.h"
@@ -25,11 +26,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace veyl;
 using namespace veyl::legacy::wagon_list_pro;
+using veyl::legacy::wagon_list_pro::testing::LogProbe;
 using veyl::testing::waitUntil;
 
 namespace {
@@ -224,6 +227,51 @@ TEST_F(UicBand1PageTest, AChangeOfPageAlwaysShowsThePageUnzoomed)
     EXPECT_DOUBLE_EQ(page->bild()->zoom(), 1.0);
 }
 
+TEST_F(UicBand1PageTest, DraggingTurnsTheUnzoomedPageAndPansTheZoomedOne)
+{
+    bandSchreiben(folder.path());
+    auto page = oeffnen(2);
+    ASSERT_TRUE(waitUntil([&] { return gezeigt(*page); }));
+    UicSeitenBild* bild = page->bild();
+    const QPoint mitte = bild->rect().center();
+    const int weit = bild->width() / 3;
+    auto ziehen = [&](int dx) {
+        QTest::mousePress(bild, Qt::LeftButton, {}, mitte);
+        QTest::mouseMove(bild, mitte + QPoint(dx / 2, 0));
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, mitte + QPoint(dx, 0));
+    };
+    ziehen(-weit);
+    EXPECT_EQ(page->seite(), 3);
+    ziehen(weit);
+    ziehen(weit);
+    EXPECT_EQ(page->seite(), 1);
+    // Past the first page, and a short drag: nothing.
+    ziehen(weit);
+    ziehen(-10);
+    EXPECT_EQ(page->seite(), 1);
+    // Zoomed, a drag pans the picture and keeps the page.
+    bild->setZoom(3);
+    ziehen(-weit);
+    EXPECT_EQ(page->seite(), 1);
+    EXPECT_DOUBLE_EQ(bild->zoom(), 3.0);
+}
+
+TEST_F(UicBand1PageTest, TheSliderNamesThePageWhileDragged)
+{
+    bandSchreiben(folder.path());
+    auto page = oeffnen();
+    ASSERT_TRUE(waitUntil([&] { return gezeigt(*page); }));
+    EXPECT_FALSE(page->reglerText()->isVisible());
+    page->regler()->setSliderDown(true);
+    page->regler()->setSliderPosition(4);
+    EXPECT_TRUE(page->reglerText()->isVisible());
+    EXPECT_EQ(page->reglerText()->text(), QStringLiteral("Seite 4"));
+    EXPECT_EQ(page->seite(), 4);
+    page->regler()->setSliderDown(false);
+    EXPECT_FALSE(page->reglerText()->isVisible());
+    EXPECT_EQ(page->statuszeile()->text(), QStringLiteral("Band 1 · Seite 4 von 6"));
+}
+
 TEST_F(UicBand1PageTest, PickingAChapterJumpsToItsStartPage)
 {
     bandSchreiben(folder.path());
@@ -327,8 +375,12 @@ TEST_F(UicBand1PageTest, AboutDialogLeavesOutEmptyLines)
 TEST_F(UicBand1PageTest, FailedLoadShowsItsStateAndRetryLoadsTheVolume)
 {
     bandSchreiben(folder.path(), false);
+    LogProbe log;
     auto page = oeffnen();
     ASSERT_TRUE(waitUntil([&] { return page->zustand() == UicBand1Page::Zustand::fehler; }));
+    EXPECT_TRUE(LogProbe::has(
+        QStringLiteral("UIC Band 1 konnte nicht geladen werden: Mitgelieferte Datei band1_index.json nicht lesbar")))
+        << LogProbe::lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(page->statuszeile()->text(), QStringLiteral("wird geladen …"));
     for (VeylIconButton* aktion : page->aktionen())
         EXPECT_FALSE(aktion->isVisible());
