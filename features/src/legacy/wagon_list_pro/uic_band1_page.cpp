@@ -9,6 +9,7 @@
 #include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
 #include "errors/failure_text.h"
+#include "home/frame/veyl_navigator.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
@@ -491,7 +492,22 @@ UicBand1Page::UicBand1Page(int startSeite, QWidget* parent) : QWidget(parent), m
     m_leiste = new VeylAppBar(QString(), this);
     m_leiste->titleLabel()->hide();
     auto* titelBlock = new QWidget(m_leiste);
-    auto* titelSpalte = new QVBoxLayout(titelBlock);
+    auto* titelReihe = new QHBoxLayout(titelBlock);
+    titelReihe->setContentsMargins(0, 0, 0, 0);
+    titelReihe->setSpacing(0);
+    m_verlassen = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), titelBlock);
+    m_verlassen->hide();
+    titelReihe->addWidget(m_verlassen);
+    connect(m_verlassen, &QAbstractButton::clicked, this, [this] {
+        VeylNavigator* navigator = VeylNavigator::of(this);
+        QWidget* route = VeylNavigator::routeOf(this);
+        if (navigator && route && !navigator->isFirst(route))
+            navigator->remove(route);
+        else
+            window()->close();
+    });
+    auto* titelSpalte = new QVBoxLayout;
+    titelReihe->addLayout(titelSpalte, 1);
     titelSpalte->setContentsMargins(12, 4, 0, 4);
     titelSpalte->setSpacing(0);
     m_titel = textLabel(QStringLiteral("UIC Verladerichtlinien"), 16, true, titelBlock);
@@ -621,6 +637,31 @@ UicBand1Page::UicBand1Page(int startSeite, QWidget* parent) : QWidget(parent), m
 }
 
 UicBand1Page::~UicBand1Page() = default;
+
+void UicBand1Page::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_verlassen->setVisible(veylHatSeiteDarunter(this) || isWindow());
+}
+
+QAbstractButton* UicBand1Page::zurueckZurListe() const
+{
+    return m_verlassen;
+}
+
+UicBand1Page* oeffneUicBand1(QWidget* context)
+{
+    auto* page = new UicBand1Page(1);
+    if (VeylNavigator* navigator = context ? VeylNavigator::of(context) : nullptr) {
+        navigator->push(page);
+        return page;
+    }
+    page->setParent(context ? context->window() : nullptr, Qt::Window);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->resize(900, 760);
+    page->show();
+    return page;
+}
 
 UicBand1Page::Zustand UicBand1Page::zustand() const
 {

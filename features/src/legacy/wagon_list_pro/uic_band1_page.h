@@ -161,6 +161,8 @@ public:
     QAbstractButton* erneut() const { return m_erneut; }
     QList<VeylIconButton*> aktionen() const { return m_aktionen; }
     QPointer<VeylBottomSheet> offenesBlatt() const { return m_blatt; }
+    // "Zurück", shown while the page lies above another route of its navigator.
+    QAbstractButton* zurueckZurListe() const;
 
     // Goes to page n: no zoom, the view on entry n − 1.
     void geheZu(int n);
@@ -175,6 +177,9 @@ signals:
     // After every load, successful or not.
     void geladen();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void laden();
     void zeigeBand();
@@ -188,6 +193,7 @@ private:
     int m_ladung = 0;
 
     VeylAppBar* m_leiste = nullptr;
+    VeylIconButton* m_verlassen = nullptr;
     QLabel* m_titel = nullptr;
     QLabel* m_untertitel = nullptr;
     QList<VeylIconButton*> m_aktionen;
@@ -202,5 +208,9 @@ private:
     QAbstractButton* m_erneut = nullptr;
     QPointer<VeylBottomSheet> m_blatt;
 };
+
+// Pushes the reader at page 1 onto the navigator of the context (a window
+// of its own where there is none); its back button leaves it again.
+UicBand1Page* oeffneUicBand1(QWidget* context);
 
 } // namespace veyl::legacy::wagon_list_pro

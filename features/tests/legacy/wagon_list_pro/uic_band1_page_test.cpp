@@ -9,6 +9,7 @@
 #include "components/veyl_overlays.h"
 #include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
+#include "home/frame/veyl_navigator.h"
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
@@ -410,4 +411,23 @@ TEST_F(UicBand1PageTest, FailedLoadShowsItsStateAndRetryLoadsTheVolume)
     QFile::remove(QDir(folder.path()).filePath(QStringLiteral("band1_index.json")));
     auto zweite = oeffnen();
     ASSERT_TRUE(waitUntil([&] { return gezeigt(*zweite); }));
+}
+
+TEST_F(UicBand1PageTest, OpensOnTheNavigatorAtPageOneAndLeavesWithItsBackButton)
+{
+    bandSchreiben(folder.path());
+    auto* start = new QWidget;
+    VeylNavigator navigator(start);
+    navigator.resize(480, 820);
+    navigator.show();
+    UicBand1Page* page = oeffneUicBand1(start);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(navigator.depth(), 2);
+    EXPECT_EQ(navigator.top(), VeylNavigator::routeOf(page));
+    ASSERT_TRUE(waitUntil([&] { return gezeigt(*page); }));
+    EXPECT_EQ(page->seite(), 1);
+    EXPECT_TRUE(page->zurueckZurListe()->isVisible());
+    EXPECT_EQ(page->zurueckZurListe()->toolTip(), QStringLiteral("Zurück"));
+    page->zurueckZurListe()->click();
+    EXPECT_EQ(navigator.depth(), 1);
 }
