@@ -50,11 +50,10 @@ QLabel* textLabel(const QString& text, int pixel, bool fett, QWidget* parent)
     return label;
 }
 
+// The label's own text colour, above what a row's button would pass on.
 void uicFarbe(QLabel* label, const QColor& color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(veylColorToHex(color)));
 }
 
 QString kapitelText(const UicKapitel& kapitel)
@@ -360,6 +359,7 @@ void UicSucheBlatt::listeBauen()
         auto* titel = textLabel(t.kapitel ? kapitelText(*t.kapitel) : QStringLiteral("Seite ") + QString::number(t.seite),
                                 13, true, zeile);
         titel->setWordWrap(true);
+        uicFarbe(titel, text);
         texte->addWidget(titel);
         auto* auszug = new QLabel(zeile);
         auszug->setObjectName(QStringLiteral("uicAusschnitt"));
@@ -409,6 +409,7 @@ UicInhaltBlatt::UicInhaltBlatt(const UicBand1& band, QWidget* parent) : QWidget(
         const bool oben = kapitel.ebene() == 1;
         auto* text = textLabel(kapitelText(kapitel), oben ? 14 : 13, oben, zeile);
         text->setWordWrap(true);
+        uicFarbe(text, VeylContext::veylColors(this).text);
         reihe->addWidget(text, 1);
         auto* seite = textLabel(QString::number(kapitel.seite), 12, false, zeile);
         VeylStyle::setTone(seite, "muted");
