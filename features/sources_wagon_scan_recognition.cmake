@@ -20,3 +20,10 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
 # The scan notices go into the build folder as pictures, for a person to look at.
 set_source_files_properties(tests/legacy/wagon_list_pro/scan_flow_runner_test.cpp PROPERTIES
   COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+# Taking one read inscription into a wagon map.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/wagen_scan_uebernahme.cpp src/legacy/wagon_list_pro/wagen_scan_uebernahme.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/wagen_scan_uebernahme_test.cpp
+)
