@@ -27,3 +27,9 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagen_scan_uebernahme_test.cpp
 )
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/anschrift_katalog.cpp src/legacy/wagon_list_pro/anschrift_katalog.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/anschrift_katalog_test.cpp
+)

@@ -26,12 +26,6 @@ QString ganzeTonnen(double value)
     return VeylNumber::formatWhole(value);
 }
 
-// Rounded half away from zero to 100 kg, in tonnes.
-double tonnenAusKg(double kg)
-{
-    return std::round(kg / 100.0) / 10.0;
-}
-
 QString datumText(const QDate& date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -67,6 +61,11 @@ QDate jahreSpaeter(const QDate& date, int years)
 
 } // namespace
 
+double WagenScanUebernahme::leergewichtTonnen(const VeylMap& werte)
+{
+    return std::round(zahl(werte, u"leerKg") / 100.0) / 10.0;
+}
+
 bool WagenScanUebernahme::inWagenMap(Anschrift anschrift, const VeylMap& werte, VeylMap& wagen, const Heute& heute)
 {
     switch (anschrift) {
@@ -74,7 +73,7 @@ bool WagenScanUebernahme::inWagenMap(Anschrift anschrift, const VeylMap& werte, 
     case Anschrift::halter:
         return false;
     case Anschrift::leergewicht: {
-        const double tonnen = tonnenAusKg(zahl(werte, u"leerKg"));
+        const double tonnen = leergewichtTonnen(werte);
         if (tonnen < 3 || tonnen > 130)
             return false;
         wagen.insert(QStringLiteral("Leergewicht"), WagonFormat::fmt(tonnen));

@@ -43,6 +43,9 @@ public:
     // (default: the system's date).
     static bool inWagenMap(Anschrift anschrift, const VeylMap& werte, VeylMap& wagen, const Heute& heute = {});
 
+    // "leerKg" in tonnes, rounded half away from zero to 100 kg.
+    static double leergewichtTonnen(const VeylMap& werte);
+
     static bool _revision(const VeylMap& werte, VeylMap& wagen, const Heute& heute = {});
     static bool _bremstafel(const VeylMap& werte, VeylMap& wagen);
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "legacy/wagon_list_pro/pro_scan.h"
+#include "legacy/wagon_list_pro/wagen_scan_uebernahme.h"
+
+#include "value/veyl_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace veyl::legacy::wagon_list_pro {
+
+// What the guided scan knows of one inscription: the step's title and where
+// it is found, and how it is read (scan kind, data key of values read on the
+// device, start of the failure message). The wagon number and the keeper
+// marking are not read by the inscription scan: they have no scan kind.
+struct AnschriftEintrag {
+    QString titel;
+    QString fundort;
+    std::optional<ScanType> scanTyp;
+    QString datenSchluessel;
+    QString fehlerText;
+};
+
+class AnschriftKatalog {
+public:
+    AnschriftKatalog() = delete;
+
+    static AnschriftEintrag eintrag(Anschrift anschrift);
+    // "Anschrift." and the member name.
+    static QString text(Anschrift anschrift);
+    // The short text of read values shown for confirmation ("21,3 t,  22,9 kN").
+    static QString beschreibe(Anschrift anschrift, const VeylMap& werte);
+};
+
+} // namespace veyl::legacy::wagon_list_pro
