@@ -33,3 +33,9 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/anschrift_katalog_test.cpp
 )
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/komplett_scan_ablauf.cpp src/legacy/wagon_list_pro/komplett_scan_ablauf.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/komplett_scan_ablauf_test.cpp
+)
