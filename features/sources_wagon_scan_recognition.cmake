@@ -18,7 +18,8 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/pro_scan_test.cpp
 )
 # The scan notices go into the build folder as pictures, for a person to look at.
-set_source_files_properties(tests/legacy/wagon_list_pro/scan_flow_runner_test.cpp PROPERTIES
+set_source_files_properties(tests/legacy/wagon_list_pro/scan_flow_runner_test.cpp
+  tests/legacy/wagon_list_pro/komplett_scan_ablauf_test.cpp PROPERTIES
   COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 # Taking one read inscription into a wagon map.
 list(APPEND VEYL_FEATURES_SOURCES

@@ -67,7 +67,7 @@ QCoro::Task<void> ScanFlowRunner::run(std::shared_ptr<const KiFehlerAuskunft> ki
     std::exception_ptr failure;
     try {
         if (!kiLeser)
-            throw VeylError(failureText + QStringLiteral(": ") + QStringLiteral("Error"));
+            throw VeylError(failureText);
         const QString answer = co_await kiLeser(*scan->image);
         if (answer.contains(QLatin1String("Error")) || !answer.trimmed().startsWith(QLatin1Char('{')))
             throw VeylError(failureText + QStringLiteral(": ") + answer);

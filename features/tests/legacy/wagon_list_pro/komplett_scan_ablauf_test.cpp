@@ -12,6 +12,7 @@
 
 #include "run_task.h"
 
+#include <QDir>
 #include <QWidget>
 
 #include <deque>
@@ -162,6 +163,8 @@ TEST_F(KomplettScanTest, accepted_value_becomes_the_result_and_the_run_succeeds)
     EXPECT_EQ(scanner.opened, (QList<ScanType>{ScanType::loadLimit}));
     EXPECT_EQ(wagen.value(u"Leergewicht").toText(), QStringLiteral("21,3"));
     EXPECT_EQ(snack(), KomplettScanAblauf::kAbgeschlossen);
+    QDir().mkpath(QStringLiteral(VEYL_SCREENS_DIR));
+    page.grab().save(QStringLiteral(VEYL_SCREENS_DIR "/komplett_scan_abgeschlossen.png"));
 }
 
 TEST_F(KomplettScanTest, retake_in_the_preview_shows_the_step_dialog_again)
