@@ -1,6 +1,8 @@
 #include "legacy/wagon_list_pro/wagon_number_recognition.h"
 
 #include "legacy/compat/compat_log.h"
+#include "legacy/wagon_list_pro/wagon_ai_service.h"
+#include "ai/veyl_ai_gateway.h"
 
 #include "errors/failure_text.h"
 #include "rail/wagon_number.h"
@@ -52,8 +54,7 @@ QString UicNumberExtractor::cleanAiAnswer(const QString& answer)
 
 QString WagonNumberRecognizer::ohneKiAntwort()
 {
-    return QStringLiteral("Error: Die KI-Auswertung gibt es auf diesem Gerät nicht. Bitte am Telefon ausführen oder "
-                          "die Werte von Hand eintragen.");
+    return WagonAiService::fehlerText(VeylAiNotOnThisDevice(QString()));
 }
 
 namespace {
