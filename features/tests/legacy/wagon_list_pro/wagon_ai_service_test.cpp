@@ -91,7 +91,7 @@ QByteArray kiMappe(const std::function<void(docs::XlsxWorkbook&)>& fill)
 
 QString goldenPath(const QString& name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name + QStringLiteral(".txt"));
+    return QStringLiteral(VEYL_TEST_DATA_DIR "/wagon_ai_prompts/") + name + QStringLiteral(".txt");
 }
 
 struct PromptCase {
