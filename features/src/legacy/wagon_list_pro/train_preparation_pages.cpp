@@ -1,12 +1,58 @@
 #include "train_preparation_pages.h"
 
+#include "meldezettel_zugvorbereitung_page.h"
+
 #include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::wagon_list_pro {
 
+namespace {
+
+std::optional<QString> tpText(const QVariantMap& arguments, const char* key)
+{
+    const QVariant value = arguments.value(QString::fromLatin1(key));
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+template <typename T>
+std::optional<T> tpZahl(const QVariantMap& arguments, const char* key)
+{
+    const QVariant value = arguments.value(QString::fromLatin1(key));
+    bool ok = false;
+    const double zahl = value.toDouble(&ok);
+    if (!value.isValid() || !ok)
+        return std::nullopt;
+    return static_cast<T>(zahl);
+}
+
+} // namespace
+
 QWidget* buildMeldezettelZugvorbereitungPage(const VeylPageRequest& request, QWidget* parent)
 {
-    return veylPlaceholderFor(request, parent);
+    // The catalogue passes nothing; other openers pass the train data of
+    // their list under the inputs' names.
+    const QVariantMap& a = request.arguments;
+    ZugvorbereitungEingaben e;
+    e.zugnummer = tpText(a, "zugnummer");
+    e.datum = tpText(a, "datum");
+    e.abBetriebsstelle = tpText(a, "abBetriebsstelle");
+    e.ersteWagennummer = tpText(a, "ersteWagennummer");
+    e.bestimmungsbahnhofKuerzel = tpText(a, "bestimmungsbahnhofKuerzel");
+    e.zugfuehrer = tpText(a, "zugfuehrer");
+    e.letzteWagennummer = tpText(a, "letzteWagennummer");
+    e.anzahlBremsenComposid = tpZahl<int>(a, "anzahlBremsenComposid");
+    e.anzahlBremsenD = tpZahl<int>(a, "anzahlBremsenD");
+    e.wagenzugGewicht = tpZahl<double>(a, "wagenzugGewicht");
+    e.wagenzugBremsgewicht = tpZahl<double>(a, "wagenzugBremsgewicht");
+    e.wagenzugAchsen = tpZahl<int>(a, "wagenzugAchsen");
+    e.wagenzugLaenge = tpZahl<double>(a, "wagenzugLaenge");
+    e.anzahlWagen = tpZahl<int>(a, "anzahlWagen");
+    e.bremsstellung = tpText(a, "bremsstellung");
+    e.gebremsteAchsen = tpZahl<int>(a, "gebremsteAchsen");
+    e.wirkendeBremsen = tpZahl<int>(a, "wirkendeBremsen");
+    return new MeldezettelZugvorbereitungPage(std::move(e), {}, parent);
 }
 
 void registerTrainPreparationPages(VeylPageFactories& factories)

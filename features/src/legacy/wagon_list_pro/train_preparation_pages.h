@@ -9,9 +9,8 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::wagon_list_pro {
 
-// The page factories of the train preparation, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factories of the train preparation, by page class; the
+// catalogue reaches them only through the page factory registry.
 QWidget* buildMeldezettelZugvorbereitungPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.

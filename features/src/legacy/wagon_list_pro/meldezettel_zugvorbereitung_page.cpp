@@ -1,0 +1,778 @@
+#include "meldezettel_zugvorbereitung_page.h"
+
+#include "gespeicherte_meldezettel_page.h"
+#include "lok_auswahl.h"
+#include "meldezettel_pdf_data.h"
+#include "meldezettel_pdf_service.h"
+#include "meldezettel_speicher.h"
+#include "wagon_list_email_service.h"
+#include "wagon_format_utils.h"
+#include "wagenzug_regeln.h"
+
+#include "legacy/compat/auth_provider.h"
+#include "legacy/compat/compat_log.h"
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/veyl_file_opener.h"
+
+#include "async/veyl_detach.h"
+#include "components/veyl_confirm.h"
+#include "components/veyl_navigation.h"
+#include "components/veyl_pickers.h"
+#include "components/veyl_progress.h"
+#include "components/veyl_snack_bar.h"
+#include "components/veyl_wagon_number_field.h"
+#include "components/veyl_widgets.h"
+#include "errors/failure_text.h"
+#include "home/frame/veyl_menu_button.h"
+#include "errors/errors.h"
+#include "prefs/preferences.h"
+#include "shift_reports/shift_report_repository.h"
+#include "tokens/veyl_icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace veyl::legacy::wagon_list_pro {
+
+namespace {
+
+const QColor kRot(0xC6, 0x28, 0x28);
+
+QString mzpNutzerName(const compat::AppUser& user)
+{
+    if (user.displayName)
+        return *user.displayName;
+    return user.email;
+}
+
+QLabel* mzpUeberschrift(const QString& text, QWidget* parent)
+{
+    auto* label = VeylStyle::label(text, "titleMedium", parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A framed box of one section.
+QFrame* mzpKasten(QWidget* parent)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("zvKasten"));
+    box->setStyleSheet(QStringLiteral("#zvKasten { border: 1px solid palette(mid); border-radius: 8px; }"));
+    return box;
+}
+
+QAction* mzpFeldKnopf(QLineEdit* feld, const char* icon, const QString& tooltip)
+{
+    QAction* action = feld->addAction(VeylIcons::icon(QString::fromLatin1(icon), QColor(Qt::gray), 20),
+                                      QLineEdit::TrailingPosition);
+    action->setToolTip(tooltip);
+    action->setObjectName(tooltip);
+    return action;
+}
+
+} // namespace
+
+MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEingaben eingaben, Umgebung umgebung,
+                                                               QWidget* parent)
+    : QWidget(parent), m_zustand(std::move(eingaben)), m_umgebung(std::move(umgebung))
+{
+    setObjectName(QStringLiteral("MeldezettelZugvorbereitungPage"));
+    Umgebung& u = m_umgebung;
+    if (!u.nutzer)
+        u.nutzer = [] {
+            const compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>();
+            return auth ? auth->appUser() : std::nullopt;
+        };
+    if (!u.preferences)
+        u.preferences = [] { return compat::LegacyDi::find<prefs::Preferences>(); };
+    if (!u.speicher)
+        u.speicher = std::make_shared<FirestoreService>();
+    if (!u.schichtVerknuepfen)
+        u.schichtVerknuepfen = [](QString meldezettelId) -> QCoro::Task<QString> {
+            ProDaten daten;
+            if (!daten.eigeneSitzung())
+                throw StateError(ProDaten::niemandAngemeldet());
+            shift_reports::ShiftReportRepository reports(ProDaten::speicher(), ProDaten::sitzungsquelle());
+            co_return co_await reports.linkToDay(std::nullopt, daten.jetzt(), meldezettelId.trimmed(), std::nullopt,
+                                                 std::nullopt);
+        };
+    if (!u.jetzt)
+        u.jetzt = [] { return QDateTime::currentDateTime(); };
+    if (!u.bestaetigen)
+        u.bestaetigen = [](QWidget* page, QString titel, QString text, QString ja) {
+            return veylConfirm(page, std::move(titel), std::move(text), std::move(ja), QStringLiteral("Abbrechen"));
+        };
+    if (!u.lokWaehlen)
+        u.lokWaehlen = [](QPointer<QWidget> context) { return showLokAuswahl(context); };
+    if (!u.lokAnlegen)
+        u.lokAnlegen = [](QPointer<QWidget> context) { return showNeueLokAnlegen(context); };
+    if (!u.gespeicherteWaehlen)
+        u.gespeicherteWaehlen = [speicher = u.speicher](QPointer<QWidget> context, std::optional<QString> userId) {
+            return waehleGespeichertenMeldezettel(context, std::move(userId), speicher);
+        };
+    if (!u.pdfSchreiben)
+        u.pdfSchreiben = [](const MeldezettelPdfData& daten, bool mitBremszettel) {
+            return MeldezettelPdfService().generate(daten, MeldezettelPdfUmfang{true, mitBremszettel});
+        };
+    if (!u.oeffnen)
+        u.oeffnen = [](const QString& pfad) { return compat::VeylFileOpening::openWithDefaultProgram(pfad); };
+    if (!u.emailEntwurf)
+        u.emailEntwurf = [dienst = std::make_shared<WagonListEmailService>()](QWidget* page, QString pdf,
+                                                                             TrainInfoForEmail info) {
+            return dienst->selectRecipientsAndSend(page, std::move(pdf), std::move(info));
+        };
+
+    aufbauen();
+    // Opening: inputs, draft, user, today and a stored record; the device
+    // preferences answer at once.
+    const std::optional<compat::AppUser> nutzer = m_umgebung.nutzer();
+    m_zustand.oeffnen(m_umgebung.preferences(), nutzer ? std::optional(mzpNutzerName(*nutzer)) : std::nullopt,
+                      m_umgebung.jetzt().date());
+    m_laedt = false;
+    anzeigen();
+}
+
+MeldezettelZugvorbereitungPage::~MeldezettelZugvorbereitungPage() = default;
+
+std::optional<QString> MeldezettelZugvorbereitungPage::nutzerName() const
+{
+    const std::optional<compat::AppUser> nutzer = m_umgebung.nutzer();
+    return nutzer ? std::optional(mzpNutzerName(*nutzer)) : std::nullopt;
+}
+
+QAbstractButton* MeldezettelZugvorbereitungPage::aktion(const QString& tooltip) const
+{
+    for (QAbstractButton* knopf : m_aktionen)
+        if (knopf->toolTip() == tooltip)
+            return knopf;
+    return nullptr;
+}
+
+void MeldezettelZugvorbereitungPage::entwurfSpeichern()
+{
+    m_zustand.entwurfSpeichern(m_umgebung.preferences());
+}
+
+void MeldezettelZugvorbereitungPage::melden(const QString& text)
+{
+    VeylSnackBarHost::of(this)->show(text);
+    Q_EMIT gemeldet(text);
+}
+
+void MeldezettelZugvorbereitungPage::aufbauen()
+{
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+
+    auto* leiste = new VeylAppBar(QString(), this);
+    leiste->setLeading(new VeylMenuButton(leiste));
+    auto* aktionenBreite = new QScrollArea(leiste);
+    aktionenBreite->setFrameShape(QFrame::NoFrame);
+    aktionenBreite->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    aktionenBreite->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aktionenBreite->setWidgetResizable(true);
+    auto* aktionenZeile = new QWidget;
+    auto* aktionenLayout = new QHBoxLayout(aktionenZeile);
+    aktionenLayout->setContentsMargins(0, 0, 0, 0);
+    const std::array<std::pair<const char*, QString>, 7> aktionen = {{
+        {"update", QStringLiteral("Alle Zeiten auf Jetzt setzen")},
+        {"cloud_upload", QStringLiteral("Datensatz in Cloud speichern")},
+        {"folder_open", QStringLiteral("Gespeicherte Datensätze öffnen")},
+        {"delete_sweep", QStringLiteral("Alles zurücksetzen")},
+        {"list_alt", QStringLiteral("Wagenliste Vorschau (PDF)")},
+        {"picture_as_pdf", QStringLiteral("PDF erstellen & öffnen")},
+        {"email", QStringLiteral("Als E-Mail senden")},
+    }};
+    for (const auto& [icon, tooltip] : aktionen) {
+        auto* knopf = new VeylIconButton(QString::fromLatin1(icon), tooltip, aktionenZeile);
+        aktionenLayout->addWidget(knopf);
+        m_aktionen << knopf;
+    }
+    m_speichernKnopf = m_aktionen[1];
+    aktionenBreite->setWidget(aktionenZeile);
+    aktionenBreite->setFixedHeight(aktionenZeile->sizeHint().height() + 4);
+    aktionenBreite->setMaximumWidth(aktionenZeile->sizeHint().width() + 4);
+    leiste->addAction(aktionenBreite);
+    spalte->addWidget(leiste);
+
+    auto starte = [this](auto&& aktion, const char* wo) {
+        return [this, aktion, wo] { detach((this->*aktion)(), this, QString::fromLatin1(wo)); };
+    };
+    connect(m_aktionen[0], &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::alleZeitenJetzt, "Zeiten setzen"));
+    connect(m_aktionen[1], &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::speichern, "Meldezettel speichern"));
+    connect(m_aktionen[2], &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::gespeicherteOeffnen, "Gespeicherte Meldezettel"));
+    connect(m_aktionen[3], &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::zuruecksetzen, "Zurücksetzen"));
+    connect(m_aktionen[4], &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::wagenlisteVorschau, "Wagenliste Vorschau"));
+    connect(m_aktionen[5], &QAbstractButton::clicked, this,
+            [this] { detach(pdfErstellen(true, true), this, QStringLiteral("Meldezettel PDF")); });
+    connect(m_aktionen[6], &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::alsEmailSenden, "Meldezettel E-Mail"));
+
+    m_stapel = new QStackedWidget(this);
+    auto* warten = new QWidget(m_stapel);
+    auto* wartenLayout = new QVBoxLayout(warten);
+    wartenLayout->addWidget(new VeylCircularProgress(40, 4, warten), 0, Qt::AlignCenter);
+    m_stapel->addWidget(warten);
+
+    auto* scroll = new QScrollArea(m_stapel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inhalt = new QWidget;
+    auto* koerper = new QVBoxLayout(inhalt);
+    koerper->setContentsMargins(16, 12, 16, 24);
+    koerper->setSpacing(10);
+    scroll->setWidget(inhalt);
+    m_stapel->addWidget(scroll);
+    spalte->addWidget(m_stapel, 1);
+
+    // A text field of the page, tied to its state entry.
+    // `formen` may rewrite what was typed before it is kept.
+    auto textFeld = [this](ZvText art, const QString& beschriftung, QWidget* eltern, bool knoepfe,
+                           std::function<void(QLineEdit*)> formen = {}) {
+        auto* feld = new QLineEdit(eltern);
+        feld->setPlaceholderText(beschriftung);
+        feld->setToolTip(beschriftung);
+        feld->setObjectName(beschriftung);
+        m_felder[static_cast<int>(art)] = feld;
+        connect(feld, &QLineEdit::textEdited, this, [this, art, feld, formen] {
+            if (formen)
+                formen(feld);
+            m_zustand.setzeText(art, feld->text());
+            entwurfSpeichern();
+        });
+        if (knoepfe) {
+            QAction* loeschen = mzpFeldKnopf(feld, "clear", QStringLiteral("Löschen"));
+            QAction* kopieren = mzpFeldKnopf(feld, "content_copy", QStringLiteral("Kopieren"));
+            auto freigeben = [feld, loeschen, kopieren] {
+                loeschen->setEnabled(!feld->text().isEmpty());
+                kopieren->setEnabled(!feld->text().isEmpty());
+            };
+            connect(feld, &QLineEdit::textChanged, feld, freigeben);
+            freigeben();
+            connect(loeschen, &QAction::triggered, this, [this, feld, art] {
+                feld->clear();
+                m_zustand.setzeText(art, {});
+                entwurfSpeichern();
+            });
+            connect(kopieren, &QAction::triggered, this, [this, feld] {
+                QApplication::clipboard()->setText(feld->text());
+                melden(QStringLiteral("Text kopiert"));
+            });
+            if (art != ZvText::Datum) {
+                QAction* einfuegen = mzpFeldKnopf(feld, "content_paste", QStringLiteral("Einfügen"));
+                connect(einfuegen, &QAction::triggered, this, [this, feld, art] {
+                    const QString text = QApplication::clipboard()->text();
+                    if (text.isEmpty())
+                        return;
+                    feld->insert(text);
+                    m_zustand.setzeText(art, feld->text());
+                    entwurfSpeichern();
+                });
+            }
+        }
+        return feld;
+    };
+
+    // 1. General data.
+    koerper->addWidget(mzpUeberschrift(QStringLiteral("Allgemeine Angaben"), inhalt));
+    auto* allgemein = mzpKasten(inhalt);
+    auto* allgemeinLayout = new QVBoxLayout(allgemein);
+    allgemeinLayout->addWidget(textFeld(ZvText::Zugnummer, QStringLiteral("Zugnummer"), allgemein, true));
+    feld(ZvText::Zugnummer)->setInputMethodHints(Qt::ImhDigitsOnly);
+    QLineEdit* datum = textFeld(ZvText::Datum, QStringLiteral("Datum"), allgemein, true);
+    datum->setReadOnly(true);
+    QAction* kalender = mzpFeldKnopf(datum, "calendar_today", QStringLiteral("Datum wählen"));
+    auto datumWaehlen = [this]() -> QCoro::Task<void> {
+        QPointer<MeldezettelZugvorbereitungPage> self(this);
+        const QDate heute = m_umgebung.jetzt().date();
+        const std::optional<QDate> tag = co_await showVeylDatePicker(this, heute, QDate(2000, 1, 1), QDate(2100, 1, 1));
+        if (!self || !tag)
+            co_return;
+        m_zustand.setzeText(ZvText::Datum, tag->toString(QStringLiteral("dd.MM.yyyy")));
+        anzeigen();
+        entwurfSpeichern();
+    };
+    connect(kalender, &QAction::triggered, this, [this, datumWaehlen] { detach(datumWaehlen(), this); });
+    allgemeinLayout->addWidget(datum);
+    for (auto [art, text] : {std::pair{ZvText::Betriebsstelle, "Betriebsstelle (Abgang)"},
+                             std::pair{ZvText::ErstelltDurch, "Erstellt durch"},
+                             std::pair{ZvText::Zugfuehrer, "Zugführer"},
+                             std::pair{ZvText::Gleis, "Gleisnummer (optional)"}})
+        allgemeinLayout->addWidget(textFeld(art, QString::fromUtf8(text), allgemein, true));
+    for (auto [art, text] : {std::pair{ZvText::ErsteWagennummer, "Erste Wagennummer"},
+                             std::pair{ZvText::LetzteWagennummer, "Letzte Wagennummer"}}) {
+        // The grouped wagon-number form while typing; a twelfth digit is refused.
+        auto vorher = std::make_shared<VeylTextEditValue>();
+        QLineEdit* feld = textFeld(art, QString::fromUtf8(text), allgemein, true, [vorher](QLineEdit* f) {
+            const VeylTextEditValue neu = VeylWagonNumberFormatter::formatEditUpdate(
+                *vorher, {f->text(), f->cursorPosition(), f->cursorPosition()});
+            if (neu.text != f->text()) {
+                f->setText(neu.text);
+                f->setCursorPosition(neu.selectionEnd);
+            }
+        });
+        feld->setMaxLength(16);
+        feld->setInputMethodHints(Qt::ImhDigitsOnly);
+        connect(feld, &QLineEdit::textChanged, feld, [feld, vorher] {
+            *vorher = {feld->text(), feld->cursorPosition(), feld->cursorPosition()};
+        });
+        connect(feld, &QLineEdit::cursorPositionChanged, feld, [feld, vorher] {
+            *vorher = {feld->text(), feld->cursorPosition(), feld->cursorPosition()};
+        });
+        allgemeinLayout->addWidget(feld);
+    }
+    QLineEdit* bemerkungen = textFeld(ZvText::Bemerkungen, QStringLiteral("Bemerkungen"), allgemein, true);
+    allgemeinLayout->addWidget(bemerkungen);
+    auto* einsatz = new QHBoxLayout;
+    for (auto [art, text] : {std::pair{ZvText::EinsatzVon, "Einsatzzeit von"},
+                             std::pair{ZvText::EinsatzBis, "Einsatzzeit bis"}}) {
+        QLineEdit* feld = textFeld(art, QString::fromUtf8(text), allgemein, false);
+        feld->setInputMethodHints(Qt::ImhDate | Qt::ImhTime);
+        einsatz->addWidget(feld);
+        einsatz->addWidget(new QLabel(QStringLiteral("Uhr"), allgemein));
+    }
+    allgemeinLayout->addLayout(einsatz);
+    allgemeinLayout->addWidget(textFeld(ZvText::Evu, QStringLiteral("EVU (z. B. DB Cargo, RheinCargo, Captrain)"),
+                                        allgemein, false));
+    koerper->addWidget(allgemein);
+
+    // 2. Papers and orders.
+    koerper->addWidget(mzpUeberschrift(QStringLiteral("Meldezettel Zugvorbereitung"), inhalt));
+    auto* papiere = mzpKasten(inhalt);
+    auto* papiereLayout = new QVBoxLayout(papiere);
+    for (int i = 0; i < kZvPapiere; ++i) {
+        auto* box = new QCheckBox(zvPapierText(i), papiere);
+        m_papierBoxen[i] = box;
+        connect(box, &QCheckBox::toggled, this, [this, i](bool an) {
+            m_zustand.setzePapier(i, an);
+            anzeigen();
+            entwurfSpeichern();
+        });
+        papiereLayout->addWidget(box);
+    }
+    koerper->addWidget(papiere);
+
+    // 3. Activities.
+    koerper->addWidget(mzpUeberschrift(QStringLiteral("Durchgeführte Tätigkeiten (Auftrag an Tf?)"), inhalt));
+    auto* taetigkeiten = mzpKasten(inhalt);
+    auto* tLayout = new QVBoxLayout(taetigkeiten);
+    for (int i = 0; i < kZvTaetigkeiten; ++i) {
+        auto* zeile = new QHBoxLayout;
+        auto* box = new QCheckBox(i == 1 ? QString() : zvTaetigkeitText(i).beschriftung, taetigkeiten);
+        m_taetigkeitBoxen[i] = box;
+        connect(box, &QCheckBox::toggled, this, [this, i](bool an) {
+            m_zustand.setzeTaetigkeit(i, an);
+            anzeigen();
+            entwurfSpeichern();
+        });
+        zeile->addWidget(box);
+        if (i == 1) {
+            zeile->addWidget(new QLabel(zvTaetigkeitText(1).beschriftung, taetigkeiten));
+            m_stufe = new QComboBox(taetigkeiten);
+            m_stufe->setObjectName(QStringLiteral("stufeWahl"));
+            m_stufe->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+            connect(m_stufe, &QComboBox::activated, this, [this](int index) {
+                m_zustand.waehleStufe(m_stufe->itemText(index));
+                anzeigen();
+                entwurfSpeichern();
+            });
+            zeile->addWidget(m_stufe);
+            zeile->addWidget(new QLabel(QStringLiteral(" durchgeführt"), taetigkeiten));
+        }
+        zeile->addStretch(1);
+        tLayout->addLayout(zeile);
+
+        auto* zeitZeile = new QHBoxLayout;
+        zeitZeile->setContentsMargins(28, 0, 0, 0);
+        auto* zeit = new QLineEdit(taetigkeiten);
+        zeit->setReadOnly(true);
+        zeit->setPlaceholderText(QStringLiteral("Datum/Zeit wählen"));
+        m_zeitFelder[i] = zeit;
+        zeitZeile->addWidget(zeit, 1);
+        auto* loeschen = new VeylIconButton(QStringLiteral("clear"), QStringLiteral("Zeit löschen"), taetigkeiten);
+        loeschen->setColorPicker([](const VeylColors&) { return kRot; });
+        m_zeitLoeschen[i] = loeschen;
+        connect(loeschen, &QAbstractButton::clicked, this, [this, i] {
+            m_zustand.setzeZeit(i, {});
+            anzeigen();
+            entwurfSpeichern();
+        });
+        auto* jetzt = new VeylIconButton(QStringLiteral("schedule"), QStringLiteral("Aktuelle Zeit setzen"), taetigkeiten);
+        connect(jetzt, &QAbstractButton::clicked, this, [this, i] {
+            m_zustand.setzeZeit(i, ZugvorbereitungZustand::zeitText(m_umgebung.jetzt()));
+            anzeigen();
+            entwurfSpeichern();
+        });
+        auto* wahl = new VeylIconButton(QStringLiteral("calendar_today"), QString(), taetigkeiten);
+        auto zeitWaehlen = [this, i]() -> QCoro::Task<void> {
+            QPointer<MeldezettelZugvorbereitungPage> self(this);
+            const QDateTime jetzt = m_umgebung.jetzt();
+            const std::optional<QDate> tag =
+                co_await showVeylDatePicker(this, jetzt.date(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+            if (!self || !tag)
+                co_return;
+            const std::optional<QTime> uhrzeit = co_await showVeylTimePicker(this, QTime(jetzt.time().hour(), jetzt.time().minute()));
+            if (!self || !uhrzeit)
+                co_return;
+            m_zustand.setzeZeit(i, ZugvorbereitungZustand::zeitText(QDateTime(*tag, *uhrzeit)));
+            anzeigen();
+            entwurfSpeichern();
+        };
+        connect(wahl, &QAbstractButton::clicked, this, [this, zeitWaehlen] { detach(zeitWaehlen(), this); });
+        zeitZeile->addWidget(loeschen);
+        zeitZeile->addWidget(jetzt);
+        zeitZeile->addWidget(wahl);
+        tLayout->addLayout(zeitZeile);
+        if (i == 5) {
+            m_baZeile = new QWidget(taetigkeiten);
+            auto* baLayout = new QVBoxLayout(m_baZeile);
+            baLayout->setContentsMargins(28, 0, 0, 0);
+            baLayout->addWidget(textFeld(ZvText::BaNummern, QStringLiteral("BA Nummer(n)"), m_baZeile, false));
+            tLayout->addWidget(m_baZeile);
+        }
+    }
+    tLayout->addWidget(VeylStyle::divider(taetigkeiten));
+    m_schaedenBox = new QCheckBox(QStringLiteral("Wurden die Schäden dem Wagenhalter übermittelt?"), taetigkeiten);
+    connect(m_schaedenBox, &QCheckBox::toggled, this, [this](bool an) {
+        m_zustand.setzeSchaedenUebermittelt(an);
+        entwurfSpeichern();
+    });
+    tLayout->addWidget(m_schaedenBox);
+    koerper->addWidget(taetigkeiten);
+
+    // 4. Additional works.
+    koerper->addWidget(mzpUeberschrift(
+        QStringLiteral("Noch auszuführende Zusatzarbeiten für den Abschluss der Zugvorbereitung"), inhalt));
+    auto* zusatz = mzpKasten(inhalt);
+    auto* zusatzLayout = new QVBoxLayout(zusatz);
+    m_zusatz = new QPlainTextEdit(zusatz);
+    m_zusatz->setObjectName(QStringLiteral("zusatzarbeiten"));
+    m_zusatz->setPlaceholderText(QStringLiteral("Zusatzarbeiten / Sonstiges / Auftrag an Tf"));
+    m_zusatz->setFixedHeight(m_zusatz->fontMetrics().lineSpacing() * 5 + 16);
+    connect(m_zusatz, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_zusatz->signalsBlocked())
+            return;
+        m_zustand.zusatzarbeitenBearbeitet(m_zusatz->toPlainText());
+        entwurfSpeichern();
+    });
+    zusatzLayout->addWidget(m_zusatz);
+    koerper->addWidget(zusatz);
+
+    // 5. Brake sheet figures.
+    koerper->addWidget(mzpUeberschrift(QStringLiteral("Angaben zum Bremszettel (optional, wenn Sie von der Wagenliste "
+                                                      "Light hier her navigiert wurden)"),
+                                       inhalt));
+    auto* lokKnoepfe = new QHBoxLayout;
+    auto* waehlen = VeylStyle::outlinedButton(QStringLiteral("Lok aus Datenbank wählen"), inhalt);
+    auto* anlegen = VeylStyle::outlinedButton(QStringLiteral("Neue Lok anlegen"), inhalt);
+    connect(waehlen, &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::lokAusDatenbank, "Lok wählen"));
+    connect(anlegen, &QAbstractButton::clicked, this,
+            starte(&MeldezettelZugvorbereitungPage::neueLok, "Lok anlegen"));
+    lokKnoepfe->addWidget(waehlen);
+    lokKnoepfe->addWidget(anlegen);
+    lokKnoepfe->addStretch(1);
+    koerper->addLayout(lokKnoepfe);
+    auto* lok = mzpKasten(inhalt);
+    auto* lokRaster = new QGridLayout(lok);
+    auto dezimal = [&](ZvText art, const QString& text) {
+        QLineEdit* feld = textFeld(art, text, lok, false, [](QLineEdit* f) {
+            const QString gefiltert = ZugvorbereitungZustand::dezimalFilter(f->text());
+            if (gefiltert != f->text())
+                f->setText(gefiltert);
+        });
+        feld->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        return feld;
+    };
+    lokRaster->addWidget(dezimal(ZvText::MbrhFpl, QStringLiteral("Mbrh. Fahrplan [%]")), 0, 0);
+    auto* achsenSpalte = new QVBoxLayout;
+    achsenSpalte->addWidget(new QLabel(QStringLiteral("Achsen Lok [n]"), lok));
+    m_achsen = new QComboBox(lok);
+    m_achsen->setObjectName(QStringLiteral("achsenWahl"));
+    m_achsen->setPlaceholderText(QStringLiteral("Achsen Lok [n]"));
+    m_achsen->addItems({QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("8")});
+    connect(m_achsen, &QComboBox::activated, this, [this](int index) {
+        m_zustand.setzeText(ZvText::AnzAchsenLok, m_achsen->itemText(index));
+        entwurfSpeichern();
+    });
+    achsenSpalte->addWidget(m_achsen);
+    lokRaster->addLayout(achsenSpalte, 0, 1);
+    lokRaster->addWidget(dezimal(ZvText::EigengewichtLok, QStringLiteral("Gewicht der Lok [t]")), 1, 0);
+    lokRaster->addWidget(dezimal(ZvText::LuepLok, QStringLiteral("Länge der Lok [m]")), 1, 1);
+    lokRaster->addWidget(dezimal(ZvText::BremsgewGlok, QStringLiteral("Bremsgewicht Lok \"G\" [t]")), 2, 0);
+    lokRaster->addWidget(dezimal(ZvText::BremsgewPlok, QStringLiteral("Bremsgewicht Lok \"P\" [t]")), 2, 1);
+    koerper->addWidget(lok);
+    koerper->addStretch(1);
+}
+
+void MeldezettelZugvorbereitungPage::anzeigen()
+{
+    m_stapel->setCurrentIndex(m_laedt ? 0 : 1);
+    for (int i = 0; i < kZvTextAnzahl; ++i) {
+        QLineEdit* feld = m_felder[i];
+        // setText does not count as an edit: the state stays as it is.
+        if (feld && feld->text() != m_zustand.text(static_cast<ZvText>(i)))
+            feld->setText(m_zustand.text(static_cast<ZvText>(i)));
+    }
+    for (int i = 0; i < kZvTaetigkeiten; ++i) {
+        const QSignalBlocker block(m_taetigkeitBoxen[i]);
+        m_taetigkeitBoxen[i]->setChecked(m_zustand.erledigt(i));
+        m_zeitFelder[i]->setText(m_zustand.zeit(i));
+        m_zeitLoeschen[i]->setEnabled(!m_zustand.zeit(i).isEmpty());
+        m_zeitLoeschen[i]->setVisible(true);
+    }
+    for (int i = 0; i < kZvPapiere; ++i) {
+        const QSignalBlocker block(m_papierBoxen[i]);
+        m_papierBoxen[i]->setChecked(m_zustand.papier(i));
+    }
+    {
+        const QSignalBlocker block(m_schaedenBox);
+        m_schaedenBox->setChecked(m_zustand.schaedenUebermittelt());
+    }
+    {
+        const QSignalBlocker block(m_stufe);
+        m_stufe->setCurrentIndex(qMax(0, m_stufe->findText(m_zustand.stufe())));
+        m_stufe->setProperty("hervorgehoben", m_zustand.stufeHervorheben());
+        m_stufe->setStyleSheet(m_zustand.stufeHervorheben()
+                                   ? QStringLiteral("QComboBox { border: 2px solid #C62828; border-radius: 4px;"
+                                                    " background: rgba(198, 40, 40, 30); color: #C62828; padding: 2px 8px; }"
+                                                    " QComboBox QAbstractItemView { color: #C62828; }")
+                                   : QString());
+    }
+    {
+        const QSignalBlocker block(m_achsen);
+        const std::optional<QString> achsen = m_zustand.achsenAuswahl();
+        m_achsen->setCurrentIndex(achsen ? m_achsen->findText(*achsen) : -1);
+    }
+    if (m_zusatz->toPlainText() != m_zustand.text(ZvText::Zusatzarbeiten)) {
+        const QSignalBlocker block(m_zusatz);
+        m_zusatz->setPlainText(m_zustand.text(ZvText::Zusatzarbeiten));
+    }
+    m_baZeile->setVisible(m_zustand.baNummernSichtbar());
+    m_speichernKnopf->setEnabled(!m_speichertGerade);
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::speichern()
+{
+    if (m_speichertGerade)
+        co_return;
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const std::optional<compat::AppUser> nutzer = m_umgebung.nutzer();
+    if (!nutzer) {
+        compat::compatLog(QStringLiteral("FEHLER: Kein Benutzer angemeldet. Speichern abgebrochen."));
+        melden(QStringLiteral("Fehler: Nicht angemeldet."));
+        co_return;
+    }
+    compat::compatLog(QStringLiteral("Speichere Datensatz für User ID: ") + nutzer->id + QStringLiteral(" und Tenant: ")
+                      + nutzer->tenantId);
+    const MeldezettelModel record =
+        m_zustand.alsModel(nutzer->id, nutzer->tenantId, DateTime::fromQDateTime(m_umgebung.jetzt()));
+    std::shared_ptr<const FirestoreService> speicher = m_umgebung.speicher;
+    auto verknuepfen = m_umgebung.schichtVerknuepfen;
+    m_speichertGerade = true;
+    anzeigen();
+    QString id;
+    std::optional<QString> fehler;
+    try {
+        id = co_await speicher->saveMeldezettel(record);
+    } catch (...) {
+        fehler = veylFailureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (fehler) {
+        m_speichertGerade = false;
+        anzeigen();
+        compat::compatLog(QStringLiteral("!!! FEHLER BEIM SPEICHERN IN FIRESTORE: ") + *fehler);
+        melden(QStringLiteral("Fehler beim Speichern: ") + *fehler);
+        Q_EMIT speichernBeendet();
+        co_return;
+    }
+    m_zustand.setzeRecordId(id);
+    bool verknuepft = true;
+    try {
+        co_await verknuepfen(id);
+    } catch (...) {
+        verknuepft = false;
+        compat::compatLog(QStringLiteral("Schichtbericht-Verknüpfung übersprungen: ")
+                          + veylFailureText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    m_speichertGerade = false;
+    anzeigen();
+    if (verknuepft) {
+        compat::compatLog(QStringLiteral("Datensatz erfolgreich gespeichert und verknüpft."));
+        melden(QStringLiteral("Datensatz erfolgreich gespeichert und im Schichtbericht verknüpft!"));
+    } else {
+        melden(QStringLiteral("Datensatz gespeichert, aber nicht mit dem Schichtbericht verknüpft."));
+    }
+    Q_EMIT speichernBeendet();
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::gespeicherteOeffnen()
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const std::optional<compat::AppUser> nutzer = m_umgebung.nutzer();
+    if (!nutzer) {
+        compat::compatLog(QStringLiteral("Navigation abgebrochen, kein User angemeldet."));
+        co_return;
+    }
+    compat::compatLog(QStringLiteral("Navigiere zur Liste für User ID: ") + nutzer->id);
+    const std::optional<MeldezettelModel> record = co_await m_umgebung.gespeicherteWaehlen(this, nutzer->id);
+    if (!self || !record)
+        co_return;
+    m_zustand.ladeModel(*record);
+    anzeigen();
+    entwurfSpeichern();
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::zuruecksetzen()
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const bool ja = co_await m_umgebung.bestaetigen(
+        this, QStringLiteral("Bestätigung"),
+        QStringLiteral("Möchten Sie wirklich alle Eingaben auf dieser Seite unwiderruflich löschen?"),
+        QStringLiteral("Löschen"));
+    if (!self || !ja)
+        co_return;
+    m_zustand.zuruecksetzen(nutzerName(), m_umgebung.jetzt().date());
+    anzeigen();
+    entwurfSpeichern();
+    melden(QStringLiteral("Alle Daten wurden zurückgesetzt."));
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::alleZeitenJetzt()
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const bool ja = co_await m_umgebung.bestaetigen(
+        this, QStringLiteral("Bestätigung"),
+        QStringLiteral("Möchten Sie wirklich alle Datums- und Zeitfelder auf die aktuelle Zeit setzen? Bestehende "
+                       "Zeiten werden überschrieben."),
+        QStringLiteral("Setzen"));
+    if (!self || !ja)
+        co_return;
+    m_zustand.alleZeitenAuf(m_umgebung.jetzt());
+    anzeigen();
+    entwurfSpeichern();
+    melden(QStringLiteral("Alle Zeitfelder wurden aktualisiert."));
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::lokAusDatenbank()
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const std::optional<LokDaten> lok = co_await m_umgebung.lokWaehlen(this);
+    if (!self || !lok)
+        co_return;
+    m_zustand.lokUebernehmen(*lok);
+    anzeigen();
+    entwurfSpeichern();
+    melden(QStringLiteral("Werte für Baureihe ") + lok->baureihennummer
+           + QStringLiteral(" übernommen (bitte bei Bedarf anpassen)."));
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::neueLok()
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const std::optional<LokDaten> lok = co_await m_umgebung.lokAnlegen(this);
+    if (!self || !lok)
+        co_return;
+    m_zustand.lokUebernehmen(*lok);
+    anzeigen();
+    entwurfSpeichern();
+    melden(QStringLiteral("Neue Lok ") + lok->baureihennummer
+           + QStringLiteral(" angelegt und übernommen (bitte bei Bedarf anpassen)."));
+}
+
+QCoro::Task<std::optional<QString>> MeldezettelZugvorbereitungPage::pdfErstellen(bool oeffnen, bool mitBremszettel)
+{
+    const std::optional<QString> pfad = m_umgebung.pdfSchreiben(m_zustand.buildMeldezettelPdfData(), mitBremszettel);
+    if (!pfad) {
+        melden(QStringLiteral("Fehler beim Erstellen des PDFs."));
+        co_return std::nullopt;
+    }
+    if (oeffnen) {
+        if (!m_umgebung.oeffnen(*pfad))
+            melden(QStringLiteral("PDF erstellt, konnte aber nicht geöffnet werden: ") + *pfad);
+    } else {
+        melden(QStringLiteral("PDF erfolgreich erstellt."));
+    }
+    co_return pfad;
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::wagenlisteVorschau()
+{
+    const std::optional<QList<VeylMap>>& wagen = m_zustand.eingaben().wagonList;
+    if (!wagen || wagen->isEmpty()) {
+        melden(QStringLiteral("Keine Wagenliste vorhanden."));
+        co_return;
+    }
+    melden(QStringLiteral("Die Wagenlisten-Vorschau ist in dieser Version nicht verfügbar."));
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    try {
+        const std::optional<QString> pdf = co_await pdfErstellen(false, true);
+        if (!self || !pdf)
+            co_return;
+        const ZugvorbereitungEingaben& e = m_zustand.eingaben();
+        const QList<VeylMap> wagen = e.wagonList.value_or(QList<VeylMap>());
+        TrainInfoForEmail info;
+        info.trainNumber = m_zustand.text(ZvText::Zugnummer);
+        info.trainDriver = m_zustand.text(ZvText::Zugfuehrer);
+        info.departureStation = m_zustand.text(ZvText::Betriebsstelle);
+        for (const VeylMap& w : wagen) {
+            auto kurz = [&w](const char* key) {
+                const QString text = w.value(QString::fromUtf8(key)).textForm().value_or(QString());
+                const QString t = text.trimmed();
+                return !t.isEmpty() && t.size() < 6 ? text : QString();
+            };
+            if (info.departureStationCode.isEmpty())
+                info.departureStationCode = kurz("Versandbahnhof Kürzel");
+            if (info.destinationStationCode.isEmpty())
+                info.destinationStationCode = kurz("Bestimmungsbahnhof Kürzel");
+        }
+        if (info.destinationStationCode.isEmpty())
+            info.destinationStationCode = e.bestimmungsbahnhofKuerzel.value_or(QString()).trimmed();
+        const double last = e.wagenzugGewicht.value_or(0.0);
+        info.load = last;
+        info.totalWeight = last + WagonFormat::safeDouble(VeylValue(m_zustand.text(ZvText::EigengewichtLok)));
+        info.length = e.wagenzugLaenge.value_or(0.0) + WagonFormat::safeDouble(VeylValue(m_zustand.text(ZvText::LuepLok)));
+        info.brakePosition = e.bremsstellung.value_or(QStringLiteral("N/A"));
+        info.dangerousGoods = WagenzugRegeln::fuehrtGefahrgut(wagen);
+        co_await m_umgebung.emailEntwurf(this, *pdf, info);
+    } catch (...) {
+        const QString text = veylFailureText(std::current_exception());
+        compat::compatLog(QStringLiteral("Fehler Email: ") + text);
+        if (self)
+            melden(QStringLiteral("Fehler: ") + text);
+    }
+}
+
+} // namespace veyl::legacy::wagon_list_pro

@@ -1,0 +1,391 @@
+// The train-preparation page offscreen: its fields follow the state and the
+// draft, the save button rests while a save runs, the first save creates and
+// later saves overwrite, a reset keeps the record id, the shift-report link
+// and its failure, the locomotive and time actions, the PDF and the e-mail
+// hand-off; pictures in the light and the dark theme.
+#include "legacy/wagon_list_pro/lok_auswahl.h"
+#include "legacy/wagon_list_pro/meldezettel_pdf_data.h"
+#include "legacy/wagon_list_pro/meldezettel_speicher.h"
+#include "legacy/wagon_list_pro/meldezettel_zugvorbereitung_page.h"
+#include "legacy/wagon_list_pro/wagon_list_email_service.h"
+
+#include "errors/errors.h"
+#include "prefs/preferences.h"
+#include "theme/veyl_theme_controller.h"
+
+#include "run_task.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <QCoroSignal>
+
+#include <gtest/gtest.h>
+
+namespace veyl::legacy::wagon_list_pro {
+namespace {
+
+using veyl::testing::runTask;
+using veyl::testing::waitUntil;
+
+const QString kP = QStringLiteral("standalone_meldezettel_v4_");
+
+void themeSetzen(bool dunkel)
+{
+    static VeylThemeController controller;
+    VeylThemePreferences vorgabe;
+    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
+    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
+    controller.apply();
+}
+
+void bildSpeichern(QWidget& widget, const QString& name)
+{
+    const QString dir = QStringLiteral(VEYL_SCREENS_DIR);
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+}
+
+compat::AppUser anna()
+{
+    compat::AppUser user;
+    user.id = QStringLiteral("u1");
+    user.tenantId = QStringLiteral("t1");
+    user.displayName = QStringLiteral("Anna Muster");
+    user.email = QStringLiteral("anna@example.org");
+    return user;
+}
+
+// The records' service as a map: a record without id is created under a new
+// id, one with an id overwrites; a save can be held and can fail.
+class AblageDouble : public FirestoreService {
+public:
+    QCoro::Task<QString> saveMeldezettel(MeldezettelModel record) const override
+    {
+        ++*laufend;
+        if (*anhalten)
+            co_await qCoro(freigabe.get(), &QObject::objectNameChanged);
+        --*laufend;
+        if (*scheitert)
+            throw StateError(QStringLiteral("Keine Verbindung"));
+        QString id = record.id.value_or(QString());
+        if (id.isEmpty())
+            id = QStringLiteral("r%1").arg(records->size() + 1);
+        (*records)[id] = record;
+        eingaenge->append(record.id);
+        co_return id;
+    }
+    std::shared_ptr<QMap<QString, MeldezettelModel>> records = std::make_shared<QMap<QString, MeldezettelModel>>();
+    std::shared_ptr<QList<std::optional<QString>>> eingaenge = std::make_shared<QList<std::optional<QString>>>();
+    std::shared_ptr<int> laufend = std::make_shared<int>(0);
+    std::shared_ptr<bool> anhalten = std::make_shared<bool>(false);
+    std::shared_ptr<bool> scheitert = std::make_shared<bool>(false);
+    std::unique_ptr<QObject> freigabe = std::make_unique<QObject>();
+};
+
+class ZugvorbereitungPageTest : public ::testing::Test {
+protected:
+    ZugvorbereitungPageTest() { window.resize(720, 1500); }
+
+    MeldezettelZugvorbereitungPage::Umgebung umgebung()
+    {
+        MeldezettelZugvorbereitungPage::Umgebung u;
+        u.nutzer = [this] { return nutzer; };
+        u.preferences = [this] { return &prefs; };
+        u.speicher = ablage;
+        u.schichtVerknuepfen = [this](QString id) -> QCoro::Task<QString> {
+            verknuepft << id;
+            if (verknuepfenScheitert)
+                throw StateError(QStringLiteral("Schichtbericht gesperrt"));
+            co_return QStringLiteral("u1_20260314");
+        };
+        u.jetzt = [] { return QDateTime(QDate(2026, 3, 14), QTime(9, 41)); };
+        u.bestaetigen = [this](QWidget*, QString titel, QString text, QString ja) -> QCoro::Task<bool> {
+            gefragt << titel + u'|' + text + u'|' + ja;
+            co_return antwort;
+        };
+        // Copies: the fixture's values are asked more than once.
+        u.lokWaehlen = [this](QPointer<QWidget>) -> QCoro::Task<std::optional<LokDaten>> {
+            const std::optional<LokDaten> kopie = lok;
+            co_return kopie;
+        };
+        u.lokAnlegen = [this](QPointer<QWidget>) -> QCoro::Task<std::optional<LokDaten>> {
+            const std::optional<LokDaten> kopie = lok;
+            co_return kopie;
+        };
+        u.gespeicherteWaehlen = [this](QPointer<QWidget>,
+                                       std::optional<QString>) -> QCoro::Task<std::optional<MeldezettelModel>> {
+            const std::optional<MeldezettelModel> kopie = gewaehlt;
+            co_return kopie;
+        };
+        u.pdfSchreiben = [this](const MeldezettelPdfData& daten, bool mitBremszettel) -> std::optional<QString> {
+            pdfDaten = daten;
+            pdfMitBremszettel = mitBremszettel;
+            return pdfPfad;
+        };
+        u.oeffnen = [this](const QString& pfad) {
+            geoeffnet << pfad;
+            return true;
+        };
+        u.emailEntwurf = [this](QWidget*, QString pdf, TrainInfoForEmail info) -> QCoro::Task<void> {
+            emailPdf = pdf;
+            emailInfo = info;
+            co_return;
+        };
+        return u;
+    }
+
+    MeldezettelZugvorbereitungPage* seite(ZugvorbereitungEingaben eingaben = {})
+    {
+        auto* page = new MeldezettelZugvorbereitungPage(std::move(eingaben), umgebung(), &window);
+        window.setCentralWidget(page);
+        QObject::connect(page, &MeldezettelZugvorbereitungPage::gemeldet, page,
+                         [this](const QString& text) { meldungen << text; });
+        return page;
+    }
+
+    void tippe(QLineEdit* feld, const QString& text)
+    {
+        feld->setFocus();
+        feld->selectAll();
+        feld->insert(text);
+        Q_EMIT feld->textEdited(feld->text());
+    }
+
+    QMainWindow window;
+    std::shared_ptr<AblageDouble> ablage = std::make_shared<AblageDouble>();
+    prefs::MemoryPreferences prefs;
+    std::optional<compat::AppUser> nutzer = anna();
+    QStringList verknuepft;
+    bool verknuepfenScheitert = false;
+    QStringList gefragt;
+    bool antwort = true;
+    std::optional<LokDaten> lok;
+    std::optional<MeldezettelModel> gewaehlt;
+    std::optional<MeldezettelPdfData> pdfDaten;
+    bool pdfMitBremszettel = false;
+    std::optional<QString> pdfPfad = QStringLiteral("/tmp/Meldezettel_1.pdf");
+    QStringList geoeffnet;
+    QString emailPdf;
+    std::optional<TrainInfoForEmail> emailInfo;
+    QStringList meldungen;
+};
+
+TEST_F(ZugvorbereitungPageTest, FieldsShowTheOpenedStateAndEditsReachTheDraft)
+{
+    auto* page = seite();
+    EXPECT_FALSE(page->laedt());
+    EXPECT_EQ(page->feld(ZvText::ErstelltDurch)->text(), QStringLiteral("Anna Muster"));
+    EXPECT_EQ(page->feld(ZvText::Datum)->text(), QStringLiteral("14.03.2026"));
+    EXPECT_TRUE(page->stufeWahl()->property("hervorgehoben").toBool());
+    EXPECT_FALSE(page->baZeile()->isVisibleTo(page));
+
+    tippe(page->feld(ZvText::Zugnummer), QStringLiteral("61234"));
+    EXPECT_EQ(prefs.getText(kP + "zugnummerController"), QStringLiteral("61234"));
+    tippe(page->feld(ZvText::EigengewichtLok), QStringLiteral("12,345"));
+    EXPECT_EQ(page->feld(ZvText::EigengewichtLok)->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(prefs.getText(kP + "eigengewichtLokController"), QStringLiteral("12,34"));
+    tippe(page->feld(ZvText::ErsteWagennummer), QStringLiteral("338066520077"));
+    EXPECT_LE(page->feld(ZvText::ErsteWagennummer)->text().size(), 16);
+    EXPECT_EQ(page->feld(ZvText::ErsteWagennummer)->text().count(QRegularExpression(QStringLiteral("\\d"))), 12)
+        << "eleven digits and the shown check digit";
+
+    page->taetigkeitBox(5)->setChecked(true);
+    EXPECT_TRUE(page->baZeile()->isVisibleTo(page));
+    page->taetigkeitBox(0)->setChecked(true);
+    EXPECT_EQ(page->zusatzarbeitenFeld()->toPlainText(),
+              QStringLiteral("Auftrag an Tf:\n1. Ordnungsgemäßer Kuppelzustand prüfen.\n"
+                             "6. Nummer der Beförderungsanordnung(en) Fdl mitteilen."));
+    EXPECT_EQ(prefs.getBool(kP + "isCheckedBefAnordnungNummer"), true);
+
+    page->stufeWahl()->activated(2);
+    EXPECT_FALSE(page->stufeWahl()->property("hervorgehoben").toBool());
+    EXPECT_EQ(prefs.getText(kP + "selectedStufe"), QStringLiteral("3"));
+
+    bildSpeichern(window, QStringLiteral("zugvorbereitung_light"));
+    themeSetzen(true);
+    bildSpeichern(window, QStringLiteral("zugvorbereitung_dark"));
+    themeSetzen(false);
+}
+
+TEST_F(ZugvorbereitungPageTest, FirstSaveCreatesLaterSavesOverwriteAndResetKeepsTheRecord)
+{
+    auto* page = seite();
+    tippe(page->feld(ZvText::Zugnummer), QStringLiteral("47110"));
+    runTask(page->speichern());
+    ASSERT_EQ(ablage->records->size(), 1);
+    EXPECT_EQ(ablage->eingaenge->last(), std::nullopt) << "the first save creates";
+    const QString id = *page->zustand().recordId();
+    EXPECT_EQ(verknuepft, QStringList{id});
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Datensatz erfolgreich gespeichert und im Schichtbericht verknüpft!"));
+    const MeldezettelModel erster = ablage->records->value(id);
+    EXPECT_EQ(erster.erstelltAm, DateTime::local(2026, 3, 14, 9, 41));
+    EXPECT_EQ(erster.userId, QStringLiteral("u1"));
+    EXPECT_EQ(erster.tenantId, QStringLiteral("t1")) << "the user's tenant, not the user id";
+    EXPECT_EQ(erster.zugnummer, QStringLiteral("47110"));
+
+    tippe(page->feld(ZvText::Zugnummer), QStringLiteral("47111"));
+    runTask(page->speichern());
+    EXPECT_EQ(ablage->records->size(), 1);
+    EXPECT_EQ(ablage->eingaenge->last(), id) << "later saves overwrite";
+    EXPECT_EQ(ablage->records->value(id).zugnummer, QStringLiteral("47111"));
+
+    runTask(page->zuruecksetzen());
+    EXPECT_EQ(gefragt.last(), QStringLiteral("Bestätigung|Möchten Sie wirklich alle Eingaben auf dieser Seite "
+                                             "unwiderruflich löschen?|Löschen"));
+    EXPECT_EQ(page->feld(ZvText::Zugnummer)->text(), QString());
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Alle Daten wurden zurückgesetzt."));
+    EXPECT_EQ(prefs.getText(kP + "zugnummerController"), QString());
+    tippe(page->feld(ZvText::Zugnummer), QStringLiteral("50000"));
+    runTask(page->speichern());
+    EXPECT_EQ(ablage->records->size(), 1);
+    EXPECT_EQ(ablage->records->value(id).zugnummer, QStringLiteral("50000"));
+}
+
+TEST_F(ZugvorbereitungPageTest, SaveButtonRestsWhileASaveRuns)
+{
+    *ablage->anhalten = true;
+    auto* page = seite();
+    QAbstractButton* knopf = page->aktion(QStringLiteral("Datensatz in Cloud speichern"));
+    ASSERT_TRUE(knopf);
+    EXPECT_TRUE(knopf->isEnabled());
+    knopf->click();
+    ASSERT_TRUE(waitUntil([&] { return *ablage->laufend == 1; }));
+    EXPECT_FALSE(knopf->isEnabled());
+    knopf->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*ablage->laufend, 1) << "a second press starts no second save";
+    ablage->freigabe->setObjectName(QStringLiteral("los"));
+    ASSERT_TRUE(waitUntil([&] { return knopf->isEnabled(); }));
+    EXPECT_EQ(ablage->records->size(), 1);
+}
+
+TEST_F(ZugvorbereitungPageTest, FailedShiftLinkDoesNotClaimTheLink)
+{
+    verknuepfenScheitert = true;
+    auto* page = seite();
+    runTask(page->speichern());
+    EXPECT_EQ(ablage->records->size(), 1) << "the record stays stored";
+    EXPECT_TRUE(page->zustand().recordId());
+    ASSERT_FALSE(meldungen.isEmpty());
+    EXPECT_FALSE(meldungen.last().contains(QStringLiteral("verknüpft!")));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Datensatz gespeichert, aber nicht mit dem Schichtbericht verknüpft."));
+}
+
+TEST_F(ZugvorbereitungPageTest, SaveWithoutUserOrStoreFailureChangesNothing)
+{
+    nutzer.reset();
+    auto* page = seite();
+    runTask(page->speichern());
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Fehler: Nicht angemeldet."));
+    EXPECT_TRUE(ablage->records->isEmpty());
+
+    nutzer = anna();
+    *ablage->scheitert = true;
+    runTask(page->speichern());
+    EXPECT_TRUE(meldungen.last().startsWith(QStringLiteral("Fehler beim Speichern: ")));
+    EXPECT_FALSE(page->zustand().recordId());
+    EXPECT_TRUE(verknuepft.isEmpty()) << "no link without a stored record";
+}
+
+TEST_F(ZugvorbereitungPageTest, StoredRecordOpensWithoutDraftAndLoadsFromTheList)
+{
+    prefs.setText(kP + "einsatzVonController", QStringLiteral("05:00"));
+    MeldezettelModel r;
+    r.id = QStringLiteral("alt");
+    r.userId = QStringLiteral("u1");
+    r.zugnummer = QStringLiteral("98001");
+    r.selectedStufe = QStringLiteral("2");
+    r.zusatzarbeiten = QStringLiteral("frei");
+    ZugvorbereitungEingaben e;
+    e.meldezettel = r;
+    auto* page = seite(e);
+    EXPECT_EQ(page->feld(ZvText::Zugnummer)->text(), QStringLiteral("98001"));
+    EXPECT_EQ(page->feld(ZvText::EinsatzVon)->text(), QString());
+    EXPECT_FALSE(page->stufeWahl()->property("hervorgehoben").toBool());
+    const QStringList vorher = prefs.keys();
+    tippe(page->feld(ZvText::Gleis), QStringLiteral("4"));
+    EXPECT_EQ(prefs.keys(), vorher) << "no draft with a stored record";
+
+    MeldezettelModel anderer = r;
+    anderer.id = QStringLiteral("neu");
+    anderer.zugnummer = QStringLiteral("12345");
+    gewaehlt = anderer;
+    runTask(page->gespeicherteOeffnen());
+    EXPECT_EQ(page->zustand().recordId(), QStringLiteral("neu"));
+    EXPECT_EQ(page->feld(ZvText::Zugnummer)->text(), QStringLiteral("12345"));
+}
+
+TEST_F(ZugvorbereitungPageTest, LocomotiveAndTimeActions)
+{
+    auto* page = seite();
+    lok = LokDaten{QStringLiteral("185"), QStringLiteral("84,5"), QStringLiteral("18,9"), QStringLiteral("60"),
+                   QStringLiteral("95"), QStringLiteral("4")};
+    runTask(page->lokAusDatenbank());
+    EXPECT_EQ(page->feld(ZvText::EigengewichtLok)->text(), QStringLiteral("84,5"));
+    EXPECT_EQ(page->achsenWahl()->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Werte für Baureihe 185 übernommen (bitte bei Bedarf anpassen)."));
+    EXPECT_EQ(prefs.getText(kP + "anzAchsenLokController"), QStringLiteral("4"));
+    runTask(page->neueLok());
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Neue Lok 185 angelegt und übernommen (bitte bei Bedarf anpassen)."));
+
+    antwort = false;
+    runTask(page->alleZeitenJetzt());
+    EXPECT_EQ(page->zeitFeld(3)->text(), QString()) << "declined";
+    antwort = true;
+    runTask(page->alleZeitenJetzt());
+    for (int i = 0; i < kZvTaetigkeiten; ++i)
+        EXPECT_EQ(page->zeitFeld(i)->text(), QStringLiteral("14.03.2026 09:41")) << i;
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Alle Zeitfelder wurden aktualisiert."));
+    EXPECT_EQ(prefs.getText(kP + "wagenlisteTimeDate"), QStringLiteral("14.03.2026 09:41"));
+}
+
+TEST_F(ZugvorbereitungPageTest, PdfAndEmailHandOff)
+{
+    ZugvorbereitungEingaben e;
+    e.zugnummer = QStringLiteral("61234");
+    e.wagenzugGewicht = 1000;
+    e.wagenzugLaenge = 300;
+    e.bremsstellung = QStringLiteral("G");
+    e.wagonList = QList<VeylMap>{
+        VeylMap{{"Versandbahnhof Kürzel", QStringLiteral("AMS")}, {"Sonstiges RID", QStringLiteral("un 1203")}},
+        VeylMap{{"Bestimmungsbahnhof Kürzel", QStringLiteral("MMF")}}};
+    auto* page = seite(e);
+    tippe(page->feld(ZvText::EigengewichtLok), QStringLiteral("84,5"));
+    tippe(page->feld(ZvText::LuepLok), QStringLiteral("19"));
+
+    const std::optional<QString> pfad = runTask(page->pdfErstellen(true));
+    EXPECT_EQ(pfad, pdfPfad);
+    EXPECT_EQ(geoeffnet, QStringList{*pdfPfad});
+    ASSERT_TRUE(pdfDaten);
+    EXPECT_EQ(pdfDaten->zugnummer, QStringLiteral("61234"));
+    EXPECT_EQ(pdfDaten->wagenzugGewicht, 1000.0);
+    EXPECT_TRUE(pdfMitBremszettel);
+
+    runTask(page->alsEmailSenden());
+    EXPECT_EQ(emailPdf, *pdfPfad);
+    ASSERT_TRUE(emailInfo);
+    EXPECT_EQ(emailInfo->trainNumber, QStringLiteral("61234"));
+    EXPECT_EQ(emailInfo->departureStationCode, QStringLiteral("AMS"));
+    EXPECT_EQ(emailInfo->destinationStationCode, QStringLiteral("MMF"));
+    EXPECT_DOUBLE_EQ(emailInfo->totalWeight, 1084.5);
+    EXPECT_DOUBLE_EQ(emailInfo->length, 319.0);
+    EXPECT_EQ(emailInfo->brakePosition, QStringLiteral("G"));
+
+    pdfPfad.reset();
+    emailInfo.reset();
+    runTask(page->alsEmailSenden());
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Fehler beim Erstellen des PDFs."));
+    EXPECT_FALSE(emailInfo) << "no e-mail without the PDF";
+}
+
+} // namespace
+} // namespace veyl::legacy::wagon_list_pro
