@@ -79,6 +79,20 @@ QFrame* mzpKasten(QWidget* parent)
     return box;
 }
 
+// A field with its label above it, so the label stays once text is in.
+QWidget* mzpMitTitel(QWidget* feld, const QString& titel)
+{
+    auto* block = new QWidget(feld->parentWidget());
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* label = VeylStyle::label(titel, "bodySmall", block);
+    VeylStyle::setTone(label, "muted");
+    layout->addWidget(label);
+    layout->addWidget(feld);
+    return block;
+}
+
 QAction* mzpFeldKnopf(QLineEdit* feld, const char* icon, const QString& tooltip)
 {
     QAction* action = feld->addAction(VeylIcons::icon(QString::fromLatin1(icon), QColor(Qt::gray), 20),
@@ -139,6 +153,9 @@ MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEi
                                                                              TrainInfoForEmail info) {
             return dienst->selectRecipientsAndSend(page, std::move(pdf), std::move(info));
         };
+
+    if (!u.betriebsstellen)
+        u.betriebsstellen = [] { return ProDaten().bahnhoefe(); };
 
     aufbauen();
     // Opening: inputs, draft, user, today and a stored record; the device
@@ -301,7 +318,8 @@ void MeldezettelZugvorbereitungPage::aufbauen()
     koerper->addWidget(mzpUeberschrift(QStringLiteral("Allgemeine Angaben"), inhalt));
     auto* allgemein = mzpKasten(inhalt);
     auto* allgemeinLayout = new QVBoxLayout(allgemein);
-    allgemeinLayout->addWidget(textFeld(ZvText::Zugnummer, QStringLiteral("Zugnummer"), allgemein, true));
+    allgemeinLayout->addWidget(
+        mzpMitTitel(textFeld(ZvText::Zugnummer, QStringLiteral("Zugnummer"), allgemein, true), QStringLiteral("Zugnummer")));
     feld(ZvText::Zugnummer)->setInputMethodHints(Qt::ImhDigitsOnly);
     QLineEdit* datum = textFeld(ZvText::Datum, QStringLiteral("Datum"), allgemein, true);
     datum->setReadOnly(true);
@@ -317,12 +335,13 @@ void MeldezettelZugvorbereitungPage::aufbauen()
         entwurfSpeichern();
     };
     connect(kalender, &QAction::triggered, this, [this, datumWaehlen] { detach(datumWaehlen(), this); });
-    allgemeinLayout->addWidget(datum);
+    allgemeinLayout->addWidget(mzpMitTitel(datum, QStringLiteral("Datum")));
     for (auto [art, text] : {std::pair{ZvText::Betriebsstelle, "Betriebsstelle (Abgang)"},
                              std::pair{ZvText::ErstelltDurch, "Erstellt durch"},
                              std::pair{ZvText::Zugfuehrer, "Zugführer"},
                              std::pair{ZvText::Gleis, "Gleisnummer (optional)"}})
-        allgemeinLayout->addWidget(textFeld(art, QString::fromUtf8(text), allgemein, true));
+        allgemeinLayout->addWidget(
+            mzpMitTitel(textFeld(art, QString::fromUtf8(text), allgemein, true), QString::fromUtf8(text)));
     for (auto [art, text] : {std::pair{ZvText::ErsteWagennummer, "Erste Wagennummer"},
                              std::pair{ZvText::LetzteWagennummer, "Letzte Wagennummer"}}) {
         // The grouped wagon-number form while typing; a twelfth digit is refused.
@@ -343,21 +362,21 @@ void MeldezettelZugvorbereitungPage::aufbauen()
         connect(feld, &QLineEdit::cursorPositionChanged, feld, [feld, vorher] {
             *vorher = {feld->text(), feld->cursorPosition(), feld->cursorPosition()};
         });
-        allgemeinLayout->addWidget(feld);
+        allgemeinLayout->addWidget(mzpMitTitel(feld, QString::fromUtf8(text)));
     }
     QLineEdit* bemerkungen = textFeld(ZvText::Bemerkungen, QStringLiteral("Bemerkungen"), allgemein, true);
-    allgemeinLayout->addWidget(bemerkungen);
+    allgemeinLayout->addWidget(mzpMitTitel(bemerkungen, QStringLiteral("Bemerkungen")));
     auto* einsatz = new QHBoxLayout;
     for (auto [art, text] : {std::pair{ZvText::EinsatzVon, "Einsatzzeit von"},
                              std::pair{ZvText::EinsatzBis, "Einsatzzeit bis"}}) {
         QLineEdit* feld = textFeld(art, QString::fromUtf8(text), allgemein, false);
         feld->setInputMethodHints(Qt::ImhDate | Qt::ImhTime);
-        einsatz->addWidget(feld);
+        einsatz->addWidget(mzpMitTitel(feld, QString::fromUtf8(text)));
         einsatz->addWidget(new QLabel(QStringLiteral("Uhr"), allgemein));
     }
     allgemeinLayout->addLayout(einsatz);
-    allgemeinLayout->addWidget(textFeld(ZvText::Evu, QStringLiteral("EVU (z. B. DB Cargo, RheinCargo, Captrain)"),
-                                        allgemein, false));
+    const QString evu = QStringLiteral("EVU (z. B. DB Cargo, RheinCargo, Captrain)");
+    allgemeinLayout->addWidget(mzpMitTitel(textFeld(ZvText::Evu, evu, allgemein, false), evu));
     koerper->addWidget(allgemein);
 
     // 2. Papers and orders.
@@ -382,7 +401,7 @@ void MeldezettelZugvorbereitungPage::aufbauen()
     auto* tLayout = new QVBoxLayout(taetigkeiten);
     for (int i = 0; i < kZvTaetigkeiten; ++i) {
         auto* zeile = new QHBoxLayout;
-        auto* box = new QCheckBox(i == 1 ? QString() : zvTaetigkeitText(i).beschriftung, taetigkeiten);
+        auto* box = new QCheckBox(zvTaetigkeitText(i).beschriftung.trimmed(), taetigkeiten);
         m_taetigkeitBoxen[i] = box;
         connect(box, &QCheckBox::toggled, this, [this, i](bool an) {
             m_zustand.setzeTaetigkeit(i, an);
@@ -391,7 +410,6 @@ void MeldezettelZugvorbereitungPage::aufbauen()
         });
         zeile->addWidget(box);
         if (i == 1) {
-            zeile->addWidget(new QLabel(zvTaetigkeitText(1).beschriftung, taetigkeiten));
             m_stufe = new QComboBox(taetigkeiten);
             m_stufe->setObjectName(QStringLiteral("stufeWahl"));
             m_stufe->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
@@ -401,7 +419,9 @@ void MeldezettelZugvorbereitungPage::aufbauen()
                 entwurfSpeichern();
             });
             zeile->addWidget(m_stufe);
-            zeile->addWidget(new QLabel(QStringLiteral(" durchgeführt"), taetigkeiten));
+            auto* rest = new QLabel(QStringLiteral("durchgeführt"), taetigkeiten);
+            rest->setFont(box->font());
+            zeile->addWidget(rest);
         }
         zeile->addStretch(1);
         tLayout->addLayout(zeile);
@@ -506,11 +526,14 @@ void MeldezettelZugvorbereitungPage::aufbauen()
                 f->setText(gefiltert);
         });
         feld->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        return feld;
+        return mzpMitTitel(feld, text);
     };
     lokRaster->addWidget(dezimal(ZvText::MbrhFpl, QStringLiteral("Mbrh. Fahrplan [%]")), 0, 0);
     auto* achsenSpalte = new QVBoxLayout;
-    achsenSpalte->addWidget(new QLabel(QStringLiteral("Achsen Lok [n]"), lok));
+    achsenSpalte->setSpacing(2);
+    auto* achsenTitel = VeylStyle::label(QStringLiteral("Achsen Lok [n]"), "bodySmall", lok);
+    VeylStyle::setTone(achsenTitel, "muted");
+    achsenSpalte->addWidget(achsenTitel);
     m_achsen = new QComboBox(lok);
     m_achsen->setObjectName(QStringLiteral("achsenWahl"));
     m_achsen->setPlaceholderText(QStringLiteral("Achsen Lok [n]"));
@@ -734,6 +757,19 @@ QCoro::Task<void> MeldezettelZugvorbereitungPage::wagenlisteVorschau()
     melden(QStringLiteral("Die Wagenlisten-Vorschau ist in dieser Version nicht verfügbar."));
 }
 
+QCoro::Task<QString> MeldezettelZugvorbereitungPage::kuerzelSuchen(QString name)
+{
+    if (name.trimmed().isEmpty())
+        co_return QString();
+    try {
+        const QList<VeylMap> stellen = co_await m_umgebung.betriebsstellen();
+        co_return ZugvorbereitungZustand::bahnhofKuerzel(stellen, name);
+    } catch (...) {
+        compat::compatLog(QStringLiteral("Fehler bei Bahnhofsuche: ") + veylFailureText(std::current_exception()));
+    }
+    co_return QString();
+}
+
 QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
 {
     QPointer<MeldezettelZugvorbereitungPage> self(this);
@@ -758,8 +794,27 @@ QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
             if (info.destinationStationCode.isEmpty())
                 info.destinationStationCode = kurz("Bestimmungsbahnhof Kürzel");
         }
-        if (info.destinationStationCode.isEmpty())
-            info.destinationStationCode = e.bestimmungsbahnhofKuerzel.value_or(QString()).trimmed();
+        if (info.departureStationCode.isEmpty() && !info.departureStation.isEmpty()) {
+            const QString gefunden = co_await kuerzelSuchen(info.departureStation);
+            if (!self)
+                co_return;
+            info.departureStationCode = gefunden.isEmpty() ? info.departureStation : gefunden;
+        }
+        const QString ziel = e.bestimmungsbahnhofKuerzel.value_or(QString());
+        if (info.destinationStationCode.isEmpty() && !ziel.trimmed().isEmpty()) {
+            const QString gefunden = co_await kuerzelSuchen(ziel);
+            if (!self)
+                co_return;
+            info.destinationStationCode = gefunden.isEmpty() ? ziel : gefunden;
+        }
+        if (info.destinationStationCode.isEmpty()) {
+            if (const std::optional<QString> name = ZugvorbereitungZustand::zielName(wagen)) {
+                const QString gefunden = co_await kuerzelSuchen(*name);
+                if (!self)
+                    co_return;
+                info.destinationStationCode = gefunden.isEmpty() ? *name : gefunden;
+            }
+        }
         const double last = e.wagenzugGewicht.value_or(0.0);
         info.load = last;
         info.totalWeight = last + WagonFormat::safeDouble(VeylValue(m_zustand.text(ZvText::EigengewichtLok)));

@@ -53,6 +53,8 @@ public:
         std::function<std::optional<QString>(const MeldezettelPdfData&, bool mitBremszettel)> pdfSchreiben;
         std::function<bool(const QString& pfad)> oeffnen;
         std::function<QCoro::Task<void>(QWidget*, QString pdf, TrainInfoForEmail info)> emailEntwurf;
+        // The operating points with name "A" and short code "B".
+        std::function<QCoro::Task<QList<VeylMap>>()> betriebsstellen;
     };
 
     MeldezettelZugvorbereitungPage(ZugvorbereitungEingaben eingaben, Umgebung umgebung = {},
@@ -99,6 +101,7 @@ private:
     void entwurfSpeichern();
     void melden(const QString& text);
     std::optional<QString> nutzerName() const;
+    QCoro::Task<QString> kuerzelSuchen(QString name);
 
     ZugvorbereitungZustand m_zustand;
     Umgebung m_umgebung;

@@ -229,6 +229,36 @@ QString ZugvorbereitungZustand::zeitText(const QDateTime& zeit)
     return QLocale(QLocale::German, QLocale::Germany).toString(zeit, QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+QString ZugvorbereitungZustand::bahnhofKuerzel(const QList<VeylMap>& betriebsstellen, const QString& name)
+{
+    const QString gesucht = name.trimmed();
+    if (gesucht.isEmpty())
+        return {};
+    for (const VeylMap& stelle : betriebsstellen) {
+        if (stelle.value(QStringLiteral("A")).textForm().value_or(QString()) == gesucht)
+            return stelle.value(QStringLiteral("B")).textForm().value_or(QString());
+    }
+    return {};
+}
+
+std::optional<QString> ZugvorbereitungZustand::zielName(const QList<VeylMap>& wagen)
+{
+    static const QStringList schluessel = {QStringLiteral("Bestimmungsbahnhof"), QStringLiteral("bestimmungsbahnhof"),
+                                           QStringLiteral("Empfangsbahnhof"), QStringLiteral("Zielbahnhof"),
+                                           QStringLiteral("Bestimmung")};
+    for (const VeylMap& w : wagen) {
+        for (const QString& key : schluessel) {
+            if (!w.contains(key))
+                continue;
+            const QString text = w.value(key).textForm().value_or(QString());
+            if (!text.trimmed().isEmpty())
+                return text;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 void ZugvorbereitungZustand::oeffnen(const prefs::Preferences* preferences, const std::optional<QString>& nutzerName,
                                      QDate heute)
 {

@@ -169,6 +169,12 @@ public:
     // The leading digits, at most one comma or point and two digits.
     static QString dezimalFilter(const QString& text);
     static QString zeitText(const QDateTime& zeit);
+    // The short code ("B") of the first operating point whose name ("A")
+    // equals the trimmed name exactly; empty when none.
+    static QString bahnhofKuerzel(const QList<VeylMap>& betriebsstellen, const QString& name);
+    // The destination name of the first wagon that names one: of each
+    // wagon only the first present key of the destination keys counts.
+    static std::optional<QString> zielName(const QList<VeylMap>& wagen);
 
 private:
     ZugvorbereitungEingaben m_eingaben;

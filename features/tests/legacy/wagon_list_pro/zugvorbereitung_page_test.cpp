@@ -140,6 +140,13 @@ protected:
             emailInfo = info;
             co_return;
         };
+        u.betriebsstellen = [this]() -> QCoro::Task<QList<VeylMap>> {
+            ++suchen;
+            if (sucheScheitert)
+                throw StateError(QStringLiteral("offline"));
+            co_return QList<VeylMap>{VeylMap{{"A", QStringLiteral("Hamburg-Billwerder")}, {"B", QStringLiteral("AHBW")}},
+                                     VeylMap{{"A", QStringLiteral("Maschen Rbf")}, {"B", QStringLiteral("AMA")}}};
+        };
         return u;
     }
 
@@ -177,6 +184,8 @@ protected:
     QString emailPdf;
     std::optional<TrainInfoForEmail> emailInfo;
     QStringList meldungen;
+    int suchen = 0;
+    bool sucheScheitert = false;
 };
 
 TEST_F(ZugvorbereitungPageTest, FieldsShowTheOpenedStateAndEditsReachTheDraft)
@@ -380,11 +389,45 @@ TEST_F(ZugvorbereitungPageTest, PdfAndEmailHandOff)
     EXPECT_DOUBLE_EQ(emailInfo->length, 319.0);
     EXPECT_EQ(emailInfo->brakePosition, QStringLiteral("G"));
 
+    EXPECT_EQ(suchen, 0) << "the wagons' codes need no look-up";
+
     pdfPfad.reset();
     emailInfo.reset();
     runTask(page->alsEmailSenden());
     EXPECT_EQ(meldungen.last(), QStringLiteral("Fehler beim Erstellen des PDFs."));
     EXPECT_FALSE(emailInfo) << "no e-mail without the PDF";
+}
+
+} // namespace
+} // namespace veyl::legacy::wagon_list_pro
+
+namespace veyl::legacy::wagon_list_pro {
+namespace {
+
+TEST_F(ZugvorbereitungPageTest, EmailCodesFromTheOperatingPointsWhenTheWagonsHaveNone)
+{
+    ZugvorbereitungEingaben e;
+    e.abBetriebsstelle = QStringLiteral("Hamburg-Billwerder");
+    e.wagonList = QList<VeylMap>{VeylMap{{"Versandbahnhof Kürzel", QStringLiteral("ABCDEFG")},
+                                         {"Bestimmungsbahnhof", QString()}, {"Zielbahnhof", QStringLiteral("X")}},
+                                 VeylMap{{"Zielbahnhof", QStringLiteral("Maschen Rbf")},
+                                         {"Sonstiges RID", QStringLiteral("UN 1203")}}};
+    auto* page = seite(e);
+    runTask(page->alsEmailSenden());
+    ASSERT_TRUE(emailInfo);
+    EXPECT_EQ(emailInfo->departureStationCode, QStringLiteral("AHBW")) << "a code of 6 or more is skipped";
+    EXPECT_EQ(emailInfo->destinationStationCode, QStringLiteral("AMA"))
+        << "an empty first destination key hides the wagon's other keys";
+    EXPECT_TRUE(emailInfo->dangerousGoods);
+    EXPECT_EQ(emailInfo->brakePosition, QStringLiteral("N/A"));
+
+    emailInfo.reset();
+    sucheScheitert = true;
+    tippe(page->feld(ZvText::Betriebsstelle), QStringLiteral("maschen rbf"));
+    runTask(page->alsEmailSenden());
+    ASSERT_TRUE(emailInfo);
+    EXPECT_EQ(emailInfo->departureStationCode, QStringLiteral("maschen rbf")) << "no code found: the name";
+    EXPECT_EQ(emailInfo->destinationStationCode, QStringLiteral("Maschen Rbf"));
 }
 
 } // namespace
