@@ -47,6 +47,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <QCoroSignal>
+
 namespace veyl::legacy::wagon_list_pro {
 
 namespace {
@@ -102,6 +104,92 @@ QAction* mzpFeldKnopf(QLineEdit* feld, const char* icon, const QString& tooltip)
     return action;
 }
 
+QCoro::Task<bool> mzpZusammenfassungZeigen(QWidget* page, ZvZusammenfassung z, QString zugnummer, QString stufe,
+                                            QString eigenerText)
+{
+    QPointer<QDialog> dialog = new QDialog(page ? page->window() : nullptr);
+    dialog->setWindowTitle(QStringLiteral("Zusammenfassung prüfen"));
+    dialog->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(VeylStyle::label(QStringLiteral("Zusammenfassung prüfen"), "titleLarge", dialog));
+    layout->addWidget(new QLabel(QStringLiteral("Bitte prüfen Sie die Angaben vor dem Senden:"), dialog));
+    auto* zug = new QLabel(QStringLiteral("Zugnummer: <b>%1</b> &nbsp; <span style=\"border: 1px solid gray;\">Stufe %2</span>")
+                               .arg((zugnummer.isEmpty() ? QStringLiteral("---") : zugnummer).toHtmlEscaped(),
+                                    stufe.toHtmlEscaped()),
+                           dialog);
+    layout->addWidget(zug);
+    auto liste = [&](const QString& titel, const QStringList& eintraege, const QString& leer, const QString& anhang) {
+        auto* kopf = new QLabel(titel, dialog);
+        QFont font = kopf->font();
+        font.setBold(true);
+        kopf->setFont(font);
+        layout->addWidget(kopf);
+        if (eintraege.isEmpty() && !leer.isEmpty())
+            layout->addWidget(new QLabel(leer, dialog));
+        for (const QString& e : eintraege)
+            layout->addWidget(new QLabel(QStringLiteral("• ") + e + anhang, dialog));
+    };
+    liste(QStringLiteral("Durchgeführt (Datum eingetragen):"), z.erledigt, QStringLiteral("- Keine -"), {});
+    liste(QStringLiteral("Standard-Aufgaben an Tf (Offen):"), z.offen,
+          QStringLiteral("- Keine (Alles erledigt oder markiert) -"), {});
+    liste(QStringLiteral("Zusatzarbeiten / Manuell:"), z.markiert, {}, QStringLiteral(" (Markiert)"));
+    auto* eigen = new QLabel(!eigenerText.isEmpty() ? eigenerText
+                             : z.markiert.isEmpty() ? QStringLiteral("- Keine Zusatzarbeiten -")
+                                                    : QString(),
+                             dialog);
+    eigen->setFont(QFont(QStringLiteral("Courier")));
+    eigen->setFrameShape(QFrame::Box);
+    eigen->setWordWrap(true);
+    layout->addWidget(eigen);
+    auto* knoepfe = new QDialogButtonBox(dialog);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    knoepfe->addButton(QStringLiteral("Weiter"), QDialogButtonBox::AcceptRole);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(knoepfe);
+    dialog->open();
+    const int ergebnis = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
+    co_return ergebnis == QDialog::Accepted;
+}
+
+QCoro::Task<std::optional<bool>> mzpAnhaengeWaehlen(QWidget* page, bool wagenlisteVorhanden)
+{
+    QPointer<QDialog> dialog = new QDialog(page ? page->window() : nullptr);
+    dialog->setWindowTitle(QStringLiteral("Anhänge auswählen"));
+    dialog->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(VeylStyle::label(QStringLiteral("Anhänge auswählen"), "titleLarge", dialog));
+    layout->addWidget(new QLabel(QStringLiteral("Welche Dokumente sollen an die E-Mail angehängt werden?"), dialog));
+    auto* bremszettel = new QCheckBox(QStringLiteral("Bremszettel anhängen"), dialog);
+    bremszettel->setChecked(true);
+    layout->addWidget(bremszettel);
+    auto* zeile = VeylStyle::label(QStringLiteral("Als Seite 2 im Meldezettel-PDF"), "bodySmall", dialog);
+    VeylStyle::setTone(zeile, "muted");
+    layout->addWidget(zeile);
+    // The wagon-list PDF is not made in this build, so it is never offered.
+    Q_UNUSED(wagenlisteVorhanden);
+    auto* hinweis = VeylStyle::label(QStringLiteral("Keine detaillierte Wagenliste verfügbar."), "bodySmall", dialog);
+    VeylStyle::setTone(hinweis, "muted");
+    layout->addWidget(hinweis);
+    auto* knoepfe = new QDialogButtonBox(dialog);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    knoepfe->addButton(QStringLiteral("PDF erstellen & Senden"), QDialogButtonBox::AcceptRole);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(knoepfe);
+    dialog->open();
+    const int ergebnis = co_await qCoro(dialog.data(), &QDialog::finished);
+    std::optional<bool> wahl;
+    if (dialog) {
+        if (ergebnis == QDialog::Accepted)
+            wahl = bremszettel->isChecked();
+        dialog->deleteLater();
+    }
+    co_return wahl;
+}
+
 } // namespace
 
 MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEingaben eingaben, Umgebung umgebung,
@@ -154,6 +242,10 @@ MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEi
             return dienst->selectRecipientsAndSend(page, std::move(pdf), std::move(info));
         };
 
+    if (!u.zusammenfassungPruefen)
+        u.zusammenfassungPruefen = mzpZusammenfassungZeigen;
+    if (!u.anhaengeWaehlen)
+        u.anhaengeWaehlen = mzpAnhaengeWaehlen;
     if (!u.betriebsstellen)
         u.betriebsstellen = [] { return ProDaten().bahnhoefe(); };
 
@@ -773,8 +865,17 @@ QCoro::Task<QString> MeldezettelZugvorbereitungPage::kuerzelSuchen(QString name)
 QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
 {
     QPointer<MeldezettelZugvorbereitungPage> self(this);
+    const bool weiter =
+        co_await m_umgebung.zusammenfassungPruefen(this, m_zustand.zusammenfassung(), m_zustand.text(ZvText::Zugnummer),
+                                                   m_zustand.stufe(), m_zustand.eigenerText());
+    if (!self || !weiter)
+        co_return;
+    const bool wagenVorhanden = m_zustand.eingaben().wagonList && !m_zustand.eingaben().wagonList->isEmpty();
+    const std::optional<bool> mitBremszettel = co_await m_umgebung.anhaengeWaehlen(this, wagenVorhanden);
+    if (!self || !mitBremszettel)
+        co_return;
     try {
-        const std::optional<QString> pdf = co_await pdfErstellen(false, true);
+        const std::optional<QString> pdf = co_await pdfErstellen(false, *mitBremszettel);
         if (!self || !pdf)
             co_return;
         const ZugvorbereitungEingaben& e = m_zustand.eingaben();

@@ -53,6 +53,12 @@ public:
         std::function<std::optional<QString>(const MeldezettelPdfData&, bool mitBremszettel)> pdfSchreiben;
         std::function<bool(const QString& pfad)> oeffnen;
         std::function<QCoro::Task<void>(QWidget*, QString pdf, TrainInfoForEmail info)> emailEntwurf;
+        // The summary before an e-mail: true to go on.
+        std::function<QCoro::Task<bool>(QWidget*, ZvZusammenfassung, QString zugnummer, QString stufe,
+                                        QString eigenerText)>
+            zusammenfassungPruefen;
+        // The attachments: the brake sheet as page 2, none when cancelled.
+        std::function<QCoro::Task<std::optional<bool>>(QWidget*, bool wagenlisteVorhanden)> anhaengeWaehlen;
         // The operating points with name "A" and short code "B".
         std::function<QCoro::Task<QList<VeylMap>>()> betriebsstellen;
     };

@@ -440,6 +440,23 @@ void ZugvorbereitungZustand::entwurfLesen(const prefs::Preferences& preferences)
     m_eigenerText = eigenerTextAus(text(ZvText::Zusatzarbeiten), m_eigenerText);
 }
 
+ZvZusammenfassung ZugvorbereitungZustand::zusammenfassung() const
+{
+    ZvZusammenfassung z;
+    for (int i = 0; i < kZvTaetigkeiten; ++i) {
+        QString label = zvTaetigkeitText(i).zusammenfassung;
+        if (i == 1)
+            label += m_stufe;
+        if (!m_zeiten[i].isEmpty())
+            z.erledigt << label + QStringLiteral("\n(") + m_zeiten[i] + u')';
+        if (!m_taetigkeiten[i] && m_zeiten[i].isEmpty())
+            z.offen << label;
+        if (m_taetigkeiten[i])
+            z.markiert << label;
+    }
+    return z;
+}
+
 MeldezettelModel ZugvorbereitungZustand::alsModel(const QString& userId, const QString& tenantId,
                                                   const DateTime& erstelltAm) const
 {

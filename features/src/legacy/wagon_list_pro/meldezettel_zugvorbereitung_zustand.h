@@ -84,6 +84,14 @@ const ZvTaetigkeitText& zvTaetigkeitText(int index);
 // The labels of the four papers and orders check boxes.
 QString zvPapierText(int index);
 
+// The activities as the e-mail's summary lists them: done (with a time),
+// open (neither marked nor timed) and marked as orders to the train driver.
+struct ZvZusammenfassung {
+    QStringList erledigt;
+    QStringList offen;
+    QStringList markiert;
+};
+
 // The whole state of the train-preparation page without its widgets: the
 // thirty texts, the marks, the stage, the draft in the device preferences
 // and the order in which the page fills itself when it opens.
@@ -156,6 +164,8 @@ public:
     // mode or without preferences.
     void entwurfSpeichern(prefs::Preferences* preferences) const;
     void entwurfLesen(const prefs::Preferences& preferences);
+
+    ZvZusammenfassung zusammenfassung() const;
 
     // The record a save stores: texts as typed, the user as owner.
     MeldezettelModel alsModel(const QString& userId, const QString& tenantId, const DateTime& erstelltAm) const;

@@ -140,6 +140,15 @@ protected:
             emailInfo = info;
             co_return;
         };
+        u.zusammenfassungPruefen = [this](QWidget*, ZvZusammenfassung z, QString, QString,
+                                          QString) -> QCoro::Task<bool> {
+            zusammenfassung = z;
+            co_return weiter;
+        };
+        u.anhaengeWaehlen = [this](QWidget*, bool) -> QCoro::Task<std::optional<bool>> {
+            const std::optional<bool> kopie = bremszettelAnhaengen;
+            co_return kopie;
+        };
         u.betriebsstellen = [this]() -> QCoro::Task<QList<VeylMap>> {
             ++suchen;
             if (sucheScheitert)
@@ -185,6 +194,9 @@ protected:
     std::optional<TrainInfoForEmail> emailInfo;
     QStringList meldungen;
     int suchen = 0;
+    std::optional<ZvZusammenfassung> zusammenfassung;
+    bool weiter = true;
+    std::optional<bool> bremszettelAnhaengen = true;
     bool sucheScheitert = false;
 };
 
@@ -390,6 +402,23 @@ TEST_F(ZugvorbereitungPageTest, PdfAndEmailHandOff)
     EXPECT_EQ(emailInfo->brakePosition, QStringLiteral("G"));
 
     EXPECT_EQ(suchen, 0) << "the wagons' codes need no look-up";
+    EXPECT_TRUE(pdfMitBremszettel);
+
+    bremszettelAnhaengen = false;
+    runTask(page->alsEmailSenden());
+    EXPECT_FALSE(pdfMitBremszettel) << "without the brake sheet page";
+
+    pdfDaten.reset();
+    emailInfo.reset();
+    weiter = false;
+    runTask(page->alsEmailSenden());
+    EXPECT_FALSE(pdfDaten) << "a cancelled summary makes no PDF";
+    bremszettelAnhaengen.reset();
+    weiter = true;
+    runTask(page->alsEmailSenden());
+    EXPECT_FALSE(pdfDaten) << "cancelled attachments make no PDF";
+    EXPECT_FALSE(emailInfo);
+    bremszettelAnhaengen = true;
 
     pdfPfad.reset();
     emailInfo.reset();

@@ -422,5 +422,37 @@ TEST(ZugvorbereitungAktionen, RecordAndPrintRecordFromThePage)
     EXPECT_FALSE(d.wirkendeBremsen);
 }
 
+TEST(ZugvorbereitungAktionen, SummaryListsDoneOpenAndMarkedActivities)
+{
+    ZugvorbereitungZustand z;
+    z.waehleStufe(QStringLiteral("2"));
+    z.setzeTaetigkeit(1, true);
+    z.setzeZeit(1, QStringLiteral("14.03.2026 07:00"));
+    z.setzeZeit(3, QStringLiteral("14.03.2026 08:00"));
+    z.setzeTaetigkeit(6, true);
+    const ZvZusammenfassung s = z.zusammenfassung();
+    EXPECT_EQ(s.erledigt, QStringList({"Wagentechnische Beh. Stufe 2\n(14.03.2026 07:00)",
+                                       "Volle Bremsprobe\n(14.03.2026 08:00)"}));
+    EXPECT_EQ(s.markiert, QStringList({"Wagentechnische Beh. Stufe 2", "Tfz gekuppelt"}))
+        << "marked and timed: in both lists";
+    EXPECT_EQ(s.offen, QStringList({"Kuppelzustand geprüft", "Gefahrgutprüfung (RID)", "Schlusssignal angebracht",
+                                    "Bef.-Anordnung an Fdl", "Sicherung aufgehoben", "Vereinfachte Bremsprobe",
+                                    "Wagenliste erstellt"}));
+}
+
+TEST(ZugvorbereitungAktionen, StationCodeAndDestinationName)
+{
+    const QList<VeylMap> stellen = {VeylMap{{"A", QStringLiteral("Maschen Rbf")}, {"B", QStringLiteral("AMA")}},
+                                    VeylMap{{"A", QStringLiteral("Ohne Code")}}};
+    EXPECT_EQ(ZugvorbereitungZustand::bahnhofKuerzel(stellen, QStringLiteral(" Maschen Rbf ")), QStringLiteral("AMA"));
+    EXPECT_EQ(ZugvorbereitungZustand::bahnhofKuerzel(stellen, QStringLiteral("maschen rbf")), QString())
+        << "letter case counts";
+    EXPECT_EQ(ZugvorbereitungZustand::bahnhofKuerzel(stellen, QStringLiteral("Ohne Code")), QString());
+    const QList<VeylMap> wagen = {VeylMap{{"Bestimmungsbahnhof", QStringLiteral(" ")}, {"Zielbahnhof", QStringLiteral("X")}},
+                                  VeylMap{{"Empfangsbahnhof", QStringLiteral("Basel SBB")}}};
+    EXPECT_EQ(ZugvorbereitungZustand::zielName(wagen), QStringLiteral("Basel SBB"));
+    EXPECT_FALSE(ZugvorbereitungZustand::zielName({}));
+}
+
 } // namespace
 } // namespace veyl::legacy::wagon_list_pro
