@@ -16,6 +16,9 @@
 #include "run_task.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -457,6 +460,50 @@ TEST_F(ZugvorbereitungPageTest, EmailCodesFromTheOperatingPointsWhenTheWagonsHav
     ASSERT_TRUE(emailInfo);
     EXPECT_EQ(emailInfo->departureStationCode, QStringLiteral("maschen rbf")) << "no code found: the name";
     EXPECT_EQ(emailInfo->destinationStationCode, QStringLiteral("Maschen Rbf"));
+}
+
+} // namespace
+} // namespace veyl::legacy::wagon_list_pro
+
+namespace veyl::legacy::wagon_list_pro {
+namespace {
+
+QAction* knopf(QLineEdit* feld, const char* name)
+{
+    for (QAction* action : feld->actions())
+        if (action->objectName() == QString::fromUtf8(name))
+            return action;
+    return nullptr;
+}
+
+TEST_F(ZugvorbereitungPageTest, FieldButtonsClearCopyAndPaste)
+{
+    auto* page = seite();
+    bildSpeichern(window, QStringLiteral("zugvorbereitung_neu_light"));
+    QLineEdit* gleis = page->feld(ZvText::Gleis);
+    ASSERT_TRUE(knopf(gleis, "Löschen") && knopf(gleis, "Kopieren") && knopf(gleis, "Einfügen"));
+    EXPECT_FALSE(knopf(gleis, "Löschen")->isEnabled());
+    EXPECT_FALSE(knopf(gleis, "Kopieren")->isEnabled());
+    EXPECT_TRUE(knopf(gleis, "Einfügen")->isEnabled());
+    EXPECT_FALSE(knopf(page->feld(ZvText::Datum), "Einfügen")) << "no paste on the date";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
+    knopf(gleis, "Einfügen")->trigger();
+    EXPECT_EQ(gleis->text(), QStringLiteral("12a"));
+    EXPECT_EQ(prefs.getText(kP + "veylNumberController"), QStringLiteral("12a"));
+    EXPECT_TRUE(knopf(gleis, "Löschen")->isEnabled());
+
+    QGuiApplication::clipboard()->clear();
+    knopf(gleis, "Kopieren")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12a"));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Text kopiert"));
+
+    knopf(gleis, "Löschen")->trigger();
+    EXPECT_EQ(gleis->text(), QString());
+    EXPECT_EQ(prefs.getText(kP + "veylNumberController"), QString());
+    QGuiApplication::clipboard()->clear();
+    knopf(gleis, "Einfügen")->trigger();
+    EXPECT_EQ(gleis->text(), QString()) << "an empty clipboard changes nothing";
 }
 
 } // namespace
