@@ -467,7 +467,7 @@ void MeldezettelZugvorbereitungPage::aufbauen()
         einsatz->addWidget(new QLabel(QStringLiteral("Uhr"), allgemein));
     }
     allgemeinLayout->addLayout(einsatz);
-    const QString evu = QStringLiteral("EVU (z. B. DB Cargo, RheinCargo, Captrain)");
+    const QString evu = QStringLiteral("EVU (z. B. Hafenbahn Nord, Rail Cargo Süd)");
     allgemeinLayout->addWidget(mzpMitTitel(textFeld(ZvText::Evu, evu, allgemein, false), evu));
     koerper->addWidget(allgemein);
 
