@@ -3,6 +3,7 @@
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/brw_verlauf.cpp src/legacy/wagon_list_pro/brw_verlauf.h
   src/legacy/wagon_list_pro/brw_hilfe_dialog.cpp src/legacy/wagon_list_pro/brw_hilfe_dialog.h
+  src/legacy/wagon_list_pro/text_laeufe.cpp src/legacy/wagon_list_pro/text_laeufe.h
   src/legacy/wagon_list_pro/brw_hilfe_inhalt.cpp
   src/legacy/wagon_list_pro/brw_meldezettel_regelwerk.cpp src/legacy/wagon_list_pro/brw_meldezettel_regelwerk.h
 )

@@ -128,11 +128,7 @@ int brwAbsatzZahl(const QList<BrwDokument>& dokumente)
 
 QList<BrwTextLauf> hervorgehobeneAbschnitte(const QString& text, const QStringList& begriffe)
 {
-    struct Bereich {
-        qsizetype anfang;
-        qsizetype ende;
-    };
-    QList<Bereich> bereiche;
+    QList<TextBereich> bereiche;
     for (const QString& roh : begriffe) {
         const QString begriff = roh.trimmed();
         if (begriff.isEmpty())
@@ -146,29 +142,7 @@ QList<BrwTextLauf> hervorgehobeneAbschnitte(const QString& text, const QStringLi
             von = treffer + begriff.size();
         }
     }
-    if (bereiche.isEmpty())
-        return {BrwTextLauf{text, false}};
-    std::sort(bereiche.begin(), bereiche.end(), [](const Bereich& a, const Bereich& b) {
-        return a.anfang != b.anfang ? a.anfang < b.anfang : a.ende > b.ende;
-    });
-    QList<Bereich> vereint;
-    for (const Bereich& b : bereiche) {
-        if (vereint.isEmpty() || b.anfang > vereint.last().ende)
-            vereint.append(b);
-        else
-            vereint.last().ende = std::max(vereint.last().ende, b.ende);
-    }
-    QList<BrwTextLauf> laeufe;
-    qsizetype bisher = 0;
-    for (const Bereich& b : vereint) {
-        if (b.anfang > bisher)
-            laeufe.append({text.mid(bisher, b.anfang - bisher), false});
-        laeufe.append({text.mid(b.anfang, b.ende - b.anfang), true});
-        bisher = b.ende;
-    }
-    if (bisher < text.size())
-        laeufe.append({text.mid(bisher), false});
-    return laeufe;
+    return textLaeufe(text, std::move(bereiche));
 }
 
 // ---- which rulebook ---------------------------------------------------------
@@ -375,7 +349,7 @@ QString laeufeHtml(const QList<BrwTextLauf>& laeufe, const QString& hervorStil)
         // Line breaks and runs of blanks ("2  Besonderheiten") stay as written.
         teil.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         teil.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
-        if (lauf.hervorgehoben)
+        if (lauf.markiert)
             html += QStringLiteral("<span style=\"%1\">%2</span>").arg(hervorStil, teil);
         else
             html += teil;

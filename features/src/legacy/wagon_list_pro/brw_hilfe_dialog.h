@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/wagon_list_pro/text_laeufe.h"
 #include "legacy/wagon_list_pro/brw_verlauf.h"
 
 #include "components/veyl_widgets.h"
@@ -129,11 +130,7 @@ QList<BrwDokument> brwGefiltert(const QList<BrwDokument>& dokumente, const QStri
 int brwAbsatzZahl(const QList<BrwDokument>& dokumente);
 
 // A stretch of a text, highlighted or not.
-struct BrwTextLauf {
-    QString text;
-    bool hervorgehoben = false;
-    bool operator==(const BrwTextLauf&) const = default;
-};
+using BrwTextLauf = TextLauf;
 // The text cut into runs that together spell it; every occurrence of a term
 // (trimmed, any letter case, non-overlapping per term) is highlighted, and
 // occurrences that overlap or touch form one run. The occurrences are found

@@ -312,11 +312,7 @@ QList<UicTextLauf> uicHervorgehoben(const QString& ausschnitt, const QStringList
     if (woerter.isEmpty())
         return {UicTextLauf{ausschnitt, false}};
     const UicNormalform normal = UicBand1::normalisiere(ausschnitt);
-    struct Bereich {
-        qsizetype anfang;
-        qsizetype ende;
-    };
-    QList<Bereich> bereiche;
+    QList<TextBereich> bereiche;
     for (const QString& wort : woerter) {
         if (wort.isEmpty())
             continue;
@@ -326,27 +322,7 @@ QList<UicTextLauf> uicHervorgehoben(const QString& ausschnitt, const QStringList
                 bereiche.append({von, bis});
         });
     }
-    if (bereiche.isEmpty())
-        return {UicTextLauf{ausschnitt, false}};
-    std::sort(bereiche.begin(), bereiche.end(), [](const Bereich& a, const Bereich& b) { return a.anfang < b.anfang; });
-    QList<Bereich> vereint;
-    for (const Bereich& b : bereiche) {
-        if (vereint.isEmpty() || b.anfang > vereint.last().ende)
-            vereint.append(b);
-        else
-            vereint.last().ende = std::max(vereint.last().ende, b.ende);
-    }
-    QList<UicTextLauf> laeufe;
-    qsizetype bisher = 0;
-    for (const Bereich& b : vereint) {
-        if (b.anfang > bisher)
-            laeufe.append({ausschnitt.mid(bisher, b.anfang - bisher), false});
-        laeufe.append({ausschnitt.mid(b.anfang, b.ende - b.anfang), true});
-        bisher = b.ende;
-    }
-    if (bisher < ausschnitt.size())
-        laeufe.append({ausschnitt.mid(bisher), false});
-    return laeufe;
+    return textLaeufe(ausschnitt, std::move(bereiche));
 }
 
 } // namespace veyl::legacy::wagon_list_pro

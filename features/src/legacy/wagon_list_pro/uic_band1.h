@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/wagon_list_pro/text_laeufe.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -96,11 +97,7 @@ public:
 };
 
 // A stretch of a snippet, marked or not.
-struct UicTextLauf {
-    QString text;
-    bool markiert = false;
-    bool operator==(const UicTextLauf&) const = default;
-};
+using UicTextLauf = TextLauf;
 
 // The snippet cut into runs with every occurrence of a query word marked;
 // overlapping or touching marks form one run. The occurrences are found in

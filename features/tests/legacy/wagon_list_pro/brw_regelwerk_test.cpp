@@ -507,7 +507,7 @@ QString geklammert(const QList<BrwTextLauf>& laeufe)
 {
     QString s;
     for (const BrwTextLauf& lauf : laeufe)
-        s += lauf.hervorgehoben ? QLatin1Char('[') + lauf.text + QLatin1Char(']') : lauf.text;
+        s += lauf.markiert ? QLatin1Char('[') + lauf.text + QLatin1Char(']') : lauf.text;
     return s;
 }
 
