@@ -135,6 +135,20 @@ TEST_P(HotelServiceTest, refused_hotels_write_nothing)
     EXPECT_EQ(storedCount(), 0);
 }
 
+TEST_P(HotelServiceTest, another_tenants_member_neither_sees_nor_adds_to_this_directory)
+{
+    put("h1", {{QStringLiteral("name"), "Hotel Post"}});
+    const VeylSession strangerSession = sessionOf("t2", "u9", {VeylRole::admin});
+    FixedSession stranger{strangerSession};
+    HotelService theirs(&store(), &stranger);
+    EXPECT_TRUE(runTask(theirs.getAllHotels()).isEmpty());
+    const HotelData added = runTask(theirs.anlegen(QStringLiteral("Hotel Nord"), {}, {}, {}, {}));
+    ASSERT_TRUE(added.id);
+    EXPECT_EQ(namesOf(runTask(service.getAllHotels())), QStringList{QStringLiteral("Hotel Post")})
+        << "a hotel of another tenant never lands in this directory";
+    EXPECT_EQ(namesOf(runTask(theirs.getAllHotels())), QStringList{QStringLiteral("Hotel Nord")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HotelServiceTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
 

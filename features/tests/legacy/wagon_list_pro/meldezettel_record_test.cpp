@@ -234,5 +234,55 @@ TEST_F(MeldezettelServiceTest, NobodySignedIn)
     EXPECT_THROW(runTask(service.saveMeldezettel(vollerDatensatz())), StateError);
 }
 
+// Another tenant's member and a colleague reach none of a user's records,
+// on every store.
+class MeldezettelOwnershipTest : public veyl::testing::StoreSuite {
+protected:
+    MeldezettelOwnershipTest() : world(store(), sessionOf("t1", "u1", {VeylRole::driver})) {}
+
+    QList<MeldezettelModel> recordsNow(const FirestoreService& service)
+    {
+        StreamProbe<GespeicherteMeldezettel> probe(service.getMeldezettelForUser());
+        EXPECT_TRUE(probe.waitForValues(1));
+        return probe.values.empty() ? QList<MeldezettelModel>{} : probe.values.back().records;
+    }
+
+    FacadeWorld world;
+    FirestoreService service{world.daten()};
+};
+
+TEST_P(MeldezettelOwnershipTest, others_neither_see_nor_overwrite_nor_delete_a_record)
+{
+    MeldezettelModel record = vollerDatensatz();
+    const QString id = runTask(service.saveMeldezettel(record));
+    ASSERT_FALSE(id.isEmpty());
+    record.id = id;
+
+    for (const VeylSession& other : {sessionOf("t2", "u9", {VeylRole::admin}), sessionOf("t1", "u2", {VeylRole::driver})}) {
+        SCOPED_TRACE(other.user().value().toStdString());
+        world.sessions.set(other);
+        EXPECT_TRUE(recordsNow(service).isEmpty());
+        MeldezettelModel fremd = record;
+        fremd.zugnummer = QStringLiteral("99999");
+        try {
+            runTask(service.saveMeldezettel(fremd));
+        } catch (const std::exception&) {
+        }
+        try {
+            runTask(service.deleteMeldezettel(id));
+        } catch (const std::exception&) {
+        }
+    }
+
+    world.sessions.set(sessionOf("t1", "u1", {VeylRole::driver}));
+    const QList<MeldezettelModel> mine = recordsNow(service);
+    const auto kept = std::find_if(mine.begin(), mine.end(), [&](const MeldezettelModel& r) { return r.id == id; });
+    ASSERT_NE(kept, mine.end()) << "the record is still there";
+    EXPECT_EQ(kept->zugnummer, record.zugnummer) << "and unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, MeldezettelOwnershipTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
+
 } // namespace
 } // namespace veyl::legacy::wagon_list_pro
