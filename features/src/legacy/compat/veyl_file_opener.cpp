@@ -25,6 +25,11 @@ bool openThroughPlatform(const QUrl& url)
 
 } // namespace
 
+bool openAddress(const QUrl& url)
+{
+    return openThroughPlatform(url);
+}
+
 namespace VeylFileOpening {
 
 bool mayOpenWithDefaultProgram(const QString& fileName)

@@ -19,6 +19,10 @@ public:
     bool openUrl(const QUrl& url) override;
 };
 
+// Hands a link (phone, mail, web) to the registered opener, else to the
+// desktop's handler; false when nothing took it.
+bool openAddress(const QUrl& url);
+
 // Files handed to the default program: only documents and images whose
 // handlers do not run what the file contains. Anything else is offered for
 // saving only.

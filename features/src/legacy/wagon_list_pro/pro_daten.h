@@ -37,22 +37,31 @@ enum class LokNeuanlage {
     nurFuerZettel, // not stored: the caller uses it for the current sheet only
 };
 
-// The tenant's two switches of the damage history.
+// The tenant's two switches of the damage history (tenant profile
+// "shareDamageHistory" and "damageHistoryInternalDeanonymize").
 struct DamageHistorySettings {
-    bool shareDamageHistory = false;
-    bool damageHistoryInternalDeanonymize = false;
+    // The tenant's damages go to the history all tenants share (number,
+    // code and day only).
+    bool sharesHistory = false;
+    // The tenant keeps its own history with the recorder's name and phone.
+    bool namesRecorders = false;
 
     bool operator==(const DamageHistorySettings&) const = default;
 };
 
 // One entry of a wagon's damage history as the wagon pages show it.
 struct DamageHistoryEntry {
-    QString damageCode;
+    // As recorded; may be empty.
+    QString code;
     DateTime date;
     // The tenant's own entry (with the recorder), not the shared one.
-    bool isPrivate = false;
-    std::optional<QString> recordedByName;
-    std::optional<QString> recordedByPhone;
+    bool fromOwnTenant = false;
+    // Only on own entries while the tenant names recorders, never empty.
+    std::optional<QString> recorderName;
+    std::optional<QString> recorderPhone;
+
+    // A phone number that is not blank.
+    bool hasPhone() const { return recorderPhone && !recorderPhone->trimmed().isEmpty(); }
 
     bool operator==(const DamageHistoryEntry&) const = default;
 };
@@ -131,6 +140,9 @@ public:
     [[nodiscard]] QCoro::Task<QString> eigenesDiensttelefon() const;
     // Never fails; failures are logged.
     [[nodiscard]] QCoro::Task<void> schadenErfassen(QString recorderName, QString damageCode, QString wagonNumber) const;
+    // The wagon's history of the last 365 days, newest first; empty signed
+    // out. A failed read of either history is logged and fails the call, so
+    // a partial history is never shown as the whole.
     [[nodiscard]] QCoro::Task<QList<DamageHistoryEntry>> schadhistorie(QString wagonNumber) const;
     // The collection's codes when it answers with any within the time limit,
     // else the fallback's.

@@ -20,6 +20,9 @@
 #include "errors/failure_text.h"
 #include "number/veyl_number.h"
 
+#include <exception>
+#include <memory>
+
 // The facade's directories and reference data: train operating companies,
 // locomotives, the tenant profile, the own duty phone, the damage history
 // and the damage codes.
@@ -170,8 +173,8 @@ DamageHistorySettings pvSettingsOf(const std::optional<letterhead::TenantProfile
 {
     DamageHistorySettings settings;
     if (profile) {
-        settings.shareDamageHistory = profile->shareDamageHistory;
-        settings.damageHistoryInternalDeanonymize = profile->damageHistoryInternalDeanonymize;
+        settings.sharesHistory = profile->shareDamageHistory;
+        settings.namesRecorders = profile->damageHistoryInternalDeanonymize;
     }
     return settings;
 }
@@ -202,12 +205,21 @@ QCoro::Task<QString> pvDutyPhone(VeylStore* store, const VeylSessionSource* sess
     co_return QString();
 }
 
+// The first failed read of a history collection, kept for the caller.
+using HistoryFailure = std::shared_ptr<std::exception_ptr>;
+
 DamageHistoryRepository pvHistory(VeylStore* store, const VeylSessionSource* sessions,
-                                  DamageHistoryRepository::Clock clock)
+                                  DamageHistoryRepository::Clock clock, HistoryFailure failure = {})
 {
-    auto report = [](const VeylCollection& collection, std::exception_ptr error) {
+    auto report = [failure](const VeylCollection& collection, std::exception_ptr error) {
         compat::compatLog(pvText("Schadhistorie (") + collection.name() + pvText("): ")
                           + veylFailureText(error));
+        // The tenant profile only decides about names: without it the
+        // history is still whole.
+        const bool historyRead =
+            collection == collections::sharedDamageHistory || collection == collections::damageHistoryPrivate;
+        if (failure && historyRead && !*failure)
+            *failure = error;
     };
     return DamageHistoryRepository(store, sessions, report, std::move(clock));
 }
@@ -227,15 +239,28 @@ QCoro::Task<void> pvRecordDamage(VeylStore* store, const VeylSessionSource* sess
     }
 }
 
+std::optional<QString> pvNotEmpty(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 QCoro::Task<QList<DamageHistoryEntry>> pvDamageHistory(VeylStore* store, const VeylSessionSource* sessions,
                                                        DamageHistoryRepository::Clock clock, QString wagonNumber)
 {
-    DamageHistoryRepository history = pvHistory(store, sessions, std::move(clock));
+    const HistoryFailure failure = std::make_shared<std::exception_ptr>();
+    DamageHistoryRepository history = pvHistory(store, sessions, std::move(clock), failure);
     const QList<veyl::DamageHistoryEntry> stored = co_await history.forWagon(wagonNumber);
+    // The repository counts a failed read as an empty half; an inspector
+    // must not take a history that could not be read for a clean one.
+    if (*failure)
+        std::rethrow_exception(*failure);
     QList<DamageHistoryEntry> entries;
     entries.reserve(stored.size());
     for (const veyl::DamageHistoryEntry& entry : stored)
-        entries.append({entry.damageCode, entry.date, entry.isPrivate, entry.recordedByName, entry.recordedByPhone});
+        entries.append({entry.damageCode, entry.date, entry.isPrivate, pvNotEmpty(entry.recordedByName),
+                        pvNotEmpty(entry.recordedByPhone)});
     co_return entries;
 }
 

@@ -74,7 +74,7 @@ QCoro::Task<void> waRecordDamages(ProDaten daten, QString displayName, QList<Vey
 {
     try {
         const DamageHistorySettings settings = co_await daten.schadhistorieEinstellungen();
-        if (!settings.shareDamageHistory && !settings.damageHistoryInternalDeanonymize)
+        if (!settings.sharesHistory && !settings.namesRecorders)
             co_return;
         for (const VeylMap& wagon : wagons) {
             const QString codes = waDamageCodes(wagon);

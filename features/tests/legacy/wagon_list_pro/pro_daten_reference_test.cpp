@@ -105,10 +105,10 @@ TEST_P(ProDatenReferenceTest, damages_are_recorded_as_the_tenant_switched_it)
     runTask(daten().schadenErfassen(QStringLiteral("Anna"), QStringLiteral("6.1"), QStringLiteral("33806652007")));
     const QList<DamageHistoryEntry> entries = runTask(daten().schadhistorie(QStringLiteral("33806652007")));
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries.at(0).damageCode, QStringLiteral("6.1"));
-    EXPECT_TRUE(entries.at(0).isPrivate);
-    EXPECT_EQ(entries.at(0).recordedByName, QStringLiteral("Anna"));
-    EXPECT_EQ(entries.at(0).recordedByPhone, QStringLiteral("0171 1"));
+    EXPECT_EQ(entries.at(0).code, QStringLiteral("6.1"));
+    EXPECT_TRUE(entries.at(0).fromOwnTenant);
+    EXPECT_EQ(entries.at(0).recorderName, QStringLiteral("Anna"));
+    EXPECT_EQ(entries.at(0).recorderPhone, QStringLiteral("0171 1"));
 }
 
 TEST_P(ProDatenReferenceTest, damage_codes_come_from_the_store_else_from_the_shipped_file)
