@@ -3,6 +3,7 @@
 // pictures in the light and the dark theme under build-test/screens/.
 #include "legacy/wagon_list_pro/damage_history.h"
 
+#include "wagon_list_screens.h"
 #include "wagon_list_test_support.h"
 
 #include "legacy/compat/veyl_file_opener.h"
@@ -10,15 +11,12 @@
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
 #include "store/memory_store.h"
-#include "theme/veyl_theme_config.h"
-#include "theme/veyl_theme_controller.h"
 
 #include "run_task.h"
 #include "store_suite.h"
 #include "tenant_test_store.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QTimer>
 
@@ -30,6 +28,8 @@ namespace {
 using testing::FacadeWorld;
 using testing::fixedNow;
 using testing::LogProbe;
+using testing::screensDir;
+using testing::setScreenTheme;
 using veyl::testing::runTask;
 using veyl::testing::sessionOf;
 using veyl::testing::waitUntil;
@@ -195,22 +195,6 @@ TEST(DamageHistoryFailureTest, an_unreadable_tenant_profile_only_hides_names)
 
 // --- Dialog -----------------------------------------------------------------
 
-QString screensDir()
-{
-    const QString dir = QStringLiteral(VEYL_SCREENS_DIR);
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void setTheme(bool dark)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences preferences;
-    preferences.themeMode = dark ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(preferences, false));
-    controller.apply();
-}
-
 // Answers as told and keeps what it was asked to open.
 class ScriptedOpener : public compat::VeylUrlOpener {
 public:
@@ -349,19 +333,19 @@ TEST_F(DamageHistoryDialogTest, pictures_in_the_light_and_the_dark_theme)
 {
     seedThree();
     for (const bool dark : {false, true}) {
-        setTheme(dark);
+        setScreenTheme(dark);
         const auto dialog = open();
         dialog->resize(480, 400);
         QCoreApplication::processEvents();
         const QString name = dark ? QStringLiteral("schadhistorie_dark.png") : QStringLiteral("schadhistorie_light.png");
         EXPECT_TRUE(dialog->grab().save(QDir(screensDir()).filePath(name)));
     }
+    setScreenTheme(false);
     store.failReads = true;
     const auto failed = open();
     failed->resize(480, 240);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(failed->grab().save(QDir(screensDir()).filePath(QStringLiteral("schadhistorie_fehler_dark.png"))));
-    setTheme(false);
+    EXPECT_TRUE(failed->grab().save(QDir(screensDir()).filePath(QStringLiteral("schadhistorie_fehler_light.png"))));
 }
 
 } // namespace
