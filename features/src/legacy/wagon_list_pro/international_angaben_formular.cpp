@@ -58,6 +58,28 @@ protected:
     }
 };
 
+// A check box whose text wraps: the box alone, and its text beside it as a
+// label that ticks the box when tapped.
+class UmbruchText : public QLabel {
+public:
+    UmbruchText(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), m_box(box)
+    {
+        setWordWrap(true);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (m_box->isEnabled())
+            m_box->click();
+    }
+
+private:
+    QCheckBox* m_box;
+};
+
 QLabel* titelZeile(const QString& text, QWidget* parent)
 {
     auto* label = VeylStyle::label(text, "titleSmall", parent);
@@ -503,6 +525,8 @@ struct InternationalAngabenFormular::Private {
         z->land->setObjectName(QStringLiteral("ibzLandKnopf"));
         z->land->setMinimumHeight(36);
         z->land->setStyleSheet(QStringLiteral("text-align: left; padding-left: 10px;"));
+        // A long country name must not widen the form beyond its host.
+        z->land->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         kopf->addWidget(z->land, 1);
         z->entfernen = rotLoeschen(QStringLiteral("Land entfernen"), z->karte);
         kopf->addWidget(z->entfernen, 0, Qt::AlignVCenter);
@@ -875,7 +899,10 @@ InternationalAngabenFormular::InternationalAngabenFormular(Args args, QWidget* p
     auto* etcs = new QHBoxLayout;
     etcs->setSpacing(8);
     auto* etcsLabel = titelZeile(QStringLiteral("ETCS"), this);
-    etcs->addWidget(etcsLabel, 0, Qt::AlignVCenter);
+    etcsLabel->setWordWrap(false);
+    // In line with the inputs, below their titles.
+    etcsLabel->setContentsMargins(0, etcsLabel->fontMetrics().height() + 18, 0, 0);
+    etcs->addWidget(etcsLabel, 0, Qt::AlignTop);
     d->etcsKategorie = d->zeile();
     etcs->addWidget(d->feld(d->etcsKategorie, QStringLiteral("6. Zugkategorie")), 3, Qt::AlignTop);
     d->etcsVmax = d->zeile();
@@ -899,10 +926,12 @@ InternationalAngabenFormular::InternationalAngabenFormular(Args args, QWidget* p
     // 7. check boxes
     d->abschnitt(layout, QStringLiteral("Angaben zum Zug (Felder 10–13)"), QStringLiteral("ibzAnkreuzfelder"));
     auto ankreuz = [&](const QString& text, const QString& hilfe) {
-        auto* box = new QCheckBox(text, this);
+        auto* box = new QCheckBox(this);
+        box->setAccessibleName(text);
         auto* reihe = new QHBoxLayout;
-        reihe->setSpacing(4);
-        reihe->addWidget(box, 1);
+        reihe->setSpacing(8);
+        reihe->addWidget(box, 0, Qt::AlignVCenter);
+        reihe->addWidget(new UmbruchText(text, box, this), 1);
         reihe->addWidget(new BrwHilfeButton(hilfe), 0, Qt::AlignVCenter);
         layout->addLayout(reihe);
         return box;

@@ -5,11 +5,15 @@
 // build-test/screens/ (VEYL_SCREENS_DIR).
 #include "legacy/wagon_list_pro/international_angaben_formular.h"
 #include "legacy/wagon_list_pro/international_export_dialog.h"
+#include "legacy/wagon_list_pro/brw_hilfe_dialog.h"
 #include "legacy/wagon_list_pro/land_suche_dialog.h"
+
+#include "legacy/compat/legacy_di.h"
 
 #include "components/veyl_controls.h"
 #include "components/veyl_pickers.h"
 #include "components/veyl_widgets.h"
+#include "prefs/preferences.h"
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
@@ -113,7 +117,13 @@ protected:
         return form;
     }
 
+    // The rulebook help keeps its recent places in the device preferences.
+    void SetUp() override { compat::LegacyDi::registerSingleton<prefs::Preferences>(&prefs); }
+    void TearDown() override { compat::LegacyDi::unregister<prefs::Preferences>(); }
+
     const InternationalExportOptions& letzter() const { return berichte.back(); }
+
+    prefs::MemoryPreferences prefs;
 
     std::vector<InternationalExportOptions> berichte;
     std::optional<VeylMap> naechsteLok = lokRecord();
@@ -690,6 +700,22 @@ TEST_F(InternationalFormTest, cancelling_or_closing_gives_nothing_even_after_ent
     }
 }
 
+TEST_F(InternationalFormTest, the_book_button_opens_the_brake_sheet_rulebook)
+{
+    InternationalExportDialog dialog(false, false, q("Muster Rail GmbH"), q("Anna Schmidt"));
+    dialog.show();
+    EXPECT_LE(dialog.width(), InternationalExportDialog::kMaxBreite);
+    EXPECT_LE(dialog.height(), InternationalExportDialog::kMaxHoehe);
+    EXPECT_EQ(dialog.regelwerk()->toolTip(), q("Regelwerk öffnen"));
+    dialog.regelwerk()->click();
+    BrwRegelwerkDialog* regelwerk = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (regelwerk = dialog.findChild<BrwRegelwerkDialog*>()) != nullptr &&
+                                       regelwerk->isVisible(); }));
+    EXPECT_EQ(regelwerk->windowTitle(), q("Bremszettel und internationale Wagenliste"));
+    regelwerk->reject();
+    EXPECT_TRUE(dialog.isVisible()) << "the details stay open behind the rulebook";
+}
+
 // ---- pictures ---------------------------------------------------------------------------
 
 TEST_F(InternationalFormTest, pictures_of_the_dialog_in_light_and_dark)
@@ -715,13 +741,12 @@ TEST_F(InternationalFormTest, pictures_of_the_dialog_in_light_and_dark)
             form->manuellHinzufuegen();
         form->weiteresLand()->click();
         QScrollBar* leiste = dialog.rollbereich()->verticalScrollBar();
-        const QList<std::pair<int, const char*>> stellen = {
-            {0, "oben"}, {leiste->maximum() / 4, "zug"}, {leiste->maximum() / 2, "pruefung"},
-            {leiste->maximum() * 3 / 4, "loks"}, {leiste->maximum(), "unten"}};
-        for (const auto& [wert, name] : stellen) {
-            leiste->setValue(wert);
-            bildSpeichern(dialog, QStringLiteral("international_dialog_%1_%2").arg(q(name), thema));
-        }
+        leiste->setValue(leiste->maximum());
+        bildSpeichern(dialog, QStringLiteral("international_dialog_unten_") + thema);
+        // The whole form at the dialog's width, to look at every section.
+        EXPECT_LE(form->minimumSizeHint().width(), dialog.rollbereich()->viewport()->width())
+            << "nothing is cut off at the right";
+        bildSpeichern(*form, QStringLiteral("international_formular_") + thema);
 
         LandSucheDialog land;
         land.show();
