@@ -402,6 +402,14 @@ TEST_F(InternationalFormTest, a_database_line_refills_the_braked_weight_for_its_
     form->ausDatenbank()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(form->lokZahl(), 1) << "a closed picker adds nothing";
+
+    naechsteLok = VeylMap{{q("Loknummer"), q("185 123")}};
+    form->ausDatenbank()->click();
+    ASSERT_TRUE(waitUntil([&] { return form->lokZahl() == 2; }));
+    EXPECT_EQ(form->lok(1).nummer->text(), q("185 123")) << "a number from the record is not formatted";
+    EXPECT_EQ(form->meldung(form->lok(1).nummer), q("Zwölf Ziffern erwartet"));
+    EXPECT_EQ(letzter().locomotives.at(1).position, q("2"));
+    EXPECT_EQ(letzter().locomotives.at(1).axleCount, QString()) << "no axle count is invented";
 }
 
 TEST_F(InternationalFormTest, a_hand_entered_braked_weight_is_cleared_when_the_position_changes)
@@ -740,6 +748,7 @@ TEST_F(InternationalFormTest, pictures_of_the_dialog_in_light_and_dark)
         for (int i = 0; i < 4; ++i)
             form->manuellHinzufuegen();
         form->weiteresLand()->click();
+        QCoreApplication::processEvents(); // the new cards lengthen the scroll range
         QScrollBar* leiste = dialog.rollbereich()->verticalScrollBar();
         leiste->setValue(leiste->maximum());
         bildSpeichern(dialog, QStringLiteral("international_dialog_unten_") + thema);
