@@ -11,6 +11,7 @@
 #include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
 #include "components/veyl_pickers.h"
+#include "theme/veyl_color_scheme.h"
 #include "components/veyl_snack_bar.h"
 #include "identity/identity.h"
 #include "prefs/preferences.h"
@@ -176,14 +177,14 @@ ExportMasterMenu::ExportMasterMenu(ExportMasterMenuEingaben eingaben, Umgebung u
     fuss->setContentsMargins(12, 8, 12, 10);
     m_zurueck = new QPushButton(QStringLiteral("Zurück"));
     m_zurueck->setObjectName(QStringLiteral("zurueck"));
-    m_zurueck->setFlat(true);
+    m_zurueck->setProperty("veylVariant", QStringLiteral("text"));
     m_zurueck->setIcon(VeylIcons::icon(QStringLiteral("arrow_back"), palette().color(QPalette::ButtonText), 18));
     connect(m_zurueck, &QPushButton::clicked, this, &ExportMasterMenu::zurueck);
     m_weiter = new QPushButton(QStringLiteral("Weiter"));
     m_weiter->setObjectName(QStringLiteral("weiter"));
     m_weiter->setLayoutDirection(Qt::RightToLeft);
-    m_weiter->setIcon(VeylIcons::icon(QStringLiteral("arrow_forward"), QColor(Qt::white), 18));
-    m_weiter->setStyleSheet(ew::gefuellterKnopfStil());
+    m_weiter->setIcon(VeylIcons::icon(QStringLiteral("arrow_forward"), VeylContext::colors(this).onPrimary, 18));
+    m_weiter->setProperty("veylVariant", QStringLiteral("filled"));
     connect(m_weiter, &QPushButton::clicked, this, &ExportMasterMenu::weiter);
     fuss->addWidget(m_zurueck);
     fuss->addStretch(1);

@@ -52,7 +52,8 @@ QWidget* emmKnopfPaar(const QString& links, const QString& rechts, bool linksGew
         knopf->setObjectName(name + QLatin1Char('_') + knopf->text());
         knopf->setCheckable(true);
         knopf->setChecked(istLinks == linksGewaehlt);
-        knopf->setStyleSheet(istLinks == linksGewaehlt ? ew::gefuellterKnopfStil() : ew::umrandeterKnopfStil());
+        if (istLinks == linksGewaehlt)
+            knopf->setProperty("veylVariant", QStringLiteral("filled"));
         QObject::connect(knopf, &QPushButton::clicked, knopf, [wahl, istLinks] { wahl(istLinks); });
         l->addWidget(knopf, 1);
     }
@@ -72,7 +73,7 @@ QWidget* emmSchalterZeile(const QString& titel, const QString& zweite, bool an, 
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(2);
     QLabel* t = fettTitel ? ew::fett(titel) : new QLabel(titel);
-    t->setWordWrap(true);
+    t->setWordWrap(false);
     kopf->addWidget(t);
     if (nachTitel)
         kopf->addWidget(nachTitel);
@@ -92,7 +93,6 @@ QWidget* emmSchalterZeile(const QString& titel, const QString& zweite, bool an, 
 QLineEdit* emmTextFeld(const QString& label, const QString& wert, const QString& icon, const QColor& farbe)
 {
     auto* feld = new QLineEdit(wert);
-    feld->setPlaceholderText(label);
     feld->setToolTip(label);
     if (!icon.isEmpty())
         feld->addAction(VeylIcons::icon(icon, farbe, 18), QLineEdit::LeadingPosition);
@@ -295,7 +295,6 @@ QWidget* ExportMasterMenu::lokBlock(const std::optional<QString>& hinweis)
     auto* neu = new QPushButton(VeylIcons::icon(QStringLiteral("add"), farbe, 18), QStringLiteral("Neue Lok"));
     neu->setObjectName(QStringLiteral("neueLok"));
     for (QPushButton* k : {ausDb, neu}) {
-        k->setStyleSheet(ew::umrandeterKnopfStil());
         knoepfe->addWidget(k, 1);
     }
     connect(ausDb, &QPushButton::clicked, this,
@@ -386,11 +385,12 @@ QWidget* ExportMasterMenu::schadwagenKarte(const Schadwagen& wagen)
         const bool gewaehlt = altKnopf == alt;
         knopf->setCheckable(true);
         knopf->setChecked(gewaehlt);
+        knopf->setFixedHeight(32);
         knopf->setStyleSheet(gewaehlt ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid "
-                                                       "%1; border-radius: 8px; padding: 5px; }")
+                                                       "%1; border-radius: 8px; padding: 5px; min-height: 0px; }")
                                             .arg(ew::kBlauGrau.name())
                                       : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
-                                                       "solid %1; border-radius: 8px; padding: 5px; }")
+                                                       "solid %1; border-radius: 8px; padding: 5px; min-height: 0px; }")
                                             .arg(ew::kBlauGrau.name()));
         const QString nummer = wagen.rohNummer;
         connect(knopf, &QPushButton::clicked, this, [this, nummer, altKnopf] { setzeAltschaden(nummer, altKnopf); });
@@ -426,7 +426,6 @@ QWidget* ExportMasterMenu::stepWuData()
         auto* feld = new ew::TippFeld;
         feld->setObjectName(QLatin1String(schluessel));
         feld->setText(m_daten.text(schluessel));
-        feld->setPlaceholderText(label);
         feld->addAction(VeylIcons::icon(QStringLiteral("schedule"), hinweis, 18), QLineEdit::TrailingPosition);
         connect(feld, &ew::TippFeld::getippt, this,
                 [this, schluessel] { detach(zeitFeldWaehlen(QPointer(this), schluessel), this, QStringLiteral("Uhrzeit")); });
@@ -674,8 +673,9 @@ QWidget* ExportMasterMenu::stepMeldezettel()
         zeile->addWidget(box);
         zeile->addWidget(new BrwHilfeButton(QLatin1String(emmKAktivitaeten[i].hilfe),
                                             QStringLiteral("Wann ist der Haken zu setzen?")));
-        zeile->addWidget(ew::klein(QString::fromUtf8(emmKAktivitaeten[i].label), this, palette().color(QPalette::WindowText)),
-                         i == 1 ? 0 : 1);
+        QLabel* label = ew::klein(QString::fromUtf8(emmKAktivitaeten[i].label), this, palette().color(QPalette::WindowText));
+        label->setWordWrap(false);
+        zeile->addWidget(label, i == 1 ? 0 : 1);
         if (i == 1) {
             auto* stufe = new QComboBox;
             stufe->setObjectName(QLatin1String(Emd::kSelectedStufe));

@@ -39,7 +39,6 @@ QLabel* fett(const QString& text)
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -63,18 +62,6 @@ QWidget* trennlinie()
     linie->setFrameShadow(QFrame::Plain);
     linie->setStyleSheet(QStringLiteral("color: palette(mid);"));
     return linie;
-}
-
-QString gefuellterKnopfStil()
-{
-    return QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text); "
-                          "border: none; border-radius: 6px; padding: 6px 14px; font-weight: bold; }");
-}
-
-QString umrandeterKnopfStil()
-{
-    return QStringLiteral("QPushButton { background: transparent; border: 1px solid palette(mid); "
-                          "border-radius: 6px; padding: 6px 14px; }");
 }
 
 QToolButton* buchKnopf(const QString& tooltip, const QColor& farbe, std::function<void()> aktion)
@@ -101,6 +88,7 @@ Kachel::Kachel(const QString& icon, const QString& titel, const QString& unterti
     texte->setSpacing(2);
     QLabel* t = fett(titel);
     t->setObjectName(QStringLiteral("kachelTitel"));
+    t->setWordWrap(true);
     texte->addWidget(t);
     texte->addWidget(klein(untertitel, this));
     zeile->addLayout(texte, 1);
@@ -167,14 +155,16 @@ ZeitChip::ZeitChip(const QString& zeit, QWidget* parent)
     setText(zeitChipText(zeit));
     setIcon(VeylIcons::icon(QStringLiteral("schedule"), farbe, 14));
     setCursor(Qt::PointingHandCursor);
+    setFixedHeight(28);
     setStyleSheet(m_gesetzt ? QStringLiteral("QPushButton { border: 1px solid %1; background: rgba(%2,%3,%4,26); "
-                                             "color: %1; font-weight: bold; border-radius: 6px; padding: 2px 6px; }")
+                                             "color: %1; font-weight: bold; border-radius: 6px; padding: 2px 6px; "
+                                             "min-height: 0px; }")
                                   .arg(primaer.name())
                                   .arg(primaer.red())
                                   .arg(primaer.green())
                                   .arg(primaer.blue())
                             : QStringLiteral("QPushButton { border: 1px solid palette(mid); background: transparent; "
-                                             "color: %1; border-radius: 6px; padding: 2px 6px; }")
+                                             "color: %1; border-radius: 6px; padding: 2px 6px; min-height: 0px; }")
                                   .arg(farbe.name()));
     m_lang->setSingleShot(true);
     m_lang->setInterval(kLangDruckMs);

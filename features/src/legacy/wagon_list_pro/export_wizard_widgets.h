@@ -24,8 +24,6 @@ QLabel* fett(const QString& text);
 // Small text in the hint colour, wrapping.
 QLabel* klein(const QString& text, const QWidget* bezug, const QColor& farbe = QColor());
 QWidget* trennlinie();
-QString gefuellterKnopfStil();
-QString umrandeterKnopfStil();
 // A book icon button with a tooltip.
 QToolButton* buchKnopf(const QString& tooltip, const QColor& farbe, std::function<void()> aktion);
 

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -613,6 +614,13 @@ TEST_F(ExportMasterMenuTest, pictures_of_every_step)
                     [&] { return typ != ExportListType::international || menu.aussteller().has_value(); }));
                 ruhe(menu);
                 bildSpeichern(menu, QStringLiteral("export_detail_") + QLatin1String(name) + thema);
+                // The whole step, beyond the visible part.
+                QPixmap ganz(menu.inhalt()->size());
+                ganz.fill(menu.palette().color(QPalette::Window));
+                menu.inhalt()->render(&ganz, {}, {}, QWidget::DrawChildren);
+                EXPECT_TRUE(ganz.save(QDir(QStringLiteral(VEYL_SCREENS_DIR))
+                                          .filePath(QStringLiteral("export_detail_ganz_") + QLatin1String(name) + thema
+                                                    + QStringLiteral(".png"))));
             }
             menu.weiter();
             ruhe(menu);
