@@ -67,6 +67,8 @@ public:
             datumWaehlen;
         std::function<QCoro::Task<std::optional<LokDaten>>(QPointer<QWidget>)> lokWaehlen;
         std::function<QCoro::Task<std::optional<LokDaten>>(QPointer<QWidget>)> lokAnlegen;
+        // The locomotive picker of the international form (unset: its own).
+        std::function<QCoro::Task<std::optional<VeylMap>>(QPointer<QWidget>)> lokWahlInternational;
         // The rulebooks and the field help.
         std::function<void(QPointer<QWidget>, QString schluessel)> feldHilfe;
         std::function<void(QPointer<QWidget>)> regelwerkBremszettel;
@@ -99,6 +101,7 @@ public:
     const QHash<QString, QString>& bezettelungen() const { return m_bezettelungen; }
     const std::optional<QString>& aussteller() const { return m_aussteller; }
     const std::optional<ExportChoice>& ergebnis() const { return m_ergebnis; }
+    const std::shared_ptr<const InternationalExportOptions>& internationaleAngaben() const { return m_international; }
 
     // Navigation as the buttons and tiles do it.
     void waehleTyp(ExportListType typ);

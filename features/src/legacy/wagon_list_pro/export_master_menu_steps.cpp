@@ -4,9 +4,11 @@
 
 #include "brw_hilfe_dialog.h"
 #include "export_wizard_widgets.h"
+#include "international_angaben_formular.h"
 #include "lok_auswahl.h"
 
 #include "legacy/compat/compat_log.h"
+#include "legacy/compat/flow_layout.h"
 
 #include "components/veyl_controls.h"
 #include "components/veyl_progress.h"
@@ -778,17 +780,36 @@ QWidget* ExportMasterMenu::stepInternational()
         return seite;
     }
 
+    // The form reports after its first frame and after every change; the
+    // wizard keeps the last report without rebuilding.
+    InternationalAngabenFormular::Args args;
+    QPointer<ExportMasterMenu> self(this);
+    args.onChanged = [self](const InternationalExportOptions& optionen) {
+        if (self)
+            self->m_international = std::make_shared<const InternationalExportOptions>(optionen);
+    };
+    if (m_international)
+        args.initialOptions = *m_international;
+    args.defaultIssuer = *m_aussteller;
+    args.defaultVerifiedBy = m_eingaben.ersteller;
+    args.defaultDangerousGoods = m_eingaben.gefahrgut;
+    args.defaultExceptionalConsignment = m_eingaben.hatAussergewoehnlicheSendung;
+    args.lokWahl = m_umgebung.lokWahlInternational;
+    args.jetzt = m_umgebung.jetzt;
+    auto* formular = new InternationalAngabenFormular(std::move(args));
+    formular->setObjectName(QStringLiteral("internationaleAngaben"));
+    s->addWidget(formular);
+
     s->addWidget(ew::trennlinie());
     s->addWidget(ew::fett(QStringLiteral("Erklärungen zu allen Feldern des Vordrucks")));
     s->addWidget(ew::klein(QStringLiteral("Bremszettel 1–44, Wagenliste 45–66. Quelle: TSI OPE, Anhang I, Appendix A, "
                                       "v1.3 (Oktober 2024)."),
                        this));
-    auto* chips = new QGridLayout;
-    chips->setHorizontalSpacing(4);
-    chips->setVerticalSpacing(2);
+    // A wrapping row of help buttons.
+    auto* chipFlaeche = new QWidget;
+    auto* chips = new compat::FlowLayout(chipFlaeche, 4, 2);
     const QColor hinweis = ew::hinweisFarbe(this);
-    for (int i = 0; i < int(emmKIntlHilfe.size()); ++i) {
-        const emmHilfeChip& c = emmKIntlHilfe[size_t(i)];
+    for (const emmHilfeChip& c : emmKIntlHilfe) {
         auto* chip = new QToolButton;
         chip->setObjectName(QStringLiteral("hilfe_") + QLatin1String(c.schluessel));
         chip->setText(QString::fromUtf8(c.label));
@@ -800,9 +821,9 @@ QWidget* ExportMasterMenu::stepInternational()
         chip->setFont(f);
         const QString schluessel = QLatin1String(c.schluessel);
         connect(chip, &QToolButton::clicked, this, [this, schluessel] { m_umgebung.feldHilfe(this, schluessel); });
-        chips->addWidget(chip, i / 2, i % 2, Qt::AlignLeft);
+        chips->addWidget(chip);
     }
-    s->addLayout(chips);
+    s->addWidget(chipFlaeche);
     s->addStretch(1);
     return seite;
 }

@@ -7,6 +7,7 @@
 // the light and the dark theme.
 #include "legacy/wagon_list_pro/export_master_menu.h"
 #include "legacy/wagon_list_pro/export_wizard_widgets.h"
+#include "legacy/wagon_list_pro/international_angaben_formular.h"
 #include "legacy/wagon_list_pro/lok_auswahl.h"
 #include "legacy/wagon_list_pro/wagenlisten_export_daten.h"
 
@@ -354,6 +355,39 @@ TEST_F(ExportMasterMenuTest, international_step_loads_the_issuer_once_and_a_fail
     finde<QToolButton>(menu, QStringLiteral("hilfe_ibzLok"))->click();
     EXPECT_EQ(welt.geoeffnet->last(), QStringLiteral("ibzLok"));
     EXPECT_EQ(menu.inhalt()->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^hilfe_"))).size(), 21);
+}
+
+TEST_F(ExportMasterMenuTest, international_step_hosts_the_details_form_and_keeps_its_last_report)
+{
+    Welt welt;
+    ExportMasterMenuEingaben e = eingaben();
+    e.gefahrgut = true;
+    ExportMasterMenu menu(e, welt.umgebung());
+    menu.waehleTyp(ExportListType::international);
+    menu.weiter();
+    ruhe(menu);
+    ASSERT_TRUE(waitUntil([&] { return menu.aussteller().has_value(); }));
+    ruhe(menu);
+    auto* formular = finde<InternationalAngabenFormular>(menu, QStringLiteral("internationaleAngaben"));
+    ASSERT_NE(formular, nullptr);
+    EXPECT_EQ(formular->aussteller()->text(), QStringLiteral("Muster Rail"));
+    ASSERT_TRUE(waitUntil([&] { return menu.internationaleAngaben() != nullptr; })) << "reported after the first frame";
+    EXPECT_EQ(*menu.internationaleAngaben(), formular->optionen());
+
+    formular->aussteller()->setText(QStringLiteral("Andere Bahn"));
+    Q_EMIT formular->aussteller()->textEdited(QStringLiteral("Andere Bahn"));
+    ASSERT_TRUE(waitUntil([&] { return menu.internationaleAngaben() && menu.internationaleAngaben()->issuingRu == QStringLiteral("Andere Bahn"); }));
+    menu.weiter();
+    ruhe(menu);
+    menu.zurueck();
+    ruhe(menu);
+    EXPECT_EQ(finde<InternationalAngabenFormular>(menu, QStringLiteral("internationaleAngaben"))->aussteller()->text(),
+              QStringLiteral("Andere Bahn"))
+        << "the options reported last, not the defaults";
+    menu.weiter();
+    menu.waehleAktion(ExportAction::send);
+    ASSERT_TRUE(menu.ergebnis() && menu.ergebnis()->internationalDetails);
+    EXPECT_EQ(menu.ergebnis()->internationalDetails->issuingRu, QStringLiteral("Andere Bahn"));
 }
 
 TEST_F(ExportMasterMenuTest, closing_returns_nothing_and_stores_nothing)
