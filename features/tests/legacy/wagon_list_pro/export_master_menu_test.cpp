@@ -490,6 +490,9 @@ TEST_F(ExportMasterMenuTest, inspection_step_warnings_level_damage_cards_and_loc
     ruhe(menu);
     EXPECT_EQ(finde<QLineEdit>(menu, QLatin1String(D::kEigengewichtLok))->text(), QStringLiteral("84,0"));
     EXPECT_EQ(menu.daten().text(D::kAnzAchsenLok), QStringLiteral("6"));
+    finde<QPushButton>(menu, QStringLiteral("neueLok"))->click();
+    ASSERT_TRUE(waitUntil([&] { return meldungen.size() == 2; }));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Neue Lok 185 angelegt und übernommen."));
 
     // A tick here is activity 7 of the train preparation.
     finde<QCheckBox>(menu, QLatin1String(D::kTriebfahrzeug))->click();
