@@ -74,6 +74,26 @@ AnschriftEintrag AnschriftKatalog::eintrag(Anschrift anschrift)
     return {};
 }
 
+ScanSchritt AnschriftKatalog::schritt(Anschrift anschrift)
+{
+    const AnschriftEintrag e = eintrag(anschrift);
+    const auto mit = [&e](const char* symbol, AnschriftBild bild) {
+        return ScanSchritt{e.titel, e.fundort, QString::fromLatin1(symbol), bild};
+    };
+    switch (anschrift) {
+    case Anschrift::wagennummer: return mit("tag", AnschriftBild::wagennummer);
+    case Anschrift::halter: return mit("business", AnschriftBild::halter);
+    case Anschrift::leergewicht: return mit("scale", AnschriftBild::leergewicht);
+    case Anschrift::maxLadung: return mit("grid_on", AnschriftBild::maxLadung);
+    case Anschrift::laenge: return mit("straighten", AnschriftBild::laenge);
+    case Anschrift::lastwechsel: return mit("tune", AnschriftBild::lastwechsel);
+    case Anschrift::bremssohle: return mit("album", AnschriftBild::bremssohle);
+    case Anschrift::revision: return mit("calendar_today", AnschriftBild::revision);
+    case Anschrift::gefahrgut: return mit("warning", AnschriftBild::gefahrgut);
+    }
+    return {};
+}
+
 QString AnschriftKatalog::text(Anschrift anschrift)
 {
     const char* name = "";

@@ -11,6 +11,31 @@
 
 namespace veyl::legacy::wagon_list_pro {
 
+// The example drawings of the guided scan's dialogs, one per inscription.
+enum class AnschriftBild {
+    wagennummer,
+    halter,
+    leergewicht,
+    maxLadung,
+    laenge,
+    lastwechsel,
+    bremssohle,
+    revision,
+    gefahrgut,
+};
+
+// One step as the guided scan's dialogs show it: title, where on the wagon
+// the inscription is found, the icon (a name of the icon font) and the
+// example drawing.
+struct ScanSchritt {
+    QString titel;
+    QString fundort;
+    QString symbol;
+    AnschriftBild bild = AnschriftBild::wagennummer;
+
+    bool operator==(const ScanSchritt&) const = default;
+};
+
 // What the guided scan knows of one inscription: the step's title and where
 // it is found, and how it is read (scan kind, data key of values read on the
 // device, start of the failure message). The wagon number and the keeper
@@ -28,6 +53,8 @@ public:
     AnschriftKatalog() = delete;
 
     static AnschriftEintrag eintrag(Anschrift anschrift);
+    // The step's description for the dialogs.
+    static ScanSchritt schritt(Anschrift anschrift);
     // "Anschrift." and the member name.
     static QString text(Anschrift anschrift);
     // The short text of read values shown for confirmation ("21,3 t,  22,9 kN").

@@ -1,7 +1,5 @@
 #include "legacy/wagon_list_pro/komplett_scan_ablauf.h"
 
-#include "legacy/wagon_list_pro/anschrift_katalog.h"
-
 #include "components/veyl_snack_bar.h"
 
 #include <QWidget>
@@ -61,9 +59,17 @@ QCoro::Task<void> KomplettScanAblauf::starten(QPointer<QWidget> context, std::sh
                                               QList<KomplettScanSchritt> schritte, ScanFlowRunner::Beschaeftigt onBusy,
                                               KomplettScanDialoge dialoge)
 {
-    QList<Anschrift> anschriften;
+    const KomplettScanDialoge eigene = KomplettScanDialoge::standard();
+    if (!dialoge.schritt)
+        dialoge.schritt = eigene.schritt;
+    if (!dialoge.vorschau)
+        dialoge.vorschau = eigene.vorschau;
+    if (!dialoge.verworfen)
+        dialoge.verworfen = eigene.verworfen;
+
+    QList<ScanSchritt> beschreibungen;
     for (const KomplettScanSchritt& schritt : schritte)
-        anschriften.append(schritt.anschrift);
+        beschreibungen.append(AnschriftKatalog::schritt(schritt.anschrift));
     QList<std::optional<QString>> ergebnisse(schritte.size());
 
     for (int position = 0; position < schritte.size(); ++position) {
@@ -73,7 +79,7 @@ QCoro::Task<void> KomplettScanAblauf::starten(QPointer<QWidget> context, std::sh
             nochmal = false;
             if (!context)
                 co_return;
-            const std::optional<ScanWahl> wahl = co_await dialoge.schritt(context, anschriften, position, ergebnisse);
+            const std::optional<ScanWahl> wahl = co_await dialoge.schritt(context, beschreibungen, position, ergebnisse);
             if (!context || !wahl || *wahl == ScanWahl::beenden)
                 co_return;
             if (*wahl == ScanWahl::ueberspringen)
@@ -96,14 +102,14 @@ QCoro::Task<void> KomplettScanAblauf::starten(QPointer<QWidget> context, std::sh
             const bool viaAi = werte->value(u"_viaAi") == VeylValue(true);
             const QString text = AnschriftKatalog::beschreibe(schritt.anschrift, *werte);
             const std::optional<VorschauWahl> vorschau =
-                co_await dialoge.vorschau(context, schritt.anschrift, text, viaAi);
+                co_await dialoge.vorschau(context, beschreibungen.at(position), text, viaAi);
             if (!context)
                 co_return;
             if (vorschau == VorschauWahl::uebernehmen) {
                 if (schritt.uebernehmen && schritt.uebernehmen(*werte, viaAi)) {
                     ergebnisse[position] = text;
                 } else {
-                    nochmal = co_await dialoge.verworfen(context, schritt.anschrift);
+                    nochmal = co_await dialoge.verworfen(context, beschreibungen.at(position));
                     if (!context)
                         co_return;
                 }

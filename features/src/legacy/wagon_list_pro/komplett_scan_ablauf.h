@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/wagon_list_pro/anschrift_katalog.h"
 #include "legacy/wagon_list_pro/scan_flow_runner.h"
 #include "legacy/wagon_list_pro/wagen_scan_uebernahme.h"
 
@@ -40,14 +41,20 @@ struct KomplettScanSchritt {
 };
 
 // The dialogs of the guided scan; each gives none when closed without a choice.
+// A run fills a missing one with the program's own (`standard`).
 struct KomplettScanDialoge {
     // The step at `position` with the results so far.
-    std::function<QCoro::Task<std::optional<ScanWahl>>(QPointer<QWidget>, QList<Anschrift>, int,
+    std::function<QCoro::Task<std::optional<ScanWahl>>(QPointer<QWidget>, QList<ScanSchritt>, int,
                                                        QList<std::optional<QString>>)>
         schritt;
-    std::function<QCoro::Task<std::optional<VorschauWahl>>(QPointer<QWidget>, Anschrift, QString, bool)> vorschau;
+    // What was read (the preview text) and whether the AI read it.
+    std::function<QCoro::Task<std::optional<VorschauWahl>>(QPointer<QWidget>, ScanSchritt, QString, bool)> vorschau;
     // After a refused value: yes to scan the step again.
-    std::function<QCoro::Task<bool>(QPointer<QWidget>, Anschrift)> verworfen;
+    std::function<QCoro::Task<bool>(QPointer<QWidget>, ScanSchritt)> verworfen;
+
+    // KomplettScanDialog, ScanVorschauDialog and the question "Wert nicht
+    // übernommen" (komplett_scan_dialog).
+    static KomplettScanDialoge standard();
 };
 
 // Leads along the inscriptions of one wagon, one step after the other.
@@ -69,7 +76,8 @@ public:
     [[nodiscard]] static QCoro::Task<void> starten(QPointer<QWidget> context, std::shared_ptr<const KiFehlerAuskunft> ki,
                                                    KiLeserFuer kiLeser, ScanFlowRunner::Fehler onError,
                                                    QList<KomplettScanSchritt> schritte,
-                                                   ScanFlowRunner::Beschaeftigt onBusy, KomplettScanDialoge dialoge);
+                                                   ScanFlowRunner::Beschaeftigt onBusy,
+                                                   KomplettScanDialoge dialoge = {});
 
     // The values read from one inscription with "_viaAi", or none (nothing
     // read; the wagon number and the keeper marking are never read here).

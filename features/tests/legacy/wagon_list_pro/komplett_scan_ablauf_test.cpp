@@ -3,6 +3,7 @@
 // message.
 #include "legacy/wagon_list_pro/komplett_scan_ablauf.h"
 #include "legacy/wagon_list_pro/anschrift_katalog.h"
+#include "legacy/wagon_list_pro/komplett_scan_dialog.h"
 
 #include "legacy/compat/legacy_di.h"
 
@@ -12,7 +13,10 @@
 
 #include "run_task.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <deque>
@@ -23,6 +27,7 @@ using namespace veyl;
 using namespace veyl::legacy::wagon_list_pro;
 using veyl::compat::LegacyDi;
 using veyl::testing::runTask;
+using veyl::testing::waitUntil;
 
 namespace {
 
@@ -40,6 +45,26 @@ public:
     std::deque<std::optional<ScanErgebnis>> results;
     QList<ScanType> opened;
 };
+
+// The program's dialog of the kind that is open now, once it is shown.
+template <typename D>
+D* warteAuf()
+{
+    D* offen = nullptr;
+    waitUntil([&offen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
+                offen = d;
+        return offen != nullptr;
+    });
+    return offen;
+}
+
+QCoro::Task<void> bisZumEnde(QCoro::Task<void> lauf, bool* fertig)
+{
+    co_await std::move(lauf);
+    *fertig = true;
+}
 
 ScanErgebnis deviceValues(const char* key, const char* json)
 {
@@ -61,7 +86,7 @@ protected:
     KomplettScanDialoge dialoge()
     {
         KomplettScanDialoge d;
-        d.schritt = [this](QPointer<QWidget>, QList<Anschrift>, int position,
+        d.schritt = [this](QPointer<QWidget>, QList<ScanSchritt>, int position,
                            QList<std::optional<QString>> results) -> QCoro::Task<std::optional<ScanWahl>> {
             log << QStringLiteral("schritt %1").arg(position);
             shownResults = results;
@@ -72,7 +97,7 @@ protected:
             }
             co_return w;
         };
-        d.vorschau = [this](QPointer<QWidget>, Anschrift, QString text,
+        d.vorschau = [this](QPointer<QWidget>, ScanSchritt, QString text,
                             bool viaAi) -> QCoro::Task<std::optional<VorschauWahl>> {
             log << QStringLiteral("vorschau ") + text + (viaAi ? QStringLiteral(" KI") : QString());
             std::optional<VorschauWahl> w;
@@ -82,7 +107,7 @@ protected:
             }
             co_return w;
         };
-        d.verworfen = [this](QPointer<QWidget>, Anschrift) -> QCoro::Task<bool> {
+        d.verworfen = [this](QPointer<QWidget>, ScanSchritt) -> QCoro::Task<bool> {
             log << QStringLiteral("verworfen");
             bool again = false;
             if (!retakeAnswers.empty()) {
@@ -242,4 +267,77 @@ TEST_F(KomplettScanTest, reading_marks_values_from_the_ai)
     EXPECT_EQ(read->value(u"_viaAi"), VeylValue(true));
     EXPECT_EQ(AnschriftKatalog::beschreibe(Anschrift::laenge, *read), QStringLiteral("14,0 m"));
     EXPECT_FALSE(runTask(KomplettScanAblauf::erfassen(&page, nullptr, ai, Anschrift::halter, {}, {})));
+}
+
+TEST_F(KomplettScanTest, runs_through_the_program_dialogs_with_retake_and_refusal)
+{
+    scanner.results = {deviceValues("loadLimitData", "{\"leerKg\":21250}"),
+                       deviceValues("loadLimitData", "{\"leerKg\":24900}"),
+                       deviceValues("maxLoadData", "{\"maxLoad\":500}")};
+    bool fertig = false;
+    QCoro::Task<void> lauf = bisZumEnde(
+        KomplettScanAblauf::starten(&page, nullptr, {}, [this](std::exception_ptr) { log << "error"; },
+                                    {takeOver(Anschrift::leergewicht), takeOver(Anschrift::maxLadung)}, [](bool) {}),
+        &fertig);
+
+    // Retake in the preview brings the step dialog back, not the scanner.
+    KomplettScanDialog* schritt = warteAuf<KomplettScanDialog>();
+    ASSERT_NE(schritt, nullptr);
+    EXPECT_EQ(schritt->findChild<QLabel*>(QStringLiteral("schrittTitel"))->text(),
+              QStringLiteral("Leergewicht & Feststellbremse"));
+    schritt->scannenKnopf()->click();
+    ScanVorschauDialog* vorschau = warteAuf<ScanVorschauDialog>();
+    ASSERT_NE(vorschau, nullptr);
+    EXPECT_EQ(vorschau->findChild<QLabel*>(QStringLiteral("erkannterText"))->text(), QStringLiteral("21,3 t"));
+    EXPECT_EQ(vorschau->findChild<QLabel*>(QStringLiteral("quelle"))->text(), QStringLiteral("lokal erkannt, ohne KI"));
+    vorschau->wiederholenKnopf()->click();
+    schritt = warteAuf<KomplettScanDialog>();
+    ASSERT_NE(schritt, nullptr);
+    EXPECT_EQ(scanner.opened.size(), 1);
+    schritt->scannenKnopf()->click();
+    vorschau = warteAuf<ScanVorschauDialog>();
+    ASSERT_NE(vorschau, nullptr);
+    vorschau->uebernehmenKnopf()->click();
+
+    // The next step shows the first one's result; a refused value asks, and
+    // "Noch einmal" shows the same step again with its result still empty.
+    schritt = warteAuf<KomplettScanDialog>();
+    ASSERT_NE(schritt, nullptr);
+    EXPECT_EQ(schritt->findChild<QLabel*>(QStringLiteral("schrittZahl"))->text(), QStringLiteral("Schritt 2 von 2"));
+    EXPECT_TRUE(schritt->hatErgebnis(0));
+    ASSERT_NE(schritt->findChild<QLabel*>(QStringLiteral("ergebnisText")), nullptr);
+    EXPECT_EQ(schritt->findChild<QLabel*>(QStringLiteral("ergebnisText"))->toolTip(), QStringLiteral("24,9 t"));
+    schritt->scannenKnopf()->click();
+    vorschau = warteAuf<ScanVorschauDialog>();
+    ASSERT_NE(vorschau, nullptr);
+    vorschau->uebernehmenKnopf()->click();
+    WertVerworfenDialog* frage = warteAuf<WertVerworfenDialog>();
+    ASSERT_NE(frage, nullptr);
+    frage->nochmalKnopf()->click();
+    schritt = warteAuf<KomplettScanDialog>();
+    ASSERT_NE(schritt, nullptr);
+    EXPECT_EQ(schritt->findChild<QLabel*>(QStringLiteral("schrittZahl"))->text(), QStringLiteral("Schritt 2 von 2"));
+    EXPECT_FALSE(schritt->hatErgebnis(1));
+    schritt->ueberspringenKnopf()->click();
+
+    ASSERT_TRUE(waitUntil([&] { return fertig; }));
+    EXPECT_EQ(wagen.value(u"Leergewicht").toText(), QStringLiteral("24,9"));
+    EXPECT_FALSE(wagen.contains(u"Max Ladung"));
+    EXPECT_EQ(snack(), KomplettScanAblauf::kAbgeschlossen);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(KomplettScanTest, ending_in_the_program_dialog_runs_no_later_step)
+{
+    bool fertig = false;
+    QCoro::Task<void> lauf = bisZumEnde(
+        KomplettScanAblauf::starten(&page, nullptr, {}, {},
+                                    {takeOver(Anschrift::leergewicht), takeOver(Anschrift::maxLadung)}, [](bool) {}),
+        &fertig);
+    KomplettScanDialog* schritt = warteAuf<KomplettScanDialog>();
+    ASSERT_NE(schritt, nullptr);
+    schritt->beendenKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return fertig; }));
+    EXPECT_TRUE(scanner.opened.isEmpty());
+    EXPECT_FALSE(VeylSnackBarHost::of(&page)->isShowing());
 }
