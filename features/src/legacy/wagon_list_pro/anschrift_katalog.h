@@ -1,15 +1,19 @@
 #pragma once
 
 #include "legacy/wagon_list_pro/pro_scan.h"
+#include "legacy/wagon_list_pro/scan_flow_runner.h"
 #include "legacy/wagon_list_pro/wagen_scan_uebernahme.h"
 
 #include "value/veyl_value.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace veyl::legacy::wagon_list_pro {
+
+class WagonAiService;
 
 // The example drawings of the guided scan's dialogs, one per inscription.
 enum class AnschriftBild {
@@ -59,6 +63,10 @@ public:
     static QString text(Anschrift anschrift);
     // The short text of read values shown for confirmation ("21,3 t,  22,9 kN").
     static QString beschreibe(Anschrift anschrift, const VeylMap& werte);
+    // The wagon AI service's question for the inscription, bound to the
+    // service (scan_ki_anbindung). The wagon number and the keeper marking
+    // are not read by the scan flow: a StateError.
+    static ScanFlowRunner::KiLeser kiLeser(Anschrift anschrift, std::shared_ptr<WagonAiService> dienst);
 };
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -12,6 +12,7 @@
 #include "json/veyl_json.h"
 
 #include "run_task.h"
+#include "scan_test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,20 +32,7 @@ using veyl::testing::waitUntil;
 
 namespace {
 
-class QueueScanner : public VeylFotoScanner {
-public:
-    QCoro::Task<std::optional<ScanErgebnis>> scannen(QPointer<QWidget>, ScanType type, QStringList, bool) override
-    {
-        opened.append(type);
-        if (results.empty())
-            co_return std::nullopt;
-        std::optional<ScanErgebnis> r = results.front();
-        results.pop_front();
-        co_return r;
-    }
-    std::deque<std::optional<ScanErgebnis>> results;
-    QList<ScanType> opened;
-};
+using veyl::legacy::wagon_list_pro::testing::QueueScanner;
 
 // The program's dialog of the kind that is open now, once it is shown.
 template <typename D>

@@ -14,6 +14,7 @@
 #include "tenant/tenant_feature_repository.h"
 
 #include "run_task.h"
+#include "scan_test_doubles.h"
 #include "session_of.h"
 #include "tenant_test_store.h"
 
@@ -33,33 +34,7 @@ namespace {
 
 using ::veyl::testing::runTask;
 
-// Answers from a script: a text, or a failure thrown in place of an answer.
-class KiScriptGateway final : public VeylAiGateway {
-public:
-    using Step = std::function<QString()>;
-    std::deque<Step> script;
-    QList<VeylAiRequest> requests;
-
-    void answer(const QString& text)
-    {
-        script.push_back([text] { return text; });
-    }
-    template <typename E>
-    void fail(E error)
-    {
-        script.push_back([error]() -> QString { throw error; });
-    }
-
-    QCoro::Task<QString> generate(VeylAiRequest request) override
-    {
-        requests << request;
-        if (script.empty())
-            co_return QString();
-        Step step = std::move(script.front());
-        script.pop_front();
-        co_return step();
-    }
-};
+using testing::KiScriptGateway;
 
 class WagonAiServiceTest : public ::testing::Test {
 protected:
