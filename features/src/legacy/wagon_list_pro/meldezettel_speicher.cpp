@@ -45,6 +45,14 @@ VeylStream<GespeicherteMeldezettel> FirestoreService::getMeldezettelForUser() co
     return m_daten.meldezettel().map([](const QList<VeylDocument>& documents) { return lesen(documents); });
 }
 
+QCoro::Task<std::optional<MeldezettelModel>> FirestoreService::ladeMeldezettel(QString id) const
+{
+    const std::optional<VeylDocument> document = co_await m_daten.meldezettelLesen(std::move(id));
+    if (!document)
+        co_return std::nullopt;
+    co_return MeldezettelModel::fromMap(*document);
+}
+
 std::optional<QString> FirestoreService::currentUserId() const
 {
     return m_daten.nutzerId();

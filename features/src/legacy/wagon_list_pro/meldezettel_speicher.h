@@ -40,6 +40,10 @@ public:
     // Live list ordered by "erstelltAm", newest first; one empty list when
     // nobody is signed in.
     virtual VeylStream<GespeicherteMeldezettel> getMeldezettelForUser() const;
+    // One stored record read strictly (VeylFieldError when it cannot be
+    // read); none when the user has none under the id. StateError "Niemand
+    // angemeldet" when nobody is signed in.
+    [[nodiscard]] virtual QCoro::Task<std::optional<MeldezettelModel>> ladeMeldezettel(QString id) const;
     virtual std::optional<QString> currentUserId() const;
 
     // One delivery of the store read into records (unreadable ones counted).

@@ -2,6 +2,7 @@
 
 #include "gespeicherte_meldezettel_page.h"
 #include "lok_auswahl.h"
+#include "sperr_fortschritt.h"
 #include "meldezettel_pdf_data.h"
 #include "meldezettel_pdf_service.h"
 #include "meldezettel_speicher.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QCoroSignal>
@@ -255,8 +257,44 @@ MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEi
     const std::optional<compat::AppUser> nutzer = m_umgebung.nutzer();
     m_zustand.oeffnen(m_umgebung.preferences(), nutzer ? std::optional(mzpNutzerName(*nutzer)) : std::nullopt,
                       m_umgebung.jetzt().date());
+    // A record given by its id is read before the page shows it.
+    const ZugvorbereitungEingaben& e = m_zustand.eingaben();
+    if (e.meldezettelId && !e.meldezettel) {
+        anzeigen();
+        // Read once the page stands in its window, so that what the read
+        // says reaches that window's message bar.
+        QTimer::singleShot(0, this, [this, id = *e.meldezettelId] {
+            detach(gespeichertenLaden(id), this, QStringLiteral("Meldezettel laden"));
+        });
+        return;
+    }
     m_laedt = false;
     anzeigen();
+}
+
+QCoro::Task<void> MeldezettelZugvorbereitungPage::gespeichertenLaden(QString id)
+{
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    std::optional<QString> meldung;
+    try {
+        const std::optional<MeldezettelModel> record = co_await m_umgebung.speicher->ladeMeldezettel(id);
+        if (!self)
+            co_return;
+        if (record)
+            m_zustand.ladeModel(*record);
+        else
+            meldung = kNichtGefunden;
+    } catch (...) {
+        if (!self)
+            co_return;
+        const QString text = veylFailureText(std::current_exception());
+        compat::compatLog(QStringLiteral("Meldezettel ") + id + QStringLiteral(" nicht lesbar: ") + text);
+        meldung = QStringLiteral("Fehler: ") + text;
+    }
+    m_laedt = false;
+    anzeigen();
+    if (meldung)
+        melden(*meldung);
 }
 
 MeldezettelZugvorbereitungPage::~MeldezettelZugvorbereitungPage() = default;
@@ -540,6 +578,7 @@ void MeldezettelZugvorbereitungPage::aufbauen()
             entwurfSpeichern();
         });
         auto* wahl = new VeylIconButton(QStringLiteral("calendar_today"), QString(), taetigkeiten);
+        wahl->setObjectName(QStringLiteral("zeitWaehlen%1").arg(i));
         auto zeitWaehlen = [this, i]() -> QCoro::Task<void> {
             QPointer<MeldezettelZugvorbereitungPage> self(this);
             const QDateTime jetzt = m_umgebung.jetzt();
@@ -874,6 +913,9 @@ QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
     const std::optional<bool> mitBremszettel = co_await m_umgebung.anhaengeWaehlen(this, wagenVorhanden);
     if (!self || !mitBremszettel)
         co_return;
+    // The indicator blocks the page until the hand-over to the e-mail
+    // service and goes on every way out of the work.
+    SperrFortschritt fortschritt(this, {}, QStringLiteral("emailFortschritt"));
     try {
         const std::optional<QString> pdf = co_await pdfErstellen(false, *mitBremszettel);
         if (!self || !pdf)
@@ -922,8 +964,10 @@ QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
         info.length = e.wagenzugLaenge.value_or(0.0) + WagonFormat::safeDouble(VeylValue(m_zustand.text(ZvText::LuepLok)));
         info.brakePosition = e.bremsstellung.value_or(QStringLiteral("N/A"));
         info.dangerousGoods = WagenzugRegeln::fuehrtGefahrgut(wagen);
+        fortschritt.schliessen();
         co_await m_umgebung.emailEntwurf(this, *pdf, info);
     } catch (...) {
+        fortschritt.schliessen();
         const QString text = veylFailureText(std::current_exception());
         compat::compatLog(QStringLiteral("Fehler Email: ") + text);
         if (self)

@@ -63,8 +63,14 @@ public:
         std::function<QCoro::Task<QList<VeylMap>>()> betriebsstellen;
     };
 
+    // A record given by its id (`meldezettelId`) is read from the user's
+    // records while the page shows its busy view; when there is none or it
+    // cannot be read, the page says so and stays empty, without the draft.
     MeldezettelZugvorbereitungPage(ZugvorbereitungEingaben eingaben, Umgebung umgebung = {},
                                    QWidget* parent = nullptr);
+
+    static inline const QString kNichtGefunden =
+        QStringLiteral("Der gespeicherte Meldezettel wurde nicht gefunden.");
     ~MeldezettelZugvorbereitungPage() override;
 
     const ZugvorbereitungZustand& zustand() const { return m_zustand; }
@@ -108,6 +114,7 @@ private:
     void melden(const QString& text);
     std::optional<QString> nutzerName() const;
     QCoro::Task<QString> kuerzelSuchen(QString name);
+    QCoro::Task<void> gespeichertenLaden(QString id);
 
     ZugvorbereitungZustand m_zustand;
     Umgebung m_umgebung;

@@ -132,7 +132,8 @@ QString zvPapierText(int index)
 }
 
 ZugvorbereitungZustand::ZugvorbereitungZustand(ZugvorbereitungEingaben eingaben)
-    : m_eingaben(std::move(eingaben)), m_mitEntwurf(!m_eingaben.meldezettel.has_value())
+    : m_eingaben(std::move(eingaben)),
+      m_mitEntwurf(!m_eingaben.meldezettel.has_value() && !m_eingaben.meldezettelId.has_value())
 {
 }
 

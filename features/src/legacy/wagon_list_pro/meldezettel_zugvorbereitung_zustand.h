@@ -44,6 +44,9 @@ struct ZugvorbereitungEingaben {
     std::optional<int> wirkendeBremsen;
     std::optional<QMap<QString, VeylMap>> cache;
     std::optional<MeldezettelModel> meldezettel;
+    // A stored record of the user to read and show, when the opener has its
+    // id only; like `meldezettel` it opens the page without the draft.
+    std::optional<QString> meldezettelId;
 };
 
 // The text fields of the page besides the ten activity times.

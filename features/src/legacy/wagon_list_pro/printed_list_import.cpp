@@ -2,6 +2,7 @@
 
 #include "printed_list_review_dialog.h"
 #include "pro_scan.h"
+#include "sperr_fortschritt.h"
 
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_wagon_row_issue_labels.h"
@@ -14,36 +15,14 @@
 
 #include "ai/veyl_ai_gateway.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace veyl::legacy::wagon_list_pro {
 
 namespace {
 
 const QColor kOrange(0xef, 0x6c, 0x00);
-
-// "Dokument wird gelesen …" with a running indicator; neither a click
-// outside nor Escape closes it, only the flow.
-class LeseFortschritt final : public QDialog {
-public:
-    explicit LeseFortschritt(QWidget* parent) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("leseFortschritt"));
-        setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-        auto* layout = new QVBoxLayout(this);
-        auto* kreisel = new QProgressBar;
-        kreisel->setRange(0, 0);
-        kreisel->setTextVisible(false);
-        layout->addWidget(kreisel);
-        layout->addWidget(new QLabel(veylTexts().docReaderReading()), 0, Qt::AlignCenter);
-    }
-    void reject() override {}
-};
 
 void snack(QWidget* context, const QString& text, std::optional<QColor> hintergrund = std::nullopt,
            std::chrono::milliseconds dauer = std::chrono::seconds(4), bool ersetzen = false)
@@ -155,9 +134,7 @@ QCoro::Task<std::optional<QList<VeylMap>>> PrintedListImportService::startCamera
         co_return std::nullopt;
     const compat::GewaehlteDatei foto = *scan->image;
 
-    QPointer<LeseFortschritt> fortschritt = new LeseFortschritt(context->window());
-    fortschritt->setWindowModality(Qt::WindowModal);
-    fortschritt->open();
+    SperrFortschritt fortschritt(context, t.docReaderReading(), QStringLiteral("leseFortschritt"));
 
     std::optional<QList<VeylMap>> zeilen;
     std::optional<QString> meldung;
@@ -202,10 +179,7 @@ QCoro::Task<std::optional<QList<VeylMap>>> PrintedListImportService::startCamera
         if (context)
             meldung = t.docReaderFailed();
     }
-    if (fortschritt) {
-        fortschritt->hide();
-        fortschritt->deleteLater();
-    }
+    fortschritt.schliessen();
     if (abgebrochen || !context)
         co_return std::nullopt;
 

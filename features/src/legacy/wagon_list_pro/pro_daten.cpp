@@ -283,6 +283,14 @@ VeylStream<QList<VeylDocument>> ProDaten::meldezettel() const
     return speicher()->watch(query);
 }
 
+QCoro::Task<std::optional<VeylDocument>> ProDaten::meldezettelLesen(QString id) const
+{
+    const std::optional<VeylSession> session = eigeneSitzung();
+    if (!session)
+        pdNobody();
+    return speicher()->read(collections::meldezettelRecords, std::move(id), *session);
+}
+
 QCoro::Task<QString> ProDaten::speichereMeldezettel(VeylMap record, QString id) const
 {
     const std::optional<VeylSession> session = eigeneSitzung();

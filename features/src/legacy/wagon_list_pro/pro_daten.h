@@ -117,6 +117,9 @@ public:
     WagonDraftStore entwurf(const QString& key) const;
 
     VeylStream<QList<VeylDocument>> meldezettel() const;
+    // One of the user's stored records; none when there is none under the
+    // id. StateError "Niemand angemeldet" when nobody is signed in.
+    [[nodiscard]] QCoro::Task<std::optional<VeylDocument>> meldezettelLesen(QString id) const;
     [[nodiscard]] QCoro::Task<QString> speichereMeldezettel(VeylMap record, QString id = {}) const;
     [[nodiscard]] QCoro::Task<void> loescheMeldezettel(QString id) const;
 

@@ -32,7 +32,8 @@ std::optional<T> tpZahl(const QVariantMap& arguments, const char* key)
 QWidget* buildMeldezettelZugvorbereitungPage(const VeylPageRequest& request, QWidget* parent)
 {
     // The catalogue passes nothing; other openers pass the train data of
-    // their list under the inputs' names.
+    // their list under the inputs' names, a shift report its stored record
+    // ("meldezettel", a MeldezettelModel) or the record's id ("meldezettelId").
     const QVariantMap& a = request.arguments;
     ZugvorbereitungEingaben e;
     e.zugnummer = tpText(a, "zugnummer");
@@ -52,6 +53,12 @@ QWidget* buildMeldezettelZugvorbereitungPage(const VeylPageRequest& request, QWi
     e.bremsstellung = tpText(a, "bremsstellung");
     e.gebremsteAchsen = tpZahl<int>(a, "gebremsteAchsen");
     e.wirkendeBremsen = tpZahl<int>(a, "wirkendeBremsen");
+    // A shift report opens a stored record: the record itself, or its id.
+    const QVariant record = a.value(QStringLiteral("meldezettel"));
+    if (record.metaType() == QMetaType::fromType<MeldezettelModel>())
+        e.meldezettel = record.value<MeldezettelModel>();
+    if (const std::optional<QString> id = tpText(a, "meldezettelId"); id && !id->trimmed().isEmpty())
+        e.meldezettelId = id->trimmed();
     return new MeldezettelZugvorbereitungPage(std::move(e), {}, parent);
 }
 

@@ -223,6 +223,22 @@ TEST_F(MeldezettelServiceTest, DeletesAndFollowsTheLiveList)
         [&] { return !probe.values.empty() && probe.values.back().records.isEmpty(); }));
 }
 
+TEST_F(MeldezettelServiceTest, ReadsOneRecordByItsIdStrictly)
+{
+    MeldezettelModel record = vollerDatensatz();
+    const QString id = runTask(service.saveMeldezettel(record));
+    const std::optional<MeldezettelModel> gelesen = runTask(service.ladeMeldezettel(id));
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->id, id);
+    EXPECT_EQ(gelesen->zugnummer, record.zugnummer);
+    EXPECT_FALSE(runTask(service.ladeMeldezettel(QStringLiteral("gibt-es-nicht"))));
+
+    VeylMap kaputt = vollerDatensatz().toMap();
+    kaputt.remove(u"gleis");
+    store.seedAll(kRecords, {{"kaputt", kaputt}});
+    EXPECT_THROW(runTask(service.ladeMeldezettel(QStringLiteral("kaputt"))), VeylFieldError);
+}
+
 TEST_F(MeldezettelServiceTest, NobodySignedIn)
 {
     world.sessions.set(std::nullopt);
@@ -232,6 +248,7 @@ TEST_F(MeldezettelServiceTest, NobodySignedIn)
     EXPECT_TRUE(probe.values.back().records.isEmpty());
     EXPECT_NO_THROW(runTask(service.deleteMeldezettel(QStringLiteral("x"))));
     EXPECT_THROW(runTask(service.saveMeldezettel(vollerDatensatz())), StateError);
+    EXPECT_THROW(runTask(service.ladeMeldezettel(QStringLiteral("x"))), StateError);
 }
 
 // Another tenant's member and a colleague reach none of a user's records,
@@ -262,6 +279,7 @@ TEST_P(MeldezettelOwnershipTest, others_neither_see_nor_overwrite_nor_delete_a_r
         SCOPED_TRACE(other.user().value().toStdString());
         world.sessions.set(other);
         EXPECT_TRUE(recordsNow(service).isEmpty());
+        EXPECT_FALSE(runTask(service.ladeMeldezettel(id))) << "nor read it by its id";
         MeldezettelModel fremd = record;
         fremd.zugnummer = QStringLiteral("99999");
         try {

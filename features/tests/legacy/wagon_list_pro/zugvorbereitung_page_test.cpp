@@ -7,9 +7,12 @@
 #include "legacy/wagon_list_pro/meldezettel_pdf_data.h"
 #include "legacy/wagon_list_pro/meldezettel_speicher.h"
 #include "legacy/wagon_list_pro/meldezettel_zugvorbereitung_page.h"
+#include "legacy/wagon_list_pro/train_preparation_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_email_service.h"
 
 #include "errors/errors.h"
+#include "home/catalog/page_factories.h"
+#include "components/veyl_pickers.h"
 #include "prefs/preferences.h"
 #include "theme/veyl_theme_controller.h"
 
@@ -20,13 +23,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 #include <QCoroSignal>
 
@@ -86,7 +93,15 @@ public:
         eingaenge->append(record.id);
         co_return id;
     }
+    QCoro::Task<std::optional<MeldezettelModel>> ladeMeldezettel(QString id) const override
+    {
+        gelesen->append(id);
+        if (*scheitert)
+            throw StateError(QStringLiteral("Keine Verbindung"));
+        co_return records->contains(id) ? std::optional<MeldezettelModel>(records->value(id)) : std::nullopt;
+    }
     std::shared_ptr<QMap<QString, MeldezettelModel>> records = std::make_shared<QMap<QString, MeldezettelModel>>();
+    std::shared_ptr<QStringList> gelesen = std::make_shared<QStringList>();
     std::shared_ptr<QList<std::optional<QString>>> eingaenge = std::make_shared<QList<std::optional<QString>>>();
     std::shared_ptr<int> laufend = std::make_shared<int>(0);
     std::shared_ptr<bool> anhalten = std::make_shared<bool>(false);
@@ -130,6 +145,9 @@ protected:
             co_return kopie;
         };
         u.pdfSchreiben = [this](const MeldezettelPdfData& daten, bool mitBremszettel) -> std::optional<QString> {
+            fortschrittBeimPdf = fortschrittOffen();
+            if (pdfScheitert)
+                throw StateError(QStringLiteral("Platte voll"));
             pdfDaten = daten;
             pdfMitBremszettel = mitBremszettel;
             return pdfPfad;
@@ -139,6 +157,9 @@ protected:
             return true;
         };
         u.emailEntwurf = [this](QWidget*, QString pdf, TrainInfoForEmail info) -> QCoro::Task<void> {
+            fortschrittBeimEntwurf = fortschrittOffen();
+            if (entwurfScheitert)
+                throw StateError(QStringLiteral("kein Ordner"));
             emailPdf = pdf;
             emailInfo = info;
             co_return;
@@ -171,6 +192,16 @@ protected:
         return page;
     }
 
+    // The e-mail flow's running indicator over the window.
+    bool fortschrittOffen() const
+    {
+        // Closed ones wait for their deletion until the event loop runs.
+        for (const QDialog* dialog : window.findChildren<QDialog*>(QStringLiteral("emailFortschritt")))
+            if (dialog->isVisible())
+                return true;
+        return false;
+    }
+
     void tippe(QLineEdit* feld, const QString& text)
     {
         feld->setFocus();
@@ -201,6 +232,10 @@ protected:
     bool weiter = true;
     std::optional<bool> bremszettelAnhaengen = true;
     bool sucheScheitert = false;
+    std::optional<bool> fortschrittBeimPdf;
+    std::optional<bool> fortschrittBeimEntwurf;
+    bool pdfScheitert = false;
+    bool entwurfScheitert = false;
 };
 
 TEST_F(ZugvorbereitungPageTest, FieldsShowTheOpenedStateAndEditsReachTheDraft)
@@ -504,6 +539,242 @@ TEST_F(ZugvorbereitungPageTest, FieldButtonsClearCopyAndPaste)
     QGuiApplication::clipboard()->clear();
     knopf(gleis, "Einfügen")->trigger();
     EXPECT_EQ(gleis->text(), QString()) << "an empty clipboard changes nothing";
+}
+
+TEST_F(ZugvorbereitungPageTest, EmailShowsItsIndicatorUntilTheHandOverAndClosesItOnEveryPath)
+{
+    ZugvorbereitungEingaben e;
+    e.zugnummer = QStringLiteral("61234");
+    auto* page = seite(e);
+    window.show();
+
+    runTask(page->alsEmailSenden());
+    EXPECT_EQ(fortschrittBeimPdf, true) << "shown while the PDF is written";
+    EXPECT_EQ(fortschrittBeimEntwurf, false) << "closed before the recipients are chosen";
+    EXPECT_FALSE(fortschrittOffen());
+
+    struct Case {
+        const char* name;
+        bool ohnePdf, pdfScheitert, entwurfScheitert;
+        const char* meldung;
+    };
+    const Case cases[] = {
+        {"no_pdf", true, false, false, "Fehler beim Erstellen des PDFs."},
+        {"pdf_fails", false, true, false, "Fehler: Platte voll"},
+        {"draft_fails", false, false, true, "Fehler: kein Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fortschrittBeimPdf.reset();
+        pdfPfad = c.ohnePdf ? std::nullopt : std::optional<QString>(QStringLiteral("/tmp/Meldezettel_1.pdf"));
+        pdfScheitert = c.pdfScheitert;
+        entwurfScheitert = c.entwurfScheitert;
+        runTask(page->alsEmailSenden());
+        EXPECT_EQ(fortschrittBeimPdf, true);
+        EXPECT_FALSE(fortschrittOffen());
+        ASSERT_FALSE(meldungen.isEmpty());
+        EXPECT_EQ(meldungen.last(), QString::fromUtf8(c.meldung));
+    }
+
+    // A summary cancelled shows no indicator at all.
+    fortschrittBeimPdf.reset();
+    pdfScheitert = entwurfScheitert = false;
+    weiter = false;
+    runTask(page->alsEmailSenden());
+    EXPECT_FALSE(fortschrittBeimPdf);
+    EXPECT_FALSE(fortschrittOffen());
+}
+
+TEST_F(ZugvorbereitungPageTest, StoredRecordOpensByItsIdWithoutDraft)
+{
+    prefs.setText(kP + "zugnummerController", QStringLiteral("aus dem Entwurf"));
+    MeldezettelModel r;
+    r.id = QStringLiteral("m7");
+    r.userId = QStringLiteral("u1");
+    r.zugnummer = QStringLiteral("47110");
+    r.selectedStufe = QStringLiteral("3");
+    (*ablage->records)[QStringLiteral("m7")] = r;
+
+    ZugvorbereitungEingaben e;
+    e.meldezettelId = QStringLiteral("m7");
+    auto* page = seite(e);
+    ASSERT_TRUE(waitUntil([&] { return !page->laedt(); }));
+    EXPECT_EQ(*ablage->gelesen, QStringList{QStringLiteral("m7")});
+    EXPECT_EQ(page->zustand().recordId(), QStringLiteral("m7"));
+    EXPECT_EQ(page->feld(ZvText::Zugnummer)->text(), QStringLiteral("47110"));
+    EXPECT_EQ(page->stufeWahl()->currentText(), QStringLiteral("3"));
+    EXPECT_FALSE(page->zustand().mitEntwurf());
+    const QStringList vorher = prefs.keys();
+    tippe(page->feld(ZvText::Gleis), QStringLiteral("4"));
+    EXPECT_EQ(prefs.keys(), vorher) << "no draft with a stored record";
+    EXPECT_EQ(prefs.getText(kP + "zugnummerController"), QStringLiteral("aus dem Entwurf"));
+
+    // Saving overwrites the record read.
+    runTask(page->speichern());
+    EXPECT_EQ(ablage->eingaenge->value(0), std::optional<QString>(QStringLiteral("m7")));
+}
+
+TEST_F(ZugvorbereitungPageTest, StoredRecordMissingOrUnreadableByItsIdIsSaidAndTheDraftStaysAlone)
+{
+    prefs.setText(kP + "zugnummerController", QStringLiteral("aus dem Entwurf"));
+    struct Case {
+        const char* name;
+        bool scheitert;
+        const char* meldung;
+    };
+    const Case cases[] = {
+        {"missing", false, "Der gespeicherte Meldezettel wurde nicht gefunden."},
+        {"store_fails", true, "Fehler: Keine Verbindung"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *ablage->scheitert = c.scheitert;
+        meldungen.clear();
+        ZugvorbereitungEingaben e;
+        e.meldezettelId = QStringLiteral("weg");
+        auto* page = seite(e);
+        ASSERT_TRUE(waitUntil([&] { return !page->laedt(); }));
+        EXPECT_EQ(meldungen, QStringList{QString::fromUtf8(c.meldung)});
+        EXPECT_EQ(page->feld(ZvText::Zugnummer)->text(), QString()) << "the draft is not read";
+        EXPECT_FALSE(page->zustand().recordId());
+        tippe(page->feld(ZvText::Gleis), QStringLiteral("4"));
+        EXPECT_EQ(prefs.getText(kP + "zugnummerController"), QStringLiteral("aus dem Entwurf"));
+        EXPECT_FALSE(prefs.contains(kP + "veylNumberController"));
+    }
+}
+
+namespace {
+
+template <typename D>
+D* offenerPicker()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+template <typename D>
+D* warteAufPicker()
+{
+    D* picker = nullptr;
+    waitUntil([&picker] { return (picker = offenerPicker<D>()) != nullptr; });
+    return picker;
+}
+
+} // namespace
+
+TEST_F(ZugvorbereitungPageTest, DatePickerSetsTheDateAndCancelKeepsIt)
+{
+    auto* page = seite();
+    window.show();
+    QLineEdit* datum = page->feld(ZvText::Datum);
+    EXPECT_TRUE(datum->isReadOnly());
+    EXPECT_EQ(datum->text(), QStringLiteral("14.03.2026"));
+    QAction* kalender = knopf(datum, "Datum wählen");
+    ASSERT_NE(kalender, nullptr);
+
+    kalender->trigger();
+    auto* picker = warteAufPicker<VeylDatePickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selectedDate(), QDate(2026, 3, 14)) << "opens on today";
+    picker->setSelectedDate(QDate(2026, 3, 20));
+    picker->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return datum->text() == QStringLiteral("20.03.2026"); }));
+    EXPECT_EQ(prefs.getText(kP + "datumController"), QStringLiteral("20.03.2026"));
+
+    kalender->trigger();
+    picker = warteAufPicker<VeylDatePickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    picker->setSelectedDate(QDate(2026, 4, 1));
+    picker->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([] { return offenerPicker<VeylDatePickerDialog>() == nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(datum->text(), QStringLiteral("20.03.2026"));
+    EXPECT_EQ(prefs.getText(kP + "datumController"), QStringLiteral("20.03.2026"));
+}
+
+TEST_F(ZugvorbereitungPageTest, ActivityTimePickerTakesDateThenTimeAndEitherCancelKeepsTheTime)
+{
+    auto* page = seite();
+    window.show();
+    auto* wahl = page->findChild<QAbstractButton*>(QStringLiteral("zeitWaehlen3"));
+    ASSERT_NE(wahl, nullptr);
+
+    wahl->click();
+    auto* tag = warteAufPicker<VeylDatePickerDialog>();
+    ASSERT_NE(tag, nullptr);
+    tag->setSelectedDate(QDate(2026, 3, 13));
+    tag->confirmButton()->click();
+    auto* uhr = warteAufPicker<VeylTimePickerDialog>();
+    ASSERT_NE(uhr, nullptr);
+    EXPECT_EQ(uhr->selectedTime(), QTime(9, 41)) << "opens on the current minute";
+    uhr->setSelectedTime(QTime(7, 5));
+    uhr->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->zeitFeld(3)->text() == QStringLiteral("13.03.2026 07:05"); }));
+    EXPECT_EQ(prefs.getText(kP + "bremsprobeTimeDate"), QStringLiteral("13.03.2026 07:05"));
+    EXPECT_TRUE(page->zustand().zeit(3) == QStringLiteral("13.03.2026 07:05"));
+
+    // Cancelling the time after a date, or the date itself, keeps the time.
+    for (const bool beimTag : {false, true}) {
+        SCOPED_TRACE(beimTag ? "date cancelled" : "time cancelled");
+        wahl->click();
+        tag = warteAufPicker<VeylDatePickerDialog>();
+        ASSERT_NE(tag, nullptr);
+        if (beimTag) {
+            tag->cancelButton()->click();
+        } else {
+            tag->setSelectedDate(QDate(2026, 3, 1));
+            tag->confirmButton()->click();
+            uhr = warteAufPicker<VeylTimePickerDialog>();
+            ASSERT_NE(uhr, nullptr);
+            uhr->cancelButton()->click();
+        }
+        ASSERT_TRUE(waitUntil([] {
+            return !offenerPicker<VeylDatePickerDialog>() && !offenerPicker<VeylTimePickerDialog>();
+        }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->zeitFeld(3)->text(), QStringLiteral("13.03.2026 07:05"));
+        EXPECT_EQ(prefs.getText(kP + "bremsprobeTimeDate"), QStringLiteral("13.03.2026 07:05"));
+    }
+}
+
+TEST(TrainPreparationFactoryTest, TakesAStoredRecordOrItsIdFromTheRequest)
+{
+    QWidget eltern;
+    MeldezettelModel r;
+    r.id = QStringLiteral("m7");
+    r.userId = QStringLiteral("u1");
+    r.zugnummer = QStringLiteral("47110");
+    struct Case {
+        const char* name;
+        QVariantMap arguments;
+        std::optional<QString> zugnummer;
+        std::optional<QString> id;
+        bool mitEntwurf;
+    };
+    const Case cases[] = {
+        {"record", {{QStringLiteral("meldezettel"), QVariant::fromValue(r)}}, QStringLiteral("47110"), std::nullopt,
+         false},
+        {"id_trimmed", {{QStringLiteral("meldezettelId"), QStringLiteral(" m7 ")}}, std::nullopt, QStringLiteral("m7"),
+         false},
+        {"blank_id_is_none", {{QStringLiteral("meldezettelId"), QStringLiteral("  ")}}, std::nullopt, std::nullopt, true},
+        {"a_map_is_no_record", {{QStringLiteral("meldezettel"), QVariantMap{{QStringLiteral("zugnummer"), 1}}}},
+         std::nullopt, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VeylPageRequest request;
+        request.pageClass = QStringLiteral("MeldezettelZugvorbereitungPage");
+        request.arguments = c.arguments;
+        std::unique_ptr<QWidget> widget(buildMeldezettelZugvorbereitungPage(request, &eltern));
+        auto* page = qobject_cast<MeldezettelZugvorbereitungPage*>(widget.get());
+        ASSERT_NE(page, nullptr);
+        const ZugvorbereitungEingaben& e = page->zustand().eingaben();
+        EXPECT_EQ(e.meldezettel ? std::optional<QString>(e.meldezettel->zugnummer) : std::nullopt, c.zugnummer);
+        EXPECT_EQ(e.meldezettelId, c.id);
+        EXPECT_EQ(page->zustand().mitEntwurf(), c.mitEntwurf);
+    }
 }
 
 } // namespace
