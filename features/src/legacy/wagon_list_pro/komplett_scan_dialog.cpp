@@ -704,7 +704,7 @@ QWidget* anschriftBeispiel(AnschriftBild bild, bool dunkel)
         break;
     case AnschriftBild::halter:
         zeichnung = tafel({{QStringLiteral("D-AZUDO"), Groesse::gross},
-                           {QStringLiteral("wagen@halter-beispiel.de"), Groesse::klein}},
+                           {QStringLiteral("info@wagenhalter.example"), Groesse::klein}},
                           dunkel);
         break;
     case AnschriftBild::leergewicht:

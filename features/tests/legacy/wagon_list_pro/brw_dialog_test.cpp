@@ -10,11 +10,10 @@
 
 #include "appearance/veyl_appearance.h"
 #include "prefs/preferences.h"
-#include "theme/veyl_theme_config.h"
-#include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -40,14 +39,7 @@ QString screensDir()
     return dir;
 }
 
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
-}
+using ::veyl::legacy::wagon_list_pro::testing::themeSetzen;
 
 void bildSpeichern(QWidget& widget, const QString& name)
 {

@@ -4,10 +4,9 @@
 // value; pictures in the light and the dark theme under build-test/screens/.
 #include "legacy/wagon_list_pro/komplett_scan_dialog.h"
 
-#include "theme/veyl_theme_config.h"
-#include "theme/veyl_theme_controller.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,14 +29,7 @@ QString screensDir()
     return dir;
 }
 
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
-}
+using ::veyl::legacy::wagon_list_pro::testing::themeSetzen;
 
 // The steps of the light wagon-list editor's run.
 QList<ScanSchritt> editorSchritte()

@@ -12,11 +12,10 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 #include "prefs/preferences.h"
-#include "theme/veyl_theme_config.h"
-#include "theme/veyl_theme_controller.h"
 #include "value/veyl_value.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,14 +42,7 @@ QString screensDir()
     return dir;
 }
 
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
-}
+using ::veyl::legacy::wagon_list_pro::testing::themeSetzen;
 
 VeylMap zeile(const VeylValue& number, const VeylValue& load, const QString& hinweis = {})
 {

@@ -14,9 +14,9 @@
 #include "home/catalog/page_factories.h"
 #include "components/veyl_pickers.h"
 #include "prefs/preferences.h"
-#include "theme/veyl_theme_controller.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,14 +47,7 @@ using veyl::testing::waitUntil;
 
 const QString kP = QStringLiteral("standalone_meldezettel_v4_");
 
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
-}
+using ::veyl::legacy::wagon_list_pro::testing::themeSetzen;
 
 void bildSpeichern(QWidget& widget, const QString& name)
 {
