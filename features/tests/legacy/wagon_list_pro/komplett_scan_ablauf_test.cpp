@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWidget>
 
 #include <deque>
@@ -328,4 +329,26 @@ TEST_F(KomplettScanTest, ending_in_the_program_dialog_runs_no_later_step)
     ASSERT_TRUE(waitUntil([&] { return fertig; }));
     EXPECT_TRUE(scanner.opened.isEmpty());
     EXPECT_FALSE(VeylSnackBarHost::of(&page)->isShowing());
+}
+
+TEST_F(KomplettScanTest, on_this_desktop_a_photo_step_ends_at_the_scanner_notice)
+{
+    // No photo scanner is registered here.
+    LegacyDi::unregister<VeylFotoScanner>();
+    QSignalSpy gezeigt(VeylSnackBarHost::of(&page), &VeylSnackBarHost::messageShown);
+    bool fertig = false;
+    QCoro::Task<void> lauf = bisZumEnde(
+        KomplettScanAblauf::starten(&page, nullptr, {}, [this](std::exception_ptr) { log << "error"; },
+                                    {takeOver(Anschrift::maxLadung)}, [](bool) {}),
+        &fertig);
+    KomplettScanDialog* schritt = warteAuf<KomplettScanDialog>();
+    ASSERT_NE(schritt, nullptr);
+    schritt->scannenKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return fertig; }));
+    QStringList texte;
+    for (const QList<QVariant>& signal : gezeigt)
+        texte << signal.value(0).toString();
+    EXPECT_EQ(texte.count(ProScan::kNichtVerfuegbar), 1);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(snack(), KomplettScanAblauf::kNichtsUebernommen);
 }
