@@ -1,0 +1,37 @@
+#pragma once
+
+// Pictures of dialogs for a person to look at: the theme switch and the
+// folder under the build tree (VEYL_SCREENS_DIR).
+#include "theme/veyl_theme_config.h"
+#include "theme/veyl_theme_controller.h"
+#include "tokens/veyl_fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+#include <QWidget>
+
+namespace veyl::legacy::wagon_list_pro::bildschirm {
+
+inline void themeSetzen(bool dunkel)
+{
+    VeylFonts::ensureLoaded();
+    static VeylThemeController controller;
+    VeylThemePreferences vorgabe;
+    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
+    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
+    controller.apply();
+}
+
+// Saves the widget as "<name>_light.png" or "<name>_dark.png".
+inline bool speichern(QWidget& widget, const QString& name, bool dunkel)
+{
+    const QString dir = QStringLiteral(VEYL_SCREENS_DIR);
+    QDir().mkpath(dir);
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.grab().save(
+        QDir(dir).filePath(name + (dunkel ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"))));
+}
+
+} // namespace veyl::legacy::wagon_list_pro::bildschirm
