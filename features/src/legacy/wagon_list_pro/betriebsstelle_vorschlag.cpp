@@ -206,7 +206,8 @@ QString BetriebsstelleVorschlag::kennung(const QString& tenantId, const QString&
 QCoro::Task<BetriebsstelleVorschlag> BetriebsstellenVorschlagService::einreichen(BetriebsstelleVorschlag vorschlag)
 {
     const ProDaten daten;
-    co_return co_await daten.bahnhofVorschlagen(std::move(vorschlag));
+    QCoro::Task<BetriebsstelleVorschlag> einreichen = daten.bahnhofVorschlagen(std::move(vorschlag));
+    co_return co_await std::move(einreichen);
 }
 
 QCoro::Task<void> BetriebsstellenVorschlagService::freigeben()
@@ -219,7 +220,8 @@ QCoro::Task<void> BetriebsstellenVorschlagService::freigeben()
 QCoro::Task<QList<VeylMap>> BetriebsstellenVorschlagService::mandantenStationen()
 {
     const ProDaten daten;
-    co_return co_await daten.mandantenBahnhoefe();
+    QCoro::Task<QList<VeylMap>> stationen = daten.mandantenBahnhoefe();
+    co_return co_await std::move(stationen);
 }
 
 QString BetriebsstellenKontaktImport::normalisieren(const QString& text)

@@ -100,7 +100,8 @@ QCoro::Task<QList<rail::WagonNumberSuggestion>> WagonNumberCorrection::suggestio
     for (const rail::CheckDigitCandidate& candidate :
          rail::CheckDigitRepair::candidates(rail::UicCheckDigit::digitsOnly(number))) {
         try {
-            if (co_await check(candidate.number.digits()) == WagonNumberVerdict::known)
+            QCoro::Task<WagonNumberVerdict> frage = check(candidate.number.digits());
+            if (co_await std::move(frage) == WagonNumberVerdict::known)
                 found.append({candidate});
         } catch (...) {
             // A failed look-up only loses this candidate.

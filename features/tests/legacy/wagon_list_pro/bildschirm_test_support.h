@@ -29,7 +29,11 @@ inline bool speichern(QWidget& widget, const QString& name, bool dunkel)
     const QString dir = QStringLiteral(VEYL_SCREENS_DIR);
     QDir().mkpath(dir);
     widget.show();
-    QCoreApplication::processEvents();
+    // Widgets added after showing lay out over a few rounds of posted events.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     return widget.grab().save(
         QDir(dir).filePath(name + (dunkel ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"))));
 }
