@@ -37,7 +37,6 @@ const QString kWagonListIds = QStringLiteral("wagonListIds");
 const QString kMeldezettelIds = QStringLiteral("meldezettelIds");
 const QString kDamageProtocolIds = QStringLiteral("damageProtocolIds");
 const QString kBrakeSlipIds = QStringLiteral("brakeSlipIds");
-const QString kImageUrls = QStringLiteral("imageUrls");
 const QString kCreatedAt = QStringLiteral("createdAt");
 const QString kId = QStringLiteral("id");
 const QString kReason = QStringLiteral("reason");
@@ -151,15 +150,6 @@ VeylMap linkFields(const std::optional<VeylDocument>& stored, const DateTime& da
     return update;
 }
 
-QStringList trimmedList(const VeylDocument& document, const QString& field)
-{
-    QStringList list;
-    for (const QString& entry : document.stringList(field))
-        if (!entry.trimmed().isEmpty())
-            list.append(entry.trimmed());
-    return list;
-}
-
 } // namespace
 
 ShiftReportSigned::ShiftReportSigned(QString id)
@@ -167,69 +157,27 @@ ShiftReportSigned::ShiftReportSigned(QString id)
 {
 }
 
-ShiftReport ShiftReportCodec::read(const VeylDocument& document) const
+ShiftReportSummary ShiftReportCodec::read(const VeylDocument& document) const
 {
-    ShiftReport report;
-    report.id = document.id();
-    report.userId = document.requireString(kUserId);
-    report.date = document.timestamp(kDate);
-    report.dateKey = document.string(kDateKey).value_or(QString());
-    report.plannedStart = document.timestamp(QStringLiteral("plannedStart"));
-    report.plannedEnd = document.timestamp(QStringLiteral("plannedEnd"));
-    report.actualStart = document.timestamp(QStringLiteral("actualStart"));
-    report.actualEnd = document.timestamp(QStringLiteral("actualEnd"));
-    report.submitted = document.string(kStatus) == QStringLiteral("submitted");
-    report.isClosed = document.boolean(kIsClosed).value_or(false);
-    report.activityType = document.string(kActivityType);
-    report.customer = document.string(QStringLiteral("customer"));
-    report.trainNumber = document.string(kTrainNumber);
-    report.weather = document.string(QStringLiteral("weather"));
-    report.visibility = document.string(QStringLiteral("visibility"));
-    report.lightConditions = document.string(QStringLiteral("lightConditions"));
-    report.remarks = document.string(QStringLiteral("remarks"));
+    document.requireString(kUserId);
+    ShiftReportSummary summary;
+    summary.id = document.id();
+    summary.dateKey = document.string(kDateKey).value_or(QString());
     if (const std::optional<VeylMap> location = document.map(kLocation)) {
         const VeylDocument place(document.path(), document.id(), *location);
-        report.location = ShiftLocation{place.string(kDs100).value_or(QString()),
-                                        place.string(kStation).value_or(QString()),
-                                        place.string(kCity).value_or(QString())};
+        summary.location = ShiftSummaryLocation{place.string(kDs100).value_or(QString()),
+                                                place.string(kStation).value_or(QString()),
+                                                place.string(kCity).value_or(QString())};
     }
-    report.wagonListIds = trimmedList(document, kWagonListIds);
-    report.damageProtocolIds = trimmedList(document, kDamageProtocolIds);
-    report.meldezettelIds = trimmedList(document, kMeldezettelIds);
-    report.brakeSlipIds = trimmedList(document, kBrakeSlipIds);
-    report.imageUrls = trimmedList(document, kImageUrls);
-    return report;
+    return summary;
 }
 
-VeylMap ShiftReportCodec::write(const ShiftReport& report) const
+VeylMap ShiftReportCodec::write(const ShiftReportSummary&) const
 {
-    const auto list = [](const QStringList& texts) {
-        VeylList values;
-        for (const QString& text : texts)
-            values.push_back(text);
-        return values;
-    };
-    VeylMap map;
-    map.insert(kUserId, report.userId);
-    if (report.date)
-        map.insert(kDate, *report.date);
-    map.insert(kDateKey, report.dateKey);
-    if (report.submitted)
-        map.insert(kStatus, QStringLiteral("submitted"));
-    map.insert(kIsClosed, report.isClosed);
-    if (report.trainNumber)
-        map.insert(kTrainNumber, *report.trainNumber);
-    map.insert(kLocation, VeylMap{{kDs100, report.location.ds100},
-                                  {kStation, report.location.station},
-                                  {kCity, report.location.city}});
-    map.insert(kWagonListIds, list(report.wagonListIds));
-    map.insert(kDamageProtocolIds, list(report.damageProtocolIds));
-    map.insert(kMeldezettelIds, list(report.meldezettelIds));
-    map.insert(kBrakeSlipIds, list(report.brakeSlipIds));
-    return map;
+    throw StateError(QStringLiteral("Schichtberichte werden nicht ueber die Kurzansicht geschrieben"));
 }
 
-std::optional<QString> ShiftReportCodec::idOf(const ShiftReport& report) const
+std::optional<QString> ShiftReportCodec::idOf(const ShiftReportSummary& report) const
 {
     if (report.id.isEmpty())
         return std::nullopt;
@@ -249,7 +197,7 @@ QList<VeylRecord> sortedNewestFirst(QList<VeylRecord> records)
 }
 
 ShiftReportRepository::ShiftReportRepository(VeylStore* store, const VeylSessionSource* sessions)
-    : VeylRepository<ShiftReport>(store, sessions, collections::shiftReports, &reportCodec())
+    : VeylRepository<ShiftReportSummary>(store, sessions, collections::shiftReports, &reportCodec())
 {
 }
 

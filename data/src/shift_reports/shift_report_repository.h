@@ -28,14 +28,16 @@ private:
     QString m_id;
 };
 
-// Reads stored reports; "userId" is required (VeylFieldError otherwise).
-// Reports are written as maps through the repository; write gives the
-// fields read back, idOf the report's id.
-class ShiftReportCodec final : public VeylCodec<ShiftReport> {
+// Reads the compact view of stored reports: "userId" is required
+// (VeylFieldError otherwise), "dateKey" and the location's "ds100",
+// "station" and "city" trimmed. Reports are written as maps through the
+// repository, never through the codec: write refuses with a StateError;
+// idOf gives the summary's id.
+class ShiftReportCodec final : public VeylCodec<ShiftReportSummary> {
 public:
-    ShiftReport read(const VeylDocument& document) const override;
-    VeylMap write(const ShiftReport& report) const override;
-    std::optional<QString> idOf(const ShiftReport& report) const override;
+    ShiftReportSummary read(const VeylDocument& document) const override;
+    VeylMap write(const ShiftReportSummary& report) const override;
+    std::optional<QString> idOf(const ShiftReportSummary& report) const override;
 };
 
 // Report records (accident and incident reports too) newest first by
@@ -51,7 +53,7 @@ QList<VeylRecord> sortedNewestFirst(QList<VeylRecord> records);
 // from the session, never from the caller's map, and "updatedAt" is the
 // server's time. A failed read fails the write, so nothing is written past
 // checks that could not be made.
-class ShiftReportRepository : public VeylRepository<ShiftReport> {
+class ShiftReportRepository : public VeylRepository<ShiftReportSummary> {
 public:
     ShiftReportRepository(VeylStore* store, const VeylSessionSource* sessions);
 

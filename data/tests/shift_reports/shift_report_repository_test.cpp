@@ -54,25 +54,24 @@ TEST(ShiftReportOrderTest, records_newest_first_and_undated_last)
     EXPECT_EQ(order, (QStringList{QStringLiteral("third"), QStringLiteral("first"), QStringLiteral("undated")}));
 }
 
-TEST(ShiftReportCodecTest, reads_trimmed_texts_lists_and_the_location)
+TEST(ShiftReportCodecTest, reads_the_day_key_and_the_trimmed_location_and_needs_an_author)
 {
     const ShiftReportCodec codec;
     const VeylMap data{{QStringLiteral("userId"), " u1 "},
                        {QStringLiteral("status"), "submitted"},
-                       {QStringLiteral("weather"), "  "},
-                       {QStringLiteral("location"), VeylMap{{QStringLiteral("station"), " Mannheim Rbf "}}},
-                       {QStringLiteral("wagonListIds"), VeylList{VeylValue(" w1 "), VeylValue(""), VeylValue()}},
-                       {QStringLiteral("imageUrls"), "keine Liste"}};
-    const ShiftReport report = codec.read(VeylDocument(kPath, QStringLiteral("u1_20260305"), data));
-    EXPECT_EQ(report.userId, QStringLiteral("u1"));
-    EXPECT_TRUE(report.submitted);
-    EXPECT_FALSE(report.weather);
-    EXPECT_EQ(report.location, (ShiftLocation{QString(), QStringLiteral("Mannheim Rbf"), QString()}));
-    EXPECT_EQ(report.wagonListIds, QStringList{QStringLiteral("w1")});
-    EXPECT_TRUE(report.imageUrls.isEmpty());
-    EXPECT_EQ(report.dateKey, QString());
+                       {QStringLiteral("dateKey"), "20260305"},
+                       {QStringLiteral("location"), VeylMap{{QStringLiteral("station"), " Mannheim Rbf "}}}};
+    const ShiftReportSummary report = codec.read(VeylDocument(kPath, QStringLiteral("u1_20260305"), data));
+    EXPECT_EQ(report.id, QStringLiteral("u1_20260305"));
+    EXPECT_EQ(report.dateKey, QStringLiteral("20260305"));
+    EXPECT_EQ(report.location, (ShiftSummaryLocation{QString(), QStringLiteral("Mannheim Rbf"), QString()}));
+    const ShiftReportSummary noPlace = codec.read(
+        VeylDocument(kPath, QStringLiteral("u1_x"), {{QStringLiteral("userId"), "u1"}, {QStringLiteral("location"), "Mannheim"}}));
+    EXPECT_TRUE(noPlace.location.isEmpty());
+    EXPECT_EQ(noPlace.dateKey, QString());
     EXPECT_THROW(codec.read(VeylDocument(kPath, QStringLiteral("x"), {{QStringLiteral("status"), "draft"}})),
                  VeylFieldError);
+    EXPECT_THROW(codec.write(report), StateError);
 }
 
 class ShiftReportRepositoryTest : public veyl::testing::StoreSuite {
