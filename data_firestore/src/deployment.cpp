@@ -51,6 +51,16 @@ VeylDeployment VeylDeployment::load()
             throw StateError(QStringLiteral("\"dataFolder\" in %1 muss ein Ordner sein.").arg(file.fileName()));
         d.dataFolder = QDir::cleanPath(folder->toText());
     }
+    for (const auto& [key, target] : {std::pair{u"weatherForecastHost", &d.weatherForecastHost},
+                                      std::pair{u"weatherArchiveHost", &d.weatherArchiveHost}}) {
+        if (const VeylValue* host = json.find(key)) {
+            const QString name = host->isText() ? host->toText().trimmed() : QString();
+            if (name.isEmpty() || name.contains(u'/') || name.contains(u':') || name.contains(u' '))
+                throw StateError(QStringLiteral("\"%1\" in %2 muss ein Rechnername sein.")
+                                     .arg(QString::fromUtf16(key), file.fileName()));
+            *target = name;
+        }
+    }
     return d;
 }
 

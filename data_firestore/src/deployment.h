@@ -6,12 +6,17 @@ namespace veyl {
 
 // Where this installation keeps its data. Read from a small JSON file
 // ("veyl-deployment.json" in the user's configuration folder) with the keys
-// "store" (only "embedded" exists so far) and "dataFolder"; without the
-// file, the embedded store in the user's application-data folder is used.
+// "store" (only "embedded" exists so far), "dataFolder" and the hosts of
+// the public weather service's endpoints "weatherForecastHost" and
+// "weatherArchiveHost" (host names only; without them the shift reports'
+// weather fetch reports the service as unreachable); without the file, the
+// embedded store in the user's application-data folder is used.
 // Nothing is read from environment variables.
 struct VeylDeployment {
     QString store = QStringLiteral("embedded");
     QString dataFolder;
+    QString weatherForecastHost;
+    QString weatherArchiveHost;
 
     // StateError with a German message when the file exists but is unusable.
     static VeylDeployment load();

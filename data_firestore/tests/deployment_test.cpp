@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +69,29 @@ TEST(DeploymentFolderTest, an_open_folder_of_another_user_is_refused_and_left_as
         EXPECT_TRUE(e.message().contains(QStringLiteral("gehört einem anderen Benutzer"))) << e.message().toStdString();
     }
     EXPECT_EQ(modeOf(folder), 0755);
+}
+
+TEST(DeploymentSettingsTest, the_weather_hosts_are_host_names_or_the_file_is_refused)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString path = VeylDeployment::settingsFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const auto writeSettings = [&](const QByteArray& json) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+    };
+    writeSettings(R"({"weatherForecastHost": " wetter.example ", "weatherArchiveHost": "archiv.example"})");
+    const VeylDeployment d = VeylDeployment::load();
+    EXPECT_EQ(d.weatherForecastHost, QStringLiteral("wetter.example"));
+    EXPECT_EQ(d.weatherArchiveHost, QStringLiteral("archiv.example"));
+    for (const QByteArray& bad : {QByteArray(R"({"weatherForecastHost": "https://wetter.example/v1"})"),
+                                  QByteArray(R"({"weatherArchiveHost": 5})"), QByteArray(R"({"weatherArchiveHost": ""})")}) {
+        writeSettings(bad);
+        EXPECT_THROW(VeylDeployment::load(), StateError) << bad.toStdString();
+    }
+    writeSettings("{}");
+    EXPECT_TRUE(VeylDeployment::load().weatherForecastHost.isEmpty());
+    QFile::remove(path);
+    QStandardPaths::setTestModeEnabled(false);
 }

@@ -6,8 +6,10 @@
 #include "features/calendar/calendar_center.h"
 #include "features/dispatch_home/dispo_home_data.h"
 #include "features/shift_reports/shift_document_cache.h"
+#include "legacy/compat/compat_log.h"
 #include "legacy/compat/legacy_setup.h"
 #include "legacy/logbook/data_storage.h"
+#include "legacy/shift_reports/shift_report_weather.h"
 #include "legacy/wagon_list_pro/start_karten_listen.h"
 #include "privacy/my_data_page.h"
 #include "privacy/sign_out_cleanup.h"
@@ -15,6 +17,7 @@
 
 #include "ai/veyl_ai_gateway.h"
 #include "async/veyl_detach.h"
+#include "deployment.h"
 #include "firebase_session.h"
 #include "home/shell_account.h"
 #include "prefs/preferences.h"
@@ -30,6 +33,8 @@ constexpr std::chrono::seconds kCalendarCleanupLimit{10};
 class FeatureServices final : public VeylFeatureServices {
 public:
     std::unique_ptr<compat::LegacyFeatureServices> legacy;
+    // Before the scope, so that the registration goes first.
+    std::unique_ptr<legacy::shift_reports::ShiftWeatherEndpoints> weather;
     VeylDiScope di;
     QObject sweepContext;
 };
@@ -79,6 +84,18 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
         dispatch_home::DispoHomeData::instance().clear();
         co_return;
     });
+    // The weather service of the shift reports, where the deployment names it.
+    try {
+        const VeylDeployment deployment = VeylDeployment::load();
+        if (!deployment.weatherForecastHost.isEmpty() || !deployment.weatherArchiveHost.isEmpty()) {
+            services->weather = std::make_unique<legacy::shift_reports::ShiftWeatherEndpoints>(
+                legacy::shift_reports::ShiftWeatherEndpoints{deployment.weatherForecastHost,
+                                                             deployment.weatherArchiveHost});
+            services->di.instance<legacy::shift_reports::ShiftWeatherEndpoints>(services->weather.get());
+        }
+    } catch (const std::exception& e) {
+        qCWarning(compat::veylCompatLog).noquote() << "Wetterdienst nicht eingerichtet:" << e.what();
+    }
     detach(shift_reports::ShiftDocumentCache::sweep(), &services->sweepContext,
            QStringLiteral("Schichtpapiere aufräumen"));
     VeylSignOutCleanup::registerCleanup(QStringLiteral("kalender"), [](std::optional<VeylSession>) -> QCoro::Task<void> {

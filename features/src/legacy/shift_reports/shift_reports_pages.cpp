@@ -1,12 +1,14 @@
 #include "shift_reports_pages.h"
 
+#include "shift_report_dashboard_page.h"
+
 #include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::shift_reports {
 
-QWidget* buildShiftReportDashboardPage(const VeylPageRequest& request, QWidget* parent)
+QWidget* buildShiftReportDashboardPage(const VeylPageRequest&, QWidget* parent)
 {
-    return veylPlaceholderFor(request, parent);
+    return new ShiftReportDashboardPage({}, {}, parent);
 }
 
 void registerPages(VeylPageFactories& factories)

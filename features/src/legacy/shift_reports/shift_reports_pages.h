@@ -9,9 +9,8 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::shift_reports {
 
-// The page factories of the shift-report dashboard, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factory of the shift-report dashboard, by page class; the
+// catalogue reaches it only through the page factory registry.
 QWidget* buildShiftReportDashboardPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.
