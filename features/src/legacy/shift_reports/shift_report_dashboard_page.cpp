@@ -86,16 +86,12 @@ ShiftReportDashboardPage::ShiftReportDashboardPage(std::shared_ptr<SchichtDaten>
     column->setSpacing(0);
     auto* bar = new VeylAppBar(QStringLiteral("Shift Report Hub"), this);
     bar->setLeading(new VeylMenuButton(bar));
-    m_sync = new QPushButton(VeylIcons::icon(QStringLiteral("sync"), palette().color(QPalette::WindowText), 22), QString(), bar);
+    m_sync = new VeylIconButton(QStringLiteral("sync"), QStringLiteral("Letzte 60 Tage synchronisieren"), bar);
     m_sync->setObjectName(QStringLiteral("synchronisieren"));
-    m_sync->setToolTip(QStringLiteral("Letzte 60 Tage synchronisieren"));
-    m_sync->setFlat(true);
-    connect(m_sync, &QPushButton::clicked, this, [this] { detach(synchronisieren(), this, QStringLiteral("Synchronisieren")); });
-    m_add = new QPushButton(VeylIcons::icon(QStringLiteral("add"), palette().color(QPalette::WindowText), 22), QString(), bar);
+    connect(m_sync, &QAbstractButton::clicked, this, [this] { detach(synchronisieren(), this, QStringLiteral("Synchronisieren")); });
+    m_add = new VeylIconButton(QStringLiteral("add"), QStringLiteral("Neuer Schichtbericht"), bar);
     m_add->setObjectName(QStringLiteral("neuerBericht"));
-    m_add->setToolTip(QStringLiteral("Neuer Schichtbericht"));
-    m_add->setFlat(true);
-    connect(m_add, &QPushButton::clicked, this, &ShiftReportDashboardPage::neuerBericht);
+    connect(m_add, &QAbstractButton::clicked, this, &ShiftReportDashboardPage::neuerBericht);
     bar->addAction(m_sync);
     bar->addAction(m_add);
     column->addWidget(bar);
@@ -175,8 +171,10 @@ void ShiftReportDashboardPage::zeigeFehler(const QString& text)
 void ShiftReportDashboardPage::zeigeListe()
 {
     while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_karten.clear();

@@ -12,12 +12,11 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace veyl {
 class VeylSessionSource;
-class VeylBanner;
+class VeylIconButton;
 } // namespace veyl
 
 namespace veyl::legacy::shift_reports {
@@ -50,8 +49,8 @@ public:
     Zustand zustand() const { return m_zustand; }
     const Berichtsliste& liste() const { return m_liste; }
     QList<QWidget*> karten() const { return m_karten; }
-    QPushButton* syncButton() const { return m_sync; }
-    QPushButton* addButton() const { return m_add; }
+    VeylIconButton* syncButton() const { return m_sync; }
+    VeylIconButton* addButton() const { return m_add; }
     QLabel* meldung() const { return m_meldung; }
 
     // The card's text lines: title, then the subtitle lines.
@@ -79,8 +78,8 @@ private:
     VeylSubscription m_abo;
     VeylSubscription m_sitzungsAbo;
     QString m_abonniertFuer;
-    QPushButton* m_sync = nullptr;
-    QPushButton* m_add = nullptr;
+    VeylIconButton* m_sync = nullptr;
+    VeylIconButton* m_add = nullptr;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_inhalt = nullptr;
     QLabel* m_meldung = nullptr;

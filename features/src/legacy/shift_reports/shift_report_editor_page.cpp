@@ -275,6 +275,18 @@ void ShiftReportEditorPage::aufbauen()
     connect(m_floating, &QPushButton::clicked, this, [this] { detach(save(true), this, QStringLiteral("Speichern")); });
     bottom->addWidget(m_floating);
     column->addLayout(bottom);
+
+    // Icons drawn in the text colour follow the theme.
+    veylOnThemeChange(this, [this] {
+        const QColor colour = palette().color(QPalette::WindowText);
+        const char* icons[] = {"schedule", "cloud", "build", "check"};
+        for (int i = 0; i < m_tabs->count() && i < 4; ++i)
+            m_tabs->setTabIcon(i, VeylIcons::icon(QString::fromLatin1(icons[i]), colour, 18));
+        m_reopen->setIcon(VeylIcons::icon(QStringLiteral("lock_open"), colour, 18));
+        findChild<QPushButton*>(QStringLiteral("datumWaehlen"))
+            ->setIcon(VeylIcons::icon(QStringLiteral("calendar_today"), colour, 18));
+        refresh();
+    });
 }
 
 QWidget* ShiftReportEditorPage::timesTab()
@@ -571,7 +583,7 @@ void ShiftReportEditorPage::refresh()
     m_import->setToolTip(ownReport ? QString() : QStringLiteral("Nur im eigenen Bericht"));
     m_fetch->setEnabled(!locked && !busy);
     m_fetch->setIcon(VeylIcons::icon(m_fetching ? QStringLiteral("hourglass_empty") : QStringLiteral("cloud_download"),
-                                     palette().color(QPalette::WindowText), 18));
+                                     m_fetch->palette().color(QPalette::ButtonText), 18));
     m_submit->setEnabled(!locked);
     m_reopen->setVisible(m_daten->darfOeffnen() && locked);
 

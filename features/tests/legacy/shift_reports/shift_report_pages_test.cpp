@@ -294,6 +294,44 @@ TEST_F(ShiftReportPagesTest, failures_show_their_messages_and_leave_the_store_as
     EXPECT_EQ(messages.back(), QStringLiteral("Kein Dienstplan-Eintrag für dieses Datum gefunden."));
 }
 
+TEST_F(ShiftReportPagesTest, the_hub_skips_and_counts_unreadable_reports_and_shows_the_tenant_to_the_office)
+{
+    const auto report = [](const char* user, const char* dateKey) {
+        return VeylMap{{QStringLiteral("tenantId"), "t1"},
+                       {QStringLiteral("userId"), user},
+                       {QStringLiteral("dateKey"), dateKey},
+                       {QStringLiteral("date"), DateTime::local(2026, 3, 5)},
+                       {QStringLiteral("location"), VeylMap{{QStringLiteral("ds100"), "AH"}}},
+                       {QStringLiteral("wagonListIds"), VeylList{VeylValue("w1"), VeylValue("w2")}},
+                       {QStringLiteral("brakeSlipIds"), VeylList{VeylValue("b1")}},
+                       {QStringLiteral("isClosed"), true}};
+    };
+    seed(kReports, QStringLiteral("u1_20260305"), report("u1", "20260305"));
+    VeylMap broken = report("u1", "20260304");
+    broken.insert(QStringLiteral("pauseMinutes"), "dreißig");
+    seed(kReports, QStringLiteral("u1_20260304"), broken);
+    seed(kReports, QStringLiteral("u2_20260305"), report("u2", "20260305"));
+
+    ShiftReportDashboardPage::Umgebung umgebung;
+    umgebung.sessions = &sessions;
+    umgebung.zeigen = [&](QWidget* page) { pages.emplace_back(page); };
+    ShiftReportDashboardPage hub(daten(), umgebung);
+    hub.show();
+    ASSERT_TRUE(waitUntil([&] { return hub.zustand() == ShiftReportDashboardPage::Zustand::liste; }));
+    EXPECT_EQ(hub.karten().size(), 1);
+    EXPECT_EQ(hub.liste().unlesbar, 1);
+    EXPECT_TRUE(hub.meldung()->isVisible());
+    EXPECT_EQ(hub.meldung()->text(), QStringLiteral("1 Schichtbericht konnte nicht gelesen werden und fehlt in der Liste."));
+    EXPECT_EQ(ShiftReportDashboardPage::kartenZeilen(hub.liste().berichte[0]),
+              (QStringList{QStringLiteral("05.03.2026 - Kastelor-Dienst"), QStringLiteral("Ort:  (AH)"),
+                           QStringLiteral("Zeit: --:-- - --:--"), QStringLiteral("Dokumente: 3")}));
+    EXPECT_TRUE(hub.karten()[0]->findChild<QLabel*>(QStringLiteral("gesperrt")));
+
+    sessions.set(sessionOf("t1", "disp", {VeylRole::dispatcher}));
+    ASSERT_TRUE(waitUntil([&] { return hub.liste().berichte.size() == 2; }));
+    EXPECT_EQ(hub.liste().berichte[0].id, QStringLiteral("u2_20260305"));
+}
+
 TEST_F(ShiftReportPagesTest, the_fetched_values_card_reads_as_its_lines)
 {
     EXPECT_TRUE(ShiftReportEditorPage::weatherInfoLines(std::nullopt, std::nullopt, std::nullopt).isEmpty());
