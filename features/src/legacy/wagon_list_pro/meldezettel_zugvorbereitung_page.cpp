@@ -27,7 +27,7 @@
 #include "home/frame/veyl_menu_button.h"
 #include "errors/errors.h"
 #include "prefs/preferences.h"
-#include "shift_reports/shift_report_repository.h"
+#include "legacy/shift_reports/schicht_daten.h"
 #include "tokens/veyl_icons.h"
 
 #include <QAction>
@@ -214,9 +214,8 @@ MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEi
             ProDaten daten;
             if (!daten.eigeneSitzung())
                 throw StateError(ProDaten::niemandAngemeldet());
-            shift_reports::ShiftReportRepository reports(ProDaten::speicher(), ProDaten::sitzungsquelle());
-            co_return co_await reports.linkToDay(std::nullopt, daten.jetzt(), meldezettelId.trimmed(), std::nullopt,
-                                                 std::nullopt);
+            legacy::shift_reports::SchichtDaten reports(ProDaten::speicher(), ProDaten::sitzungsquelle());
+            co_return co_await reports.verknuepfeMitTag(daten.jetzt(), std::nullopt, meldezettelId.trimmed());
         };
     if (!u.jetzt)
         u.jetzt = [] { return QDateTime::currentDateTime(); };

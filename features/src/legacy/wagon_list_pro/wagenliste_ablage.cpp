@@ -7,7 +7,9 @@
 
 #include "legacy/compat/compat_log.h"
 
-#include "shift_reports/shift_report_repository.h"
+#include "legacy/shift_reports/schicht_daten.h"
+
+#include "identity/identity.h"
 
 #include "errors/failure_text.h"
 
@@ -57,14 +59,11 @@ QCoro::Task<void> waLinkShift(ProDaten daten, VeylMap header, QString listId, qs
             {waText("anzahlWagen"), qint64(wagonCount)},
             {waText("createdAt"), createdAt},
         };
-        shift_reports::ShiftReportRepository reports(store, sessions);
-        const std::optional<QString> noProtocol;
-        const std::optional<QString> noSlip;
-        const std::optional<VeylMap> linkedSnapshot = snapshot;
-        const std::optional<QString> linkedId = listId.trimmed();
-        const DateTime today = daten.jetzt();
+        // The link, then the roster day: a report made by the link gets the
+        // roster's place and times at once.
+        legacy::shift_reports::SchichtDaten reports(store, sessions);
         [[maybe_unused]] const QString reportId =
-            co_await reports.linkToDay(noProtocol, today, noSlip, linkedSnapshot, linkedId);
+            co_await reports.verknuepfeMitTag(daten.jetzt(), listId.trimmed(), std::nullopt, std::nullopt, snapshot);
     } catch (...) {
         compat::compatLog(waText("Schichtbericht-Verknüpfung übersprungen: ") + veylFailureText(std::current_exception()));
     }

@@ -365,6 +365,16 @@ TEST_P(ShiftWeatherFetchTest, failures_keep_the_earlier_data_and_a_changed_sessi
     EXPECT_EQ(stored(), first);
     EXPECT_TRUE(fieldsOf(QStringLiteral("shift_reports"), QStringLiteral("u9_20260715")).isEmpty());
 
+    employee.set(sessionOf("t1", "u1", {VeylRole::kastelor}));
+    http->during = [this] { employee.set(std::nullopt); };
+    try {
+        runTask(daten.fetchWeather(draftAt(start)));
+        ADD_FAILURE();
+    } catch (const ShiftWeatherException& e) {
+        EXPECT_EQ(e.failure(), ShiftWeatherFailure::changedSession);
+    }
+    EXPECT_EQ(stored(), first);
+
     ShiftReport closed = draftAt(start);
     closed.status = ShiftReportStatus::archived;
     EXPECT_THROW(runTask(daten.fetchWeather(closed)), StateError);

@@ -274,10 +274,14 @@ TEST_P(ProDatenListsTest, after_saving_the_list_is_linked_to_the_shift_and_damag
     LogProbe log;
     seed(QStringLiteral("tenants"), QStringLiteral("t1"), {{QStringLiteral("name"), "Betrieb"}});
     const QList<VeylMap> wagons{jsonMap("{'Wagennummer_RAW_11_DIGIT': '33806652007', 'Schadcodes': ' 6.1 '}")};
+    const QString reportId = shift_reports::ShiftReportRepository::idFor(QStringLiteral("u1"), fixedNow());
+    seed(QStringLiteral("users/u1/dailyEntries"), reportId.mid(3),
+         {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("locationName"), "Kiel Hbf"}});
     runTask(WagenlisteAblage::nachDemSpeichern(daten(), QStringLiteral("Anna"), fixedNow(), jsonMap("{'von': 'Kiel'}"),
                                                QStringLiteral("L1"), wagons));
-    const QString reportId = shift_reports::ShiftReportRepository::idFor(QStringLiteral("u1"), fixedNow());
     const VeylMap report = fieldsOf(QStringLiteral("shift_reports"), reportId);
+    // The roster day follows the link at once.
+    EXPECT_EQ(report.value(u"location").toMap().value(u"station"), VeylValue("Kiel Hbf"));
     EXPECT_TRUE(report.value(QStringLiteral("wagonListIds")).textForm().value_or(QString()).contains(u"L1"))
         << report.value(QStringLiteral("wagonListIds")).textForm().value_or(QString()).toStdString();
     EXPECT_TRUE(under().peekAll(QStringLiteral("shared_damage_history")).isEmpty());
