@@ -330,6 +330,16 @@ TEST_F(ShiftReportPagesTest, the_hub_skips_and_counts_unreadable_reports_and_sho
     sessions.set(sessionOf("t1", "disp", {VeylRole::dispatcher}));
     ASSERT_TRUE(waitUntil([&] { return hub.liste().berichte.size() == 2; }));
     EXPECT_EQ(hub.liste().berichte[0].id, QStringLiteral("u2_20260305"));
+
+    // The sync takes the roster's last 60 days over; the list follows by itself.
+    seed(QStringLiteral("users/disp/dailyEntries"), QStringLiteral("20260303"),
+         {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("locationName"), "Kiel"}});
+    QStringList shown;
+    QObject::connect(&hub, &ShiftReportDashboardPage::gemeldet, &hub, [&](const QString& text) { shown.append(text); });
+    runTask(hub.synchronisieren());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Synchronisierung abgeschlossen!")});
+    ASSERT_TRUE(waitUntil([&] { return hub.liste().berichte.size() == 3; }));
+    EXPECT_EQ(hub.liste().berichte[2].id, QStringLiteral("disp_20260303"));
 }
 
 TEST_F(ShiftReportPagesTest, the_fetched_values_card_reads_as_its_lines)
