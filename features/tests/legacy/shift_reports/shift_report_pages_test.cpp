@@ -6,6 +6,9 @@
 #include "legacy/shift_reports/shift_report_editor_page.h"
 #include "legacy/shift_reports/shift_report_weather.h"
 
+#include "catalog/veyl_catalog.h"
+#include "di/page_registrations.h"
+#include "home/catalog/page_factories.h"
 #include "legacy/compat/legacy_di.h"
 
 #include "components/veyl_navigation.h"
@@ -185,6 +188,23 @@ TEST_F(ShiftReportPagesTest, a_kastelor_creates_a_report_from_the_roster_fills_i
         savePicture(hub, QStringLiteral("shift_report_dashboard_%1").arg(dark ? "dark" : "light"));
     }
     setTheme(false);
+}
+
+TEST_F(ShiftReportPagesTest, the_catalogue_opens_the_hub_on_the_registered_store)
+{
+    features::registerPageFactories(VeylPageFactories::instance());
+    compat::LegacyDi::registerSingleton<VeylStore>(&database.store());
+    const VeylDestination* hubDestination = nullptr;
+    for (const VeylDestination& d : VeylCatalog::all())
+        if (d.id == QLatin1String("shiftReports"))
+            hubDestination = &d;
+    ASSERT_TRUE(hubDestination);
+    QWidget window;
+    QWidget* page = hubDestination->builder(&window);
+    auto* hub = qobject_cast<ShiftReportDashboardPage*>(page);
+    ASSERT_TRUE(hub);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return hub->zustand() == ShiftReportDashboardPage::Zustand::leer; }));
 }
 
 TEST_F(ShiftReportPagesTest, a_night_shift_ends_on_the_next_day_and_the_activity_is_required)
