@@ -2,6 +2,8 @@
 
 #include "shift_report_weather.h"
 
+#include "adaptive/veyl_context.h"
+#include "theme/veyl_color_scheme.h"
 #include "components/veyl_navigation.h"
 #include "components/veyl_pickers.h"
 #include "components/veyl_snack_bar.h"
@@ -282,7 +284,10 @@ void ShiftReportEditorPage::aufbauen()
         const char* icons[] = {"schedule", "cloud", "build", "check"};
         for (int i = 0; i < m_tabs->count() && i < 4; ++i)
             m_tabs->setTabIcon(i, VeylIcons::icon(QString::fromLatin1(icons[i]), colour, 18));
-        m_reopen->setIcon(VeylIcons::icon(QStringLiteral("lock_open"), colour, 18));
+        const VeylColorScheme scheme = VeylContext::colors(this);
+        m_reopen->setIcon(VeylIcons::icon(QStringLiteral("lock_open"), scheme.primary, 18));
+        m_submit->setIcon(VeylIcons::icon(QStringLiteral("send"), scheme.onPrimary, 18));
+        m_floating->setIcon(VeylIcons::icon(QStringLiteral("save"), scheme.onPrimary, 18));
         findChild<QPushButton*>(QStringLiteral("datumWaehlen"))
             ->setIcon(VeylIcons::icon(QStringLiteral("calendar_today"), colour, 18));
         refresh();
@@ -583,7 +588,7 @@ void ShiftReportEditorPage::refresh()
     m_import->setToolTip(ownReport ? QString() : QStringLiteral("Nur im eigenen Bericht"));
     m_fetch->setEnabled(!locked && !busy);
     m_fetch->setIcon(VeylIcons::icon(m_fetching ? QStringLiteral("hourglass_empty") : QStringLiteral("cloud_download"),
-                                     m_fetch->palette().color(QPalette::ButtonText), 18));
+                                     VeylContext::colors(this).primary, 18));
     m_submit->setEnabled(!locked);
     m_reopen->setVisible(m_daten->darfOeffnen() && locked);
 
