@@ -279,6 +279,14 @@ TEST_F(ShiftWeatherTest, no_connection_another_status_or_no_configured_host_is_a
     EXPECT_EQ(http->urls.size(), before);
 }
 
+TEST(QtShiftWeatherHttpTest, only_https_addresses_are_asked)
+{
+    QtShiftWeatherHttp http;
+    EXPECT_THROW(runTask(http.get(QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), std::chrono::seconds(1))),
+                 VeylError);
+    EXPECT_THROW(runTask(http.get(QUrl(QStringLiteral("https:///v1/forecast")), std::chrono::seconds(1))), VeylError);
+}
+
 class ShiftWeatherFetchTest : public veyl::testing::StoreSuite {
 protected:
     void SetUp() override { compat::LegacyDi::clear(); }
