@@ -11,6 +11,8 @@
 #include "home/catalog/page_factories.h"
 #include "legacy/compat/legacy_di.h"
 
+#include "json/veyl_json.h"
+
 #include "components/veyl_navigation.h"
 #include "components/veyl_widgets.h"
 #include "theme/veyl_theme_controller.h"
@@ -78,7 +80,7 @@ protected:
     std::shared_ptr<SchichtDaten> daten()
     {
         return std::make_shared<SchichtDaten>(&database.store(), &sessions, std::make_shared<ShiftReportWeather>(
-                                                                                  http, ShiftWeatherEndpoints{}, [this] { return now; }),
+                                                                                  http, ShiftWeatherEndpoints{QStringLiteral("wetter.example"), QStringLiteral("archiv.example")}, [this] { return now; }),
                                               [this] { return now; });
     }
     ShiftReportEditorPage* editor(ShiftReport report)
@@ -97,7 +99,16 @@ protected:
 
     veyl::testing::DatabaseUnderTest database;
     veyl::testing::SwitchableSession sessions{sessionOf("t1", "u1", {VeylRole::kastelor})};
-    std::shared_ptr<ShiftWeatherHttp> http = std::make_shared<QtShiftWeatherHttp>();
+    // Refuses every request, as a machine without network would.
+    class NoNetwork final : public ShiftWeatherHttp {
+    public:
+        QCoro::Task<ShiftWeatherAnswer> get(QUrl, Duration) override
+        {
+            throw VeylError(QStringLiteral("keine Verbindung"));
+            co_return {};
+        }
+    };
+    std::shared_ptr<ShiftWeatherHttp> http = std::make_shared<NoNetwork>();
     DateTime now = DateTime::local(2026, 3, 5, 15, 0);
     std::optional<QTime> nextTime;
     std::optional<QDate> nextDate;
@@ -360,6 +371,48 @@ TEST_F(ShiftReportPagesTest, the_hub_skips_and_counts_unreadable_reports_and_sho
     EXPECT_EQ(shown, QStringList{QStringLiteral("Synchronisierung abgeschlossen!")});
     ASSERT_TRUE(waitUntil([&] { return hub.liste().berichte.size() == 3; }));
     EXPECT_EQ(hub.liste().berichte[2].id, QStringLiteral("disp_20260303"));
+}
+
+// Answers every weather request with the values of 05:00 UTC on 5 March 2026.
+class CannedWeather final : public ShiftWeatherHttp {
+public:
+    QCoro::Task<ShiftWeatherAnswer> get(QUrl, Duration) override
+    {
+        const qint64 hour = DateTime::utc(2026, 3, 5, 5).microsecondsSinceEpoch() / 1000000;
+        const auto one = [](VeylValue v) { return VeylList{std::move(v)}; };
+        const VeylMap reply{
+            {QStringLiteral("utc_offset_seconds"), 0},
+            {QStringLiteral("hourly"), VeylMap{{QStringLiteral("time"), one(hour)},
+                                               {QStringLiteral("temperature_2m"), one(3.5)},
+                                               {QStringLiteral("weather_code"), one(61)},
+                                               {QStringLiteral("surface_pressure"), one(1013.5)}}},
+            {QStringLiteral("hourly_units"), VeylMap{{QStringLiteral("temperature_2m"), "°C"},
+                                                     {QStringLiteral("weather_code"), "wmo code"},
+                                                     {QStringLiteral("surface_pressure"), "hPa"}}}};
+        co_return ShiftWeatherAnswer{200, VeylJson::toUtf8(reply)};
+    }
+};
+
+TEST_F(ShiftReportPagesTest, a_weather_fetch_stores_the_form_with_the_values_and_refills_it)
+{
+    http = std::make_shared<CannedWeather>();
+    ShiftReportEditorPage* page = editor(ShiftReport::newDraft(QString(), QStringLiteral("u1"), QStringLiteral("t1"), now));
+    page->field("Latitude")->setText(QStringLiteral("53,55"));
+    page->field("Longitude")->setText(QStringLiteral("9,93"));
+    page->field("Bahnhof / Anlage")->setText(QStringLiteral("Altona"));
+    page->weatherChoice()->setCurrentText(QStringLiteral("Schnee"));
+    nextTime = QTime(6, 10);
+    runTask(page->pickTime(0));
+    runTask(page->fetchWeather());
+    EXPECT_EQ(messages.back(), veylTexts().shiftWeatherSaved());
+    EXPECT_EQ(page->currentReport().id, QStringLiteral("u1_20260305"));
+    EXPECT_EQ(page->currentReport().weatherInfo->pressureHpa, 1014);
+    EXPECT_TRUE(page->weatherInfoText()->text().contains(QStringLiteral("  Temperatur: 3.5 °C")));
+    EXPECT_EQ(page->weatherChoice()->currentText(), QStringLiteral("Schnee"));
+    const VeylMap saved = stored(QStringLiteral("u1_20260305"));
+    EXPECT_EQ(saved.value(u"weather"), VeylValue("Schnee"));
+    EXPECT_EQ(saved.value(u"location").toMap().value(u"station"), VeylValue("Altona"));
+    EXPECT_EQ(saved.value(u"weatherInfo").toMap().value(u"code"), VeylValue(61));
 }
 
 TEST_F(ShiftReportPagesTest, the_fetched_values_card_reads_as_its_lines)
