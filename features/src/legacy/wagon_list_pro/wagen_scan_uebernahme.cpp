@@ -31,9 +31,15 @@ QString datumText(const QDate& date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// "dd.MM.yyyy" first, then "dd.MM.yy"; a two-digit year gets the century
-// that puts it at most one year ahead of today.
-std::optional<QDate> letztesDatum(const QString& value, const QDate& today)
+// The same day and month `years` later; a day the month lacks rolls over.
+QDate jahreSpaeter(const QDate& date, int years)
+{
+    return QDate(date.year() + years, date.month(), 1).addDays(date.day() - 1);
+}
+
+} // namespace
+
+std::optional<QDate> WagenScanUebernahme::letztesRevisionsdatum(const QString& value, const QDate& today)
 {
     QDate date = QDate::fromString(value, QStringLiteral("dd.MM.yyyy"));
     int year = date.isValid() ? date.year() : -1;
@@ -52,14 +58,6 @@ std::optional<QDate> letztesDatum(const QString& value, const QDate& today)
     }
     return date;
 }
-
-// The same day and month `years` later; a day the month lacks rolls over.
-QDate jahreSpaeter(const QDate& date, int years)
-{
-    return QDate(date.year() + years, date.month(), 1).addDays(date.day() - 1);
-}
-
-} // namespace
 
 double WagenScanUebernahme::leergewichtTonnen(const VeylMap& werte)
 {
@@ -131,7 +129,7 @@ bool WagenScanUebernahme::_revision(const VeylMap& werte, VeylMap& wagen, const 
     const QString gelesen = text(werte, u"letztesDatum");
     if (gelesen.isEmpty())
         return false;
-    const std::optional<QDate> letzte = letztesDatum(gelesen, heute ? heute() : QDate::currentDate());
+    const std::optional<QDate> letzte = letztesRevisionsdatum(gelesen, heute ? heute() : QDate::currentDate());
     if (!letzte)
         return false;
 

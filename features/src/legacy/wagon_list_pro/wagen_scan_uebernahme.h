@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace veyl::legacy::wagon_list_pro {
 
@@ -42,6 +43,10 @@ public:
     // Yes when the entries were written. `heute` dates two-digit years
     // (default: the system's date).
     static bool inWagenMap(Anschrift anschrift, const VeylMap& werte, VeylMap& wagen, const Heute& heute = {});
+
+    // A last revision read as "dd.MM.yyyy", else "dd.MM.yy"; a two-digit year
+    // gets the century that puts it at most one year ahead of `heute`.
+    static std::optional<QDate> letztesRevisionsdatum(const QString& gelesen, const QDate& heute);
 
     // "leerKg" in tonnes, rounded half away from zero to 100 kg.
     static double leergewichtTonnen(const VeylMap& werte);
