@@ -94,12 +94,17 @@ QWidget* alsWidget(QLayout* layout, QWidget* parent)
     return w;
 }
 
-QFrame* trenner(QWidget* parent)
+QWidget* trenner(QWidget* parent)
 {
-    auto* linie = new QFrame(parent);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setFixedHeight(40);
-    return linie;
+    auto* box = new QWidget(parent);
+    box->setFixedHeight(40);
+    auto* spalte = new QVBoxLayout(box);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    auto* linie = new QFrame(box);
+    linie->setObjectName(QStringLiteral("kartenLinie"));
+    linie->setFixedHeight(1);
+    spalte->addWidget(linie, 0, Qt::AlignVCenter);
+    return box;
 }
 
 QIcon icon(const QString& name, const QColor& farbe, int groesse = 20)
@@ -264,7 +269,8 @@ WagonForm::WagonForm(WagonFormEingaben eingaben, WagonFormUmgebung umgebung, QWi
         kopf->addWidget(t, 1);
         spalte->addLayout(kopf);
         auto* linie = new QFrame(k);
-        linie->setFrameShape(QFrame::HLine);
+        linie->setObjectName(QStringLiteral("kartenLinie"));
+        linie->setFixedHeight(1);
         spalte->addWidget(linie);
         auto* schatten = new QGraphicsDropShadowEffect(k);
         schatten->setBlurRadius(20);
@@ -437,7 +443,10 @@ void WagonForm::baueStammdaten(QVBoxLayout* k)
         spalte->addWidget(titel);
         ziel = new QComboBox(box);
         ziel->setAccessibleName(label);
-        ziel->setStyleSheet(QStringLiteral("QComboBox{font-size:14pt;color:%1;}").arg(kBlau.name()));
+        ziel->setMinimumHeight(40);
+        ziel->setStyleSheet(QStringLiteral("QComboBox{font-size:14pt;color:%1;border:1px solid %2;border-radius:12px;"
+                                           "padding:4px 10px;}QComboBox:focus{border:2px solid %1;}")
+                                .arg(kBlau.name(), rgba(QColor(0x9E, 0x9E, 0x9E), 0.2)));
         spalte->addWidget(ziel);
         return box;
     };
@@ -650,6 +659,7 @@ QWidget* WagonForm::revisionsZeile()
     auto* edit = new QLineEdit(m_revisionRahmen);
     edit->setReadOnly(true);
     edit->setFrame(false);
+    edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;font-weight:500;}"));
     edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
     edit->setObjectName(QStringLiteral("feld_%1").arg(static_cast<int>(WfFeld::revision)));
     edit->installEventFilter(this);
@@ -897,9 +907,11 @@ void WagonForm::anzeigen()
     const QColor primaer = farben.highlight.base;
 
     const QString karteStil = QStringLiteral("#wagonFormKarte{background:%1;border:1px solid %2;border-radius:24px;}"
-                                             "#kartenTitel{font-size:18pt;font-weight:bold;color:%3;}")
+                                             "#kartenTitel{font-size:18pt;font-weight:bold;color:%3;}"
+                                             "#kartenLinie{background:%4;border:none;}")
                                   .arg(dunkel ? QStringLiteral("rgba(48,48,48,204)") : QStringLiteral("white"),
-                                       rgba(primaer, 0.15), dunkel ? QStringLiteral("white") : QStringLiteral("#212121"));
+                                       rgba(primaer, 0.15), dunkel ? QStringLiteral("white") : QStringLiteral("#212121"),
+                                       rgba(farben.divider, farben.divider.alphaF()));
     for (QWidget* karte : {m_stammKarte, m_bearbKarte}) {
         karte->setStyleSheet(karteStil);
         if (auto* schatten = qobject_cast<QGraphicsDropShadowEffect*>(karte->graphicsEffect()))

@@ -569,7 +569,7 @@ TEST_F(WagonFormTest, Pictures)
     for (const bool dunkel : {false, true}) {
         themeSetzen(dunkel);
         for (const int breite : {1101, 1100}) {
-            fenster.resize(breite, breite > 1100 ? 1500 : 2900);
+            fenster.resize(breite, breite > 1100 ? 1650 : 3000);
             QCoreApplication::processEvents();
             bildSpeichern(fenster, QStringLiteral("wagon_form_%1_%2")
                                        .arg(breite > 1100 ? QStringLiteral("breit") : QStringLiteral("schmal"),
