@@ -1,6 +1,7 @@
 #include "legacy/wagon_list_pro/wagon_form.h"
 
 #include "legacy/wagon_list_pro/avv_auswahl.h"
+#include "legacy/wagon_list_pro/damage_history.h"
 #include "legacy/wagon_list_pro/gelieferte_datei.h"
 #include "legacy/wagon_list_pro/line_category_calculator.h"
 #include "legacy/wagon_list_pro/living_effekte.h"
@@ -217,6 +218,10 @@ void standardUmgebung(WagonFormUmgebung& u, const std::shared_ptr<WagonAiService
             if (fehler)
                 std::rethrow_exception(fehler);
             co_return text;
+        };
+    if (!u.schadhistorie)
+        u.schadhistorie = [](QPointer<QWidget> context, QString mandant, QString nummer) {
+            return showDamageHistoryDialog(std::move(context), std::move(mandant), std::move(nummer));
         };
     if (!u.mandant)
         u.mandant = [] {
@@ -985,7 +990,7 @@ void WagonForm::anzeigen()
                                            : QStringLiteral("Containergewichte & ILU einzeln eingeben"));
     feld(WfFeld::ladung)->setReadOnly(m_zustand.containerModus);
     knopf(QStringLiteral("schadhistorie"))
-        ->setVisible(!m_zustand.text(WfFeld::schad).trimmed().isEmpty() && bool(m_umgebung.schadhistorie));
+        ->setVisible(!m_zustand.text(WfFeld::schad).trimmed().isEmpty());
     knopf(QStringLiteral("luStarten"))->setVisible(m_zustand.luStartenImSchadcode());
     const QString gewaehlt = QStringLiteral("QPushButton{color:%1;background:%2;font-weight:bold;border:1px solid %1;"
                                             "border-radius:8px;}")
@@ -1285,8 +1290,6 @@ QCoro::Task<void> WagonForm::profilRechnerOeffnen()
 
 QCoro::Task<void> WagonForm::schadhistorieZeigen()
 {
-    if (!m_umgebung.schadhistorie)
-        return []() -> QCoro::Task<void> { co_return; }();
     return m_umgebung.schadhistorie(this, m_umgebung.mandant(), m_zustand.wagon().wagennummerRaw);
 }
 
