@@ -7,6 +7,7 @@
 #include "legacy/wagon_list_pro/living_effekte.h"
 #include "legacy/wagon_list_pro/living_ui.h"
 #include "legacy/wagon_list_pro/scan_flow_runner.h"
+#include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/wagon_list_pro/wagon_ai_service.h"
 #include "legacy/wagon_list_pro/wagon_number_recognition.h"
 
@@ -1196,8 +1197,9 @@ QCoro::Task<void> WagonForm::scan(ScanType type, QString logPrefix, QString date
 
 QCoro::Task<void> WagonForm::scanGefahrgutTafel()
 {
-    const QList<RidEintrag> rid =
-        m_umgebung.ridEintraege ? m_umgebung.ridEintraege(m_eingaben.ridList) : QList<RidEintrag>{};
+    QList<RidData> rid;
+    for (const VeylMap& eintrag : std::as_const(m_eingaben.ridList))
+        rid << RidData::fromMap(eintrag);
     return scan(ScanType::dangerousGoodsPlacard, QStringLiteral("Fehler beim Gefahrgut-Tafel-Scan"),
                   QStringLiteral("placardData"), QStringLiteral("Konnte Gefahrgut-Tafel nicht erkennen"), false,
                   [this, rid](const VeylMap& w, bool viaAi) { return m_zustand.placard(w, viaAi, rid); });
@@ -1358,20 +1360,21 @@ QCoro::Task<void> WagonForm::ridWaehlen()
     QPointer<WagonForm> self(this);
     auto neu = std::make_shared<std::optional<QString>>();
     auto dialogZeiger = std::make_shared<QPointer<compat::GenericSearchPanel>>();
-    compat::GenericSearchConfig<RidEintrag> c;
+    compat::GenericSearchConfig<RidData> c;
     c.title = QStringLiteral("RID-Stoff auswählen");
     c.hintText = QStringLiteral("UN-Nummer...");
-    c.items = m_umgebung.ridEintraege ? m_umgebung.ridEintraege(m_eingaben.ridList) : QList<RidEintrag>{};
+    for (const VeylMap& eintrag : std::as_const(m_eingaben.ridList))
+        c.items << RidData::fromMap(eintrag);
     c.historyKey = QStringLiteral("history_rid");
     c.searchHistoryService = m_eingaben.searchHistoryService;
     c.noResultsText = QStringLiteral("Keine Ergebnisse gefunden");
     c.emptyHistoryText = QStringLiteral("Kein Suchverlauf vorhanden");
-    c.filter = [](const RidEintrag& e, const QString& suche) {
+    c.filter = [](const RidData& e, const QString& suche) {
         const QString q = compat::genericSearchNormalize(suche);
         return e.unNummer.contains(q) || compat::genericSearchNormalize(e.benennung).contains(q);
     };
-    c.itemLabel = [](const RidEintrag& e) { return e.unNummer; };
-    c.itemBuilder = [](QWidget* parent, const RidEintrag& e) {
+    c.itemLabel = [](const RidData& e) { return e.unNummer; };
+    c.itemBuilder = [](QWidget* parent, const RidData& e) {
         auto* zeile = new QWidget(parent);
         auto* r = new QHBoxLayout(zeile);
         auto* ic = new QLabel(zeile);
@@ -1392,9 +1395,9 @@ QCoro::Task<void> WagonForm::ridWaehlen()
         if (*dialogZeiger)
             (*dialogZeiger)->finish(-1);
     };
-    auto* dialog = new compat::GenericSearchDialog<RidEintrag>(std::move(c));
+    auto* dialog = new compat::GenericSearchDialog<RidData>(std::move(c));
     *dialogZeiger = dialog;
-    const std::optional<RidEintrag> eintrag = co_await compat::showGenericSearchDialog(this, dialog);
+    const std::optional<RidData> eintrag = co_await compat::showGenericSearchDialog(this, dialog);
     if (!self)
         co_return;
     if (*neu)

@@ -66,8 +66,6 @@ struct WagonFormUmgebung {
     // The damage history of a wagon (tenant id, raw wagon number).
     std::function<QCoro::Task<void>(QPointer<QWidget>, QString tenantId, QString wagennummer)> schadhistorie;
     std::function<QCoro::Task<std::optional<QDate>>(QPointer<QWidget>, QDate anfang)> datumWaehlen;
-    // The dangerous-goods entries of the form's list.
-    std::function<QList<RidEintrag>(const QList<VeylMap>&)> ridEintraege;
     // The keeper file's content; fails when it cannot be read.
     std::function<VeylValue()> halterDatei;
     // The AI question of an inscription scan; none: the form's WagonAiService.

@@ -3,6 +3,7 @@
 #include "legacy/compat/generic_search_dialog.h"
 #include "legacy/wagon_list_pro/brake_weight_calculator.h"
 #include "legacy/wagon_list_pro/wagen_scan_uebernahme.h"
+#include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/wagon_list_pro/wagon_format_utils.h"
 
 #include "number/veyl_number.h"
@@ -537,21 +538,21 @@ QString WagonFormZustand::quelle(bool viaAi)
     return viaAi ? QStringLiteral("🤖 KI-Rückfall") : QStringLiteral("⚡ Lokal (ohne KI)");
 }
 
-ScanMeldung WagonFormZustand::placard(const VeylMap& werte, bool viaAi, const QList<RidEintrag>& rid)
+ScanMeldung WagonFormZustand::placard(const VeylMap& werte, bool viaAi, const QList<RidData>& rid)
 {
     const QString un = textVon(werte, u"unNummer").trimmed();
     if (un.isEmpty() || !VeylNumber::tryParseInt(un))
         return {false, QStringLiteral("Keine UN-Nummer erkannt."), ScanMeldung::Art::hinweis};
     const QString nummer = un.rightJustified(4, u'0');
     const auto treffer =
-        std::find_if(rid.begin(), rid.end(), [&](const RidEintrag& e) { return e.unNummer == nummer; });
+        std::find_if(rid.begin(), rid.end(), [&](const RidData& e) { return e.unNummer == nummer; });
     if (treffer == rid.end()) {
         setText(WfFeld::rid, QStringLiteral("UN ") + nummer);
         return {true, quelle(viaAi) + kPunkt + QStringLiteral("UN ") + nummer +
                           QStringLiteral(" erkannt, aber nicht in der RID-Liste - bitte pruefen"),
                 ScanMeldung::Art::hinweis};
     }
-    setText(WfFeld::rid, treffer->ausgabe);
+    setText(WfFeld::rid, treffer->verketteteAusgabe());
     return {true, quelle(viaAi) + kPunkt + QStringLiteral("UN ") + nummer, ScanMeldung::Art::erfolg};
 }
 
@@ -648,6 +649,11 @@ ScanMeldung WagonFormZustand::leergewichtScan(const VeylMap& werte, bool viaAi)
     if (kn)
         meldung += QStringLiteral(", ") + fmt(*kn) + QStringLiteral(" kN");
     return {true, meldung, ScanMeldung::Art::erfolg};
+}
+
+void WagonFormZustand::ridGewaehlt(const RidData& eintrag)
+{
+    setText(WfFeld::rid, eintrag.verketteteAusgabe());
 }
 
 void WagonFormZustand::avvGewaehlt(const VeylMap& eintrag)

@@ -15,6 +15,8 @@
 
 namespace veyl::legacy::wagon_list_pro {
 
+struct RidData;
+
 // The text fields of the wagon form, in the order of its two cards.
 enum class WfFeld {
     gattung,
@@ -94,14 +96,6 @@ struct ScanMeldung {
     bool uebernommen = false;
     QString text;
     Art art = Art::erfolg;
-};
-
-// One dangerous-goods entry as the form needs it: its UN number (four
-// digits), its designation and its one-line text for "Sonstiges / RID".
-struct RidEintrag {
-    QString unNummer;
-    QString benennung;
-    QString ausgabe;
 };
 
 // The state of the wagon form without widgets: the texts of its 23 fields,
@@ -211,7 +205,7 @@ public:
 
     // --- take-overs of scan values
     static QString quelle(bool viaAi);
-    ScanMeldung placard(const VeylMap& werte, bool viaAi, const QList<RidEintrag>& rid);
+    ScanMeldung placard(const VeylMap& werte, bool viaAi, const QList<RidData>& rid);
     ScanMeldung revision(const VeylMap& werte, bool viaAi, const QDate& heute);
     ScanMeldung bremsen(const VeylMap& werte, bool viaAi);
     ScanMeldung maxLadungScan(const VeylMap& werte, bool viaAi);
@@ -221,7 +215,7 @@ public:
     // An AVV damage code: the code replaces the damage codes, its label
     // note goes into "Sonstiges / RID" unless the code is named there.
     void avvGewaehlt(const VeylMap& eintrag);
-    void ridGewaehlt(const RidEintrag& eintrag) { setText(WfFeld::rid, eintrag.ausgabe); }
+    void ridGewaehlt(const RidData& eintrag);
     // The destination record (written without update()).
     WagonData bahnhofGewaehlt(const QString& lang, const std::optional<QString>& kurz);
 

@@ -112,14 +112,6 @@ protected:
         fenster.resize(1280, 900);
         umgebung.jetzt = [] { return kJetzt; };
         umgebung.halterDatei = [this] { return halterDatei; };
-        umgebung.ridEintraege = [](const QList<VeylMap>& liste) {
-            QList<RidEintrag> eintraege;
-            for (const VeylMap& m : liste)
-                eintraege << RidEintrag{m.value(u"un").toText(), m.value(u"name").toText(),
-                                        QStringLiteral("UN ") + m.value(u"un").toText() + QStringLiteral(", Gef ") +
-                                            m.value(u"gef").toText()};
-            return eintraege;
-        };
         umgebung.kiFrage = [this](ScanType, FotoDatei) -> QCoro::Task<QString> {
             ++kiGefragt;
             if (kiWaehrend)
@@ -155,8 +147,8 @@ protected:
     {
         WagonFormEingaben e;
         e.wagon = std::move(wagen);
-        e.ridList = {VeylMap{{"un", "0033"}, {"name", "Sprengstoff"}, {"gef", "1"}},
-                     VeylMap{{"un", "1203"}, {"name", "Benzin"}, {"gef", "3"}}};
+        e.ridList = {VeylMap{{"UnNummer", "33"}, {"Benennung", "Sprengstoff"}, {"Gefahrzettel", "1"}},
+                     VeylMap{{"UnNummer", "1203"}, {"Benennung", "Benzin"}, {"Gefahrzettel", "3"}}};
         e.avvCodeList = {VeylMap{{"Schadcode", "6"}, {"Text", "Bremse"}},
                          VeylMap{{"Schadcode", "6.3"}, {"Text", "Bremsgestänge"}},
                          VeylMap{{"Schadcode", "6.3.1"}, {"Text", "Gestänge lose"}, {"Bezettelung", "Muster K"}}};
@@ -496,6 +488,27 @@ TEST_F(WagonFormTest, PickersWriteTheirChoice)
     EXPECT_EQ(records.last().bestimmungsbahnhofLang, QStringLiteral("München Nord Rbf"));
     EXPECT_EQ(records.last().bestimmungsbahnhofKurzel, QStringLiteral("MN"));
     EXPECT_EQ(f->feld(WfFeld::bestimmungBhf)->text(), QStringLiteral("München Nord Rbf"));
+
+    fertig = false;
+    detach(f->ridWaehlen().then([&] { fertig = true; }), nullptr);
+    panel = offenerDialog();
+    ASSERT_NE(panel, nullptr);
+    panel->applySearchUpdate(QStringLiteral("benzin"));
+    panel->flushSearch();
+    ASSERT_EQ(panel->rows().size(), 1);
+    panel->tapRow(0);
+    ASSERT_TRUE(waitUntil([&] { return fertig; }));
+    EXPECT_EQ(records.last().sonstigesRid, QStringLiteral("UN 1203, Gef 3"));
+
+    fertig = false;
+    detach(f->ridWaehlen().then([&] { fertig = true; }), nullptr);
+    panel = offenerDialog();
+    ASSERT_NE(panel, nullptr);
+    panel->applySearchUpdate(QStringLiteral("Holzpellets lose"));
+    panel->flushSearch();
+    panel->addButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return fertig; }));
+    EXPECT_EQ(records.last().sonstigesRid, QStringLiteral("Holzpellets lose"));
 }
 
 TEST_F(WagonFormTest, KeeperSearchAndAddress)

@@ -5,6 +5,8 @@
 // pickers, and the keeper list.
 #include "legacy/wagon_list_pro/wagon_form_zustand.h"
 
+#include "legacy/wagon_list_pro/wagenliste_dialoge.h"
+
 #include "json/veyl_json.h"
 
 #include <gtest/gtest.h>
@@ -464,8 +466,8 @@ TEST(WagonFormZustand, RevisionScan)
 
 TEST(WagonFormZustand, PlacardScan)
 {
-    const QList<RidEintrag> rid = {{QStringLiteral("1203"), QStringLiteral("Benzin"), QStringLiteral("UN 1203, Gef 3")},
-                                   {QStringLiteral("0033"), QStringLiteral("Sprengstoff"), QStringLiteral("UN 0033, Gef 1")}};
+    const QList<RidData> rid = {RidData::fromMap({{"UnNummer", "1203"}, {"Benennung", "Benzin"}, {"Gefahrzettel", "3"}}),
+                                RidData::fromMap({{"UnNummer", 33}, {"Benennung", "Sprengstoff"}, {"Gefahrzettel", "1"}})};
     WagonFormZustand z(WagonData{});
     ScanMeldung m = z.placard({{"unNummer", " 33 "}}, false, rid);
     EXPECT_EQ(z.text(WfFeld::rid), QStringLiteral("UN 0033, Gef 1"));
