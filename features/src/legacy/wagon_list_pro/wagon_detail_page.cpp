@@ -148,6 +148,8 @@ QCoro::Task<void> warnDialog(QPointer<QWidget> context, QString klasse)
 
 void standardUmgebung(WagonDetailUmgebung& u)
 {
+    if (!u.verlauf)
+        u.verlauf = &compat::SearchHistoryService::instance();
     if (!u.stammdatenSchreiben)
         u.stammdatenSchreiben = [](QString nummer, VeylMap felder) {
             return ProDaten().schreibeWagenStammdaten(std::move(nummer), std::move(felder));
@@ -313,7 +315,7 @@ WagonDetailPage::WagonDetailPage(WagonDetailEingaben eingaben, WagonDetailUmgebu
     std::optional<QString> id;
     if (nutzer)
         id = nutzer->id;
-    detach(compat::SearchHistoryService::instance().init(std::move(id)), this, QStringLiteral("Suchverlauf"));
+    detach(m_umgebung.verlauf->init(std::move(id)), this, QStringLiteral("Suchverlauf"));
 
     if (m_zustand.anzahl() > 0)
         zeigeWagen(m_zustand.gezeigt());
@@ -355,7 +357,7 @@ void WagonDetailPage::neueForm(int index)
     e.stationList = m_eingaben.stationList;
     e.ridList = m_eingaben.ridList;
     e.avvCodeList = m_eingaben.avvCodeList;
-    e.searchHistoryService = &compat::SearchHistoryService::instance();
+    e.searchHistoryService = m_umgebung.verlauf;
     e.onChanged = [this, index](const WagonData& record) { aendern(index, record); };
     e.wagonList = m_zustand.wagen();
     e.trainWeight = m_zustand.zuggewicht();

@@ -40,6 +40,8 @@ struct WagonDetailUmgebung {
     std::function<QCoro::Task<bool>(QPointer<QWidget>, WagonData kopie)> einfuegenFragen;
     std::function<QCoro::Task<void>(QPointer<QWidget>, QString klasse)> klassenWarnung;
     std::function<QCoro::Task<void>(QPointer<QWidget>, QStringList befunde)> pruefbericht;
+    // The search histories of the forms' pickers; none: the process-wide one.
+    compat::SearchHistoryService* verlauf = nullptr;
     // Handed to every wagon form.
     WagonFormUmgebung form;
 };

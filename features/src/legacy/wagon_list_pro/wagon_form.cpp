@@ -986,9 +986,10 @@ void WagonForm::anzeigen()
     knopf(QStringLiteral("pruefen"))->setVisible(m_zustand.ueberladen());
     m_containerBereich->setVisible(m_zustand.containerModus);
     knopf(QStringLiteral("containerHinzufuegen"))->setVisible(m_zustand.container.size() < WagonFormZustand::kMaxContainer);
+    // "&&" shows one ampersand on a button.
     knopf(QStringLiteral("containerModus"))
         ->setText(m_zustand.containerModus ? QStringLiteral("Gesamtsumme eingeben")
-                                           : QStringLiteral("Containergewichte & ILU einzeln eingeben"));
+                                           : QStringLiteral("Containergewichte && ILU einzeln eingeben"));
     feld(WfFeld::ladung)->setReadOnly(m_zustand.containerModus);
     knopf(QStringLiteral("schadhistorie"))
         ->setVisible(!m_zustand.text(WfFeld::schad).trimmed().isEmpty());

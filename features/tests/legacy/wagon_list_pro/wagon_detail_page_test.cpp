@@ -8,6 +8,7 @@
 #include "wagon_list_test_support.h"
 
 #include "legacy/compat/legacy_di.h"
+#include "legacy/compat/search_history_service.h"
 
 #include "async/veyl_detach.h"
 #include "components/veyl_snack_bar.h"
@@ -187,6 +188,7 @@ protected:
         };
         umgebung.einfuegenFragen = [](QPointer<QWidget>, WagonData) -> QCoro::Task<bool> { co_return true; };
         umgebung.form.halterDatei = [] { return VeylValue(VeylList{}); };
+        umgebung.verlauf = &verlauf;
         m_seite = new WagonDetailPage(std::move(e), umgebung, &fenster);
         fenster.resize(breite, 1000);
         m_seite->resize(breite, 1000);
@@ -203,6 +205,7 @@ protected:
     }
 
     QWidget fenster;
+    compat::SearchHistoryService verlauf;
     WagonDetailUmgebung umgebung;
     QPointer<WagonDetailPage> m_seite;
     QStringList geschrieben;
@@ -345,6 +348,8 @@ TEST_P(WagonDetailEndToEnd, PageEditCopyPasteAndSave)
     WagonDetailUmgebung u;
     u.einfuegenFragen = [](QPointer<QWidget>, WagonData) -> QCoro::Task<bool> { co_return true; };
     u.form.halterDatei = [] { return VeylValue(VeylList{}); };
+    compat::SearchHistoryService verlauf;
+    u.verlauf = &verlauf;
     auto* s = new WagonDetailPage(std::move(e), u, &fenster);
     s->resize(1280, 1000);
     s->show();

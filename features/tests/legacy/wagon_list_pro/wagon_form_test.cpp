@@ -153,7 +153,7 @@ protected:
                          VeylMap{{"Schadcode", "6.3"}, {"Text", "Bremsgestänge"}},
                          VeylMap{{"Schadcode", "6.3.1"}, {"Text", "Gestänge lose"}, {"Bezettelung", "Muster K"}}};
         e.stationList = {VeylMap{{"A", "München Nord Rbf"}, {"B", "MN"}}, VeylMap{{"A", "Nürnberg Rbf"}, {"B", "NN"}}};
-        e.searchHistoryService = &compat::SearchHistoryService::instance();
+        e.searchHistoryService = &verlauf;
         e.onChanged = [this](const WagonData& w) {
             records << w;
             if (m_form)
@@ -204,6 +204,7 @@ protected:
     QList<QPointer<compat::GenericSearchPanel>> gesehen;
 
     QMainWindow fenster;
+    compat::SearchHistoryService verlauf;
     WagonFormUmgebung umgebung;
     QPointer<WagonForm> m_form;
     QList<WagonData> records;
