@@ -114,8 +114,13 @@ bool WagonDetailZustand::einfuegen()
     c.bremsgewichtVoll = k.bremsgewichtVoll;
     c.umstellgewicht1 = k.umstellgewicht1;
     c.umstellgewicht2 = k.umstellgewicht2;
-    c.halter = k.halter;
-    c.halterEmail = k.halterEmail;
+    // A keeper the copy shows as an empty field is no keeper: the form writes
+    // an empty field as the empty text.
+    const auto gefuellt = [](const std::optional<QString>& text) {
+        return text && !text->trimmed().isEmpty() ? text : std::nullopt;
+    };
+    c.halter = gefuellt(k.halter);
+    c.halterEmail = gefuellt(k.halterEmail);
     c.naechsteRevision = k.naechsteRevision;
     m_wagen[m_gezeigt] = m_wagen[m_gezeigt].copyWith(c);
     return true;
@@ -165,7 +170,8 @@ QList<std::pair<QString, QString>> WagonDetailZustand::vorschau(const WagonData&
             {QStringLiteral("Achsen"), QString::number(w.achsen)},
             {QStringLiteral("LüP"), zahlText(w.luep) + QStringLiteral(" m")},
             {QStringLiteral("Leergewicht"), zahlText(w.leergewicht) + QStringLiteral(" t")},
-            {QStringLiteral("Halter"), w.halter.value_or(QStringLiteral("-"))}};
+            {QStringLiteral("Halter"),
+             w.halter && !w.halter->trimmed().isEmpty() ? *w.halter : QStringLiteral("-")}};
 }
 
 QList<int> WagonDetailZustand::zuSchreiben() const

@@ -7,6 +7,8 @@
 
 #include "wagon_list_test_support.h"
 
+#include "legacy/wagon_list_pro/detailseite_uebernahme.h"
+
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/search_history_service.h"
 
@@ -97,7 +99,7 @@ TEST(WagonDetailZustand, WarningWhenTheTrainRisesIntoE4OrE5)
 TEST(WagonDetailZustand, PasteTakesTheMasterDataOfTheMomentOfCopying)
 {
     WagonData quelle = WagonData::fromMap(wagen(QStringLiteral("33806652007")));
-    quelle.halter.reset();
+    quelle.halter = QString(); // an empty keeper field
     quelle.gattung = QStringLiteral("Habbins");
     WagonData ziel = WagonData::fromMap(wagen(QStringLiteral("31804952123"), 33));
     ziel.halter = QStringLiteral("Zug AG");
@@ -333,6 +335,8 @@ protected:
     WagonDetailEndToEnd() : world(store(), sessionOf("t1", "u1", {VeylRole::driver}))
     {
         seed(QStringLiteral("users"), QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}});
+        seed(QStringLiteral("wagons"), QStringLiteral("37804660123"),
+             {{QStringLiteral("halter"), "Alt AG"}, {QStringLiteral("gattung"), "Rgs"}});
     }
     testing::FacadeWorld world;
 };
@@ -343,8 +347,10 @@ TEST_P(WagonDetailEndToEnd, PageEditCopyPasteAndSave)
     fenster.resize(1280, 1000);
     fenster.show();
     WagonDetailEingaben e;
+    // As the editors do: the wagons enriched with their stored master data.
+    const VeylMap stamm = fieldsOf(QStringLiteral("wagons"), QStringLiteral("37804660123"));
     e.wagonRecords = {wagen(QStringLiteral("33806652007"), 20), wagen(QStringLiteral("31804952123"), 20),
-                      wagen(QStringLiteral("37804660123"), 20)};
+                      DetailseiteUebernahme::anreichern(wagen(QStringLiteral("37804660123"), 20), &stamm)};
     WagonDetailUmgebung u;
     u.einfuegenFragen = [](QPointer<QWidget>, WagonData) -> QCoro::Task<bool> { co_return true; };
     u.form.halterDatei = [] { return VeylValue(VeylList{}); };
@@ -369,6 +375,7 @@ TEST_P(WagonDetailEndToEnd, PageEditCopyPasteAndSave)
     s->kacheln()[2]->click();
     runTask(s->einfuegen());
     EXPECT_EQ(s->form()->feld(WfFeld::gattung)->text(), QStringLiteral("Habbins")) << "the form shows the paste";
+    EXPECT_EQ(s->form()->feld(WfFeld::halter)->text(), QStringLiteral("Alt AG")) << "the copy had no keeper";
     const QString dir = QStringLiteral(VEYL_SCREENS_DIR);
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
@@ -384,6 +391,9 @@ TEST_P(WagonDetailEndToEnd, PageEditCopyPasteAndSave)
         EXPECT_EQ(gespeichert.value(u"leergewicht").toDouble(), 22.5) << nummer;
         EXPECT_EQ(gespeichert.value(u"updatedBySource").toText(), QStringLiteral("WagonDetailPage")) << nummer;
     }
+    EXPECT_EQ(fieldsOf(QStringLiteral("wagons"), QStringLiteral("37804660123")).value(u"halter").toText(),
+              QStringLiteral("Alt AG"))
+        << "the keeper taken from the master data is written back";
     delete s;
 }
 
