@@ -222,6 +222,8 @@ TEST_F(WagonDetailPageTest, NarrowUpTo900WithTheTilesHidingThemselves)
 {
     WagonDetailPage* s = seite({wagen(QStringLiteral("33806652007")), wagen(QStringLiteral("31804952123"))}, 0, 900);
     EXPECT_FALSE(s->breit());
+    QDir().mkpath(QStringLiteral(VEYL_SCREENS_DIR));
+    EXPECT_TRUE(s->grab().save(QDir(QStringLiteral(VEYL_SCREENS_DIR)).filePath(QStringLiteral("wagon_detail_page_schmal.png"))));
     EXPECT_TRUE(s->knopf(QStringLiteral("autoHide"))->isVisibleTo(s));
     EXPECT_FALSE(s->knopf(QStringLiteral("naechster"))->isVisibleTo(s));
     ASSERT_TRUE(s->ausblendTimer()->isActive());
