@@ -7,6 +7,7 @@
 #include "legacy/wagon_list_pro/living_effekte.h"
 #include "legacy/wagon_list_pro/living_ui.h"
 #include "legacy/wagon_list_pro/scan_flow_runner.h"
+#include "legacy/wagon_list_pro/scan_ki_anbindung.h"
 #include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/wagon_list_pro/wagon_ai_service.h"
 #include "legacy/wagon_list_pro/wagon_number_recognition.h"
@@ -114,17 +115,6 @@ QIcon icon(const QString& name, const QColor& farbe, int groesse = 20)
     return VeylIcons::icon(name, farbe, groesse);
 }
 
-// The AI service's failure as the scan flow reads it.
-class FormKi : public KiFehlerAuskunft {
-public:
-    explicit FormKi(std::shared_ptr<WagonAiService> service) : m_service(std::move(service)) {}
-    const VeylAiError* lastError() const override { return m_service->lastError(); }
-    QString meldungFuer(const VeylAiError& failure) const override { return WagonAiService::fehlerMeldung(failure); }
-
-private:
-    std::shared_ptr<WagonAiService> m_service;
-};
-
 // A full page from the page registry over the window; its result is its
 // "ergebnis" property when it closes.
 QCoro::Task<std::optional<QString>> vollseite(QPointer<QWidget> context, VeylPageRequest request)
@@ -188,23 +178,13 @@ void standardUmgebung(WagonFormUmgebung& u, const std::shared_ptr<WagonAiService
         };
     if (!u.halterDatei)
         u.halterDatei = [] { return GelieferteDatei::json(QStringLiteral("avv_evu.json")); };
-    if (!u.kiFrage)
-        u.kiFrage = [ai](ScanType type, FotoDatei foto) -> QCoro::Task<QString> {
-            switch (type) {
-            case ScanType::dangerousGoodsPlacard:
-                co_return co_await ai->analyzeDangerousGoodsPlacard(std::move(foto));
-            case ScanType::revision:
-                co_return co_await ai->analyzeRevisionGrid(std::move(foto));
-            case ScanType::brakeSwitch:
-                co_return co_await ai->analyzeBrakeSwitch(std::move(foto));
-            case ScanType::maxLoad:
-                co_return co_await ai->analyzeMaxLoad(std::move(foto));
-            default:
-                co_return co_await ai->analyzeLoadLimit(std::move(foto));
-            }
-        };
-    if (!u.ki)
-        u.ki = std::make_shared<FormKi>(ai);
+    if (!u.fotoFrage || !u.ki) {
+        ScanKiAnbindung anbindung = ScanKiAnbindung::ueber(ai);
+        if (!u.fotoFrage)
+            u.fotoFrage = std::move(anbindung.fotoFrage);
+        if (!u.ki)
+            u.ki = std::move(anbindung.auskunft);
+    }
     if (!u.textLesen)
         u.textLesen = [](QString pfad) -> QCoro::Task<std::optional<QString>> {
             VeylTextRecognizer erkenner;
@@ -1163,11 +1143,8 @@ QCoro::Task<void> WagonForm::scan(ScanType type, QString logPrefix, QString date
                                   bool bremsFehlerText, std::function<ScanMeldung(const VeylMap&, bool)> uebernahme)
 {
     QPointer<WagonForm> self(this);
-    const auto frage = m_umgebung.kiFrage;
     // Named first: no argument of the awaited call is a temporary.
-    ScanFlowRunner::KiLeser leser = [frage, type](compat::GewaehlteDatei foto) {
-        return frage(type, FotoDatei{foto.path, std::nullopt, foto.contentType});
-    };
+    ScanFlowRunner::KiLeser leser = m_umgebung.fotoFrage(type);
     ScanFlowRunner::Ergebnis ergebnis = [self, uebernahme](const VeylMap& werte, bool viaAi) {
         // A form closed meanwhile takes nothing and hands on nothing.
         if (!self)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/wagon_list_pro/pro_scan.h"
+#include "legacy/wagon_list_pro/scan_flow_runner.h"
 #include "legacy/wagon_list_pro/wagon_form_zustand.h"
 
 #include "value/veyl_value.h"
@@ -31,10 +32,8 @@ class SearchHistoryService;
 
 namespace veyl::legacy::wagon_list_pro {
 
-class KiFehlerAuskunft;
 class LivingBorder;
 class WagonAiService;
-struct FotoDatei;
 
 // What the host gives the form.
 struct WagonFormEingaben {
@@ -68,8 +67,9 @@ struct WagonFormUmgebung {
     std::function<QCoro::Task<std::optional<QDate>>(QPointer<QWidget>, QDate anfang)> datumWaehlen;
     // The keeper file's content; fails when it cannot be read.
     std::function<VeylValue()> halterDatei;
-    // The AI question of an inscription scan; none: the form's WagonAiService.
-    std::function<QCoro::Task<QString>(ScanType, FotoDatei)> kiFrage;
+    // The photo question of a scan kind and the failure the scan flow reads;
+    // none: the form's WagonAiService (ScanKiAnbindung).
+    std::function<ScanFlowRunner::KiLeser(ScanType)> fotoFrage;
     std::shared_ptr<const KiFehlerAuskunft> ki;
     // The text of a photo read on the device (the keeper's address).
     std::function<QCoro::Task<std::optional<QString>>(QString bildPfad)> textLesen;

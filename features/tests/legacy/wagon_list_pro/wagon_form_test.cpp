@@ -9,16 +9,15 @@
 #include "legacy/compat/generic_search_dialog.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/search_history_service.h"
-#include "legacy/wagon_list_pro/wagon_ai_service.h"
 
 #include "components/veyl_widgets.h"
 
 #include "async/veyl_detach.h"
 #include "components/veyl_snack_bar.h"
 #include "json/veyl_json.h"
-#include "theme/veyl_theme_controller.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,17 +39,9 @@ namespace {
 using compat::LegacyDi;
 using veyl::testing::runTask;
 using veyl::testing::waitUntil;
+using testing::themeSetzen;
 
 const QDateTime kJetzt(QDate(2025, 6, 10), QTime(10, 30));
-
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
-}
 
 void bildSpeichern(QWidget& widget, const QString& name)
 {
@@ -112,11 +103,13 @@ protected:
         fenster.resize(1280, 900);
         umgebung.jetzt = [] { return kJetzt; };
         umgebung.halterDatei = [this] { return halterDatei; };
-        umgebung.kiFrage = [this](ScanType, FotoDatei) -> QCoro::Task<QString> {
-            ++kiGefragt;
-            if (kiWaehrend)
-                kiWaehrend();
-            co_return kiAntwort;
+        umgebung.fotoFrage = [this](ScanType) -> ScanFlowRunner::KiLeser {
+            return [this](compat::GewaehlteDatei) -> QCoro::Task<QString> {
+                ++kiGefragt;
+                if (kiWaehrend)
+                    kiWaehrend();
+                co_return kiAntwort;
+            };
         };
         umgebung.luCheckliste = [this](QPointer<QWidget>, QString nummer, VeylMap) -> QCoro::Task<std::optional<QString>> {
             luNummer = nummer;
