@@ -272,6 +272,8 @@ WagonForm::WagonForm(WagonFormEingaben eingaben, WagonFormUmgebung umgebung, QWi
 
     m_overlay = new QWidget(this);
     m_overlay->setObjectName(QStringLiteral("scanOverlay"));
+    // Takes the keyboard too while a scan is evaluated.
+    m_overlay->setFocusPolicy(Qt::StrongFocus);
     m_overlay->setAttribute(Qt::WA_StyledBackground);
     m_overlay->setStyleSheet(QStringLiteral("#scanOverlay{background:rgba(0,0,0,140);}"));
     auto* ov = new QVBoxLayout(m_overlay);
@@ -1001,6 +1003,7 @@ void WagonForm::anzeigen()
     if (m_scanBusy) {
         m_overlay->setGeometry(rect());
         m_overlay->raise();
+        m_overlay->setFocus();
     }
     layoutPruefen();
 }

@@ -392,7 +392,10 @@ TEST_F(WagonFormTest, AiScanShowsTheOverlayAndAFailedAnswerIsReported)
     WagonForm* f = form();
     mitScanner(nurFoto());
     bool overlayWaehrend = false;
-    kiWaehrend = [&] { overlayWaehrend = f->scanBusy() && f->scanOverlay()->isVisible(); };
+    kiWaehrend = [&] {
+        overlayWaehrend = f->scanBusy() && f->scanOverlay()->isVisible() && f->scanOverlay()->hasFocus() &&
+                          !f->knopf(QStringLiteral("scanMaxLadung"))->isEnabled();
+    };
     kiAntwort = QStringLiteral(R"({"maxLoad": "58,5"})");
     runTask(f->scanMaxLoad());
     EXPECT_TRUE(overlayWaehrend);
