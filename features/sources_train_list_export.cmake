@@ -1,0 +1,12 @@
+# The train list's paper: the export dialogs (document and formatting, the
+# NXB workbook's details, the international sheet's entries).
+list(APPEND VEYL_FEATURES_SOURCES
+  src/features/train_list/train_list_international_details.h
+  src/features/train_list/train_list_export_dialogs.cpp src/features/train_list/train_list_export_dialogs.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/features/train_list/train_list_export_dialogs_test.cpp
+)
+# The dialogs' pictures go into the build folder, for a person to look at.
+set_source_files_properties(tests/features/train_list/train_list_export_dialogs_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
