@@ -122,7 +122,7 @@ QPlainTextEdit* mehrzeilig(int lines, QWidget* parent)
     auto* edit = new QPlainTextEdit(parent);
     edit->setTabChangesFocus(true);
     const int line = edit->fontMetrics().lineSpacing();
-    edit->setFixedHeight(line * lines + 14);
+    edit->setFixedHeight(line * lines + 32);
     return edit;
 }
 

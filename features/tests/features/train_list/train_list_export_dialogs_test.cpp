@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -616,6 +618,13 @@ TEST_F(TrainListExportDialogsTest, pictures_of_the_three_dialogs_in_light_and_da
         TrainListInternationalDialog international(&device, q("Anna Schmidt"), q("Maschen Rbf"), q("Basel Bad Rbf"));
         international.addCountry();
         save(international, QStringLiteral("train_list_international_"));
+        // The countries and the signature block at the end.
+        auto* scroll = international.findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(international.grab().save(
+            QDir(screensDir()).filePath(QStringLiteral("train_list_international_end_") + theme + QStringLiteral(".png"))));
     }
     setScreenTheme(false);
 }

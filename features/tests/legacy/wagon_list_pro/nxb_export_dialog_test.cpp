@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -293,9 +295,16 @@ TEST_F(NxbExportDialogTest, pictures_in_light_and_dark)
         ASSERT_TRUE(waitUntil([&] { return dialog.geladen(); }));
         dialog.resize(dialog.width(), 900);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.grab().save(QDir(screensDir()).filePath(
-            QStringLiteral("nxb_export_dialog_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
-            QStringLiteral(".png"))));
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        EXPECT_TRUE(dialog.grab().save(
+            QDir(screensDir()).filePath(QStringLiteral("nxb_export_dialog_") + theme + QStringLiteral(".png"))));
+        // The protocol's end: the last chips and the switches.
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().save(
+            QDir(screensDir()).filePath(QStringLiteral("nxb_export_dialog_end_") + theme + QStringLiteral(".png"))));
     }
     setScreenTheme(false);
 }
