@@ -172,6 +172,12 @@ void VeylSegmentedChoice::setIcons(QStringList icons)
     update();
 }
 
+void VeylSegmentedChoice::setShowsCheck(bool shows)
+{
+    m_showsCheck = shows;
+    update();
+}
+
 QSize VeylSegmentedChoice::sizeHint() const
 {
     const QFontMetrics fm(VeylContext::textStyles(this).labelLarge.toFont());
@@ -200,6 +206,8 @@ void VeylSegmentedChoice::paintEvent(QPaintEvent*)
     shape.addRoundedRect(outer, radius, radius);
     p.setClipPath(shape);
     p.setFont(theme->textTheme.labelLarge.toFont());
+    // A disabled choice fades as the other controls do.
+    p.setOpacity(isEnabled() ? 1.0 : 0.38);
     for (int i = 0; i < m_labels.size(); ++i) {
         const QRect r = segmentRect(i);
         const bool on = i == m_selected;
@@ -210,7 +218,7 @@ void VeylSegmentedChoice::paintEvent(QPaintEvent*)
         const QColor fg = on ? theme->colorScheme.onSecondaryContainer : c.text;
         const QFontMetrics fm = p.fontMetrics();
         const int textWidth = fm.horizontalAdvance(m_labels[i]);
-        const QString glyph = on ? QStringLiteral("check") : m_icons.value(i);
+        const QString glyph = on && m_showsCheck ? QStringLiteral("check") : m_icons.value(i);
         const int total = textWidth + (glyph.isEmpty() ? 0 : 26);
         int x = r.center().x() - total / 2;
         if (!glyph.isEmpty()) {

@@ -50,6 +50,8 @@ public:
     QStringList labels() const { return m_labels; }
     // A glyph before each label; the chosen segment shows the check mark instead.
     void setIcons(QStringList icons);
+    // Without the check mark the chosen segment keeps its own glyph.
+    void setShowsCheck(bool shows);
     QRect segmentRect(int index) const;
     QSize sizeHint() const override;
 
@@ -65,6 +67,7 @@ private:
     QStringList m_labels;
     QStringList m_icons;
     int m_selected;
+    bool m_showsCheck = true;
 };
 
 } // namespace veyl

@@ -420,6 +420,7 @@ TrainListExportDialog::TrainListExportDialog(prefs::Preferences* preferences, QS
     c->addWidget(abschnitt(t.exportStepFormat(), m_body));
     m_orientation = new VeylSegmentedChoice({t.exportLandscape(), t.exportPortrait()}, 0, m_body);
     m_orientation->setIcons({QStringLiteral("crop_landscape"), QStringLiteral("crop_portrait")});
+    m_orientation->setShowsCheck(false);
     c->addWidget(m_orientation, 0, Qt::AlignLeft);
     connect(m_orientation, &VeylSegmentedChoice::selectionChanged, this, [this](int index) {
         if (m_kind != TrainListExportKind::nationalPdf)
