@@ -107,7 +107,7 @@ int SortierbareListe::zeilenHoehe(QWidget* zeile) const
 {
     const int breite = viewport()->width();
     const int hoehe = zeile->hasHeightForWidth() ? zeile->heightForWidth(breite) : zeile->sizeHint().height();
-    return std::max(hoehe, zeile->minimumHeight());
+    return std::clamp(hoehe, zeile->minimumHeight(), std::max(zeile->minimumHeight(), zeile->maximumHeight()));
 }
 
 void SortierbareListe::anordnen()

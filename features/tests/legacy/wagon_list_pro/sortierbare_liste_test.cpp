@@ -37,9 +37,10 @@ class Zeile : public QFrame {
 public:
     explicit Zeile(const WagenSatz& wagen) : m_wagen(wagen)
     {
-        setFrameShape(QFrame::StyledPanel);
+        setFrameShape(QFrame::Box);
         setFixedHeight(60);
         auto* reihe = new QHBoxLayout(this);
+        reihe->setContentsMargins(8, 4, 4, 4);
         m_platz = new QLabel(this);
         m_platz->setMinimumWidth(28);
         reihe->addWidget(m_platz);
