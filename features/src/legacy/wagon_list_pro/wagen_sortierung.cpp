@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace veyl::legacy::wagon_list_pro {
 
@@ -196,6 +197,13 @@ void WagenSortierung::sichern()
 void WagenSortierung::vergessen()
 {
     m_vorher = {};
+}
+
+void WagenSortierung::dispose()
+{
+    for (PositionsEingabe* feld : std::as_const(m_positionen))
+        feld->deleteLater();
+    m_positionen.clear();
 }
 
 // --- Head bar and arrows -------------------------------------------------------------

@@ -90,6 +90,10 @@ public:
     // The undo step: a copy of the order before a change.
     void sichern();
     void vergessen();
+    // Releases the position fields (after the current frame) and empties
+    // their list; the editor calls it when its page goes. The destructor
+    // releases whatever is left.
+    void dispose();
 
 private:
     QList<WagenSatz>& m_wagen;

@@ -350,6 +350,22 @@ TEST(SortierbareListeTest, a_long_press_on_undo_opens_its_help_and_undoes_nothin
     EXPECT_EQ(seite.namen(), (QStringList{"A", "B", "C"}));
 }
 
+TEST(SortierbareListeTest, a_disabled_button_still_explains_itself_on_a_long_press)
+{
+    SortierSeite seite({"A"});
+    seite.resize(480, 400);
+    seite.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seite));
+    auto* umkehren = seite.kopf->findChild<QAbstractButton*>(QStringLiteral("sortierenUmkehren"));
+    umkehren->setEnabled(false);
+    QTest::mousePress(umkehren, Qt::LeftButton, {}, umkehren->rect().center());
+    VeylBottomSheet* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = seite.findChild<VeylBottomSheet*>()) != nullptr; }));
+    QTest::mouseRelease(umkehren, Qt::LeftButton, {}, umkehren->rect().center());
+    EXPECT_EQ(&sheet->findChild<ProHilfeBlatt*>()->eintrag(), &pro_hilfe::umkehren);
+    sheet->done(0);
+}
+
 // --- Pictures --------------------------------------------------------------------------
 
 TEST(SortierbareListeTest, pictures_of_the_sorting_mode)

@@ -242,6 +242,12 @@ TEST(WagenSortierungTest, fields_follow_the_wagon_count_and_surplus_ones_go_afte
     wagenliste.append(wagen(QStringLiteral("E")));
     sortierung.positionenZuruecksetzen();
     EXPECT_EQ(felder(sortierung), (QStringList{"1", "2", "3"}));
+
+    QPointer<PositionsEingabe> erste = sortierung.positionen()[0];
+    sortierung.dispose();
+    EXPECT_TRUE(sortierung.positionen().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(erste);
 }
 
 } // namespace
