@@ -1,6 +1,7 @@
 #include "geladene_liste.h"
 
 #include "unified_wagon_list.h"
+#include "wagenliste_ablage.h"
 
 #include <QDateTime>
 
@@ -75,12 +76,11 @@ QString GeladeneListe::erster(const VeylMap& karte, const QStringList& schluesse
 
 std::optional<QString> GeladeneListe::bremsstellungAus(const VeylValue& wert)
 {
-    const QString text = alsText(wert).trimmed().toUpper();
-    if (text.isEmpty() || text == QLatin1String("AUTO"))
+    // The rule the editors store the position by, read back.
+    const QString stellung = WagenlisteAblage::bremsstellungText(alsText(wert));
+    if (stellung == QLatin1String("Auto"))
         return std::nullopt;
-    if (text.startsWith(u'G'))
-        return QStringLiteral("G");
-    return QStringLiteral("P");
+    return stellung;
 }
 
 VeylMap GeladeneListe::wagenMitNummer(const VeylMap& wagen)
