@@ -81,6 +81,8 @@ public:
 
     // A session exists and holds admin, dispatcher or owner.
     bool mayManage() const;
+    // The session source every call reads its session from.
+    const VeylSessionSource& sessions() const { return m_sessions; }
 
     // Checks first (nothing is written on a refusal): the manage check,
     // "kein Tag JJJJMMTT" (dayKey), "keine Nutzerkennung" (userId), a shift

@@ -132,6 +132,30 @@ constexpr TenantSwitched kTenantSwitched[] = {
     {&collections::sharedDamageHistory, u"shareDamageHistory"},
 };
 
+// Collections whose documents belong to one recipient in the tenant: the
+// office (admin, dispatcher, owner) creates, changes, removes and reads
+// them; the recipient named in "userId" reads his own and sets "readAt"
+// once, to the server's time, on one that is in place (not "pending"). Any
+// other member neither reads nor writes them. Writers without a session
+// (the retention sweep) are not bound.
+constexpr const VeylCollection* kRecipientCollections[] = {
+    &collections::shiftDocuments,
+};
+
+bool isRecipientCollection(const VeylCollection& collection)
+{
+    for (const VeylCollection* recipients : kRecipientCollections)
+        if (*recipients == collection)
+            return true;
+    return false;
+}
+
+bool isRecipient(const VeylMap& stored, const VeylSession& session)
+{
+    const VeylValue& named = stored.value(u"userId");
+    return named.isText() && named.toText() == session.user().value();
+}
+
 const TenantSwitched* tenantSwitchedOf(const VeylCollection& collection)
 {
     for (const TenantSwitched& rule : kTenantSwitched)
@@ -197,6 +221,8 @@ QList<const VeylCollection*> governedCollections()
         all.append(operatorCollection);
     for (const TenantSwitched& rule : kTenantSwitched)
         all.append(rule.collection);
+    for (const VeylCollection* recipients : kRecipientCollections)
+        all.append(recipients);
     for (const VeylCollection* collection : collections::kAll)
         if (BillingGuard::governs(*collection) && !all.contains(collection))
             all.append(collection);
@@ -346,6 +372,30 @@ void checkKeptRemove(const VeylCollection& collection, const QString& id, const 
         deny(collection, VeylWriteDenialReason::writeOnce, collection.writeAccess(), roles);
 }
 
+// The office writes a recipient's document freely; the recipient only
+// marks his own document in place as read, once, with the server's time.
+void checkRecipientWrite(const VeylCollection& collection, const std::optional<VeylMap>& stored,
+                         const VeylMap& map, const VeylSession& session)
+{
+    if (!isRecipientCollection(collection) || VeylWriteRules::maintenance.allows(session))
+        return;
+    if (!stored || !isRecipient(*stored, session))
+        deny(collection, VeylWriteDenialReason::foreignDocument, VeylWriteRules::maintenance, session);
+    const bool inPlace = !stored->value(u"pending").isTrue() && stored->find(QStringLiteral("readAt")) == nullptr;
+    for (const auto& [key, value] : map) {
+        if (!changes(stored, key, value))
+            continue;
+        if (!inPlace || key != u"readAt" || !value.isServerTime())
+            deny(collection, VeylWriteDenialReason::missingRole, VeylWriteRules::maintenance, session);
+    }
+}
+
+void checkRecipientRemove(const VeylCollection& collection, const VeylSession& session)
+{
+    if (isRecipientCollection(collection) && !VeylWriteRules::maintenance.allows(session))
+        deny(collection, VeylWriteDenialReason::missingRole, VeylWriteRules::maintenance, session);
+}
+
 // Billing records keep their bookkeeping rules on every write path, not
 // only in the billing codecs' transactions: a plain write, a transaction
 // with another codec or a raw transaction could otherwise change an issued
@@ -361,14 +411,15 @@ void checkBillingWrite(const VeylCollection& collection, const std::optional<Vey
 bool governs(const VeylCollection& collection)
 {
     return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection)
-        || tenantSwitchedOf(collection) != nullptr || BillingGuard::governs(collection);
+        || tenantSwitchedOf(collection) != nullptr || isRecipientCollection(collection)
+        || BillingGuard::governs(collection);
 }
 
 bool governs(const VeylCollection& collection, const QString& id)
 {
     return rulesFor(collection) != nullptr || keptRecordsOf(collection, id) != nullptr
         || isOperatorCollection(collection) || tenantSwitchedOf(collection) != nullptr
-        || BillingGuard::governs(collection);
+        || isRecipientCollection(collection) || BillingGuard::governs(collection);
 }
 
 const VeylCollection* governedAt(const QString& path)
@@ -417,6 +468,7 @@ void checkWrite(const VeylCollection& collection, const QString& id, const std::
         checkFields(collection, *rules, stored, map, session);
     }
     checkOwnAcknowledgement(collection, id, stored, map, &session);
+    checkRecipientWrite(collection, stored, map, session);
     checkKeptWrite(collection, id, stored, map, session.roles());
     checkBillingWrite(collection, stored, map);
 }
@@ -432,6 +484,7 @@ void checkRemove(const VeylCollection& collection, const QString& id, const Veyl
             removal.insert(key, VeylDelete{});
         checkFields(collection, *rules, stored, removal, session);
     }
+    checkRecipientRemove(collection, session);
     checkKeptRemove(collection, id, stored, session.roles());
 }
 
@@ -448,6 +501,13 @@ bool mayRead(const VeylCollection& collection, const QString& id, const VeylSess
     if (!(collection == collections::tenants))
         return true;
     return session.hasRole(VeylRole::owner) || id == session.tenant().value();
+}
+
+bool mayReadDocument(const VeylCollection& collection, const VeylMap& data, const VeylSession& session)
+{
+    if (!isRecipientCollection(collection))
+        return true;
+    return VeylWriteRules::maintenance.allows(session) || isRecipient(data, session);
 }
 
 void checkRemoveWithoutSession(const VeylCollection& collection, const QString& id, const VeylMap& stored)

@@ -37,6 +37,11 @@ namespace veyl {
 // Reading: a tenant document (names, bank data, tax ids, switches, partner
 // links) is read only by its own tenant's sessions and the operator.
 //
+// Recipients' documents: a shift paper is created, changed, removed and
+// read by the office (admin, dispatcher, owner); its recipient ("userId")
+// reads it and sets "readAt" once, to the server's time, while it is in
+// place (not "pending"); nobody else touches it.
+//
 // Operator collections: the shared list of approved operating points is
 // written by the owner role only, though everyone reads it.
 //
@@ -104,6 +109,10 @@ void checkRemoveWithoutSession(const VeylCollection& collection, const QString& 
 // document only the own tenant's sessions and the owner role; every other
 // document whenever its scope lets the session see it.
 bool mayRead(const VeylCollection& collection, const QString& id, const VeylSession& session);
+
+// Whether the session may read the stored document's data: for recipients'
+// documents the office and the recipient only; true elsewhere.
+bool mayReadDocument(const VeylCollection& collection, const VeylMap& data, const VeylSession& session);
 
 // The rule a field of the collection falls under, none when any writer of
 // the document may change it. For tables and tests.

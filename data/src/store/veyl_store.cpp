@@ -115,7 +115,8 @@ void checkOperatorTransaction(const VeylSession& session)
 bool visible(const VeylCollection& collection, const VeylDocument& document, const VeylSession& session)
 {
     return VeylScopeRules::belongs(collection, document.data(), session)
-        && VeylFieldRules::mayRead(collection, document.id(), session);
+        && VeylFieldRules::mayRead(collection, document.id(), session)
+        && VeylFieldRules::mayReadDocument(collection, document.data(), session);
 }
 
 // Only the documents the query's session may read.
@@ -124,7 +125,8 @@ QList<VeylDocument> readableFilter(const VeylQuery& query, const QList<VeylDocum
     QList<VeylDocument> kept;
     kept.reserve(documents.size());
     for (const VeylDocument& document : documents)
-        if (VeylFieldRules::mayRead(query.collection(), document.id(), query.session()))
+        if (VeylFieldRules::mayRead(query.collection(), document.id(), query.session())
+            && VeylFieldRules::mayReadDocument(query.collection(), document.data(), query.session()))
             kept.append(document);
     return kept;
 }
@@ -529,7 +531,8 @@ QCoro::Task<std::optional<VeylDocument>> VeylStore::read(VeylCollection collecti
         co_return std::nullopt;
     co_await checkEmployeeRead(collection, session, path);
     std::optional<VeylDocument> document = co_await rawGet(path, id);
-    if (!document || !belongsTo(collection, *document, session))
+    if (!document || !belongsTo(collection, *document, session)
+        || !VeylFieldRules::mayReadDocument(collection, document->data(), session))
         co_return std::nullopt;
     co_return document;
 }
@@ -543,7 +546,8 @@ QCoro::Task<std::optional<VeylDocument>> VeylStore::readLive(VeylCollection coll
         co_return std::nullopt;
     co_await checkEmployeeRead(collection, session, path);
     std::optional<VeylDocument> document = co_await rawGetLive(path, id);
-    if (!document || !belongsTo(collection, *document, session))
+    if (!document || !belongsTo(collection, *document, session)
+        || !VeylFieldRules::mayReadDocument(collection, document->data(), session))
         co_return std::nullopt;
     co_return document;
 }
@@ -575,7 +579,8 @@ QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdPrefix(VeylCollection colle
     const QList<VeylDocument> documents = co_await rawFetchByIdPrefix(path, idPrefix, limit);
     QList<VeylDocument> kept;
     for (const VeylDocument& document : documents)
-        if (belongsTo(collection, document, session))
+        if (belongsTo(collection, document, session)
+            && VeylFieldRules::mayReadDocument(collection, document.data(), session))
             kept.append(document);
     co_return kept;
 }
@@ -592,7 +597,8 @@ QCoro::Task<QList<VeylDocument>> VeylStore::fetchByIdRange(VeylCollection collec
     const QList<VeylDocument> documents = co_await rawFetchByIdRange(path, fromId, toId);
     QList<VeylDocument> kept;
     for (const VeylDocument& document : documents)
-        if (belongsTo(collection, document, session))
+        if (belongsTo(collection, document, session)
+            && VeylFieldRules::mayReadDocument(collection, document.data(), session))
             kept.append(document);
     co_return kept;
 }

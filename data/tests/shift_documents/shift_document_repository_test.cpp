@@ -377,14 +377,11 @@ TEST(ShiftDocumentDaysTest, from_after_to_reads_nothing)
     EXPECT_EQ(store.fetches, 0);
 }
 
-// A store whose updates fail: the second step of an upload.
+// A store whose second write fails: the second step of an upload (papers
+// are written in checked transactions, the record first).
 class FailingUpdateStore : public veyl::testing::TenantTestStore {
-protected:
-    QCoro::Task<bool> rawUpdate(QString, QString, VeylMap) override
-    {
-        throw StateError(QStringLiteral("offline"));
-        co_return false;
-    }
+public:
+    FailingUpdateStore() { failSetNumber = 2; }
 };
 
 TEST(ShiftDocumentUploadTest, a_failure_after_the_file_is_in_place_removes_file_and_record)

@@ -5,7 +5,7 @@
 #include "features/acknowledgements/acknowledgement_center.h"
 #include "features/calendar/calendar_center.h"
 #include "features/dispatch_home/dispo_home_data.h"
-#include "features/shift_reports/shift_document_cache.h"
+#include "features/shift_documents/shift_document_cache.h"
 #include "legacy/compat/compat_log.h"
 #include "legacy/compat/legacy_setup.h"
 #include "legacy/logbook/data_storage.h"
@@ -16,13 +16,13 @@
 #include "settings/settings_controller.h"
 
 #include "ai/veyl_ai_gateway.h"
-#include "async/veyl_detach.h"
 #include "deployment.h"
 #include "firebase_session.h"
 #include "home/shell_account.h"
 #include "prefs/preferences.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace veyl::features {
 
@@ -96,8 +96,9 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
     } catch (const std::exception& e) {
         qCWarning(compat::veylCompatLog).noquote() << "Wetterdienst nicht eingerichtet:" << e.what();
     }
-    detach(shift_reports::ShiftDocumentCache::sweep(), &services->sweepContext,
-           QStringLiteral("Schichtpapiere aufräumen"));
+    // The expired shift-paper copies go once the event loop runs, without
+    // holding up the start.
+    QTimer::singleShot(0, &services->sweepContext, [] { shift_documents::ShiftDocumentCache::sweep(); });
     VeylSignOutCleanup::registerCleanup(QStringLiteral("kalender"), [](std::optional<VeylSession>) -> QCoro::Task<void> {
         calendar::CalendarCenter::reset();
         co_return;

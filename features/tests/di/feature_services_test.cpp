@@ -1,7 +1,6 @@
 #include "features/acknowledgements/acknowledgement_center.h"
 #include "features/calendar/calendar_center.h"
 #include "features/dispatch_home/dispo_home_data.h"
-#include "features/shift_reports/shift_document_cache.h"
 #include "legacy/logbook/data_storage.h"
 
 #include "calendar/device_calendar.h"
@@ -61,33 +60,6 @@ TEST(DataStorageTest, emptying_the_device_logbook_keeps_other_users)
     EXPECT_TRUE(device.contains(QStringLiteral("fahrtenbuch.t1.bert.freigabe")));
     EXPECT_EQ(outbox("t1", "bert", logbook::LogbookOutbox::kTrips).records().size(), 1);
     EXPECT_EQ(outbox("t1", "bert", logbook::LogbookOutbox::kTrips).state().count(), 1);
-}
-
-TEST(ShiftDocumentCacheTest, the_sweep_removes_only_expired_files_and_follows_no_link)
-{
-    testing::TempFolder dir;
-    testing::TempFolder outside;
-    const QString root = dir.path() + QStringLiteral("/cache");
-    QDir().mkpath(root + QStringLiteral("/t1"));
-    const auto write = [](const QString& path, int ageDays) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("pdf");
-        f.flush();
-        f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-ageDays), QFileDevice::FileModificationTime);
-    };
-    write(root + QStringLiteral("/t1/alt.pdf"), 40);
-    write(root + QStringLiteral("/neu.pdf"), 1);
-    write(outside.path() + QStringLiteral("/fremd.pdf"), 90);
-    ASSERT_EQ(::symlink(outside.path().toLocal8Bit().constData(), (root + QStringLiteral("/link")).toLocal8Bit().constData()), 0);
-
-    EXPECT_EQ(runTask(shift_reports::ShiftDocumentCache::sweep(root)), 1);
-    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/t1/alt.pdf")));
-    EXPECT_FALSE(QDir(root + QStringLiteral("/t1")).exists());
-    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/neu.pdf")));
-    EXPECT_TRUE(QFile::exists(outside.path() + QStringLiteral("/fremd.pdf")));
-    // No cache yet: nothing to do.
-    EXPECT_EQ(runTask(shift_reports::ShiftDocumentCache::sweep(dir.path() + QStringLiteral("/none"))), 0);
 }
 
 // A device calendar that records removals; other uses are not expected.
