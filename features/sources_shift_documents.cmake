@@ -8,6 +8,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/features/shift_documents/shift_document_texts.cpp src/features/shift_documents/shift_document_texts.h
   src/features/shift_documents/shift_document_viewer.cpp src/features/shift_documents/shift_document_viewer.h
   src/features/shift_documents/shift_documents_list.cpp src/features/shift_documents/shift_documents_list.h
+  src/features/shift_documents/shift_documents_upload_section.cpp src/features/shift_documents/shift_documents_upload_section.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/shift_documents/shift_document_cache_test.cpp

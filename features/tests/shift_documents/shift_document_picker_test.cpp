@@ -33,7 +33,9 @@ public:
         filter = extensions;
         if (fails)
             throw StateError(QStringLiteral("Dateiauswahl nicht verfügbar"));
-        co_return files;
+        // A copy: the same files serve every pick.
+        const std::optional<QList<Chosen>> copy = files;
+        co_return copy;
     }
 };
 

@@ -17,6 +17,7 @@
 #include "components/veyl_banner.h"
 #include "components/veyl_confirm.h"
 #include "components/veyl_snack_bar.h"
+#include "components/veyl_widgets.h"
 #include "home/frame/veyl_navigator.h"
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
@@ -137,7 +138,9 @@ public:
     {
         if (fails)
             throw StateError(QStringLiteral("Dateiauswahl nicht verfügbar"));
-        co_return files;
+        // A copy: the same files serve every pick.
+        const std::optional<QList<Chosen>> copy = files;
+        co_return copy;
     }
 };
 
@@ -213,6 +216,8 @@ protected:
     template <typename W>
     QStringList textsOf(QWidget* root, const QString& objectName)
     {
+        // Widgets added to a shown page show once the event loop turns.
+        QApplication::processEvents();
         QStringList texts;
         for (W* widget : root->findChildren<W*>(objectName)) {
             if (!widget->isVisibleTo(root))
@@ -385,6 +390,217 @@ TEST_F(ShiftDocumentViews, a_file_that_cannot_be_shown_gets_the_notice_and_the_d
     ASSERT_TRUE(waitUntil([&] { return list->shownPapers().size() == 1; }));
     savePicture(&window, QStringLiteral("shift_documents_list_dark.png"));
 }
+
+// --- The dispatcher's upload section ---------------------------------------
+
+ShiftDocumentFilePicker::Chosen chosen(const QString& name, const QByteArray& bytes)
+{
+    return {name, QString(), bytes.size(), bytes};
+}
+
+class ShiftDocumentSection : public ShiftDocumentViews {
+protected:
+    void SetUp() override
+    {
+        ShiftDocumentViews::SetUp();
+        sessions.set(dispatcher);
+    }
+
+    ShiftDocumentsUploadSection* section(ShiftDocumentsUploadSection::Options options)
+    {
+        options.onBusy = [this](bool busy) { busyCalls.append(busy); };
+        auto* made = new ShiftDocumentsUploadSection(std::move(options));
+        place(made);
+        return made;
+    }
+
+    static ShiftDocumentsUploadSection::Options shiftOf(int index, const QString& dayKey = kToday)
+    {
+        ShiftDocumentsUploadSection::Options options;
+        options.form = ShiftDocumentsUploadSection::Form::shift;
+        options.userId = QStringLiteral("anna");
+        options.dayKey = dayKey;
+        options.shiftIndex = index;
+        options.shiftLabels = QStringList{kEarly, kLate};
+        return options;
+    }
+
+    QStringList warningsShown(QWidget* root) { return textsOf<VeylBanner>(root, QStringLiteral("shiftDocumentsWarning")); }
+
+    int storedPapers() { return int(database.peekAll(collections::shiftDocuments.pathFor(dispatcher)).size()); }
+
+    QList<bool> busyCalls;
+};
+
+TEST_F(ShiftDocumentSection, three_files_with_one_too_large_upload_two_and_name_the_third)
+{
+    ShiftDocumentsUploadSection* shift = section(shiftOf(0));
+    ASSERT_TRUE(waitUntil([&] { return !textsOf<QLabel>(shift, QStringLiteral("shiftDocumentsEmpty")).isEmpty(); }));
+    EXPECT_EQ(textsOf<QLabel>(shift, QStringLiteral("shiftDocumentsEmpty")), QStringList{QStringLiteral("Noch keine Unterlagen.")});
+    EXPECT_EQ(textsOf<QLabel>(shift, QStringLiteral("shiftDocumentsHint")).value(0),
+              QStringLiteral("PDF, JPEG oder PNG, bis 20 MB je Datei. Der Mitarbeiter bekommt eine Mitteilung – ohne Dateinamen."));
+    ASSERT_NE(shift->uploadButton(), nullptr);
+    savePicture(&window, QStringLiteral("shift_documents_section_empty_light.png"));
+
+    picker.files = QList<ShiftDocumentFilePicker::Chosen>{
+        chosen(QStringLiteral("Fahrplan.pdf"), samplePdf()),
+        {QStringLiteral("Scan gross.pdf"), QString(), 25 * 1048576, std::nullopt},
+        chosen(QStringLiteral("Lageplan.png"), samplePng()),
+    };
+    shift->uploadButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !shift->progress() && shift->shownPapers().size() == 2; }));
+    EXPECT_EQ(busyCalls, (QList<bool>{true, false}));
+    EXPECT_EQ(warningsShown(shift),
+              QStringList{QStringLiteral("„Scan gross.pdf“ ist größer als 20 MB und wurde nicht hochgeladen.")});
+    EXPECT_EQ(snackText(), QStringLiteral("2 Unterlagen hochgeladen."));
+    EXPECT_EQ(storedPapers(), 2);
+    for (const ShiftDocument& paper : shift->shownPapers()) {
+        EXPECT_EQ(paper.shiftIndex, 0);
+        EXPECT_EQ(paper.shiftLabel, kEarly);
+    }
+    EXPECT_EQ(textsOf<QLabel>(shift, QStringLiteral("shiftDocumentSubtitle")).size(), 2);
+    savePicture(&window, QStringLiteral("shift_documents_section_light.png"));
+
+    // Dismissing the banner removes it; another day clears the banners.
+    shift->findChild<VeylBanner*>(QStringLiteral("shiftDocumentsWarning"))->closeButton()->click();
+    EXPECT_TRUE(shift->warnings().isEmpty());
+}
+
+TEST_F(ShiftDocumentSection, refused_files_and_too_many_files_are_named_and_nothing_is_stored)
+{
+    ShiftDocumentsUploadSection* shift = section(shiftOf(1));
+    ASSERT_TRUE(waitUntil([&] { return shift->uploadButton() != nullptr; }));
+
+    QList<ShiftDocumentFilePicker::Chosen> eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven.append(chosen(QStringLiteral("seite%1.pdf").arg(i), samplePdf()));
+    picker.files = eleven;
+    shift->upload();
+    ASSERT_TRUE(waitUntil([&] { return !shift->warnings().isEmpty(); }));
+    EXPECT_EQ(shift->warnings(),
+              QStringList{QStringLiteral("Höchstens 10 Dateien auf einmal – bitte in mehreren Schritten hochladen.")});
+    EXPECT_TRUE(busyCalls.isEmpty());
+
+    picker.files = QList<ShiftDocumentFilePicker::Chosen>{
+        chosen(QStringLiteral("photo.jpg"), samplePng()),
+        chosen(QStringLiteral("leer.pdf"), QByteArray()),
+    };
+    shift->upload();
+    ASSERT_TRUE(waitUntil([&] { return busyCalls.size() == 2; }));
+    EXPECT_EQ(shift->warnings(), (QStringList{QStringLiteral("„photo.jpg“ wurde nicht hochgeladen – nur PDF, JPEG oder PNG."),
+                                              QStringLiteral("„leer.pdf“ ist leer und wurde nicht hochgeladen.")}));
+    EXPECT_EQ(storedPapers(), 0);
+    EXPECT_TRUE(files.files.isEmpty());
+
+    picker.fails = true;
+    shift->upload();
+    ASSERT_TRUE(waitUntil([&] { return shift->warnings() == QStringList{QStringLiteral("Bitte erneut versuchen.")}; }));
+
+    // Another day: the banners go with it.
+    shift->setOptions(shiftOf(1, kYesterday));
+    EXPECT_TRUE(shift->warnings().isEmpty());
+    EXPECT_TRUE(warningsShown(shift).isEmpty());
+}
+
+TEST_F(ShiftDocumentSection, a_train_run_without_a_driver_delivers_nothing)
+{
+    ShiftDocumentsUploadSection::Options options;
+    options.form = ShiftDocumentsUploadSection::Form::trainRun;
+    options.trainRunId = QStringLiteral("run1");
+    options.title = veylTexts().shiftDocumentsForDriverTitle();
+    options.extraHint = veylTexts().shiftDocumentsSavedDriverHint();
+    options.compact = true;
+    std::optional<ShiftDocumentTarget> driver;
+    options.resolveTarget = [&driver]() -> QCoro::Task<std::optional<ShiftDocumentTarget>> { co_return driver; };
+    ShiftDocumentsUploadSection* run = section(options);
+    ASSERT_TRUE(waitUntil([&] { return run->uploadButton() != nullptr; }));
+    EXPECT_EQ(textsOf<QLabel>(run, QStringLiteral("shiftDocumentsHeader")), QStringList{QStringLiteral("Unterlagen für den Lokführer")});
+    EXPECT_TRUE(textsOf<QLabel>(run, QStringLiteral("shiftDocumentsEmpty")).isEmpty());
+
+    picker.files = QList<ShiftDocumentFilePicker::Chosen>{chosen(QStringLiteral("Fahrplan.pdf"), samplePdf())};
+    run->upload();
+    ASSERT_TRUE(waitUntil([&] { return busyCalls.size() == 2; }));
+    EXPECT_EQ(run->warnings(), QStringList{QStringLiteral(
+                                   "Kein Lokführer mit App-Konto eingeteilt – Unterlagen können nicht zugestellt werden.")});
+    EXPECT_EQ(storedPapers(), 0);
+
+    driver = ShiftDocumentTarget{QStringLiteral("anna"), kToday};
+    run->upload();
+    ASSERT_TRUE(waitUntil([&] { return run->shownPapers().size() == 1 && !run->progress(); }))
+        << qPrintable(run->warnings().join(u'|'));
+    EXPECT_EQ(run->shownPapers().first().trainRunId, QStringLiteral("run1"));
+    EXPECT_EQ(run->shownPapers().first().userId, QStringLiteral("anna"));
+    EXPECT_FALSE(run->shownPapers().first().shiftIndex);
+}
+
+TEST_F(ShiftDocumentSection, the_day_form_shows_only_when_it_has_papers_and_only_the_office_sees_it)
+{
+    ShiftDocumentsUploadSection::Options dayOptions = shiftOf(0);
+    dayOptions.form = ShiftDocumentsUploadSection::Form::day;
+    dayOptions.shiftIndex.reset();
+    ShiftDocumentsUploadSection* day = section(dayOptions);
+    QApplication::processEvents();
+    EXPECT_TRUE(textsOf<QLabel>(day, QStringLiteral("shiftDocumentsHeader")).isEmpty());
+    EXPECT_EQ(day->uploadButton(), nullptr);
+
+    uploadAsOffice(samplePdf(), QStringLiteral("Umgeplant.pdf"), kToday, 1, QStringLiteral("13:00 · Kunde B"));
+    ASSERT_TRUE(waitUntil([&] { return day->shownPapers().size() == 1; }));
+    EXPECT_EQ(textsOf<QLabel>(day, QStringLiteral("shiftDocumentsHeader")), QStringList{QStringLiteral("Unterlagen zum Tag")});
+    EXPECT_EQ(day->uploadButton(), nullptr);
+
+    sessions.set(anna);
+    ShiftDocumentsUploadSection* employee = section(shiftOf(1));
+    QApplication::processEvents();
+    EXPECT_FALSE(employee->mayManage());
+    EXPECT_TRUE(employee->shownPapers().isEmpty());
+    EXPECT_EQ(employee->uploadButton(), nullptr);
+    EXPECT_TRUE(employee->findChildren<QLabel*>().isEmpty());
+}
+
+TEST_F(ShiftDocumentSection, opening_does_not_mark_read_and_deleting_asks_first)
+{
+    const ShiftDocument plan = uploadAsOffice(samplePdf(), QStringLiteral("Fahrplan.pdf"), kToday, 0, kEarly);
+    ShiftDocumentsUploadSection* shift = section(shiftOf(0));
+    ASSERT_TRUE(waitUntil([&] { return shift->shownPapers().size() == 1; }));
+    EXPECT_EQ(textsOf<QLabel>(shift, QStringLiteral("shiftDocumentSubtitle")).size(), 1);
+
+    shift->open(plan);
+    ASSERT_TRUE(waitUntil([&] { return navigator->depth() == 2; }));
+    EXPECT_EQ(viewer()->bottomLine(),
+              QStringLiteral("Bleibt bis 6.3.2026 00:00 auf diesem Gerät, danach wird die Kopie gelöscht."));
+    viewer()->backButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator->depth() == 1; }));
+    EXPECT_FALSE(stored(plan.id)->data().find(QStringLiteral("readAt")));
+
+    const auto answer = [](bool confirm) {
+        return waitUntil([confirm] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<VeylConfirmDialog*>(top); dialog && dialog->isVisible()) {
+                    (confirm ? dialog->confirmButton() : dialog->cancelButton())->click();
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    shift->remove(plan);
+    ASSERT_TRUE(answer(false));
+    QApplication::processEvents();
+    EXPECT_TRUE(stored(plan.id).has_value());
+
+    shift->remove(plan);
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([&] { return shift->shownPapers().isEmpty(); }));
+    EXPECT_EQ(snackText(), QStringLiteral("Unterlage gelöscht."));
+    EXPECT_FALSE(stored(plan.id).has_value());
+    EXPECT_TRUE(files.files.isEmpty());
+
+    applyTheme(VeylThemeMode::dark);
+    uploadAsOffice(samplePng(), QStringLiteral("Lageplan.png"), kToday, 0, kEarly);
+    ASSERT_TRUE(waitUntil([&] { return shift->shownPapers().size() == 1; }));
+    savePicture(&window, QStringLiteral("shift_documents_section_dark.png"));
+}
+
 
 } // namespace
 } // namespace veyl::shift_documents
