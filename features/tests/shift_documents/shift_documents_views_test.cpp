@@ -602,5 +602,45 @@ TEST_F(ShiftDocumentSection, opening_does_not_mark_read_and_deleting_asks_first)
 }
 
 
+TEST_F(ShiftDocumentSection, papers_uploaded_in_the_month_editor_are_opened_by_their_recipient)
+{
+    // The office's host: the day's section and the early shift's section.
+    auto* host = new QWidget;
+    auto* hostColumn = new QVBoxLayout(host);
+    ShiftDocumentsUploadSection::Options dayOptions = shiftOf(0);
+    dayOptions.form = ShiftDocumentsUploadSection::Form::day;
+    dayOptions.shiftIndex.reset();
+    auto* daySection = new ShiftDocumentsUploadSection(dayOptions);
+    auto* early = new ShiftDocumentsUploadSection(shiftOf(0));
+    hostColumn->addWidget(daySection);
+    hostColumn->addWidget(early);
+    place(host);
+    ASSERT_TRUE(waitUntil([&] { return early->uploadButton() != nullptr; }));
+    picker.files = QList<ShiftDocumentFilePicker::Chosen>{chosen(QStringLiteral("Fahrplan.pdf"), samplePdf())};
+    early->uploadButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return early->shownPapers().size() == 1 && !early->progress(); }));
+    EXPECT_TRUE(daySection->shownPapers().isEmpty());
+    const QString id = early->shownPapers().first().id;
+    delete host;
+
+    // The employee's roster day: the paper waits at the early shift as new.
+    sessions.set(anna);
+    auto* list = new ShiftDocumentsList({QStringLiteral("anna"), kToday, 0, QStringList{kEarly, kLate}, std::nullopt});
+    place(list);
+    ASSERT_TRUE(waitUntil([&] { return list->shownPapers().size() == 1; }));
+    EXPECT_EQ(list->shownPapers().first().id, id);
+    list->open(list->shownPapers().first());
+    ASSERT_TRUE(waitUntil([&] { return navigator->depth() == 2; }));
+    viewer()->backButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return list->shownPapers().value(0).readAt.has_value(); }));
+
+    // Back at the office the row reads "gelesen am …" in the success colour.
+    sessions.set(dispatcher);
+    auto* again = section(shiftOf(0));
+    ASSERT_TRUE(waitUntil([&] { return again->shownPapers().size() == 1; }));
+    const QString subtitle = textsOf<QLabel>(again, QStringLiteral("shiftDocumentSubtitle")).value(0);
+    EXPECT_TRUE(subtitle.contains(QStringLiteral("gelesen am "))) << qPrintable(subtitle);
+}
+
 } // namespace
 } // namespace veyl::shift_documents
