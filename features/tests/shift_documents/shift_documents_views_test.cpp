@@ -363,6 +363,23 @@ TEST_F(ShiftDocumentViews, the_day_level_shows_what_no_current_shift_shows_and_n
     EXPECT_TRUE(foreign->shownPapers().isEmpty());
 }
 
+TEST_F(ShiftDocumentViews, signed_out_or_without_a_file_store_the_list_shows_nothing)
+{
+    uploadAsOffice(samplePdf(), QStringLiteral("Fahrplan.pdf"), kToday, 0, kEarly);
+    sessions.set(std::nullopt);
+    auto* signedOut = new ShiftDocumentsList({QStringLiteral("anna"), kToday, std::nullopt, std::nullopt, std::nullopt});
+    place(signedOut);
+    sessions.set(anna);
+    compat::LegacyDi::unregister<VeylFileStore>();
+    auto* withoutFiles = new ShiftDocumentsList({QStringLiteral("anna"), kToday, std::nullopt, std::nullopt, std::nullopt});
+    place(withoutFiles);
+    QApplication::processEvents();
+    for (ShiftDocumentsList* list : {signedOut, withoutFiles}) {
+        EXPECT_TRUE(list->shownPapers().isEmpty());
+        EXPECT_TRUE(list->findChildren<QLabel*>().isEmpty());
+    }
+}
+
 TEST_F(ShiftDocumentViews, a_file_that_cannot_be_shown_gets_the_notice_and_the_dark_theme_reads)
 {
     ShiftDocument broken;
