@@ -478,9 +478,23 @@ TEST_F(ShiftDocumentSection, three_files_with_one_too_large_upload_two_and_name_
     EXPECT_EQ(textsOf<QLabel>(shift, QStringLiteral("shiftDocumentSubtitle")).size(), 2);
     savePicture(&window, QStringLiteral("shift_documents_section_light.png"));
 
-    // Dismissing the banner removes it; another day clears the banners.
+    // Dismissing the banner removes it.
     shift->findChild<VeylBanner*>(QStringLiteral("shiftDocumentsWarning"))->closeButton()->click();
     EXPECT_TRUE(shift->warnings().isEmpty());
+
+    // In a narrow place the button moves under the title.
+    const auto buttonBelowTitle = [shift] {
+        const QLabel* heading = nullptr;
+        for (const QLabel* label : shift->findChildren<QLabel*>(QStringLiteral("shiftDocumentsHeader")))
+            if (label->isVisibleTo(shift))
+                heading = label;
+        QAbstractButton* button = shift->uploadButton();
+        return heading && button && button->mapTo(shift, QPoint()).y() >= heading->mapTo(shift, QPoint()).y() + heading->height();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !buttonBelowTitle(); }));
+    window.resize(200, 640);
+    ASSERT_TRUE(waitUntil(buttonBelowTitle));
+    savePicture(&window, QStringLiteral("shift_documents_section_narrow_light.png"));
 }
 
 TEST_F(ShiftDocumentSection, refused_files_and_too_many_files_are_named_and_nothing_is_stored)

@@ -15,7 +15,7 @@ ShiftDocumentRow::ShiftDocumentRow(const ShiftDocument& paper, QWidget* parent) 
     setObjectName(QStringLiteral("shiftDocumentRow_") + paper.id);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);

@@ -22,6 +22,7 @@
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -29,6 +30,63 @@
 #include <QVBoxLayout>
 
 namespace veyl::shift_documents {
+
+namespace {
+
+// The section's header: the title with its icons and the upload button in
+// one line, or the button on a second line when the width is short.
+class HeaderRow : public QWidget {
+public:
+    explicit HeaderRow(QWidget* parent) : QWidget(parent)
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(8);
+        m_grid->setVerticalSpacing(4);
+        m_title = new QHBoxLayout;
+        m_title->setSpacing(8);
+        m_grid->addLayout(m_title, 0, 0);
+        m_grid->setColumnStretch(0, 1);
+    }
+
+    void addTitle(QWidget* widget, int stretch = 0) { m_title->addWidget(widget, stretch); }
+    void setButton(QWidget* button)
+    {
+        m_button = button;
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place()
+    {
+        if (!m_button)
+            return;
+        const int needed = m_title->minimumSize().width() + m_grid->horizontalSpacing() + m_button->sizeHint().width();
+        const bool twoLines = width() > 0 && width() < needed + fontMetrics().averageCharWidth() * 12;
+        if (m_twoLines == twoLines && m_grid->indexOf(m_button) >= 0)
+            return;
+        m_twoLines = twoLines;
+        m_grid->removeWidget(m_button);
+        if (twoLines)
+            m_grid->addWidget(m_button, 1, 0, Qt::AlignLeft);
+        else
+            m_grid->addWidget(m_button, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    QGridLayout* m_grid;
+    QHBoxLayout* m_title;
+    QWidget* m_button = nullptr;
+    bool m_twoLines = false;
+};
+
+} // namespace
 
 struct ShiftDocumentsUploadSection::Private {
     Options options;
@@ -166,30 +224,29 @@ void ShiftDocumentsUploadSection::rebuild()
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(4);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(new VeylIconView(QStringLiteral("attach_file"), 20, d->content));
-    auto* heading = VeylStyle::label(title, "titleSmall", d->content);
+    auto* header = new HeaderRow(d->content);
+    header->addTitle(new VeylIconView(QStringLiteral("attach_file"), 20, header));
+    auto* heading = VeylStyle::label(title, "titleSmall", header);
     heading->setObjectName(QStringLiteral("shiftDocumentsHeader"));
     heading->setWordWrap(true);
-    header->addWidget(heading, 1);
+    header->addTitle(heading, 1);
     if (compact) {
-        auto* info = new VeylIconView(QStringLiteral("info_outline"), 18, d->content);
+        auto* info = new VeylIconView(QStringLiteral("info_outline"), 18, header);
         info->setObjectName(QStringLiteral("shiftDocumentsInfo"));
         info->setToolTip(d->options.extraHint.isEmpty() ? hint : hint + u'\n' + d->options.extraHint);
-        header->addWidget(info);
+        header->addTitle(info);
     }
     if (form != Form::day) {
-        d->upload = VeylStyle::outlinedButton(texts.shiftDocumentsUpload(), d->content);
+        d->upload = VeylStyle::outlinedButton(texts.shiftDocumentsUpload(), header);
         d->upload->setObjectName(QStringLiteral("shiftDocumentsUpload"));
         veylOnThemeChange(d->upload, [button = d->upload] {
             button->setIcon(VeylIcons::icon(QStringLiteral("upload_file"), VeylContext::colors(button).primary, 18));
         });
         d->upload->setEnabled(!d->progress);
         connect(d->upload, &QPushButton::clicked, this, &ShiftDocumentsUploadSection::upload);
-        header->addWidget(d->upload);
+        header->setButton(d->upload);
     }
-    column->addLayout(header);
+    column->addWidget(header);
 
     if (!compact) {
         for (const QString& line : {hint, d->options.extraHint}) {
