@@ -50,7 +50,9 @@ QWidget* hostFor(QWidget* element)
 }
 
 // Stacks the layer right above the host's child that holds the element, so
-// that sheets and dialogs opened later over the page stay above it.
+// that sheets and dialogs opened later over the page stay above it. A branch
+// raised after the layer was stacked (a sheet raises itself when shown) is
+// caught up with on the next call.
 void stackAbove(QWidget* layer, QWidget* host, QWidget* element)
 {
     QWidget* branch = element;
@@ -60,18 +62,24 @@ void stackAbove(QWidget* layer, QWidget* host, QWidget* element)
         layer->raise();
         return;
     }
-    bool past = false;
-    for (QObject* child : host->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w == layer)
-            continue;
-        if (past && !w->isWindow()) {
-            layer->stackUnder(w);
-            return;
+    const QObjectList& children = host->children();
+    const qsizetype branchAt = children.indexOf(branch);
+    const qsizetype layerAt = children.indexOf(layer);
+    QWidget* next = nullptr;
+    for (qsizetype i = branchAt + 1; i < children.size(); ++i) {
+        auto* w = qobject_cast<QWidget*>(children[i]);
+        // Other frames' layers share the place right above the branch.
+        if (w && !qobject_cast<LivingFrameLayer*>(w) && !w->isWindow()) {
+            next = w;
+            break;
         }
-        past = past || w == branch;
     }
-    layer->raise();
+    if (layerAt > branchAt && (!next || layerAt < children.indexOf(next)))
+        return; // already right above the branch
+    if (next)
+        layer->stackUnder(next);
+    else
+        layer->raise();
 }
 
 } // namespace
@@ -257,6 +265,7 @@ void LivingFrameLayer::follow()
     const QRect wanted = at.adjusted(-m_margin, -m_margin, m_margin, m_margin);
     if (geometry() != wanted)
         setGeometry(wanted);
+    stackAbove(this, host, element);
     m_elementRect = QRect(QPoint(m_margin, m_margin), element->size());
     const bool shown = element->isVisible();
     if (shown != isVisible())

@@ -5,10 +5,6 @@
 #include "legacy/compat/compat_log.h"
 #include "legacy/compat/legacy_di.h"
 
-#include "components/veyl_controls.h"
-#include "components/veyl_overlays.h"
-#include "components/veyl_widgets.h"
-
 #include "prefs/preferences.h"
 
 #include "errors/failure_text.h"
@@ -16,9 +12,6 @@
 
 #include "device/motion_preference.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -253,40 +246,6 @@ void LivingUi::reload()
     m_settings = LivingUiSettings{};
     Q_EMIT changed();
     Q_EMIT settingsChanged();
-}
-
-namespace {
-
-// The panel without the wagon-list screens' own: the switch of the effects.
-QWidget* switchPanel()
-{
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 8, 24, 24);
-    column->addWidget(VeylStyle::label(QStringLiteral("Lebendige UI"), "titleLarge", panel));
-    auto* row = new QHBoxLayout;
-    auto* text = VeylStyle::label(QStringLiteral("Animierte Effekte der Wagenlisten"), "bodyLarge", panel);
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
-    auto* toggle = new VeylSwitch(panel);
-    toggle->setObjectName(QStringLiteral("livingUiSwitch"));
-    toggle->setChecked(LivingUi::instance().userEnabled());
-    QObject::connect(toggle, &QAbstractButton::toggled, panel,
-                     [](bool on) { LivingUi::instance().setUserEnabled(on); });
-    row->addWidget(toggle);
-    column->addLayout(row);
-    return panel;
-}
-
-} // namespace
-
-void showLivingUiCustomizer(QWidget* context)
-{
-    const auto& make = LivingUi::instance().customizerContent();
-    QWidget* content = make ? make() : switchPanel();
-    // The sheet shows itself and goes when it is closed.
-    auto* sheet = new VeylBottomSheet(context, content, 0.9);
-    sheet->setObjectName(QStringLiteral("livingUiCustomizer"));
 }
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -95,11 +95,6 @@ public:
     // Tests: animate on the offscreen platform too.
     void setAnimatesOffscreen(bool on);
 
-    // The panel that customises the effects; the wagon-list screens install
-    // theirs. Without one the panel holds the switch of the effects.
-    void setCustomizerContent(std::function<QWidget*()> make) { m_customizer = std::move(make); }
-    const std::function<QWidget*()>& customizerContent() const { return m_customizer; }
-
 Q_SIGNALS:
     // The switch, the verdict or whether the effects animate changed.
     void changed();
@@ -121,11 +116,10 @@ private:
     QList<qint64> m_samples;
     const device::MotionPreference* m_motion = nullptr;
     bool m_animatesOffscreen = false;
-    std::function<QWidget*()> m_customizer;
 };
 
-// Opens the customising panel of the animated effects as a modal sheet over
-// the context's window; does not wait for it.
+// Opens the customiser of the animated effects (`LivingUiCustomizePanel`)
+// as a modal sheet over the context's window; does not wait for it.
 void showLivingUiCustomizer(QWidget* context);
 
 } // namespace veyl::legacy::wagon_list_pro
