@@ -252,6 +252,20 @@ TEST(LivingPainterTest, the_blur_spreads_a_point_symmetrically_and_keeps_its_mas
     EXPECT_NEAR(sum, 25 * 255, 25 * 255 * 0.05);
 }
 
+TEST(LivingPainterTest, the_strike_through_runs_from_corner_to_corner_inside_3_5_pixels)
+{
+    QImage image = blank(30, 26);
+    {
+        QPainter p(&image);
+        living::paintStrikeThrough(p, QSizeF(30, 26), QColor(0xA31C15));
+    }
+    EXPECT_GT(qAlpha(image.pixel(4, 4)), 100);
+    EXPECT_GT(qAlpha(image.pixel(15, 13)), 100);
+    EXPECT_GT(qAlpha(image.pixel(25, 21)), 100);
+    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(28, 2)), 0);
+}
+
 // ---- frames, background and pulse on screen --------------------------------------
 
 class LivingScreenTest : public ::testing::Test {
