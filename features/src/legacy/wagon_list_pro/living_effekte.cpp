@@ -1,6 +1,7 @@
 #include "legacy/wagon_list_pro/living_effekte.h"
 
-#include <QLinearGradient>
+#include "legacy/wagon_list_pro/living_frame.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -20,28 +21,33 @@ void einzigesKind(QWidget* host, QWidget* child)
 } // namespace
 
 LivingBorder::LivingBorder(QWidget* child, LivingMode mode, int radius, bool enabled, QWidget* parent)
-    : QWidget(parent), m_child(child), m_mode(mode), m_radius(radius), m_enabled(enabled)
+    : QWidget(parent), m_child(child), m_radius(radius)
 {
     einzigesKind(this, child);
+    m_effect = new LivingFrameEffect(this, mode, radius, enabled);
+}
+
+void LivingBorder::setMode(LivingMode mode)
+{
+    m_effect->setMode(mode);
+}
+
+LivingMode LivingBorder::mode() const
+{
+    return m_effect->mode();
 }
 
 LivingBackground::LivingBackground(QWidget* child, bool dunkel, QList<QColor> farben, QWidget* parent)
-    : QWidget(parent), m_farben(std::move(farben))
+    : QWidget(parent)
 {
-    Q_UNUSED(dunkel);
     einzigesKind(this, child);
+    m_effect = new LivingAuroraEffect(this, dunkel, std::move(farben));
 }
 
 void LivingBackground::paintEvent(QPaintEvent*)
 {
-    if (m_farben.isEmpty())
-        return;
     QPainter painter(this);
-    QLinearGradient verlauf(rect().topLeft(), rect().bottomRight());
-    const int n = int(m_farben.size());
-    for (int i = 0; i < n; ++i)
-        verlauf.setColorAt(n == 1 ? 0 : double(i) / (n - 1), m_farben[i]);
-    painter.fillRect(rect(), verlauf);
+    m_effect->paint(painter, rect());
 }
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -1,6 +1,7 @@
 #include "legacy/wagon_list_pro/wagon_detail_page.h"
 
 #include "legacy/wagon_list_pro/living_effekte.h"
+#include "legacy/wagon_list_pro/living_ui.h"
 #include "legacy/wagon_list_pro/pro_daten.h"
 #include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/wagon_list_pro/wagon_validator_service.h"
@@ -179,6 +180,8 @@ WagonDetailPage::WagonDetailPage(WagonDetailEingaben eingaben, WagonDetailUmgebu
 {
     standardUmgebung(m_umgebung);
     setObjectName(QStringLiteral("wagonDetailPage"));
+    // The animated effects read their switch and look once per process.
+    LivingUi::instance().init();
     const bool dunkel = VeylContext::isDarkMode(parent ? parent : this);
     auto* inhalt = new QWidget;
     auto* hintergrund = new LivingBackground(

@@ -1,5 +1,6 @@
 // The drawing of the animated effects and the life of their frames,
 // background and warning pulse.
+#include "legacy/wagon_list_pro/living_effekte.h"
 #include "legacy/wagon_list_pro/living_frame.h"
 #include "legacy/wagon_list_pro/living_painter.h"
 #include "legacy/wagon_list_pro/living_ticker.h"
@@ -518,6 +519,39 @@ TEST_F(LivingScreenTest, a_frame_in_a_scroll_area_lies_in_the_scrolled_content)
     EXPECT_EQ(frame->layer()->parentWidget(), content);
     field->hide();
     EXPECT_FALSE(frame->isRunning());
+}
+
+TEST_F(LivingScreenTest, the_wrappers_keep_their_child_in_place_and_frame_it_while_the_effects_run)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    auto* border = new LivingBorder(field, LivingMode::alertPulse, 12, true);
+    auto* body = new QWidget;
+    auto* background = new LivingBackground(body, true, {QColor(0x263238), Qt::black});
+    column->addWidget(border);
+    column->addWidget(background, 1);
+    window.resize(320, 240);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(field->geometry(), border->rect()) << "the child fills its wrapper: no size or place of its own";
+    EXPECT_EQ(body->geometry(), background->rect());
+    EXPECT_FALSE(border->effect()->isRunning()) << "offscreen: still";
+    EXPECT_FALSE(background->effect()->isRunning());
+    EXPECT_FALSE(LivingBorder::zeichnetEffekt()) << "the field keeps its own outline";
+
+    allowEffects();
+    EXPECT_TRUE(border->effect()->isRunning());
+    EXPECT_TRUE(background->effect()->isRunning());
+    border->setMode(LivingMode::beam);
+    EXPECT_EQ(border->mode(), LivingMode::beam);
+    EXPECT_EQ(border->radius(), 12);
+    EXPECT_EQ(border->child(), field);
+
+    auto* idle = new LivingBorder(new QLineEdit, LivingMode::golden, 8, false);
+    column->addWidget(idle);
+    QApplication::processEvents();
+    EXPECT_FALSE(idle->effect()->isRunning()) << "a card that is not the one being edited";
 }
 
 // ---- pictures ----------------------------------------------------------------------
