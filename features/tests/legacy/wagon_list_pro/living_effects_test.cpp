@@ -5,6 +5,9 @@
 #include "legacy/wagon_list_pro/living_painter.h"
 #include "legacy/wagon_list_pro/living_ticker.h"
 #include "legacy/wagon_list_pro/living_ui.h"
+#include "legacy/wagon_list_pro/wagon_form.h"
+
+#include "legacy/compat/search_history_service.h"
 
 #include "wagon_list_screens.h"
 
@@ -618,6 +621,43 @@ TEST_F(LivingScreenTest, pictures_with_the_effects_on_and_off_in_both_themes)
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         on.save(testing::screensDir() + QStringLiteral("/living_effects_on_%1.png").arg(theme));
         off.save(testing::screensDir() + QStringLiteral("/living_effects_off_%1.png").arg(theme));
+    }
+    testing::setScreenTheme(false);
+}
+
+TEST_F(LivingScreenTest, pictures_of_the_wagon_form_on_its_background_with_the_effects_on)
+{
+    allowEffects();
+    compat::SearchHistoryService verlauf;
+    for (const bool dark : {false, true}) {
+        testing::setScreenTheme(dark);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* body = new QWidget;
+        auto* inner = new QVBoxLayout(body);
+        WagonData wagon;
+        wagon.wagennummer = QStringLiteral("31 80 4952 123-6");
+        wagon.wagennummerRaw = QStringLiteral("31804952123");
+        wagon.gattung = QStringLiteral("Sgns");
+        wagon.achsen = 4;
+        WagonFormEingaben eingaben;
+        eingaben.wagon = wagon;
+        eingaben.searchHistoryService = &verlauf;
+        WagonFormUmgebung umgebung;
+        umgebung.jetzt = [] { return QDateTime(QDate(2025, 6, 10), QTime(10, 30)); };
+        inner->addWidget(new WagonForm(std::move(eingaben), std::move(umgebung)));
+        column->addWidget(new LivingBackground(
+            body, dark,
+            dark ? QList<QColor>{QColor(0x263238), QColor(0, 0, 0)} : QList<QColor>{QColor(0xECEFF1), QColor(0xE3F2FD)}));
+        window.resize(1280, 900);
+        window.show();
+        QApplication::processEvents();
+        clockMs += 400;
+        LivingTicker::instance().tick();
+        QApplication::processEvents();
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        window.grab().save(testing::screensDir() + QStringLiteral("/living_wagon_form_%1.png").arg(theme));
     }
     testing::setScreenTheme(false);
 }
