@@ -110,10 +110,7 @@ QList<Schadwagen> WagenlistenExportDaten::schadwagen() const
         const QStringList codes = ProWagonMapper::schadcodes(w);
         if (codes.isEmpty())
             continue;
-        const QString elf = ProWagonMapper::elf(w);
-        const std::optional<rail::WagonNumber> nummer = rail::WagonNumber::tryParse(elf);
-        liste << Schadwagen{ProWagonMapper::rohNummer(w),
-                            nummer ? rail::WagonNumber::formatDigits(nummer->digits()) : elf, codes};
+        liste << Schadwagen{ProWagonMapper::rohNummer(w), ProWagonMapper::druckNummer(w), codes};
     }
     return liste;
 }
@@ -150,6 +147,19 @@ QStringList ProWagonMapper::schadcodes(const VeylMap& wagen)
             codes << code;
     }
     return codes;
+}
+
+bool ProWagonMapper::lesbar(const VeylMap& wagen)
+{
+    const std::optional<rail::WagonNumber> nummer = rail::WagonNumber::tryParseUnchecked(elf(wagen));
+    return nummer && rail::UicCheckDigit::isValid(nummer->digits());
+}
+
+QString ProWagonMapper::druckNummer(const VeylMap& wagen)
+{
+    const QString elfStellen = elf(wagen);
+    const std::optional<rail::WagonNumber> nummer = rail::WagonNumber::tryParse(elfStellen);
+    return nummer ? rail::WagonNumber::formatDigits(nummer->digits()) : elfStellen;
 }
 
 VeylMap ProWagonMapper::zeile(const VeylMap& wagen, const ProListe& liste)
@@ -217,11 +227,10 @@ ProZug ProWagonMapper::zug(const ProListe& liste)
     ergebnis.kopf = gelesen.header;
     ergebnis.bremsstellung = gelesen.brakePosition;
 
-    QList<int> lesbar;  // indexes into the list
+    QList<int> lesbareZeilen;  // indexes into the list
     for (int j = 0; j < liste.wagen.size(); ++j) {
-        const std::optional<rail::WagonNumber> nummer = rail::WagonNumber::tryParseUnchecked(elf(liste.wagen[j]));
-        if (nummer && rail::UicCheckDigit::isValid(nummer->digits()))
-            lesbar << j;
+        if (ProWagonMapper::lesbar(liste.wagen[j]))
+            lesbareZeilen << j;
         else
             ergebnis.unlesbareZeilen << j + 1;
     }
@@ -230,10 +239,10 @@ ProZug ProWagonMapper::zug(const ProListe& liste)
 
     // Only when every readable wagon became a position do the two lists
     // stand side by side.
-    if (lesbar.size() != qsizetype(ergebnis.positionen.size()))
+    if (lesbareZeilen.size() != qsizetype(ergebnis.positionen.size()))
         return ergebnis;
-    for (int i = 0; i < lesbar.size(); ++i) {
-        const VeylMap& w = liste.wagen[lesbar[i]];
+    for (int i = 0; i < lesbareZeilen.size(); ++i) {
+        const VeylMap& w = liste.wagen[lesbareZeilen[i]];
         if (w.value(u"isBrakeCutOff").isTrue())
             continue;
         const VeylValue& listenWert = w.value(u"Bremsgewicht (berechnet)");
@@ -245,7 +254,7 @@ ProZug ProWagonMapper::zug(const ProListe& liste)
         // A hair of tolerance: 24.45 − 24.4 is 0.0500000000000007 in binary.
         if (dokument && std::abs(*dokument - liste_t) <= kToleranzTonnen + 1e-9)
             continue;
-        ergebnis.abweichungen << ProAbweichung{lesbar[i] + 1, rail::WagonNumber::formatDigits(position.wagon.number.digits()),
+        ergebnis.abweichungen << ProAbweichung{lesbareZeilen[i] + 1, rail::WagonNumber::formatDigits(position.wagon.number.digits()),
                                                liste_t, dokument};
     }
     return ergebnis;

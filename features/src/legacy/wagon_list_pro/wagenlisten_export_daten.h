@@ -5,16 +5,36 @@
 #include "rail/train.h"
 #include "rail/train_calculator.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <set>
+#include <vector>
+
+namespace veyl::docs {
+struct NxbHeader;
+struct NxbPreparationProtocol;
+struct WaliWuProtocol;
+enum class WaliDamageLabel;
+} // namespace veyl::docs
+
+namespace veyl::train_list {
+struct TrainListInternationalDetails;
+}
 
 namespace veyl::legacy::wagon_list_pro {
 
+struct BrakeSheetLocoRow;
+struct BremszettelLokDaten;
+struct ExportChoice;
+struct InternationalExportOptions;
+struct NxbExportOptions;
 struct ProListe;
+enum class ParkingBrakeUnit;
 
 // One wagon of a list with damage codes: the wizard's damage cards and the
 // old/new damage choice.
@@ -133,6 +153,49 @@ public:
     // list's values over it (a blank text never wipes a cached value), short
     // codes from long names where missing, the 11-digit raw number.
     static VeylMap zeile(const VeylMap& wagen, const ProListe& liste);
+    // Whether the wagon becomes a train position: its first 11 digits (or
+    // 12 with a correct check digit) make a wagon number.
+    static bool lesbar(const VeylMap& wagen);
+    // The number as printed: grouped with check digit when valid, else the
+    // first 11 digits.
+    static QString druckNummer(const VeylMap& wagen);
+
+    // --- The document records of the exports ---------------------------
+
+    // The first customer's WU protocol: the choice's inspection data and
+    // every wagon with damage codes (the sheet takes the first five).
+    // `bezettelungen`: damage code to labelling text; `schadenstexte`:
+    // damage code to catalogue text.
+    static docs::WaliWuProtocol wuProtokoll(const ExportChoice& choice, const QList<VeylMap>& wagen,
+                                            const QHash<QString, QString>& bezettelungen,
+                                            const QHash<QString, QString>& schadenstexte);
+    // The wagon's own description, else the catalogue texts of its codes
+    // (prefixed with the code when it has several), else its RID remark.
+    static QString schadensbeschreibung(const VeylMap& wagen, const QHash<QString, QString>& schadenstexte);
+    // The labels the wagon's codes call for; none without labelling texts.
+    static std::set<docs::WaliDamageLabel> zettel(const VeylMap& wagen, const QHash<QString, QString>& bezettelungen);
+    // The wizard's locomotive block as the national documents' locomotive;
+    // the empty locomotive when all six texts are blank.
+    static rail::Locomotive lok(const BremszettelLokDaten& daten);
+    // One locomotive per row of the international details, each with the
+    // details' required brake percentage.
+    static std::vector<rail::Locomotive> lokListe(const InternationalExportOptions& optionen);
+    // A force typed in tonnes (`einheit`) is kept in kilonewtons, as every
+    // locomotive holds it.
+    static rail::Locomotive lokAusZeile(const BrakeSheetLocoRow& zeile, const QString& mindestbremshundertstel,
+                                        ParkingBrakeUnit einheit);
+    // Trimmed, "," read as "."; none for an empty or unreadable text.
+    static std::optional<double> zahlOderNull(const QString& text);
+    static train_list::TrainListInternationalDetails international(const InternationalExportOptions& optionen,
+                                                                   const QString& ersteller,
+                                                                   const QStringList& streckenklassen,
+                                                                   const QString& nach, const QString& von);
+    // The line category of every readable wagon, in train order.
+    static QStringList streckenklassen(const QList<VeylMap>& wagen);
+    // The footer names of the second customer's workbook; the train fields
+    // stay empty (the export fills them).
+    static docs::NxbHeader nxbKopf(const NxbExportOptions& optionen);
+    static docs::NxbPreparationProtocol nxbProtokoll(const NxbExportOptions& optionen);
 };
 
 // The value of the first key that is present and not null; null otherwise.

@@ -1,0 +1,9 @@
+# The exports' document records: the wagon maps and the export choices as
+# the input of the document writers (WU protocol, locomotives, international
+# details, the second customer's header and protocol).
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/pro_wagon_mapper_dokumente.cpp
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/pro_wagon_mapper_dokumente_test.cpp
+)
