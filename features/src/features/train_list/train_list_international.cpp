@@ -1,4 +1,5 @@
 #include "train_list_international.h"
+#include "train_list_paper.h"
 
 #include "rail/brake_rules.h"
 #include "rail/line_category.h"
@@ -29,29 +30,11 @@ bool ueberNull(std::optional<double> value)
     return value && *value > 0;
 }
 
-QString zwei(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-QString tag(const QDate& d)
-{
-    if (!d.isValid())
-        return {};
-    return zwei(d.day()) + QLatin1Char('.') + zwei(d.month()) + QLatin1Char('.') + QString::number(d.year());
-}
-
 QString uhr(const QDateTime& time)
 {
     if (!time.isValid())
         return {};
-    return zwei(time.time().hour()) + QLatin1Char(':') + zwei(time.time().minute());
-}
-
-QString oder(const std::optional<QString>& text, const std::optional<QString>& fallback)
-{
-    const QString own = text.value_or(QString()).trimmed();
-    return own.isEmpty() ? fallback.value_or(QString()).trimmed() : own;
+    return paperTwoDigits(time.time().hour()) + QLatin1Char(':') + paperTwoDigits(time.time().minute());
 }
 
 // Halves away from zero.
@@ -91,21 +74,6 @@ std::optional<double> inEinheit(std::optional<double> kilonewton, docs::TsiParki
     if (!kilonewton || unit == docs::TsiParkingBrakeUnit::kilonewton)
         return kilonewton;
     return *kilonewton / TrainListInternational::kKilonewtonPerTonne;
-}
-
-// Reserved, separator and control characters and ".." become "_".
-QString namensteil(const QString& text)
-{
-    static const QString verboten = QStringLiteral("\\/*?:\"<>|");
-    QString teil = text;
-    for (QChar& c : teil) {
-        if (verboten.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QLatin1Char('_');
-    }
-    while (teil.contains(QStringLiteral("..")))
-        teil.replace(QStringLiteral(".."), QStringLiteral("__"));
-    return teil;
 }
 
 bool grauguss(const std::optional<QString>& brakeBlock)
@@ -171,7 +139,7 @@ QString TrainListInternational::fileNameFor(const rail::TrainListHeader& header,
     if (header.date)
         parts.append(header.date->date().toString(QStringLiteral("yyyyMMdd")));
     parts.append(languageCode.toUpper());
-    return QStringLiteral("Bremszettel_") + namensteil(parts.join(QLatin1Char('_')));
+    return QStringLiteral("Bremszettel_") + paperFileNamePart(parts.join(QLatin1Char('_')));
 }
 
 docs::TsiBrakeSheetTexts TrainListInternational::texts(const VeylLocalizations& t)
@@ -339,8 +307,8 @@ docs::TsiBrakeSheetData TrainListInternational::data(const rail::TrainCalculatio
     ganzerZug.totalWeightTonnes = auf(calculation.totalWeight + lokGewicht);
 
     docs::TsiSection section;
-    section.validFromStation = oder(details.validFrom, header.departure);
-    section.validToStation = oder(details.validTo, header.destination);
+    section.validFromStation = paperEither(details.validFrom, header.departure);
+    section.validToStation = paperEither(details.validTo, header.destination);
     section.workingTractionUnits = a;
     section.wagonsAndNonWorking = b;
     section.train = ganzerZug;
@@ -420,7 +388,7 @@ docs::TsiBrakeSheetData TrainListInternational::data(const rail::TrainCalculatio
 
     // 15. Signature block.
     docs::TsiSignatureBlock unterschrift;
-    unterschrift.creationDate = tag(time.date());
+    unterschrift.creationDate = paperDay(time.date());
     unterschrift.creationTime = uhr(time);
     unterschrift.createdBy = details.createdBy;
     unterschrift.verificationDate = details.verificationDate;
@@ -438,7 +406,7 @@ docs::TsiBrakeSheetData TrainListInternational::data(const rail::TrainCalculatio
     docs::TsiBrakeSheetData d;
     d.issuingRailwayUndertaking = details.issuingRu;
     d.trainNumber = header.trainNumber.value_or(QString());
-    d.departureDate = header.date ? tag(header.date->date()) : QString();
+    d.departureDate = header.date ? paperDay(header.date->date()) : QString();
     d.validFromStation = section.validFromStation;
     d.validToStation = section.validToStation;
     d.countryCodes = details.countryCodes;
@@ -457,7 +425,7 @@ docs::TsiBrakeSheetData TrainListInternational::data(const rail::TrainCalculatio
     d.hasExceptionalConsignment = details.hasExceptionalConsignment;
     d.hasAdditionalDocuments = details.hasAdditionalDocuments;
     d.hasWasteTransports = details.hasWasteTransports;
-    d.requiredLineCategory = oder(details.requiredLineCategory, lineCategoryName(calculation.loadAnalysis.result));
+    d.requiredLineCategory = paperEither(details.requiredLineCategory, lineCategoryName(calculation.loadAnalysis.result));
     d.brakePosition = details.brakePosition;
     d.parkingBrakeUnit = unit;
     d.sections = {section, docs::TsiSection{}};
