@@ -1,5 +1,7 @@
 #include "shift_report.h"
 
+#include "day_document/stored_reading.h"
+
 #include <cmath>
 
 namespace veyl::shift_reports {
@@ -483,12 +485,34 @@ std::optional<DateTime> schichtZeit(const VeylValue& stored)
     return DateTime::tryParse(text->trimmed());
 }
 
-QString schichtDatumLang(const DateTime& date)
+QString schichtWochentag(const DateTime& date)
 {
     static const char* const names[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    return QString::fromLatin1(names[date.toLocal().weekday() - 1]);
+}
+
+QString schichtDatumLang(const DateTime& date)
+{
     const DateTime local = date.toLocal();
     return twoDigits(local.day()) + u'.' + twoDigits(local.month()) + u'.' + QString::number(local.year())
-        + QStringLiteral(" (") + QString::fromLatin1(names[local.weekday() - 1]) + u')';
+        + QStringLiteral(" (") + schichtWochentag(local) + u')';
+}
+
+int ShiftReport::totalArtifactCount() const
+{
+    return int(wagonListIds.size() + meldezettelIds.size() + damageProtocolIds.size() + brakeSlipIds.size());
+}
+
+std::optional<qint64> ShiftReport::workedMinutes() const
+{
+    if (!actualStart || !actualEnd)
+        return std::nullopt;
+    const DateTime end = *actualEnd < *actualStart ? day_document::amFolgetag(*actualEnd) : *actualEnd;
+    const qint64 minutes = (end.millisecondsSinceEpoch() - actualStart->millisecondsSinceEpoch()) / 60000
+        - pauseMinutes.value_or(0);
+    if (minutes < 0)
+        return std::nullopt;
+    return minutes;
 }
 
 QString ShiftSummaryLocation::label() const

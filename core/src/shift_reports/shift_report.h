@@ -175,6 +175,14 @@ struct ShiftReport {
 
     bool isLocked() const { return isClosedStatus(status); }
 
+    // The number of linked documents of all four kinds.
+    int totalArtifactCount() const;
+    // The whole minutes from the actual start to the actual end less the
+    // pause; none without both times. An end before its start is the end of
+    // a night shift on the next calendar day. None when the pause is longer
+    // than the shift (no negative net time).
+    std::optional<qint64> workedMinutes() const;
+
     // user id, "_", the date's local calendar day as yyyyMMdd.
     static QString deterministicId(const QString& userId, const DateTime& date);
 };
@@ -184,6 +192,8 @@ QString dateKeyOf(const DateTime& date);
 // A stored time: a date-time as it is, a whole number as epoch milliseconds
 // (local), any other value's text as ISO 8601; none when that fails.
 std::optional<DateTime> schichtZeit(const VeylValue& stored);
+// "Montag" … "Sonntag" after the date's local weekday.
+QString schichtWochentag(const DateTime& date);
 // "05.03.2026 (Donnerstag)".
 QString schichtDatumLang(const DateTime& date);
 

@@ -391,16 +391,40 @@ QCoro::Task<QString> SchichtDaten::ladeHoch(QByteArray bytes, QString reportId, 
     if (!files || !access)
         throw StateError(QStringLiteral("Kein Dateispeicher - niemand angemeldet"));
     const VeylFileRef ref(VeylFileArea::shiftReports, reportId, name);
-    // Another user's report takes files only from a session that may open it.
-    if (const std::optional<VeylDocument> stored = co_await access->berichte->documentById(reportId)) {
-        const QString author = stored->data().value(u"userId").toText();
-        if (!author.isEmpty() && author != access->session.user().value()
-            && !access->session.hasAnyRole(maintainers()))
-            throw VeylWriteDenied(collections::shiftReports.name(), VeylWriteDenialReason::notAuthor,
-                                  VeylWriteRules::maintenance, access->session.roles());
-    }
+    co_await pruefeDateiRecht(*access, reportId);
     const VeylStoredFile file = co_await files->upload(ref, std::move(bytes), contentType, access->session);
     co_return file.path;
+}
+
+QCoro::Task<void> SchichtDaten::pruefeDateiRecht(const Zugang& access, QString reportId)
+{
+    // Another user's report takes files only from a session that may open it.
+    if (const std::optional<VeylDocument> stored = co_await access.berichte->documentById(reportId)) {
+        const QString author = stored->data().value(u"userId").toText();
+        if (!author.isEmpty() && author != access.session.user().value() && !access.session.hasAnyRole(maintainers()))
+            throw VeylWriteDenied(collections::shiftReports.name(), VeylWriteDenialReason::notAuthor,
+                                  VeylWriteRules::maintenance, access.session.roles());
+    }
+}
+
+QCoro::Task<bool> SchichtDaten::entferneDatei(QString reportId, QString path)
+{
+    VeylFileStore* files = compat::Ruduvuza(m_sessions).files();
+    std::optional<Zugang> access = zugang();
+    if (!files || !access)
+        throw StateError(QStringLiteral("Kein Dateispeicher - niemand angemeldet"));
+    const QString name = path.section(u'/', -1);
+    std::optional<VeylFileRef> ref;
+    try {
+        ref.emplace(VeylFileArea::shiftReports, reportId, name);
+    } catch (const ArgumentError&) {
+        co_return false;
+    }
+    // Only the very path an upload into this report's folder gives.
+    if (files->pathFor(*ref, access->session) != path)
+        co_return false;
+    co_await pruefeDateiRecht(*access, reportId);
+    co_return co_await files->remove(*ref, access->session);
 }
 
 QCoro::Task<ShiftReport> SchichtDaten::fetchWeather(ShiftReport report)

@@ -118,6 +118,11 @@ public:
     // session that may open it.
     [[nodiscard]] QCoro::Task<QString> ladeBildHoch(QByteArray bytes, QString reportId);
     [[nodiscard]] QCoro::Task<QString> ladeAnhangHoch(QByteArray bytes, QString reportId);
+    // Deletes a photo or voice memo the report no longer lists: only a path
+    // in the report's own folder of the file area (as an upload gave it),
+    // and another user's report only for a session that may open it. False
+    // when there was nothing to delete or the path names another place.
+    [[nodiscard]] QCoro::Task<bool> entferneDatei(QString reportId, QString path);
 
     // Fetches weather and light for the report's place and start hour and
     // stores them with the report as handed in; gives the stored report.
@@ -128,6 +133,8 @@ private:
     std::optional<Zugang> zugang() const;
     Zugang pflicht() const;
     [[nodiscard]] QCoro::Task<QString> ladeHoch(QByteArray bytes, QString reportId, QString name, QString contentType);
+    // Refuses files of another user's report for a session that may not open it.
+    [[nodiscard]] QCoro::Task<void> pruefeDateiRecht(const Zugang& access, QString reportId);
     DateTime jetzt() const;
 
     VeylStore* m_store;

@@ -1,6 +1,9 @@
 #include "shift_report_editor_page.h"
 
+#include "shift_report_pdf_service.h"
 #include "shift_report_weather.h"
+
+#include "legacy/compat/zettel_ausgabe.h"
 
 #include "adaptive/veyl_context.h"
 #include "theme/veyl_color_scheme.h"
@@ -213,6 +216,7 @@ ShiftReportEditorPage::ShiftReportEditorPage(ShiftReport report, std::shared_ptr
         m_umgebung.grundFragen = askReason;
     if (!m_umgebung.uhrzeit)
         m_umgebung.uhrzeit = [] { return QTime::currentTime(); };
+    attachmentDefaults();
     aufbauen();
     syncControllers(m_current);
     refresh();
@@ -265,6 +269,8 @@ void ShiftReportEditorPage::aufbauen()
     addTab(timesTab(), "schedule", QStringLiteral("Zeiten"));
     addTab(weatherTab(), "cloud", QStringLiteral("Ort && Wetter")); // "&&": a single one would mark a shortcut
     addTab(activityTab(), "build", QStringLiteral("Taetigkeit"));
+    addTab(artefactTab(), "folder", QStringLiteral("Artefakte"));
+    addTab(attachmentsTab(), "attach_file", QStringLiteral("Anhänge"));
     addTab(closeTab(), "check", QStringLiteral("Abschluss"));
     column->addWidget(m_tabs, 1);
 
@@ -281,11 +287,12 @@ void ShiftReportEditorPage::aufbauen()
     // Icons drawn in the text colour follow the theme.
     veylOnThemeChange(this, [this] {
         const QColor colour = palette().color(QPalette::WindowText);
-        const char* icons[] = {"schedule", "cloud", "build", "check"};
-        for (int i = 0; i < m_tabs->count() && i < 4; ++i)
+        const char* icons[] = {"schedule", "cloud", "build", "folder", "attach_file", "check"};
+        for (int i = 0; i < m_tabs->count() && i < 6; ++i)
             m_tabs->setTabIcon(i, VeylIcons::icon(QString::fromLatin1(icons[i]), colour, 18));
         const VeylColorScheme scheme = VeylContext::colors(this);
         m_reopen->setIcon(VeylIcons::icon(QStringLiteral("lock_open"), scheme.primary, 18));
+        m_pdf->setIcon(VeylIcons::icon(QStringLiteral("picture_as_pdf"), scheme.primary, 18));
         m_submit->setIcon(VeylIcons::icon(QStringLiteral("send"), scheme.onPrimary, 18));
         m_floating->setIcon(VeylIcons::icon(QStringLiteral("save"), scheme.onPrimary, 18));
         findChild<QPushButton*>(QStringLiteral("datumWaehlen"))
@@ -453,6 +460,11 @@ QWidget* ShiftReportEditorPage::closeTab()
     m_submit->setIcon(VeylIcons::icon(QStringLiteral("send"), Qt::white, 18));
     connect(m_submit, &QPushButton::clicked, this, [this] { detach(submit(), this, QStringLiteral("Einreichen")); });
     layout->addWidget(m_submit, 0, Qt::AlignLeft);
+    m_pdf = VeylStyle::outlinedButton(QStringLiteral("PDF erzeugen"), page);
+    m_pdf->setObjectName(QStringLiteral("pdfErzeugen"));
+    m_pdf->setIcon(VeylIcons::icon(QStringLiteral("picture_as_pdf"), palette().color(QPalette::WindowText), 18));
+    connect(m_pdf, &QPushButton::clicked, this, [this] { detach(generatePdf(), this, QStringLiteral("PDF")); });
+    layout->addWidget(m_pdf, 0, Qt::AlignLeft);
     m_reopen = VeylStyle::outlinedButton(QStringLiteral("Reopen anfordern"), page);
     m_reopen->setIcon(VeylIcons::icon(QStringLiteral("lock_open"), palette().color(QPalette::WindowText), 18));
     connect(m_reopen, &QPushButton::clicked, this, [this] { detach(requestReopen(), this, QStringLiteral("Reopen")); });
@@ -501,7 +513,11 @@ void ShiftReportEditorPage::syncControllers(const ShiftReport& report)
     m_visibilityInfoValue = report.visibilityInfo;
     m_imageUrls = report.imageUrls;
     m_attachmentUrls = report.attachmentUrls;
+    for (const QString& path : report.imageUrls + report.attachmentUrls)
+        if (!m_abgelegt.contains(path))
+            m_abgelegt.append(path);
     refreshTimes();
+    refreshAttachments();
     refreshWeatherInfo();
 }
 
@@ -599,6 +615,8 @@ void ShiftReportEditorPage::refresh()
     m_audit->setText(QStringLiteral("Erstellt durch: ") + textOr(m_current.audit.createdBy) + u'\n'
                      + QStringLiteral("Letzte Aenderung: ") + textOr(m_current.audit.lastEditBy) + u'\n'
                      + QStringLiteral("Reopen-Count: ") + QString::number(m_current.audit.reopenCount));
+    refreshAttachments();
+    refreshArtefacts();
 }
 
 void ShiftReportEditorPage::refreshTimes()
@@ -714,8 +732,9 @@ QCoro::Task<void> ShiftReportEditorPage::save(bool popAfter)
     refresh();
     std::optional<QString> id;
     QString failure;
+    const ShiftReport built = buildReport();
     try {
-        id = co_await m_daten->speichereBericht(buildReport());
+        id = co_await m_daten->speichereBericht(built);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -727,6 +746,8 @@ QCoro::Task<void> ShiftReportEditorPage::save(bool popAfter)
         melden(QStringLiteral("Speichern fehlgeschlagen: ") + failure);
         co_return;
     }
+    // Photos and memos taken out of the lists leave the file store now.
+    detach(entferneAbgelegte(*id, built.imageUrls + built.attachmentUrls), this, QStringLiteral("Anhaenge"));
     if (popAfter) {
         Q_EMIT gespeichert(*id);
         schliessen();
@@ -759,6 +780,24 @@ QCoro::Task<void> ShiftReportEditorPage::submit()
         m_current = *reloaded;
     refresh();
     melden(QStringLiteral("Bericht eingereicht."));
+}
+
+QCoro::Task<void> ShiftReportEditorPage::generatePdf()
+{
+    QPointer<ShiftReportEditorPage> self(this);
+    const ShiftReport report = buildReport();
+    const std::shared_ptr<SchichtDaten> daten = m_daten;
+    const ShiftReportPdfService service([daten](SchichtReferenz kind, QString id) {
+        return daten->ladeReferenz(kind, std::move(id));
+    });
+    try {
+        const QByteArray bytes = co_await service.buildTagesrapport(report);
+        co_await compat::ZettelAusgabe::ausgeben(bytes, QStringLiteral("Tagesrapport_") + report.date.toLocal().dayKey());
+    } catch (...) {
+        const QString failure = errorText(std::current_exception());
+        if (self)
+            melden(QStringLiteral("PDF-Export fehlgeschlagen: ") + failure);
+    }
 }
 
 QCoro::Task<void> ShiftReportEditorPage::requestReopen()

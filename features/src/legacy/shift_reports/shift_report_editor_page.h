@@ -8,11 +8,14 @@
 #include <QTime>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +27,25 @@ class VeylAppBar;
 class VeylIconButton;
 } // namespace veyl
 
+namespace veyl::compat {
+class VeylImagePicker;
+enum class BildQuelle;
+} // namespace veyl::compat
+
 namespace veyl::legacy::shift_reports {
+
+// The microphone of voice memos. Creating one fails on a device without a
+// recorder or encoder.
+class ShiftMemoRecorder {
+public:
+    virtual ~ShiftMemoRecorder() = default;
+    [[nodiscard]] virtual QCoro::Task<bool> hasPermission() = 0;
+    // Records AAC-LC in MPEG-4 (128 kbit/s, 44.1 kHz, two channels, no gain
+    // control, echo cancellation or noise suppression) into the file.
+    [[nodiscard]] virtual QCoro::Task<void> start(QString path) = 0;
+    // The file of the recording; none when nothing was recorded.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> stop() = 0;
+};
 
 using veyl::shift_reports::LightInfo;
 using veyl::shift_reports::VisibilityInfo;
@@ -45,6 +66,24 @@ public:
         // The trimmed reason, none when cancelled.
         std::function<QCoro::Task<std::optional<QString>>(QWidget*)> grundFragen;
         std::function<QTime()> uhrzeit;
+        // The image picker of bildWaehlen (none: the desktop's).
+        compat::VeylImagePicker* bildPicker;
+        // A new recorder; raises where there is none (the desktop's default).
+        std::function<std::unique_ptr<ShiftMemoRecorder>()> recorder;
+        // The microphone's purpose notice: true when the person goes on.
+        std::function<QCoro::Task<bool>(QWidget*)> mikrofonHinweis;
+        // Where recordings are written (the private temporary folder).
+        std::function<QString()> aufnahmeOrdner;
+        // A recording stops by itself after this long (120 s when unset).
+        std::optional<std::chrono::milliseconds> memoFrist;
+        // The list pickers; the chosen id or none.
+        std::function<QCoro::Task<std::optional<QString>>(QWidget*, QDate)> wagenlisteWaehlen;
+        std::function<QCoro::Task<std::optional<QString>>(QWidget*)> meldezettelWaehlen;
+        std::function<QCoro::Task<std::optional<QString>>(QWidget*, QDate)> schadprotokollWaehlen;
+        // Opens the page of a linked document read with the data.
+        std::function<void(QWidget*, SchichtReferenz, QString id, VeylMap data)> dokumentZeigen;
+        // Shows a stored photo's bytes (none: not available) under its name.
+        std::function<QCoro::Task<void>(QWidget*, std::optional<QByteArray>, QString name)> dateiZeigen;
     };
 
     ShiftReportEditorPage(ShiftReport report, std::shared_ptr<SchichtDaten> daten = {}, Umgebung umgebung = {},
@@ -64,6 +103,30 @@ public:
     [[nodiscard]] QCoro::Task<void> requestReopen();
     [[nodiscard]] QCoro::Task<void> importFromDienstplan();
     [[nodiscard]] QCoro::Task<void> fetchWeather();
+    // The daily PDF of the form's current values, to the document output.
+    [[nodiscard]] QCoro::Task<void> generatePdf();
+
+    // Attachments: a photo from the picker, the memo button (start, or stop
+    // and upload), removing from the lists (the stored files go with the
+    // next successful save), opening a photo.
+    [[nodiscard]] QCoro::Task<void> pickImage(compat::BildQuelle source);
+    [[nodiscard]] QCoro::Task<void> recordVoiceMemo();
+    void removeImage(int index);
+    void removeMemo(int index);
+    [[nodiscard]] QCoro::Task<void> openImage(QString path);
+    bool isRecording() const { return m_recording; }
+    const QStringList& imageUrls() const { return m_imageUrls; }
+    const QStringList& attachmentUrls() const { return m_attachmentUrls; }
+
+    // Linked documents: open one, link one by hand.
+    [[nodiscard]] QCoro::Task<void> oeffneDokument(SchichtReferenz kind, QString id);
+    [[nodiscard]] QCoro::Task<void> selectWagonList();
+    [[nodiscard]] QCoro::Task<void> selectMeldezettel();
+    [[nodiscard]] QCoro::Task<void> selectDamageProtocol();
+    [[nodiscard]] QCoro::Task<void> linkDoc(std::optional<QString> damageProtocolId, std::optional<QString> meldezettelId,
+                                            std::optional<QString> wagonListId);
+    // The subtitle of a linked document's row ("Zug 4711 • 12 Wagen | 05.03. 07:05"), empty without facts.
+    static QString dokumentUntertitel(const VeylMap& snapshots, const QString& id);
     [[nodiscard]] QCoro::Task<void> pickDate();
     // which: 0 planned start, 1 planned end, 2 actual start, 3 actual end.
     [[nodiscard]] QCoro::Task<void> pickTime(int which);
@@ -82,6 +145,10 @@ public:
     QPushButton* fetchButton() const { return m_fetch; }
     QPushButton* submitButton() const { return m_submit; }
     QPushButton* reopenButton() const { return m_reopen; }
+    QPushButton* pdfButton() const { return m_pdf; }
+    QPushButton* attachmentButton(int which) const { return m_attachButtons[which]; }
+    QWidget* attachmentsPage() const { return m_attachPage; }
+    QWidget* artefactsPage() const { return m_artefactPage; }
     QLabel* dateLabel() const { return m_dateLabel; }
     QPushButton* timeButton(int which) const { return m_timeButtons[which]; }
     QLabel* weatherInfoText() const { return m_weatherInfo; }
@@ -115,6 +182,14 @@ private:
     bool validate();
     void melden(const QString& text, bool warnung = false);
     void schliessen();
+    QWidget* attachmentsTab();
+    QWidget* artefactTab();
+    void refreshAttachments();
+    void refreshArtefacts();
+    // True when the file was stored and listed.
+    [[nodiscard]] QCoro::Task<bool> uploadAttachment(QByteArray bytes, bool photo);
+    void attachmentDefaults();
+    [[nodiscard]] QCoro::Task<void> entferneAbgelegte(QString reportId, QStringList saved);
 
     std::shared_ptr<SchichtDaten> m_daten;
     Umgebung m_umgebung;
@@ -126,6 +201,12 @@ private:
     std::optional<VisibilityInfo> m_visibilityInfoValue;
     QStringList m_imageUrls;
     QStringList m_attachmentUrls;
+    // The stored photos and memos the lists had since the last save: what
+    // is no longer listed then is deleted from the file store.
+    QStringList m_abgelegt;
+    std::unique_ptr<ShiftMemoRecorder> m_recorder;
+    bool m_recording = false;
+    int m_recordingGeneration = 0;
     bool m_saving = false;
     bool m_fetching = false;
 
@@ -154,6 +235,12 @@ private:
     QPushButton* m_fetch = nullptr;
     QPushButton* m_submit = nullptr;
     QPushButton* m_reopen = nullptr;
+    QPushButton* m_pdf = nullptr;
+    QPushButton* m_attachButtons[3] = {};
+    QWidget* m_attachPage = nullptr;
+    QVBoxLayout* m_attachList = nullptr;
+    QWidget* m_artefactPage = nullptr;
+    QVBoxLayout* m_artefactList = nullptr;
     QLabel* m_weatherInfo = nullptr;
     QLabel* m_statusChip = nullptr;
     QLabel* m_audit = nullptr;

@@ -311,6 +311,25 @@ TEST_P(SchichtDatenTest, uploads_go_into_the_reports_folder_and_respect_its_auth
               QStringLiteral("Kein Dateispeicher - niemand angemeldet"));
 }
 
+TEST_P(SchichtDatenTest, a_removed_file_is_deleted_only_from_the_reports_own_folder)
+{
+    const QString photo = runTask(mine.ladeBildHoch(QByteArray("\xFF\xD8\xFF\xE0 bild"), QStringLiteral("u1_20260305")));
+    const QString other = runTask(mine.ladeBildHoch(QByteArray("\xFF\xD8\xFF\xE0 zwei"), QStringLiteral("u1_20260306")));
+    seedReport(QStringLiteral("u1_20260305"), "u1", "draft");
+    // A path of another folder or area, or one that is no upload path, is left alone.
+    EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), other)));
+    EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), QStringLiteral("tenants/t1/shift_reports/u1_20260305/../x.jpg"))));
+    EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), QStringLiteral("speicher:") + photo)));
+    EXPECT_THROW(runTask(theirs.entferneDatei(QStringLiteral("u1_20260305"), photo)), VeylWriteDenied);
+    // The file area lets only admin, dispatcher and owner delete.
+    EXPECT_THROW(runTask(mine.entferneDatei(QStringLiteral("u1_20260305"), photo)), VeylFileRejected);
+    EXPECT_TRUE(files.files.contains(photo));
+    EXPECT_TRUE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), photo)));
+    EXPECT_FALSE(files.files.contains(photo));
+    EXPECT_TRUE(files.files.contains(other));
+    EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), photo)));
+}
+
 TEST_P(SchichtDatenTest, without_a_session_nothing_is_read_or_written)
 {
     veyl::testing::SwitchableSession nobody;
