@@ -256,8 +256,9 @@ void ShiftReportEditorPage::refreshAttachments()
                 remove->setObjectName(QStringLiteral("bildEntfernen"));
                 remove->setIcon(VeylIcons::icon(QStringLiteral("close"), Qt::white, 16));
                 remove->setToolTip(QStringLiteral("Entfernen"));
-                remove->setStyleSheet(QStringLiteral("QToolButton { background: #D32F2F; border-radius: 12px; }"));
-                remove->setGeometry(132, 4, 24, 24);
+                remove->setStyleSheet(QStringLiteral("QToolButton { background: #D32F2F; border: none; border-radius: 12px; padding: 0; min-width: 24px; max-width: 24px; min-height: 24px; max-height: 24px; }"));
+                remove->setFixedSize(24, 24);
+                remove->move(tile->width() - remove->width() - 4, 4);
                 connect(remove, &QToolButton::clicked, this, [this, i] { removeImage(i); });
             }
             grid->addWidget(tile, i / 3, i % 3);
@@ -567,8 +568,17 @@ void ShiftReportEditorPage::refreshArtefacts()
             connect(row, &QPushButton::clicked, this, [this, kind, id] { detach(oeffneDokument(kind, id), this, QStringLiteral("Dokument")); });
             rows->addWidget(row);
         }
-        body->hide();
+        // Collapsed at first; a card stays open across rebuilds of the tab.
+        const int kind = int(art.kind);
+        toggle->setChecked(m_aufgeklappt.contains(kind));
+        body->setVisible(toggle->isChecked());
         connect(toggle, &QToolButton::toggled, body, &QWidget::setVisible);
+        connect(toggle, &QToolButton::toggled, this, [this, kind](bool open) {
+            if (open)
+                m_aufgeklappt.insert(kind);
+            else
+                m_aufgeklappt.remove(kind);
+        });
         column->addWidget(body);
         m_artefactList->addWidget(box);
     }

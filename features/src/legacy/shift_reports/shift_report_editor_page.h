@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QDate>
+#include <QSet>
 #include <QTime>
 #include <QWidget>
 
@@ -241,6 +242,7 @@ private:
     QVBoxLayout* m_attachList = nullptr;
     QWidget* m_artefactPage = nullptr;
     QVBoxLayout* m_artefactList = nullptr;
+    QSet<int> m_aufgeklappt; // the open cards of "Artefakte", by kind
     QLabel* m_weatherInfo = nullptr;
     QLabel* m_statusChip = nullptr;
     QLabel* m_audit = nullptr;

@@ -280,6 +280,7 @@ TEST_F(ShiftReportAttachmentsTest, a_photo_is_stored_as_jpeg_and_leaves_the_file
     EXPECT_EQ(messages.last(), QStringLiteral("Gespeichert."));
     EXPECT_FALSE(page->isSaving());
 
+    page->tabs()->setCurrentIndex(tabIndex(page, QStringLiteral("Anhänge")));
     savePicture(*page, QStringLiteral("shift_report_attachments_photo"));
     // A tap on the tile shows the stored bytes under the file name.
     runTask(page->openImage(path));
