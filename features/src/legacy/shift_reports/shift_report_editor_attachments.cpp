@@ -49,7 +49,7 @@ namespace veyl::legacy::shift_reports {
 
 namespace {
 
-const QString kKeinRecorder = QStringLiteral("Sprachnotizen gibt es auf diesem Gerät nicht.");
+const QString kKeinRecorder = QStringLiteral("Sprachnotizen gibt es auf diesem Geraet nicht.");
 
 
 

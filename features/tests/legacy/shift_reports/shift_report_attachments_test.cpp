@@ -339,7 +339,7 @@ TEST_F(ShiftReportAttachmentsTest, without_a_recorder_voice_memos_are_not_on_thi
 {
     ShiftReportEditorPage* page = editor(draft());
     runTask(page->recordVoiceMemo());
-    EXPECT_EQ(messages.last(), QStringLiteral("Sprachnotizen gibt es auf diesem Gerät nicht."));
+    EXPECT_EQ(messages.last(), QStringLiteral("Sprachnotizen gibt es auf diesem Geraet nicht."));
     EXPECT_FALSE(page->isRecording());
 }
 
