@@ -275,16 +275,21 @@ QCoro::Task<QString> SchichtDaten::speichereBericht(ShiftReport report)
     Zugang access = pflicht();
     const QString id = report.id.isEmpty() ? ShiftReportRepository::idFor(access.session.user().value(), report.date)
                                            : report.id;
+    try {
+        co_return co_await access.berichte->recordDocument(id, speicherMap(report));
+    } catch (const ShiftReportSigned&) {
+        throw StateError(kSigned);
+    }
+}
+
+VeylMap SchichtDaten::speicherMap(const ShiftReport& report)
+{
     VeylMap map = report.toMap();
     // What the editor lets the user empty goes from the stored report too.
     for (const char16_t* key : {u"activitySubType", u"customer", u"trainNumber", u"remarks", u"pauseMinutes"})
         if (!map.contains(QStringView(key)))
             map.insert(QString::fromUtf16(key), VeylDelete{});
-    try {
-        co_return co_await access.berichte->recordDocument(id, map);
-    } catch (const ShiftReportSigned&) {
-        throw StateError(kSigned);
-    }
+    return map;
 }
 
 QCoro::Task<void> SchichtDaten::reicheEin(QString id)

@@ -89,6 +89,9 @@ public:
     // report when absent. StateError "Bericht ist bereits signiert." for a
     // closed report, "Niemand angemeldet" without a session.
     [[nodiscard]] QCoro::Task<QString> speichereBericht(ShiftReport report);
+    // The map a save of the editor's form writes: the report's map, and a
+    // delete for each of the fields the editor empties that is absent.
+    static VeylMap speicherMap(const ShiftReport& report);
     [[nodiscard]] QCoro::Task<void> reicheEin(QString id);
     [[nodiscard]] QCoro::Task<void> oeffneWieder(QString id, QString reason);
 

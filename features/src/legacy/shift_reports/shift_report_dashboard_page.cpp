@@ -29,7 +29,7 @@ namespace veyl::legacy::shift_reports {
 
 namespace {
 
-QString clock(const std::optional<DateTime>& time)
+QString kartenZeit(const std::optional<DateTime>& time)
 {
     if (!time)
         return QStringLiteral("--:--");
@@ -230,7 +230,7 @@ QStringList ShiftReportDashboardPage::kartenZeilen(const ShiftReport& report)
     const QString ds100 = report.location ? report.location->ds100.value_or(QString()) : QString();
     if (!station.isEmpty() || !ds100.isEmpty())
         lines << QStringLiteral("Ort: ") + station + u' ' + (ds100.isEmpty() ? QString() : u'(' + ds100 + u')');
-    lines << QStringLiteral("Zeit: ") + clock(report.actualStart) + QStringLiteral(" - ") + clock(report.actualEnd);
+    lines << QStringLiteral("Zeit: ") + kartenZeit(report.actualStart) + QStringLiteral(" - ") + kartenZeit(report.actualEnd);
     const qsizetype documents = report.wagonListIds.size() + report.meldezettelIds.size()
                                 + report.damageProtocolIds.size() + report.brakeSlipIds.size();
     lines << QStringLiteral("Dokumente: ") + QString::number(documents);

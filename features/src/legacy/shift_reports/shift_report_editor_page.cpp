@@ -1,6 +1,7 @@
 #include "shift_report_editor_page.h"
 
 #include "shift_report_pdf_service.h"
+#include "shift_handover_page.h"
 #include "shift_report_weather.h"
 
 #include "legacy/compat/zettel_ausgabe.h"
@@ -217,6 +218,17 @@ ShiftReportEditorPage::ShiftReportEditorPage(ShiftReport report, std::shared_ptr
     if (!m_umgebung.uhrzeit)
         m_umgebung.uhrzeit = [] { return QTime::currentTime(); };
     attachmentDefaults();
+    if (!m_umgebung.zeigen)
+        m_umgebung.zeigen = [this](QWidget* page) {
+            if (VeylNavigator* navigator = VeylNavigator::of(this)) {
+                navigator->push(page);
+            } else {
+                page->setParent(window(), Qt::Window);
+                page->setAttribute(Qt::WA_DeleteOnClose);
+                page->resize(760, 800);
+                page->show();
+            }
+        };
     aufbauen();
     syncControllers(m_current);
     refresh();
@@ -469,6 +481,10 @@ QWidget* ShiftReportEditorPage::closeTab()
     m_reopen->setIcon(VeylIcons::icon(QStringLiteral("lock_open"), palette().color(QPalette::WindowText), 18));
     connect(m_reopen, &QPushButton::clicked, this, [this] { detach(requestReopen(), this, QStringLiteral("Reopen")); });
     layout->addWidget(m_reopen, 0, Qt::AlignLeft);
+    m_handover = VeylStyle::outlinedButton(veylTexts().handoverTitle(), page);
+    m_handover->setObjectName(QStringLiteral("schichtuebergabe"));
+    connect(m_handover, &QPushButton::clicked, this, &ShiftReportEditorPage::openHandover);
+    layout->addWidget(m_handover, 0, Qt::AlignLeft);
 
     QVBoxLayout* body = nullptr;
     layout->addWidget(card(QStringLiteral("Audit"), page, &body));
@@ -607,6 +623,8 @@ void ShiftReportEditorPage::refresh()
                                      VeylContext::colors(this).primary, 18));
     m_submit->setEnabled(!locked);
     m_reopen->setVisible(m_daten->darfOeffnen() && locked);
+    m_handover->setVisible(ownReport);
+    m_handover->setEnabled(!busy);
 
     const StatusLook look = statusLook(m_current.status);
     m_statusChip->setText(look.text);
@@ -688,6 +706,43 @@ void ShiftReportEditorPage::melden(const QString& text, bool warnung)
         message.background = QColor(QStringLiteral("#FF9800"));
     VeylSnackBarHost::of(this)->show(message);
     Q_EMIT gemeldet(text);
+}
+
+void ShiftReportEditorPage::openHandover()
+{
+    if (!(m_current.userId.isEmpty() || m_current.userId == m_daten->nutzerId()))
+        return;
+    auto service = std::make_shared<ShiftHandoverService>();
+    QPointer<ShiftReportEditorPage> self(this);
+    auto saveDraft = [self, service](HandoverDraft draft) -> QCoro::Task<ShiftReport> {
+        if (!self)
+            throw StateError(QStringLiteral("Editor geschlossen"));
+        return self->saveHandover(service, std::move(draft));
+    };
+    m_umgebung.zeigen(new ShiftHandoverPage(handoverReport(), saveDraft, service));
+}
+
+ShiftReport ShiftReportEditorPage::handoverReport() const
+{
+    ShiftReport report = buildReport();
+    if (report.userId.isEmpty())
+        report.userId = m_daten->nutzerId();
+    if (report.tenantId.isEmpty())
+        report.tenantId = m_daten->mandantId();
+    return report;
+}
+
+QCoro::Task<ShiftReport> ShiftReportEditorPage::saveHandover(std::shared_ptr<ShiftHandoverService> service,
+                                                            HandoverDraft draft)
+{
+    QPointer<ShiftReportEditorPage> self(this);
+    const ShiftReport saved = co_await service->saveDraft(handoverReport(), std::move(draft));
+    // The editor takes the saved report back, with its id and the draft.
+    if (self) {
+        m_current = saved;
+        refresh();
+    }
+    co_return saved;
 }
 
 void ShiftReportEditorPage::schliessen()

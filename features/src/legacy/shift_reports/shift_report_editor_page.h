@@ -47,6 +47,8 @@ public:
     // The file of the recording; none when nothing was recorded.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> stop() = 0;
 };
+class ShiftHandoverService;
+struct HandoverDraft;
 
 using veyl::shift_reports::LightInfo;
 using veyl::shift_reports::VisibilityInfo;
@@ -85,6 +87,8 @@ public:
         std::function<void(QWidget*, SchichtReferenz, QString id, VeylMap data)> dokumentZeigen;
         // Shows a stored photo's bytes (none: not available) under its name.
         std::function<QCoro::Task<void>(QWidget*, std::optional<QByteArray>, QString name)> dateiZeigen;
+        // Shows a page over the editor (the handover); the navigator by default.
+        std::function<void(QWidget*)> zeigen;
     };
 
     ShiftReportEditorPage(ShiftReport report, std::shared_ptr<SchichtDaten> daten = {}, Umgebung umgebung = {},
@@ -131,6 +135,8 @@ public:
     [[nodiscard]] QCoro::Task<void> pickDate();
     // which: 0 planned start, 1 planned end, 2 actual start, 3 actual end.
     [[nodiscard]] QCoro::Task<void> pickTime(int which);
+    // Opens the handover of the own report with the form as it is now.
+    void openHandover();
 
     // The widgets, for tests and the screen.
     QTabWidget* tabs() const { return m_tabs; }
@@ -150,6 +156,7 @@ public:
     QPushButton* attachmentButton(int which) const { return m_attachButtons[which]; }
     QWidget* attachmentsPage() const { return m_attachPage; }
     QWidget* artefactsPage() const { return m_artefactPage; }
+    QPushButton* handoverButton() const { return m_handover; }
     QLabel* dateLabel() const { return m_dateLabel; }
     QPushButton* timeButton(int which) const { return m_timeButtons[which]; }
     QLabel* weatherInfoText() const { return m_weatherInfo; }
@@ -191,6 +198,9 @@ private:
     [[nodiscard]] QCoro::Task<bool> uploadAttachment(QByteArray bytes, bool photo);
     void attachmentDefaults();
     [[nodiscard]] QCoro::Task<void> entferneAbgelegte(QString reportId, QStringList saved);
+    // The form as the handover takes it: a report never stored is the user's.
+    ShiftReport handoverReport() const;
+    [[nodiscard]] QCoro::Task<ShiftReport> saveHandover(std::shared_ptr<ShiftHandoverService> service, HandoverDraft draft);
 
     std::shared_ptr<SchichtDaten> m_daten;
     Umgebung m_umgebung;
@@ -243,6 +253,7 @@ private:
     QWidget* m_artefactPage = nullptr;
     QVBoxLayout* m_artefactList = nullptr;
     QSet<int> m_aufgeklappt; // the open cards of "Artefakte", by kind
+    QPushButton* m_handover = nullptr;
     QLabel* m_weatherInfo = nullptr;
     QLabel* m_statusChip = nullptr;
     QLabel* m_audit = nullptr;
