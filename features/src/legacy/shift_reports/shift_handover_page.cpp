@@ -2,6 +2,7 @@
 
 #include "adaptive/veyl_context.h"
 #include "components/veyl_navigation.h"
+#include "components/veyl_progress.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
 #include "home/frame/veyl_navigator.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -155,10 +155,7 @@ void ShiftHandoverPage::aufbauen()
     // 0: loading.
     auto* loading = new QWidget(m_stack);
     auto* loadingColumn = new QVBoxLayout(loading);
-    auto* circle = new QProgressBar(loading);
-    circle->setRange(0, 0);
-    circle->setTextVisible(false);
-    circle->setMaximumWidth(160);
+    auto* circle = new VeylCircularProgress(40, 4, loading);
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(circle, 0, Qt::AlignCenter);
     loadingColumn->addStretch(1);
@@ -240,11 +237,8 @@ void ShiftHandoverPage::aufbauen()
     buttons->addWidget(m_review);
     form->addLayout(buttons);
 
-    m_progress = new QProgressBar(content);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(4);
-    form->addWidget(m_progress);
+    m_progress = new VeylCircularProgress(24, 3, content);
+    form->addWidget(m_progress, 0, Qt::AlignHCenter);
     m_sentNote = handoverLabel(texts.handoverSent(), "bodyMedium", content);
     m_sentNote->setObjectName(QStringLiteral("gesendet"));
     form->addWidget(m_sentNote);

@@ -14,10 +14,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace veyl {
+class VeylCircularProgress;
+}
 
 namespace veyl::legacy::shift_reports {
 
@@ -101,7 +104,7 @@ private:
     QLabel* m_signed = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_review = nullptr;
-    QProgressBar* m_progress = nullptr;
+    VeylCircularProgress* m_progress = nullptr;
     QLabel* m_sentNote = nullptr;
 };
 

@@ -329,6 +329,8 @@ TEST_F(ShiftHandoverPageTest, the_preview_page_answers_no_on_cancel_and_back_and
     ASSERT_TRUE(waitUntil([&] { return page->isSent(); }));
     EXPECT_EQ(navigator.depth(), 2);
     EXPECT_EQ(sent().size(), 1);
+    navigator.popToFirst();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
