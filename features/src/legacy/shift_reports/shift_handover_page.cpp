@@ -416,7 +416,8 @@ struct HandoverReviewAnswer {
         std::optional<bool> answer;
         std::coroutine_handle<> waiter;
     };
-    std::shared_ptr<State> state;
+    // Kept alive by the waiting coroutine's own reference.
+    State* state;
 
     bool await_ready() const noexcept { return state->answer.has_value(); }
     void await_suspend(std::coroutine_handle<> waiter) noexcept { state->waiter = waiter; }
@@ -454,7 +455,8 @@ QCoro::Task<bool> ShiftHandoverPage::showReview(QString recipient, QString previ
         connect(page, &QObject::destroyed, this, closed);
         page->show();
     }
-    const bool yes = co_await HandoverReviewAnswer{state};
+    HandoverReviewAnswer awaiting{state.get()};
+    const bool yes = co_await awaiting;
     co_return yes;
 }
 
