@@ -1,0 +1,64 @@
+#include "wagon_menu_entry.h"
+
+#include "tokens/veyl_fonts.h"
+#include "tokens/veyl_icons.h"
+
+#include <QAction>
+#include <QColor>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidgetAction>
+
+namespace veyl::legacy::wagon_list_pro {
+namespace {
+
+// The label of a coloured menu entry.
+class EintragsLabel : public QLabel {
+public:
+    EintragsLabel(QMenu* menue, QAction* eintrag) : m_menue(menue), m_eintrag(eintrag)
+    {
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        QPointer<QAction> eintrag = m_eintrag;
+        m_menue->close();
+        if (eintrag)
+            eintrag->trigger();
+    }
+
+private:
+    QMenu* m_menue;
+    QPointer<QAction> m_eintrag;
+};
+
+} // namespace
+
+void roterEintrag(QMenu* menue, QAction* eintrag, const QColor& farbe, const QString& icon, int hoehe)
+{
+    auto* zeile = new QWidgetAction(menue);
+    auto* label = new EintragsLabel(menue, eintrag);
+    label->setObjectName(QStringLiteral("farbEintrag"));
+    label->setMinimumHeight(hoehe);
+    QString html;
+    if (!icon.isEmpty())
+        html = QStringLiteral("<span style=\"font-family:'%1'; font-size:18px;\">%2</span>&nbsp;&nbsp;")
+                   .arg(VeylFonts::iconFamily(), VeylIcons::glyph(icon));
+    label->setText(html + eintrag->text().toHtmlEscaped());
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 4px 16px; background: transparent; }"
+                                        " QLabel:hover { background: rgba(%2,%3,%4,30); }")
+                             .arg(farbe.name())
+                             .arg(farbe.red())
+                             .arg(farbe.green())
+                             .arg(farbe.blue()));
+    zeile->setDefaultWidget(label);
+    menue->insertAction(eintrag, zeile);
+    eintrag->setVisible(false);
+}
+
+} // namespace veyl::legacy::wagon_list_pro
