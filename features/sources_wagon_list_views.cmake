@@ -2,7 +2,7 @@
 # card, and the wagon table.
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/wagon_summary_bar.cpp src/legacy/wagon_list_pro/wagon_summary_bar.h
-  src/legacy/wagon_list_pro/wagon_menu_entry.cpp src/legacy/wagon_list_pro/wagon_menu_entry.h
+  src/legacy/wagon_list_pro/wagon_view_parts.cpp src/legacy/wagon_list_pro/wagon_view_parts.h
   src/legacy/wagon_list_pro/wagon_table_view.cpp src/legacy/wagon_list_pro/wagon_table_view.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES

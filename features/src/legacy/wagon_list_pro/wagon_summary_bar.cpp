@@ -4,6 +4,7 @@
 #include "line_category_calculator.h"
 #include "streckenklassen_tabelle.h"
 #include "wagon_format_utils.h"
+#include "wagon_view_parts.h"
 
 #include "legacy/compat/desktop_components.h"
 
@@ -51,22 +52,6 @@ QString sbMinus(int prozentWert)
     return QStringLiteral("-") + QString::number(prozentWert) + QStringLiteral("%");
 }
 
-QString sbFarbe(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-QLabel* sbText(const QString& inhalt, int groesse, const QColor& c, bool fett = false, QWidget* parent = nullptr)
-{
-    auto* label = new QLabel(inhalt, parent);
-    QFont font = label->font();
-    font.setPixelSize(groesse);
-    font.setBold(fett);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(sbFarbe(c)));
-    return label;
-}
-
 QWidget* sbAbstand(int breite)
 {
     auto* w = new QWidget;
@@ -79,7 +64,7 @@ QFrame* kSbasten(const VeylColors& vc, const QString& name, QMargins innen)
     auto* rahmen = new QFrame;
     rahmen->setObjectName(name);
     rahmen->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 4px; }")
-                              .arg(name, sbFarbe(vc.surfaceSunken), sbFarbe(vc.divider)));
+                              .arg(name, cssFarbe(vc.surfaceSunken), cssFarbe(vc.divider)));
     rahmen->setContentsMargins(innen);
     return rahmen;
 }
@@ -211,7 +196,7 @@ QLabel* WagonSummaryBar::marke(const QString& inhalt, const VeylColorRole& rolle
     linie.setAlphaF(0.5);
     label->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px; color: %3;"
                                         " padding: 1px 4px; }")
-                             .arg(sbFarbe(rolle.container), sbFarbe(linie), sbFarbe(rolle.onContainer)));
+                             .arg(cssFarbe(rolle.container), cssFarbe(linie), cssFarbe(rolle.onContainer)));
     return label;
 }
 
@@ -223,7 +208,7 @@ QWidget* WagonSummaryBar::wagenZahl(bool kurz)
     auto* chip = new QFrame;
     chip->setObjectName(QStringLiteral("wagenZahl"));
     chip->setStyleSheet(
-        QStringLiteral("QFrame#wagenZahl { background: %1; border-radius: 4px; }").arg(sbFarbe(grund)));
+        QStringLiteral("QFrame#wagenZahl { background: %1; border-radius: 4px; }").arg(cssFarbe(grund)));
     auto* zeile = new QHBoxLayout(chip);
     zeile->setContentsMargins(8, 2, 8, 2);
     zeile->setSpacing(4);
@@ -232,9 +217,9 @@ QWidget* WagonSummaryBar::wagenZahl(bool kurz)
         auto* zug = new VeylIconView(QStringLiteral("train"), 14);
         zug->setColor(schrift);
         zeile->addWidget(zug);
-        zeile->addWidget(sbText(anzahlText, 12, schrift, true));
+        zeile->addWidget(farbText(anzahlText, 12, schrift, true));
     } else {
-        zeile->addWidget(sbText(QStringLiteral("Wagen: ") + anzahlText, 12, schrift, true));
+        zeile->addWidget(farbText(QStringLiteral("Wagen: ") + anzahlText, 12, schrift, true));
     }
     chip->setAccessibleName(QStringLiteral("Wagen: ") + anzahlText);
     return chip;
@@ -273,12 +258,12 @@ QWidget* WagonSummaryBar::kompaktZeile(const QColor& muted, const QColor& schrif
     zeile->setSpacing(0);
     const int luecke = schmal ? 8 : 12;
     if (!schmal)
-        zeile->addWidget(sbText(QStringLiteral("Gesamt: "), 12, muted));
-    zeile->addWidget(sbText(WagonSummary::fmt(m_summe.zuggewicht) + QStringLiteral(" t"), 13, schrift, true));
+        zeile->addWidget(farbText(QStringLiteral("Gesamt: "), 12, muted));
+    zeile->addWidget(farbText(WagonSummary::fmt(m_summe.zuggewicht) + QStringLiteral(" t"), 13, schrift, true));
     zeile->addWidget(sbAbstand(luecke));
     if (!schmal)
-        zeile->addWidget(sbText(QStringLiteral("Länge: "), 12, muted));
-    zeile->addWidget(sbText(WagonSummary::fmt(m_summe.zuglaenge) + QStringLiteral(" m"), 13, schrift, true));
+        zeile->addWidget(farbText(QStringLiteral("Länge: "), 12, muted));
+    zeile->addWidget(farbText(WagonSummary::fmt(m_summe.zuglaenge) + QStringLiteral(" m"), 13, schrift, true));
     zeile->addWidget(sbAbstand(luecke));
     zeile->addWidget(marke(QStringLiteral("Kl. ") + m_summe.streckenklasse, vc.info));
     zeile->addWidget(hilfeKnopf(QStringLiteral("Streckenklassen nachschlagen"), 13, QSize(22, 20),
@@ -304,22 +289,14 @@ QWidget* WagonSummaryBar::kompaktZeile(const QColor& muted, const QColor& schrif
 
 void WagonSummaryBar::aufbauen()
 {
-    while (QLayoutItem* item = m_spalte->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Gone from sight at once; deleted later, as a tap on it may be
-            // what asked for the new content.
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    inhaltLeeren(m_spalte);
     const VeylColors vc = VeylContext::veylColors(this);
     const VeylColorScheme s = VeylContext::colors(this);
     const QColor muted = vc.textMuted;
     const QColor schrift = vc.text;
     setStyleSheet(QStringLiteral("QFrame#wagonSummaryBar { background: %1; border: none; border-top: 1px solid %2;"
                                  " border-bottom: 1px solid %2; }")
-                      .arg(sbFarbe(vc.surfaceRaised), sbFarbe(vc.outline)));
+                      .arg(cssFarbe(vc.surfaceRaised), cssFarbe(vc.outline)));
     const int rand = m_aufgeklappt ? 8 : 4;
     // The frame's own lines take one pixel above and below.
     m_spalte->setContentsMargins(12, rand, 12, rand);
@@ -338,7 +315,7 @@ void WagonSummaryBar::aufbauen()
         m_spalte->addWidget(erste);
         return;
     }
-    kopf->addWidget(sbText(QStringLiteral("Zusammenfassung"), 12, muted, true));
+    kopf->addWidget(farbText(QStringLiteral("Zusammenfassung"), 12, muted, true));
     kopf->addStretch(1);
     kopf->addWidget(wagenZahl(false));
     m_spalte->addWidget(erste);
@@ -346,7 +323,7 @@ void WagonSummaryBar::aufbauen()
     m_spalte->addSpacing(8);
     auto* linie = new QFrame;
     linie->setFixedHeight(1);
-    linie->setStyleSheet(QStringLiteral("background: %1;").arg(sbFarbe(vc.divider)));
+    linie->setStyleSheet(QStringLiteral("background: %1;").arg(cssFarbe(vc.divider)));
     m_spalte->addWidget(linie);
     m_spalte->addSpacing(8);
 
@@ -357,8 +334,8 @@ void WagonSummaryBar::aufbauen()
         auto* spalte = new QVBoxLayout(w);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(0);
-        spalte->addWidget(sbText(label, 10, muted));
-        spalte->addWidget(sbText(wert, 12, schrift, true));
+        spalte->addWidget(farbText(label, 10, muted));
+        spalte->addWidget(farbText(wert, 12, schrift, true));
         zellen->addWidget(w, 1);
     };
     zelle(QStringLiteral("Gew. Ldg."), WagonSummary::fmt(m_summe.ladung) + QStringLiteral(" t"));
@@ -376,25 +353,25 @@ void WagonSummaryBar::aufbauen()
     links->setSpacing(0);
     auto* titel = new QHBoxLayout;
     titel->setSpacing(0);
-    titel->addWidget(sbText(QStringLiteral("Bremsgewicht (") + m_summe.buchstabe() + QStringLiteral("):"), 11, muted));
+    titel->addWidget(farbText(QStringLiteral("Bremsgewicht (") + m_summe.buchstabe() + QStringLiteral("):"), 11, muted));
     titel->addWidget(hilfeKnopf(QStringLiteral("Abzüge vom Bremsgewicht nachschlagen"), 14, QSize(26, 26),
                                 [this] { abzuegeZeigen(); }));
     titel->addStretch(1);
     links->addLayout(titel);
     auto* wert = new QHBoxLayout;
     wert->setSpacing(0);
-    QLabel* gewicht = sbText(WagonSummary::fmt(m_summe.bremsgewicht) + QStringLiteral(" t"), 16, s.primary, true);
+    QLabel* gewicht = farbText(WagonSummary::fmt(m_summe.bremsgewicht) + QStringLiteral(" t"), 16, s.primary, true);
     gewicht->setObjectName(QStringLiteral("bremsgewicht"));
     wert->addWidget(gewicht);
     wert->addWidget(sbAbstand(8));
-    QLabel* brh = sbText(QStringLiteral("(BrH: ") + QString::number(m_summe.brh) + QStringLiteral(")"), 14,
+    QLabel* brh = farbText(QStringLiteral("(BrH: ") + QString::number(m_summe.brh) + QStringLiteral(")"), 14,
                        vc.success.base, true);
     brh->setObjectName(QStringLiteral("brh"));
     wert->addWidget(brh);
     wert->addStretch(1);
     links->addLayout(wert);
     bremsZeile->addLayout(links);
-    QLabel* hinweis = sbText(m_summe.hinweis, 10, m_summe.hinweisWarnt ? vc.warning.base : muted);
+    QLabel* hinweis = farbText(m_summe.hinweis, 10, m_summe.hinweisWarnt ? vc.warning.base : muted);
     hinweis->setObjectName(QStringLiteral("abzugHinweis"));
     hinweis->setWordWrap(true);
     hinweis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -407,11 +384,11 @@ void WagonSummaryBar::aufbauen()
     auto* klassenZeile = new QHBoxLayout(klasse);
     klassenZeile->setContentsMargins(0, 0, 0, 0);
     klassenZeile->setSpacing(0);
-    klassenZeile->addWidget(sbText(QStringLiteral("Streckenklasse: "), 11, muted));
-    QLabel* chip = sbText(m_summe.streckenklasse, 12, s.onPrimary, true);
+    klassenZeile->addWidget(farbText(QStringLiteral("Streckenklasse: "), 11, muted));
+    QLabel* chip = farbText(m_summe.streckenklasse, 12, s.onPrimary, true);
     chip->setObjectName(QStringLiteral("klassenChip"));
     chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 1px 6px;")
-                            .arg(sbFarbe(s.onPrimary), sbFarbe(s.primary)));
+                            .arg(cssFarbe(s.onPrimary), cssFarbe(s.primary)));
     klassenZeile->addWidget(chip);
     klassenZeile->addWidget(hilfeKnopf(QStringLiteral("Streckenklassen nachschlagen"), 14, QSize(26, 26),
                                        [this] { klassenZeigen(); }));
@@ -421,9 +398,9 @@ void WagonSummaryBar::aufbauen()
         auto* spalte = new QVBoxLayout(w);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(0);
-        QLabel* l = sbText(label, 9, muted);
+        QLabel* l = farbText(label, 9, muted);
         l->setAlignment(Qt::AlignRight);
-        QLabel* v = sbText(wertText, 11, schrift, true);
+        QLabel* v = farbText(wertText, 11, schrift, true);
         v->setAlignment(Qt::AlignRight);
         spalte->addWidget(l);
         spalte->addWidget(v);
@@ -433,7 +410,7 @@ void WagonSummaryBar::aufbauen()
     klassenZeile->addSpacing(8);
     auto* strich = new QFrame;
     strich->setFixedSize(1, 20);
-    strich->setStyleSheet(QStringLiteral("background: %1;").arg(sbFarbe(vc.divider)));
+    strich->setStyleSheet(QStringLiteral("background: %1;").arg(cssFarbe(vc.divider)));
     klassenZeile->addWidget(strich);
     klassenZeile->addSpacing(8);
     klassenZeile->addWidget(

@@ -3,7 +3,7 @@
 #include "wagenzug_summen.h"
 #include "wagon_completeness.h"
 #include "wagon_format_utils.h"
-#include "wagon_menu_entry.h"
+#include "wagon_view_parts.h"
 #include "wagon_summary_bar.h"
 
 #include "legacy/compat/desktop_components.h"

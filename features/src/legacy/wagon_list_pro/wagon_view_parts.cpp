@@ -1,4 +1,4 @@
-#include "wagon_menu_entry.h"
+#include "wagon_view_parts.h"
 
 #include "tokens/veyl_fonts.h"
 #include "tokens/veyl_icons.h"
@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QColor>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -59,6 +60,33 @@ void roterEintrag(QMenu* menue, QAction* eintrag, const QColor& farbe, const QSt
     zeile->setDefaultWidget(label);
     menue->insertAction(eintrag, zeile);
     eintrag->setVisible(false);
+}
+
+QString cssFarbe(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QLabel* farbText(const QString& text, int pixel, const QColor& farbe, bool fett)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setPixelSize(pixel);
+    font.setBold(fett);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(cssFarbe(farbe)));
+    return label;
+}
+
+void inhaltLeeren(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 } // namespace veyl::legacy::wagon_list_pro

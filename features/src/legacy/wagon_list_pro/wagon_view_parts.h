@@ -4,6 +4,8 @@
 
 class QAction;
 class QColor;
+class QLabel;
+class QLayout;
 class QMenu;
 
 namespace veyl::legacy::wagon_list_pro {
@@ -13,5 +15,17 @@ namespace veyl::legacy::wagon_list_pro {
 // a label draws the entry in its place; a click on the label closes the menu
 // and triggers the entry, which stays in the menu, hidden.
 void roterEintrag(QMenu* menue, QAction* eintrag, const QColor& farbe, const QString& icon = {}, int hoehe = 36);
+
+// A colour as a style sheet takes it, alpha included: "rgba(r,g,b,a)".
+QString cssFarbe(const QColor& farbe);
+
+// A label of the wagon-list views: pixel size, colour and weight of its own,
+// on a transparent ground.
+QLabel* farbText(const QString& text, int pixel, const QColor& farbe, bool fett = false);
+
+// Takes every item out of the layout; its widgets are hidden at once and
+// deleted on the next turn of the event loop (a tap on one of them may be
+// what asked for the new content).
+void inhaltLeeren(QLayout* layout);
 
 } // namespace veyl::legacy::wagon_list_pro
