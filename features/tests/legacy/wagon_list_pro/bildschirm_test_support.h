@@ -2,8 +2,8 @@
 
 // Pictures of dialogs for a person to look at: the theme switch and the
 // folder under the build tree (VEYL_SCREENS_DIR).
-#include "theme/veyl_theme_config.h"
-#include "theme/veyl_theme_controller.h"
+#include "thema_test_support.h"
+
 #include "tokens/veyl_fonts.h"
 
 #include <QCoreApplication>
@@ -13,14 +13,12 @@
 
 namespace veyl::legacy::wagon_list_pro::bildschirm {
 
+// One theme controller for all picture tests of the folder: a second one
+// would not be the one the widgets ask, whichever test ran first.
 inline void themeSetzen(bool dunkel)
 {
     VeylFonts::ensureLoaded();
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
+    ::veyl::legacy::wagon_list_pro::testing::themeSetzen(dunkel);
 }
 
 // Saves the widget as "<name>_light.png" or "<name>_dark.png".
