@@ -3,6 +3,8 @@
 // its menu, brake switch, tap and long press; a page of all card states.
 #include "legacy/wagon_list_pro/wagon_list_item.h"
 
+#include "legacy/wagon_list_pro/living_effekte.h"
+
 #include "bildschirm_test_support.h"
 #include "run_task.h"
 
@@ -346,7 +348,11 @@ TEST(WagonListItemTest, picture_page_of_all_card_states)
         Aufrufe a;
         for (int i = 0; i < faelle.size(); ++i) {
             const auto& [w, bearbeitet, schalter, stellung] = faelle[i];
-            spalte->addWidget(new WagonListItem(w, i, bearbeitet, schalter, nullptr, stellung, a.aktionen(false)));
+            // As the editors list them: each card in its animated border,
+            // golden while it is the one being edited.
+            spalte->addWidget(new LivingBorder(
+                new WagonListItem(w, i, bearbeitet, schalter, nullptr, stellung, a.aktionen(false)),
+                LivingMode::golden, 12, bearbeitet));
         }
         seite.setStyleSheet(QStringLiteral("QWidget#seite { background: %1; }")
                                 .arg(VeylContext::veylColors(&seite).surfaceSunken.name()));
