@@ -3,8 +3,7 @@
 // theme they are drawn in.
 #pragma once
 
-#include "theme/veyl_theme_config.h"
-#include "theme/veyl_theme_controller.h"
+#include "thema_test_support.h"
 
 #include <QDir>
 #include <QString>
@@ -18,13 +17,11 @@ inline QString screensDir()
     return dir;
 }
 
+// The one theme controller of the folder's picture tests: a second one
+// would not be the one the widgets ask.
 inline void setScreenTheme(bool dark)
 {
-    static VeylThemeController controller;
-    VeylThemePreferences preferences;
-    preferences.themeMode = dark ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(preferences, false));
-    controller.apply();
+    themeSetzen(dark);
 }
 
 } // namespace veyl::legacy::wagon_list_pro::testing
