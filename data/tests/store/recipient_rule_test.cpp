@@ -162,6 +162,28 @@ TEST_P(RecipientRuleTest, the_retention_sweep_without_session_still_removes_pape
     EXPECT_FALSE(under->peek(kPath, kId).has_value());
 }
 
+// Another tenant's people, even the office and even under the recipient's
+// own user id, neither read a tenant's paper nor change or remove it.
+TEST_P(RecipientRuleTest, another_tenants_people_never_reach_a_paper)
+{
+    under->seed(kPath, kId, paper());
+    VeylStore& store = under->store();
+    const VeylSession foreignOffice = sessionOf("t2", "dispo2", {VeylRole::dispatcher, VeylRole::owner});
+    const VeylSession foreignNamesake = sessionOf("t2", "anna", {VeylRole::driver});
+    for (const VeylSession& session : {foreignOffice, foreignNamesake}) {
+        SCOPED_TRACE(session.user().value().toStdString());
+        EXPECT_FALSE(runTask(store.read(collections::shiftDocuments, kId, session)).has_value());
+        EXPECT_TRUE(runTask(store.fetch(VeylQuery::of(collections::shiftDocuments, session, {}))).isEmpty());
+        outcomeOf([&] {
+            runTask(store.write(collections::shiftDocuments, kId, VeylMap{{"readAt", VeylServerTime{}}}, session));
+        });
+        outcomeOf([&] { runTask(store.remove(collections::shiftDocuments, kId, session)); });
+        const std::optional<VeylDocument> after = under->peek(kPath, kId);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->data(), paper());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RecipientRuleTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
 
