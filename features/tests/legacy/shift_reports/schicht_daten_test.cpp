@@ -190,6 +190,23 @@ TEST_P(SchichtDatenTest, another_users_report_opens_only_for_the_office)
     EXPECT_EQ(report(QStringLiteral("u1_20260305")).value(u"remarks"), VeylValue("Büro"));
 }
 
+// The office of another tenant neither opens a report nor takes it over by
+// saving one under the same id.
+TEST_P(SchichtDatenTest, another_tenants_office_neither_opens_nor_overwrites_a_report)
+{
+    seedReport(QStringLiteral("u1_20260305"), "u1", "draft", {{QStringLiteral("remarks"), "eigen"}});
+    veyl::testing::SwitchableSession foreignOffice{sessionOf("t2", "disp2", {VeylRole::dispatcher, VeylRole::owner})};
+    SchichtDaten foreign{&store(), &foreignOffice, {}, [this] { return now; }};
+    EXPECT_FALSE(runTask(foreign.ladeBericht(QStringLiteral("u1_20260305"))));
+
+    ShiftReport takeover = *runTask(office.ladeBericht(QStringLiteral("u1_20260305")));
+    takeover.tenantId = QStringLiteral("t2");
+    takeover.remarks = QStringLiteral("fremd");
+    EXPECT_ANY_THROW(runTask(foreign.speichereBericht(takeover)));
+    EXPECT_EQ(report(QStringLiteral("u1_20260305")).value(u"tenantId"), VeylValue("t1"));
+    EXPECT_EQ(report(QStringLiteral("u1_20260305")).value(u"remarks"), VeylValue("eigen"));
+}
+
 TEST_P(SchichtDatenTest, saving_makes_the_id_from_the_user_and_removes_emptied_fields)
 {
     ShiftReport draft = ShiftReport::newDraft(QString(), QStringLiteral("u1"), QStringLiteral("t1"),
