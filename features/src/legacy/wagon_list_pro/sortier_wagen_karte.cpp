@@ -1,5 +1,6 @@
 #include "sortier_wagen_karte.h"
 
+#include "pro_hilfe.h"
 #include "sortierbare_liste.h"
 #include "wagon_format_utils.h"
 #include "wagon_view_parts.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veyl::legacy::wagon_list_pro {
@@ -159,8 +159,7 @@ SortierWagenKarte::SortierWagenKarte(WagenSatz wagen, int index, WagenSortierung
     : QFrame(parent),
       m_wagen(std::move(wagen)),
       m_sortierung(sortierung),
-      m_beiAenderung(std::move(beiAenderung)),
-      m_langDruck(new QTimer(this))
+      m_beiAenderung(std::move(beiAenderung))
 {
     setObjectName(QStringLiteral("sortierWagenKarte"));
     const VeylMap leer;
@@ -257,9 +256,7 @@ SortierWagenKarte::SortierWagenKarte(WagenSatz wagen, int index, WagenSortierung
     zeile->addLayout(mitte, 1);
     zeile->addWidget(new ZiehGriff);
 
-    m_langDruck->setSingleShot(true);
-    m_langDruck->setInterval(kLangDruckMs);
-    connect(m_langDruck, &QTimer::timeout, this, [this] {
+    new LangDruck(this, [this] {
         m_sortierung.markieren(m_wagen);
         if (m_beiAenderung)
             m_beiAenderung();
@@ -276,14 +273,12 @@ void SortierWagenKarte::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QFrame::mousePressEvent(event);
     event->accept();
-    m_langDruck->start();
 }
 
 void SortierWagenKarte::mouseReleaseEvent(QMouseEvent* event)
 {
-    event->accept();
     // The card has no tap action.
-    m_langDruck->stop();
+    event->accept();
 }
 
 } // namespace veyl::legacy::wagon_list_pro

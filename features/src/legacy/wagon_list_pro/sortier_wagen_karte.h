@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QTimer;
 
 namespace veyl {
 struct VeylColorRole;
@@ -57,7 +56,6 @@ struct SortierKartenDaten {
 class SortierWagenKarte : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kLangDruckMs = 500;
 
     SortierWagenKarte(WagenSatz wagen, int index, WagenSortierung& sortierung, bool positionFalsch,
                       std::function<void()> beiAenderung, QString versand, QString ziel,
@@ -78,7 +76,6 @@ private:
     WagenSatz m_wagen;
     WagenSortierung& m_sortierung;
     std::function<void()> m_beiAenderung;
-    QTimer* m_langDruck;
 };
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -1,6 +1,7 @@
 #include "wagon_list_item.h"
 
 #include "living_frame.h"
+#include "pro_hilfe.h"
 #include "living_painter.h"
 #include "wagon_view_parts.h"
 #include "scan_run.h"
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QToolTip>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -420,14 +420,11 @@ WagonListItem::WagonListItem(const VeylMap& wagen, int index, bool bearbeitet, b
       m_index(index),
       m_bearbeitet(bearbeitet),
       m_bremsSchalter(bremsSchalter),
-      m_aktionen(std::move(aktionen)),
-      m_langDruck(new QTimer(this))
+      m_aktionen(std::move(aktionen))
 {
     setObjectName(QStringLiteral("wagonListItem"));
-    m_langDruck->setSingleShot(true);
-    m_langDruck->setInterval(kLangDruckMs);
-    connect(m_langDruck, &QTimer::timeout, this, [this] {
-        m_langGedrueckt = true;
+    // A long press answers once; its release then gives no tap.
+    new LangDruck(this, [this] {
         if (m_aktionen.langDruecken)
             m_aktionen.langDruecken();
     });
@@ -704,8 +701,6 @@ void WagonListItem::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QFrame::mousePressEvent(event);
     event->accept();
-    m_langGedrueckt = false;
-    m_langDruck->start();
 }
 
 void WagonListItem::mouseReleaseEvent(QMouseEvent* event)
@@ -713,9 +708,7 @@ void WagonListItem::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QFrame::mouseReleaseEvent(event);
     event->accept();
-    const bool lang = m_langGedrueckt || !m_langDruck->isActive();
-    m_langDruck->stop();
-    if (!lang && rect().contains(event->position().toPoint()) && m_aktionen.tippen)
+    if (rect().contains(event->position().toPoint()) && m_aktionen.tippen)
         m_aktionen.tippen();
 }
 

@@ -9,7 +9,6 @@
 #include <optional>
 
 class QMenu;
-class QTimer;
 
 namespace veyl {
 class VeylMap;
@@ -88,7 +87,6 @@ public:
         std::function<void(const QString&)> bremse; // "P", "G", "OFF" or "TOGGLE"
         std::function<void()> bestimmungsort; // optional
     };
-    static constexpr int kLangDruckMs = 500;
 
     WagonListItem(const VeylMap& wagen, int index, bool bearbeitet, bool bremsSchalter, const VeylMap* stammdaten,
                   QString zugStellung, Aktionen aktionen, QWidget* parent = nullptr);
@@ -116,8 +114,6 @@ private:
     bool m_bearbeitet;
     bool m_bremsSchalter;
     Aktionen m_aktionen;
-    QTimer* m_langDruck;
-    bool m_langGedrueckt = false;
 };
 
 } // namespace veyl::legacy::wagon_list_pro
