@@ -9,9 +9,9 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::wagon_list_pro {
 
-// The page factories of the full wagon-list editor, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factory of the full wagon-list editor: "id" (or "listId") of the
+// request opens that stored list, none a draft page. The catalogue reaches
+// the page only through the page factory registry.
 QWidget* buildWagonListProPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.

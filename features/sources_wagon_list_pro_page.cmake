@@ -1,0 +1,9 @@
+# The full wagon-list editor: its state without widgets (header, entry,
+# list, draft and storing) and the page that shows it.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/wagon_list_pro_page_state.cpp src/legacy/wagon_list_pro/wagon_list_pro_page_state.h
+  src/legacy/wagon_list_pro/wagon_list_pro_page.cpp src/legacy/wagon_list_pro/wagon_list_pro_page.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/wagon_list_pro_page_state_test.cpp
+)

@@ -1,0 +1,1138 @@
+#include "wagon_list_pro_page.h"
+
+#include "betriebsstelle_anlegen_dialog.h"
+#include "betriebsstelle_vorschlag.h"
+#include "brw_hilfe_dialog.h"
+#include "living_effekte.h"
+#include "living_painter.h"
+#include "living_ui.h"
+#include "pro_hilfe.h"
+#include "text_formatters.h"
+#include "uic_band1_page.h"
+#include "wagenliste_dialoge.h"
+#include "wagon_list_item.h"
+#include "wagon_summary_bar.h"
+
+#include "legacy/compat/app_user.h"
+#include "legacy/compat/auth_provider.h"
+#include "legacy/compat/compat_log.h"
+#include "legacy/compat/desktop_components.h"
+#include "legacy/compat/global_popup_menu.h"
+#include "legacy/compat/global_search_helper.h"
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/search_history_service.h"
+
+#include "home/catalog/page_factories.h"
+#include "home/frame/veyl_menu_button.h"
+#include "home/frame/veyl_navigator.h"
+
+#include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
+#include "components/veyl_confirm.h"
+#include "components/veyl_leave_guard.h"
+#include "components/veyl_navigation.h"
+#include "components/veyl_progress.h"
+#include "components/veyl_snack_bar.h"
+#include "components/veyl_wagon_number_field.h"
+#include "components/veyl_widgets.h"
+#include "tokens/veyl_icons.h"
+#include "errors/failure_text.h"
+#include "theme/veyl_colors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QEasingCurve>
+#include <QGraphicsEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <QCoroSignal>
+
+namespace veyl::legacy::wagon_list_pro {
+
+namespace {
+
+QString wlText(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QColor wlFarbe(ProMeldungArt art)
+{
+    switch (art) {
+    case ProMeldungArt::erfolg:
+        return QColor(0x2E, 0x7D, 0x32);
+    case ProMeldungArt::ki:
+        return QColor(0x39, 0x49, 0xAB);
+    case ProMeldungArt::warnung:
+        return QColor(0xE6, 0x51, 0x00);
+    case ProMeldungArt::fehler:
+        return QColor(0xC6, 0x28, 0x28);
+    case ProMeldungArt::info:
+        break;
+    }
+    return QColor(0x45, 0x5A, 0x64);
+}
+
+// A small label above its control.
+QWidget* wlGruppe(const QString& beschriftung, QWidget* feld, QWidget* parent, QWidget* darunter = nullptr)
+{
+    auto* gruppe = new QWidget(parent);
+    auto* spalte = new QVBoxLayout(gruppe);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(2);
+    auto* label = VeylStyle::label(beschriftung, "labelSmall", gruppe);
+    VeylStyle::setTone(label, "muted");
+    spalte->addWidget(label);
+    feld->setParent(gruppe);
+    spalte->addWidget(feld);
+    if (darunter) {
+        darunter->setParent(gruppe);
+        spalte->addWidget(darunter, 0, Qt::AlignLeft);
+    }
+    spalte->addStretch(1);
+    return gruppe;
+}
+
+QFrame* wlTrenner(QWidget* parent)
+{
+    auto* linie = new QFrame(parent);
+    linie->setFrameShape(QFrame::VLine);
+    linie->setFixedWidth(1);
+    linie->setObjectName(QStringLiteral("kopfTrenner"));
+    return linie;
+}
+
+// One toggle of the header ("JA", "NEIN", "Auto", "P", "G").
+QPushButton* wlSchalter(const QString& text, QWidget* parent)
+{
+    auto* knopf = new QPushButton(text, parent);
+    knopf->setCheckable(true);
+    knopf->setFixedHeight(30);
+    knopf->setMinimumWidth(42);
+    knopf->setCursor(Qt::PointingHandCursor);
+    knopf->setObjectName(text);
+    return knopf;
+}
+
+} // namespace
+
+WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* parent)
+    : QWidget(parent), m_zustand(std::make_unique<WagonListProPageState>(std::move(eingaben))), m_selbst(this)
+{
+    setObjectName(QStringLiteral("WagonListProPage"));
+    WagonListProPageState& z = *m_zustand;
+    // Creation, in the page's order: the effects, the reference data, the
+    // route section inputs; the content after the first frame.
+    LivingUi::instance().init();
+    connect(&LivingUi::instance(), &LivingUi::changed, this, [this] { aktualisieren(); });
+    detach(z.loadBahnhofData(), this, QStringLiteral("Bahnhofsdaten"));
+    z.loadAdditionalJsonData();
+    detach(z.loadEvuData(), this, QStringLiteral("EVU-Daten"));
+
+    aufbauen();
+
+    connect(&z, &WagonListProPageState::neuAufbauen, this, &WagonListProPage::aktualisieren);
+    connect(&z, &WagonListProPageState::texteGeaendert, this, &WagonListProPage::texteUebernehmen);
+    connect(&z, &WagonListProPageState::meldung, this, &WagonListProPage::zeigeMeldung);
+    connect(&z, &WagonListProPageState::wagennummerFokus, this, [this] {
+        if (QLineEdit* feld = kopfFeld(ProText::Wagennummer))
+            feld->setFocus();
+    });
+    veylSetLeaveGuard(this, [this] { return m_zustand->zurueck(); });
+
+    QTimer::singleShot(0, this, [this] {
+        std::optional<QString> nutzer;
+        if (const compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>())
+            if (const std::optional<compat::AppUser> u = auth->appUser())
+                nutzer = u->id;
+        detach(compat::SearchHistoryService::instance().init(nutzer), this, QStringLiteral("Suchverlauf"));
+        QTimer::singleShot(0, this, [this] { m_zustand->startHeaderHideTimer(); });
+        detach(m_zustand->inhaltLaden(), this, QStringLiteral("Wagenliste laden"));
+    });
+}
+
+WagonListProPage::~WagonListProPage()
+{
+    m_zustand->setGezeigt(false);
+    m_zustand->stopHeaderTimer();
+}
+
+bool WagonListProPage::dunkel() const
+{
+    return VeylContext::isDarkMode(this);
+}
+
+// --- Frame ------------------------------------------------------------------------
+
+void WagonListProPage::aufbauen()
+{
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    appBarBauen();
+    spalte->addWidget(m_appBar);
+
+    auto* inhalt = new QWidget;
+    auto* koerper = new QVBoxLayout(inhalt);
+    koerper->setContentsMargins(0, 0, 0, 0);
+    koerper->setSpacing(0);
+    m_kopfHuelle = kopfBauen();
+    koerper->addWidget(m_kopfHuelle);
+    koerper->addWidget(VeylStyle::divider(inhalt));
+    m_cockpit = cockpitBauen();
+    koerper->addWidget(m_cockpit);
+
+    m_summen = new WagonSummaryBar({}, std::nullopt, false, [this] {
+        m_zustand->summenOffen = !m_zustand->summenOffen;
+        aktualisieren();
+    });
+    ProHilfe::anbringen(m_summen, pro_hilfe::summen);
+    koerper->addWidget(m_summen);
+    koerper->addWidget(VeylStyle::divider(inhalt));
+
+    auto* scroll = new QScrollArea(inhalt);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setObjectName(QStringLiteral("wagenliste"));
+    m_liste = new QWidget;
+    m_liste->setAttribute(Qt::WA_TranslucentBackground);
+    m_listeSpalte = new QVBoxLayout(m_liste);
+    m_listeSpalte->setContentsMargins(8, 8, 8, 16);
+    m_listeSpalte->setSpacing(6);
+    m_listeSpalte->addStretch(1);
+    scroll->setWidget(m_liste);
+    scroll->viewport()->setAutoFillBackground(false);
+    ProHilfe::anbringen(scroll, pro_hilfe::wagen, false);
+    koerper->addWidget(scroll, 1);
+
+    const bool dunkelJetzt = dunkel();
+    const QList<QColor> verlauf = dunkelJetzt
+                                      ? QList<QColor>{QColor(0x26, 0x32, 0x38), QColor(0x37, 0x47, 0x4F),
+                                                      QColor(0x21, 0x21, 0x2B)}
+                                      : QList<QColor>{QColor(0xE8, 0xEA, 0xF6), QColor(0xE3, 0xF2, 0xFD),
+                                                      QColor(0xF3, 0xE5, 0xF5)};
+    auto* hintergrund = new LivingBackground(inhalt, dunkelJetzt, verlauf, this);
+    m_koerper = hintergrund;
+    spalte->addWidget(hintergrund, 1);
+
+    m_schleier = new QWidget(hintergrund);
+    m_schleier->setObjectName(QStringLiteral("ladeSchleier"));
+    m_schleier->setAttribute(Qt::WA_StyledBackground);
+    m_schleier->setStyleSheet(QStringLiteral("#ladeSchleier { background: rgba(0, 0, 0, 140); }"));
+    auto* schleierSpalte = new QVBoxLayout(m_schleier);
+    schleierSpalte->addStretch(1);
+    schleierSpalte->addWidget(new VeylCircularProgress(40, 4, m_schleier), 0, Qt::AlignHCenter);
+    m_schleierText = new QLabel(m_schleier);
+    m_schleierText->setStyleSheet(QStringLiteral("color: white;"));
+    schleierSpalte->addWidget(m_schleierText, 0, Qt::AlignHCenter);
+    schleierSpalte->addStretch(1);
+    m_schleier->hide();
+
+    texteUebernehmen();
+    aktualisieren();
+}
+
+void WagonListProPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_schleier && m_koerper)
+        m_schleier->setGeometry(m_koerper->rect());
+}
+
+void WagonListProPage::zeigeMeldung(const QString& text, ProMeldungArt art, int ms)
+{
+    VeylSnackBarMessage nachricht;
+    nachricht.text = text;
+    nachricht.duration = std::chrono::milliseconds(ms);
+    nachricht.background = wlFarbe(art);
+    VeylSnackBarHost::of(this)->show(nachricht);
+    emit gemeldet(text);
+}
+
+void WagonListProPage::seiteOeffnen(const QString& seitenKlasse, const QString& titel)
+{
+    seiteZeigen(VeylPageFactories::instance().build({seitenKlasse, {}, titel, {}}, nullptr), titel);
+}
+
+void WagonListProPage::platzhalterOeffnen(const QString& titel)
+{
+    seiteZeigen(veylPlaceholderFor({QString(), {}, titel, {}}, nullptr), titel);
+}
+
+void WagonListProPage::seiteZeigen(QWidget* seite, const QString& titel)
+{
+    if (VeylNavigator* navigator = VeylNavigator::of(this)) {
+        navigator->push(seite);
+        return;
+    }
+    // Outside a navigator: the page over the window, closed by its arrow.
+    auto* dialog = new QDialog(VeylContext::appWindow(this));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* spalte = new QVBoxLayout(dialog);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    auto* leiste = new VeylAppBar(titel, dialog);
+    auto* zurueck = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), leiste);
+    connect(zurueck, &QAbstractButton::clicked, dialog, &QDialog::reject);
+    leiste->setLeading(zurueck);
+    spalte->addWidget(leiste);
+    seite->setParent(dialog);
+    spalte->addWidget(seite, 1);
+    if (QWidget* fenster = VeylContext::appWindow(this))
+        dialog->resize(fenster->size());
+    dialog->open();
+}
+
+// --- App bar ---------------------------------------------------------------------------
+
+QWidget* WagonListProPage::mitHilfe(const ProHilfeEintrag* hilfe, const QString& tooltip, QWidget* element)
+{
+    if (hilfe)
+        return ProHilfe::anbringen(element, *hilfe);
+    element->setToolTip(tooltip);
+    return element;
+}
+
+void WagonListProPage::appBarBauen()
+{
+    m_appBar = new VeylAppBar(QString(), this);
+    m_appBar->setLeading(new VeylMenuButton(m_appBar));
+
+    auto* zeile = new QWidget;
+    auto* reihe = new QHBoxLayout(zeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(0);
+    reihe->addSpacing(6);
+    m_spinner = new VeylCircularProgress(18, 2, zeile);
+    m_spinner->setObjectName(QStringLiteral("appBarSpinner"));
+    reihe->addWidget(m_spinner);
+
+    auto werkzeug = [&](const ProHilfeEintrag& hilfe, const char* icon, std::function<void()> tippen,
+                        std::optional<QColor> farbe = std::nullopt) {
+        auto* knopf = new VeylIconButton(QString::fromLatin1(icon), hilfe.titel.toString(), zeile);
+        knopf->setObjectName(hilfe.schluessel.toString());
+        if (farbe)
+            knopf->setColorPicker([f = *farbe](const VeylColors&) { return f; });
+        connect(knopf, &QAbstractButton::clicked, this, std::move(tippen));
+        ProHilfe::anbringen(knopf, hilfe);
+        reihe->addWidget(knopf);
+        m_werkzeuge << knopf;
+        return knopf;
+    };
+    WagonListProPageState& z = *m_zustand;
+    werkzeug(pro_hilfe::anleitung, "menu_book",
+             [this] { seiteOeffnen(QStringLiteral("ProAnleitungPage"), wlText("Anleitung")); });
+    werkzeug(pro_hilfe::alles_loeschen, "delete_forever",
+             [this] { detach(confirmAndClearAll(), this, QStringLiteral("Alles löschen")); });
+    m_ansichtKnopf = werkzeug(pro_hilfe::ansicht, "grid_view", [&z] { z.ansichtUmschalten(); });
+    werkzeug(pro_hilfe::ladeliste, "document_scanner",
+             [this] { platzhalterOeffnen(wlText("Ladeliste importieren")); });
+    werkzeug(
+        pro_hilfe::papierliste, "camera_roll",
+        [this] { platzhalterOeffnen(wlText("Papierliste scannen")); },
+        QColor(0x1E, 0x88, 0xE5));
+    werkzeug(
+        pro_hilfe::serienscan, "burst_mode",
+        [this] { platzhalterOeffnen(wlText("Serienscan")); }, QColor(0x4F, 0xC3, 0xF7));
+    werkzeug(
+        pro_hilfe::komplettscan, "playlist_add_check",
+        [this] { platzhalterOeffnen(wlText("Komplett-Scan")); }, QColor(0x8E, 0x24, 0xAA));
+    werkzeug(pro_hilfe::gespeichert, "folder_open",
+             [this] { detach(navigateToSavedLists(), this, QStringLiteral("Gespeicherte Listen")); });
+    werkzeug(pro_hilfe::speichern, "save",
+             [this] { detach(m_zustand->saveWagenlisteToFirebase(), this, QStringLiteral("Liste speichern")); });
+    m_erstellenKnopf = werkzeug(pro_hilfe::erstellen, "share", [this] {
+        if (m_zustand->wagonList.isEmpty()) {
+            zeigeMeldung(wlText("Noch keine Wagen in der Liste. Erst Wagen erfassen, dann die Wagenliste erstellen."),
+                         ProMeldungArt::info, 4000);
+            return;
+        }
+        platzhalterOeffnen(wlText("Wagenliste erstellen"));
+    });
+
+    auto beschriftet = [&](const ProHilfeEintrag& hilfe, const QString& text, const QString& tooltip,
+                           std::function<void()> tippen) {
+        auto* knopf = new QPushButton(text, zeile);
+        knopf->setObjectName(hilfe.schluessel.toString());
+        knopf->setToolTip(tooltip);
+        knopf->setFixedHeight(30);
+        knopf->setCursor(Qt::PointingHandCursor);
+        QFont schrift = knopf->font();
+        schrift.setBold(true);
+        knopf->setFont(schrift);
+        connect(knopf, &QAbstractButton::clicked, this, std::move(tippen));
+        ProHilfe::anbringen(knopf, hilfe);
+        reihe->addSpacing(4);
+        reihe->addWidget(knopf);
+        reihe->addSpacing(4);
+        m_werkzeuge << knopf;
+    };
+    beschriftet(pro_hilfe::uic, QStringLiteral("UIC"), wlText("UIC Verladerichtlinien Band 1 – Grundsätze"),
+                [this] { oeffneUicBand1(this); });
+    beschriftet(pro_hilfe::avv, QStringLiteral("AVV"), wlText("AVV Schadkatalog (digital)"),
+                [this] { seiteOeffnen(QStringLiteral("AvvSchadkatalogNeuPage"), wlText("AVV Schadkatalog")); });
+    m_pruefKnopf = werkzeug(pro_hilfe::pruefbericht, "fact_check",
+                            [this] { detach(pruefberichtZeigen(), this, QStringLiteral("Prüfbericht")); });
+    werkzeug(pro_hilfe::meldezettel, "feed",
+             [this] { platzhalterOeffnen(wlText("Zugvorbereitung")); });
+    werkzeug(pro_hilfe::sortieren, "low_priority", [&z] { z.setSortingActive(true); });
+    reihe->addSpacing(6);
+
+    auto* rolle = new compat::HorizontalWheelScrollView(zeile, {}, true, true, m_appBar);
+    rolle->setObjectName(QStringLiteral("werkzeugLeiste"));
+    rolle->setFixedHeight(zeile->sizeHint().height() + 4);
+    rolle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_appBar->addAction(rolle);
+    m_appBar->addAction(new compat::GlobalPopupMenu(m_appBar));
+}
+
+QAbstractButton* WagonListProPage::werkzeug(const QString& hilfeSchluessel) const
+{
+    for (QAbstractButton* knopf : m_werkzeuge)
+        if (knopf->objectName() == hilfeSchluessel)
+            return knopf;
+    return nullptr;
+}
+
+QWidget* WagonListProPage::werkzeugKnopf(const QColor& farbe, bool dunkelThema, const QString& beschriftung,
+                                         std::function<void()> beiTippen, const QString& icon,
+                                         const QString& tooltip, bool aktiv, const ProHilfeEintrag* hilfe)
+{
+    auto* spalte = new QWidget;
+    auto* layout = new QVBoxLayout(spalte);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* label = new QLabel(beschriftung, spalte);
+    QFont schrift = label->font();
+    schrift.setPointSize(9);
+    schrift.setBold(true);
+    label->setFont(schrift);
+    label->setStyleSheet(dunkelThema ? QStringLiteral("color: #E0E0E0;") : QStringLiteral("color: #263238;"));
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+    auto* knopf = new QToolButton(spalte);
+    knopf->setObjectName(beschriftung);
+    knopf->setFixedSize(50, 30);
+    knopf->setIconSize(QSize(18, 18));
+    knopf->setCursor(Qt::PointingHandCursor);
+    const QColor grund = aktiv ? farbe : (dunkelThema ? QColor(0x42, 0x42, 0x42) : QColor(Qt::white));
+    knopf->setIcon(VeylIcons::icon(icon, aktiv ? QColor(Qt::white) : farbe, 18));
+    knopf->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                             .arg(grund.name(QColor::HexArgb), farbe.name(QColor::HexArgb)));
+    if (aktiv) {
+        auto* schein = new QGraphicsDropShadowEffect(knopf);
+        QColor glanz = farbe;
+        glanz.setAlpha(155);
+        schein->setColor(glanz);
+        schein->setBlurRadius(4);
+        schein->setOffset(0, 0);
+        knopf->setGraphicsEffect(schein);
+    }
+    connect(knopf, &QToolButton::clicked, knopf, [beiTippen = std::move(beiTippen)] {
+        if (beiTippen)
+            beiTippen();
+    });
+    layout->addWidget(mitHilfe(hilfe, tooltip, knopf), 0, Qt::AlignHCenter);
+    return spalte;
+}
+
+QCoro::Task<void> WagonListProPage::confirmAndClearAll()
+{
+    QPointer<WagonListProPage> self(this);
+    const bool ja = co_await veylConfirm(
+        this, wlText("Alles löschen?"),
+        wlText("Möchten Sie wirklich die gesamte Liste und alle Formulardaten unwiderruflich löschen?"),
+        wlText("Alles Löschen"), wlText("Abbrechen"), true);
+    if (!ja || !self)
+        co_return;
+    m_zustand->allesLeeren();
+}
+
+QCoro::Task<void> WagonListProPage::navigateToSavedLists()
+{
+    QPointer<WagonListProPage> self(this);
+    QWidget* seite = VeylPageFactories::instance().build(
+        {QStringLiteral("SavedWagonListsPage"), {}, wlText("Gespeicherte Wagenlisten"), {}}, nullptr);
+    if (VeylNavigator* navigator = VeylNavigator::of(this)) {
+        QPointer<QWidget> gezeigt(seite);
+        navigator->push(seite);
+        // Whatever the page hands back when it closes is its "ergebnis".
+        if (gezeigt)
+            co_await qCoro(gezeigt.data(), &QObject::destroyed);
+    } else {
+        seite->deleteLater();
+        seiteOeffnen(QStringLiteral("SavedWagonListsPage"), wlText("Gespeicherte Wagenlisten"));
+    }
+    if (!self)
+        co_return;
+}
+
+QCoro::Task<void> WagonListProPage::pruefberichtZeigen()
+{
+    const QStringList befunde = m_zustand->befunde();
+    if (befunde.isEmpty()) {
+        zeigeMeldung(wlText("✅ Zugprüfung OK"), ProMeldungArt::erfolg, 1000);
+        co_return;
+    }
+    co_await WagenlisteDialoge::pruefbericht(this, befunde);
+}
+
+// --- Train header ------------------------------------------------------------------------
+
+QLineEdit* WagonListProPage::kopfFeld(ProText feld) const
+{
+    return m_felder[size_t(feld)];
+}
+
+void WagonListProPage::feldAnmelden(ProText art, QLineEdit* feld)
+{
+    m_felder[size_t(art)] = feld;
+    feld->setText(m_zustand->text(art));
+    connect(feld, &QLineEdit::textEdited, this, [this, art](const QString& text) { m_zustand->setText(art, text); });
+}
+
+QLineEdit* WagonListProPage::abschnittFeld(ProAbschnitt feld, int slot) const
+{
+    if (slot < 0 || slot >= kProAbschnitte)
+        return nullptr;
+    return m_abschnittFelder[size_t(feld)][size_t(slot)];
+}
+
+QWidget* WagonListProPage::kopfBauen()
+{
+    WagonListProPageState& z = *m_zustand;
+    auto* huelle = new QWidget;
+    huelle->setObjectName(QStringLiteral("zugkopf"));
+    auto* huellenSpalte = new QVBoxLayout(huelle);
+    huellenSpalte->setContentsMargins(8, 4, 8, 4);
+    huellenSpalte->setSpacing(4);
+    ProHilfe::anbringen(huelle, pro_hilfe::zugdaten, false);
+    huelle->installEventFilter(this);
+
+    // Collapsed: one line.
+    m_kopfZeile = new QWidget(huelle);
+    m_kopfZeile->setObjectName(QStringLiteral("kopfEingeklappt"));
+    m_kopfZeile->installEventFilter(this);
+    auto* zeile = new QHBoxLayout(m_kopfZeile);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* auf = new VeylIconButton(QStringLiteral("expand_more"), wlText("Zugdaten anzeigen"), m_kopfZeile);
+    auf->setObjectName(QStringLiteral("kopfAuf"));
+    connect(auf, &QAbstractButton::clicked, &z, &WagonListProPageState::kopfAusklappen);
+    zeile->addWidget(auf);
+    auto paar = [&](const QString& titel, QLabel*& wert) {
+        auto* spalte = new QVBoxLayout;
+        spalte->setSpacing(0);
+        auto* t = VeylStyle::label(titel, "labelSmall", m_kopfZeile);
+        VeylStyle::setTone(t, "muted");
+        spalte->addWidget(t);
+        wert = VeylStyle::label(QString(), "titleSmall", m_kopfZeile);
+        spalte->addWidget(wert);
+        zeile->addLayout(spalte);
+    };
+    paar(wlText("Zug:"), m_kopfZug);
+    zeile->addSpacing(12);
+    paar(wlText("Laufweg:"), m_kopfLaufweg);
+    m_kopfLaufweg->setMinimumWidth(40);
+    m_kopfLaufweg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    zeile->setStretchFactor(zeile->itemAt(zeile->count() - 1)->layout(), 1);
+    zeile->addSpacing(12);
+    paar(wlText("Bremsst.:"), m_kopfBremse);
+    huellenSpalte->addWidget(m_kopfZeile);
+
+    // Expanded: title line and one scrolling row.
+    m_kopfForm = new QWidget(huelle);
+    m_kopfForm->setObjectName(QStringLiteral("kopfAusgeklappt"));
+    auto* form = new QVBoxLayout(m_kopfForm);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(2);
+    auto* titelZeile = new QHBoxLayout;
+    auto* zu = new VeylIconButton(QStringLiteral("expand_less"), wlText("Zugdaten einklappen"), m_kopfForm);
+    zu->setObjectName(QStringLiteral("kopfZu"));
+    connect(zu, &QAbstractButton::clicked, &z, &WagonListProPageState::kopfEinklappen);
+    titelZeile->addWidget(zu);
+    titelZeile->addWidget(VeylStyle::label(wlText("Zugdaten & Vorbelegung"), "titleSmall", m_kopfForm));
+    titelZeile->addWidget(new BrwHilfeButton(QStringLiteral("wlKopf"), std::nullopt, 14, std::nullopt, m_kopfForm));
+    auto* regelwerk = new VeylIconButton(QStringLiteral("gavel"), wlText("Regelwerk zum Führen der Wagenliste"),
+                                         m_kopfForm);
+    regelwerk->setGlyphSize(18);
+    connect(regelwerk, &QAbstractButton::clicked, this,
+            [this] { detach(showBrwWagenlisteRegelwerk(this), this, QStringLiteral("Regelwerk")); });
+    titelZeile->addWidget(regelwerk);
+    titelZeile->addStretch(1);
+    form->addLayout(titelZeile);
+
+    auto* reihe = new QWidget;
+    auto* felder = new QHBoxLayout(reihe);
+    felder->setContentsMargins(0, 0, 0, 4);
+    felder->setSpacing(8);
+
+    auto textFeld = [&](ProText art, int breite, bool nurLesen) {
+        auto* feld = new QLineEdit;
+        feld->setObjectName(QStringLiteral("kopf_%1").arg(int(art)));
+        feld->setFixedWidth(breite);
+        feld->setReadOnly(nurLesen);
+        if (!nurLesen)
+            connect(feld, &QLineEdit::textEdited, this,
+                    [this, art](const QString& text) { m_zustand->setText(art, text); });
+        m_felder[size_t(art)] = feld;
+        return feld;
+    };
+    auto suchFeld = [&](QLineEdit* feld, const char* icon, std::function<void()> oeffnen) {
+        QAction* suche = feld->addAction(VeylIcons::icon(QString::fromLatin1(icon), QColor(0x60, 0x7D, 0x8B), 18),
+                                         QLineEdit::TrailingPosition);
+        connect(suche, &QAction::triggered, this, oeffnen);
+        feld->setProperty("oeffnen", QVariant::fromValue(static_cast<void*>(nullptr)));
+        feld->installEventFilter(this);
+        feld->setCursor(Qt::PointingHandCursor);
+        connect(this, &QObject::destroyed, suche, [] {});
+        feld->setProperty("suchAktion", QVariant::fromValue(suche));
+        return feld;
+    };
+
+    QLineEdit* zugnummer = textFeld(ProText::Zugnummer, 76, false);
+    zugnummer->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), zugnummer));
+    zugnummer->installEventFilter(this);
+    felder->addWidget(wlGruppe(wlText("Zugnummer"), zugnummer, reihe));
+    felder->addWidget(wlGruppe(wlText("Von"), suchFeld(textFeld(ProText::Versand, 150, true), "search", [this] {
+                                   detach(openStationSearch(false, std::nullopt), this, QStringLiteral("Versand"));
+                               }),
+                               reihe));
+    felder->addWidget(wlGruppe(wlText("Nach"), suchFeld(textFeld(ProText::Bestimmung, 150, true), "search", [this] {
+                                   detach(openStationSearch(true, std::nullopt), this, QStringLiteral("Bestimmung"));
+                               }),
+                               reihe));
+    felder->addWidget(wlGruppe(wlText("Zugführer"),
+                               suchFeld(textFeld(ProText::Zugfuehrer, 130, true), "person_search",
+                                        [this] {
+                                            detach(openZugfuehrerSearch(std::nullopt), this,
+                                                   QStringLiteral("Zugführer"));
+                                        }),
+                               reihe));
+    felder->addWidget(wlGruppe(wlText("Datum"), textFeld(ProText::Datum, 96, false), reihe));
+    felder->addWidget(wlGruppe(wlText("EVU"), suchFeld(textFeld(ProText::Evu, 150, true), "search", [this] {
+                                   detach(openEvuSearch(), this, QStringLiteral("EVU"));
+                               }),
+                               reihe));
+    auto* plus = new VeylIconButton(QStringLiteral("add"), wlText("Weiterer Laufweg-Abschnitt (bis zu drei)"));
+    plus->setObjectName(QStringLiteral("abschnittPlus"));
+    connect(plus, &QAbstractButton::clicked, &z, [&z] { z.abschnittHinzufuegen(); });
+    ProHilfe::anbringen(plus, pro_hilfe::abschnitt);
+    m_abschnittPlus = plus;
+    felder->addWidget(wlGruppe(wlText("Abschnitt"), plus, reihe));
+    felder->addWidget(wlTrenner(reihe));
+
+    QLineEdit* ladung = textFeld(ProText::GlobalLadung, 70, false);
+    formatiereEingabe(ladung, &ThreeDigitOneDecimalFormatter::formatEditUpdate);
+    connect(ladung, &QLineEdit::returnPressed, this, [this, ladung] {
+        ladung->clearFocus();
+        m_zustand->applyGlobalLoad(ladung->text());
+    });
+    auto* setzen = VeylStyle::textButton(wlText("Setzen"));
+    setzen->setObjectName(QStringLiteral("ladungSetzen"));
+    connect(setzen, &QAbstractButton::clicked, this, [this, ladung] {
+        ladung->clearFocus();
+        m_zustand->applyGlobalLoad(ladung->text());
+    });
+    felder->addWidget(wlGruppe(wlText("Alle Ladung (t)"), ladung, reihe, setzen));
+
+    QLineEdit* rid = suchFeld(textFeld(ProText::GlobalRid, 150, true), "search",
+                              [this] { detach(globalRidWaehlen(), this, QStringLiteral("RID")); });
+    auto* ridWeg = VeylStyle::textButton(wlText("Löschen"));
+    ridWeg->setObjectName(QStringLiteral("ridLoeschen"));
+    ridWeg->setStyleSheet(QStringLiteral("color: #C62828;"));
+    connect(ridWeg, &QAbstractButton::clicked, this, [this] {
+        m_zustand->setText(ProText::GlobalRid, QString());
+        texteUebernehmen();
+        aktualisieren();
+    });
+    m_ridLoeschen = ridWeg;
+    felder->addWidget(wlGruppe(wlText("Alle RID"), rid, reihe, ridWeg));
+
+    auto* scan = new VeylIconButton(QStringLiteral("photo_camera"), QString());
+    scan->setObjectName(QStringLiteral("gefahrgutScan"));
+    scan->setToolTip(
+        wlText("Gefahrgut-Tafel scannen\n\nHält die orange Gefahrgut-Tafel (ADR/RID) vor die Kamera und erkennt "
+               "automatisch die UN-Nummer (unten) sowie die Kemlerzahl/Gefahrnummer (oben) - ganz ohne Auslöser.\n\n"
+               "Die UN-Nummer wird sofort in der lokalen RID-Liste nachgeschlagen. Bei einem Treffer wird der "
+               "RID-Eintrag für ALLE Wagen der Liste übernommen (wie bei manueller Auswahl über die RID-Suche).\n\n"
+               "Erkennt die Kamera binnen ca. 6 Sekunden nichts Sicheres, wird auf diesem Gerät nichts weiter "
+               "versucht; die Angaben lassen sich von Hand eintragen."));
+    connect(scan, &QAbstractButton::clicked, this,
+            [this] { platzhalterOeffnen(wlText("Gefahrgut-Tafel scannen")); });
+    felder->addWidget(wlGruppe(wlText("Scan"), scan, reihe));
+
+    auto* gefahrgut = new QWidget;
+    auto* gefahrgutReihe = new QHBoxLayout(gefahrgut);
+    gefahrgutReihe->setContentsMargins(0, 0, 0, 0);
+    gefahrgutReihe->setSpacing(2);
+    for (bool ja : {true, false}) {
+        QPushButton* knopf = wlSchalter(ja ? wlText("JA") : wlText("NEIN"), gefahrgut);
+        connect(knopf, &QAbstractButton::clicked, &z, [&z, ja] { z.setContainsGefahrgut(ja); });
+        gefahrgutReihe->addWidget(knopf);
+        m_gefahrgutKnoepfe << knopf;
+    }
+    ProHilfe::anbringen(gefahrgut, pro_hilfe::gefahrgut, false);
+    felder->addWidget(wlGruppe(wlText("Gefahrgut?"), gefahrgut, reihe));
+
+    auto* bremse = new QWidget;
+    auto* bremsReihe = new QHBoxLayout(bremse);
+    bremsReihe->setContentsMargins(0, 0, 0, 0);
+    bremsReihe->setSpacing(2);
+    for (const char* stellung : {"Auto", "P", "G"}) {
+        QPushButton* knopf = wlSchalter(QString::fromLatin1(stellung), bremse);
+        const std::optional<QString> wert = QByteArray(stellung) == "Auto"
+                                                ? std::nullopt
+                                                : std::optional<QString>(QString::fromLatin1(stellung));
+        connect(knopf, &QAbstractButton::clicked, &z, [&z, wert] { z.setGlobalBrake(wert); });
+        bremsReihe->addWidget(knopf);
+        m_bremsKnoepfe << knopf;
+    }
+    ProHilfe::anbringen(bremse, pro_hilfe::alle_bremse, false);
+    felder->addWidget(wlGruppe(wlText("Alle Bremsst."), bremse, reihe));
+
+    m_wagenZahl = VeylStyle::label(QStringLiteral("0"), "titleMedium");
+    m_wagenZahl->setObjectName(QStringLiteral("wagenZahl"));
+    m_wagenZahl->setAlignment(Qt::AlignCenter);
+    m_wagenZahl->setMinimumWidth(40);
+    m_wagenZahl->setStyleSheet(QStringLiteral("background: #3949AB; color: white; border-radius: 10px; padding: 2px 8px;"));
+    felder->addWidget(wlGruppe(wlText("Wagen"), m_wagenZahl, reihe));
+    felder->addStretch(1);
+
+    auto* rolle = new compat::HorizontalWheelScrollView(reihe, {}, true, true, m_kopfForm);
+    rolle->setObjectName(QStringLiteral("kopfReihe"));
+    rolle->setFixedHeight(reihe->sizeHint().height() + 12);
+    form->addWidget(rolle);
+
+    // The further route sections.
+    for (int i = 0; i < kProAbschnitte; ++i) {
+        auto* abschnitt = new QWidget(m_kopfForm);
+        abschnitt->setObjectName(QStringLiteral("abschnitt%1").arg(i));
+        auto* a = new QHBoxLayout(abschnitt);
+        a->setContentsMargins(0, 0, 0, 0);
+        a->setSpacing(8);
+        auto abschnittFeld = [&](ProAbschnitt art, int breite, bool nurLesen) {
+            auto* feld = new QLineEdit;
+            feld->setFixedWidth(breite);
+            feld->setReadOnly(nurLesen);
+            feld->setObjectName(QStringLiteral("abschnitt%1_%2").arg(i).arg(int(art)));
+            if (!nurLesen)
+                connect(feld, &QLineEdit::textEdited, this,
+                        [this, art, i](const QString& text) { m_zustand->setAbschnitt(art, i, text); });
+            m_abschnittFelder[size_t(art)][size_t(i)] = feld;
+            return feld;
+        };
+        QLineEdit* nr = abschnittFeld(ProAbschnitt::ZugNr, 76, false);
+        nr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), nr));
+        a->addWidget(wlGruppe(QStringLiteral("Zug %1 Nr.").arg(i + 2), nr, abschnitt));
+        a->addWidget(wlGruppe(wlText("Von"), suchFeld(abschnittFeld(ProAbschnitt::Von, 150, true), "search", [this, i] {
+                                  detach(openStationSearch(false, i), this, QStringLiteral("Abschnitt Von"));
+                              }),
+                              abschnitt));
+        a->addWidget(wlGruppe(wlText("Nach"), suchFeld(abschnittFeld(ProAbschnitt::Nach, 150, true), "search", [this, i] {
+                                  detach(openStationSearch(true, i), this, QStringLiteral("Abschnitt Nach"));
+                              }),
+                              abschnitt));
+        a->addWidget(wlGruppe(wlText("Zugführer"),
+                              suchFeld(abschnittFeld(ProAbschnitt::Zugfuehrer, 130, true), "person_search",
+                                       [this, i] {
+                                           detach(openZugfuehrerSearch(i), this, QStringLiteral("Abschnitt Zugführer"));
+                                       }),
+                              abschnitt));
+        auto* weg = new VeylIconButton(QStringLiteral("remove_circle_outline"), wlText("Abschnitt entfernen"), abschnitt);
+        weg->setObjectName(QStringLiteral("abschnittEntfernen%1").arg(i));
+        connect(weg, &QAbstractButton::clicked, &z, &WagonListProPageState::abschnittEntfernen);
+        a->addWidget(weg);
+        a->addStretch(1);
+        m_abschnittZeilen << abschnitt;
+        m_abschnittEntfernen << weg;
+        form->addWidget(abschnitt);
+    }
+    huellenSpalte->addWidget(m_kopfForm);
+
+    m_kopfAnimation = new QVariantAnimation(this);
+    m_kopfAnimation->setDuration(800);
+    m_kopfAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_kopfAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& wert) {
+        m_kopfAnteil = wert.toDouble();
+        const int voll = m_kopfHuelle->layout()->sizeHint().height();
+        m_kopfHuelle->setMaximumHeight(int(voll * m_kopfAnteil));
+        if (auto* deckung = qobject_cast<QGraphicsOpacityEffect*>(m_kopfHuelle->graphicsEffect()))
+            deckung->setOpacity(m_kopfAnteil);
+    });
+    connect(m_kopfAnimation, &QVariantAnimation::finished, this, [this] {
+        if (m_kopfAnteil >= 1.0)
+            m_kopfHuelle->setMaximumHeight(QWIDGETSIZE_MAX);
+    });
+    auto* deckung = new QGraphicsOpacityEffect(huelle);
+    deckung->setOpacity(1.0);
+    huelle->setGraphicsEffect(deckung);
+    return huelle;
+}
+
+void WagonListProPage::kopfAnimieren()
+{
+    const double ziel = m_zustand->kopfGezeigt() ? 1.0 : 0.0;
+    if (qFuzzyCompare(ziel + 1.0, m_kopfAnteil + 1.0) && m_kopfAnimation->state() != QAbstractAnimation::Running)
+        return;
+    if (m_kopfAnimation->state() == QAbstractAnimation::Running
+        && qFuzzyCompare(m_kopfAnimation->endValue().toDouble() + 1.0, ziel + 1.0))
+        return;
+    m_kopfAnimation->stop();
+    m_kopfAnimation->setStartValue(m_kopfAnteil);
+    m_kopfAnimation->setEndValue(ziel);
+    m_kopfAnimation->start();
+}
+
+void WagonListProPage::checkClipboardForZugnummer()
+{
+    const QClipboard* ablage = QGuiApplication::clipboard();
+    if (!ablage) {
+        compat::compatLog(wlText("Clipboard error: keine Zwischenablage"));
+        return;
+    }
+    if (m_zustand->zugnummerAusZwischenablage(ablage->text()))
+        VeylSnackBarHost::of(this)->dismiss();
+}
+
+QCoro::Task<void> WagonListProPage::openStationSearch(bool istZiel, std::optional<int> abschnittIndex)
+{
+    QPointer<WagonListProPage> self(this);
+    detach(m_zustand->loadBahnhofData(), this, QStringLiteral("Bahnhofsdaten"));
+    if (m_zustand->bahnhoefe.isEmpty()) {
+        zeigeMeldung(wlText("Bahnhofsdaten sind noch nicht geladen."), ProMeldungArt::info, 4000);
+        co_return;
+    }
+    auto angelegt = std::make_shared<bool>(false);
+    const std::optional<VeylMap> ergebnis = co_await WagenlisteDialoge::bahnhof(
+        this, m_zustand->bahnhoefe, istZiel, istZiel ? wlText("Bestimmungsbahnhof") : wlText("Versandbahnhof"),
+        &compat::SearchHistoryService::instance(),
+        [self, angelegt](QString start) -> QCoro::Task<std::optional<VeylMap>> {
+            if (!self)
+                co_return std::nullopt;
+            std::optional<VeylMap> station = co_await self->showManualStationAddDialog(start);
+            if (station)
+                *angelegt = true;
+            co_return station;
+        });
+    if (!self || !ergebnis)
+        co_return;
+    const QString name = ergebnis->value(u"A").isNull() ? QString() : ergebnis->value(u"A").toText();
+    if (*angelegt)
+        detach(m_zustand->loadBahnhofData(), this, QStringLiteral("Bahnhofsdaten"));
+    m_zustand->stationGewaehlt(name, istZiel, abschnittIndex);
+}
+
+QCoro::Task<std::optional<VeylMap>> WagonListProPage::showManualStationAddDialog(QString startName)
+{
+    QPointer<WagonListProPage> self(this);
+    std::optional<compat::AppUser> nutzer;
+    if (const compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>())
+        nutzer = auth->appUser();
+    const bool besitzer = nutzer && nutzer->isOwner();
+    const std::optional<BetriebsstelleVorschlag> werte =
+        co_await BetriebsstelleAnlegenDialog::zeigen(this, besitzer, startName);
+    if (!werte || !self)
+        co_return std::nullopt;
+    if (nutzer && !nutzer->tenantId.trimmed().isEmpty()) {
+        BetriebsstelleVorschlag vorschlag = *werte;
+        vorschlag.id = BetriebsstelleVorschlag::kennung(nutzer->tenantId, werte->kuerzel);
+        vorschlag.tenantId = nutzer->tenantId;
+        vorschlag.erstelltVon = nutzer->id;
+        vorschlag.erstellerName = nutzer->displayName.value_or(nutzer->email);
+        vorschlag.status = VorschlagStatus::offen;
+        try {
+            if (besitzer) {
+                co_await BetriebsstellenVorschlagService::freigeben();
+            } else {
+                co_await m_zustand->daten().bahnhofVorschlagen(vorschlag);
+                if (self)
+                    zeigeMeldung(vorschlag.kuerzel.trimmed().toUpper()
+                                     + wlText(" angelegt. Für alle Nutzer gilt der Bahnhof, sobald er freigegeben ist."),
+                                 ProMeldungArt::erfolg, 4000);
+            }
+        } catch (...) {
+            const QString grund = veylFailureText(std::current_exception());
+            compat::compatLog(wlText("Betriebsstelle konnte nicht abgelegt werden: ") + grund);
+            if (self)
+                zeigeMeldung(wlText("Speichern fehlgeschlagen: ") + grund, ProMeldungArt::fehler, 4000);
+        }
+    } else if (self) {
+        zeigeMeldung(wlText("Nur für diese Liste übernommen - ohne Anmeldung lässt sich der Bahnhof nicht speichern."),
+                     ProMeldungArt::warnung, 4000);
+    }
+    co_return VeylMap{{QStringLiteral("A"), werte->name},
+                      {QStringLiteral("B"), werte->kuerzel},
+                      {QStringLiteral("lat"), werte->lat},
+                      {QStringLiteral("lon"), werte->lon},
+                      {QStringLiteral("mapLink"), werte->mapLink}};
+}
+
+namespace {
+
+// The directory through the editor's facade.
+class WlEvuSpeicher : public compat::EvuContactSaver {
+public:
+    explicit WlEvuSpeicher(ProDaten daten) : m_daten(std::move(daten)) {}
+    QCoro::Task<bool> speichereEvuKontakt(EvuContact kontakt) override
+    {
+        return m_daten.speichereEvuKontakt(std::move(kontakt));
+    }
+
+private:
+    ProDaten m_daten;
+};
+
+} // namespace
+
+QCoro::Task<void> WagonListProPage::openEvuSearch()
+{
+    QPointer<WagonListProPage> self(this);
+    if (m_zustand->evuKontakte.isEmpty()) {
+        co_await m_zustand->loadEvuData();
+        if (!self)
+            co_return;
+    }
+    WlEvuSpeicher speicher(m_zustand->daten());
+    const std::optional<EvuContact> gewaehlt = co_await compat::GlobalSearchHelper::searchEvu(
+        this, speicher, m_zustand->evuKontakte, &compat::SearchHistoryService::instance(), [self] {
+            if (self)
+                detach(self->m_zustand->loadEvuData(), self, QStringLiteral("EVU-Daten"));
+        });
+    if (!self || !gewaehlt)
+        co_return;
+    m_zustand->evuGewaehlt(gewaehlt->name());
+}
+
+QCoro::Task<void> WagonListProPage::openZugfuehrerSearch(std::optional<int> abschnittIndex)
+{
+    QPointer<WagonListProPage> self(this);
+    if (!abschnittIndex && m_zustand->evuKontakte.isEmpty()) {
+        co_await m_zustand->loadEvuData();
+        if (!self)
+            co_return;
+    }
+    const QList<staff::Colleague> fahrer = co_await m_zustand->daten().zugfuehrerKollegen();
+    if (!self)
+        co_return;
+    const std::optional<QString> name = co_await compat::GlobalSearchHelper::searchZugfuehrer(
+        this, m_zustand->evuKontakte, &compat::SearchHistoryService::instance(), fahrer);
+    if (!self || !name)
+        co_return;
+    m_zustand->zugfuehrerGewaehlt(*name, abschnittIndex);
+}
+
+QCoro::Task<void> WagonListProPage::globalRidWaehlen()
+{
+    QPointer<WagonListProPage> self(this);
+    const std::optional<QString> rid =
+        co_await WagenlisteDialoge::rid(this, m_zustand->ridListe, &compat::SearchHistoryService::instance());
+    if (!self || !rid)
+        co_return;
+    m_zustand->setText(ProText::GlobalRid, *rid);
+    texteUebernehmen();
+    aktualisieren();
+}
+
+// --- Cockpit and list -------------------------------------------------------------------------
+
+QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil, QWidget*)
+{
+    return nullptr;
+}
+
+QWidget* WagonListProPage::cockpitBauen()
+{
+    auto* band = new QWidget;
+    band->setObjectName(QStringLiteral("cockpit"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->installEventFilter(this);
+    auto* spalte = new QVBoxLayout(band);
+    spalte->setContentsMargins(0, 4, 0, 4);
+    auto* reihe = new QWidget;
+    reihe->setAttribute(Qt::WA_TranslucentBackground);
+    auto* abschnitte = new QHBoxLayout(reihe);
+    abschnitte->setContentsMargins(8, 0, 8, 0);
+    abschnitte->setSpacing(8);
+    const std::array<std::pair<CockpitTeil, const ProHilfeEintrag*>, 5> teile = {{
+        {CockpitTeil::nummer, &pro_hilfe::nummer},
+        {CockpitTeil::technik, &pro_hilfe::technik},
+        {CockpitTeil::sonstiges, &pro_hilfe::sonstiges},
+        {CockpitTeil::bremse, &pro_hilfe::bremse},
+        {CockpitTeil::extras, &pro_hilfe::extras},
+    }};
+    for (const auto& [teil, hilfe] : teile) {
+        QWidget* inhalt = baueCockpitTeil(teil, reihe);
+        if (!inhalt)
+            continue;
+        ProHilfe::anbringen(inhalt, *hilfe, false);
+        abschnitte->addWidget(new LivingBorder(inhalt, LivingMode::beam, 12, true, reihe));
+    }
+    abschnitte->addStretch(1);
+    m_cockpitScroll = new compat::HorizontalWheelScrollView(reihe, {}, true, true, band);
+    m_cockpitScroll->setObjectName(QStringLiteral("cockpitScroll"));
+    const double faktor = std::clamp(QFontInfo(font()).pointSizeF() / 10.0, 1.0, 1.6);
+    m_cockpitScroll->setFixedHeight(int(196 * faktor));
+    m_cockpitScroll->viewport()->installEventFilter(this);
+    spalte->addWidget(m_cockpitScroll);
+    return band;
+}
+
+void WagonListProPage::wagenAngetippt(int)
+{
+}
+
+void WagonListProPage::listeAufbauen()
+{
+    while (m_listeSpalte->count() > 1) {
+        QLayoutItem* eintrag = m_listeSpalte->takeAt(0);
+        if (QWidget* alt = eintrag->widget())
+            alt->deleteLater();
+        delete eintrag;
+    }
+    const WagonListProPageState& z = *m_zustand;
+    for (int i = 0; i < z.wagonList.size(); ++i) {
+        const WagenSatz& satz = z.wagonList[i];
+        if (!satz)
+            continue;
+        const QString nummer = satz->value(u"Wagennummer_RAW_11_DIGIT").textForm().value_or(QString());
+        const auto stamm = z.cache.constFind(nummer);
+        WagonListItem::Aktionen aktionen;
+        aktionen.tippen = [this, i] { wagenAngetippt(i); };
+        const QString stellung = satz->value(u"individuelleBremsstellung").isText()
+                                     ? satz->value(u"individuelleBremsstellung").toText()
+                                     : z.globalBrake.value_or(QString());
+        auto* karte = new WagonListItem(*satz, i, z.editingIndex == i, z.globalBrake.has_value(),
+                                        stamm == z.cache.constEnd() ? nullptr : &*stamm, stellung, aktionen, m_liste);
+        m_listeSpalte->insertWidget(m_listeSpalte->count() - 1, karte);
+    }
+}
+
+// --- Rebuilding ---------------------------------------------------------------------------------
+
+void WagonListProPage::texteUebernehmen()
+{
+    for (int i = 0; i < kProTextAnzahl; ++i) {
+        QLineEdit* feld = m_felder[size_t(i)];
+        if (feld && feld->text() != m_zustand->text(ProText(i)))
+            feld->setText(m_zustand->text(ProText(i)));
+    }
+    for (int f = 0; f < 4; ++f)
+        for (int s = 0; s < kProAbschnitte; ++s) {
+            QLineEdit* feld = m_abschnittFelder[size_t(f)][size_t(s)];
+            const QString& wert = m_zustand->abschnitt(ProAbschnitt(f), s);
+            if (feld && feld->text() != wert)
+                feld->setText(wert);
+        }
+}
+
+void WagonListProPage::aktualisieren()
+{
+    const WagonListProPageState& z = *m_zustand;
+    texteUebernehmen();
+    m_spinner->setVisible(z.isBusy);
+    m_ansichtKnopf->setIconName(z.tabellenAnsicht ? QStringLiteral("view_agenda") : QStringLiteral("grid_view"));
+    const bool leer = z.wagonList.isEmpty();
+    m_erstellenKnopf->setColorPicker([leer](const VeylColors& farben) {
+        return leer ? farben.outline : farben.textMuted;
+    });
+    m_erstellenKnopf->setProperty("deaktiviertDargestellt", leer);
+    const bool befunde = !z.validationWarnings.isEmpty();
+    m_pruefKnopf->setIconName(befunde ? QStringLiteral("warning_amber") : QStringLiteral("fact_check"));
+    m_pruefKnopf->setColorPicker([befunde](const VeylColors& farben) {
+        return befunde ? QColor(0xEF, 0x6C, 0x00) : farben.textMuted;
+    });
+    m_erstellenKnopf->update();
+    m_pruefKnopf->update();
+
+    // Header.
+    m_kopfHuelle->setVisible(!z.isSortingActive());
+    m_kopfZeile->setVisible(!z.headerExpanded);
+    m_kopfForm->setVisible(z.headerExpanded);
+    m_kopfZug->setText(z.text(ProText::Zugnummer).isEmpty() ? QStringLiteral("-") : z.text(ProText::Zugnummer));
+    const QString von = z.text(ProText::Versand).isEmpty() ? QStringLiteral("?") : z.text(ProText::Versand);
+    const QString nach = z.text(ProText::Bestimmung).isEmpty() ? QStringLiteral("?") : z.text(ProText::Bestimmung);
+    const QString laufweg = von + wlText(" ➝ ") + nach;
+    m_kopfLaufweg->setText(m_kopfLaufweg->fontMetrics().elidedText(laufweg, Qt::ElideRight,
+                                                                   std::max(60, m_kopfLaufweg->width())));
+    m_kopfLaufweg->setToolTip(laufweg);
+    m_kopfBremse->setText(z.globalBrake == u"G" ? QStringLiteral("G")
+                                                : (z.globalBrake == u"P" ? QStringLiteral("P") : QStringLiteral("Auto")));
+    m_wagenZahl->setText(QString::number(z.wagonList.size()));
+    m_abschnittPlus->setProperty("grau", z.extraSectionsCount >= kProAbschnitte);
+    static_cast<VeylIconButton*>(m_abschnittPlus)->setColorPicker([grau = z.extraSectionsCount >= kProAbschnitte](
+                                                                       const VeylColors& farben) {
+        return grau ? QColor(0x9E, 0x9E, 0x9E) : farben.highlight.base;
+    });
+    m_ridLoeschen->setVisible(!z.text(ProText::GlobalRid).isEmpty());
+    m_gefahrgutKnoepfe[0]->setChecked(z.containsGefahrgut);
+    m_gefahrgutKnoepfe[1]->setChecked(!z.containsGefahrgut);
+    m_bremsKnoepfe[0]->setChecked(!z.globalBrake);
+    m_bremsKnoepfe[1]->setChecked(z.globalBrake == u"P");
+    m_bremsKnoepfe[2]->setChecked(z.globalBrake == u"G");
+    for (int i = 0; i < kProAbschnitte; ++i) {
+        m_abschnittZeilen[i]->setVisible(i < z.extraSectionsCount);
+        m_abschnittEntfernen[i]->setVisible(i == z.extraSectionsCount - 1);
+    }
+    kopfAnimieren();
+
+    m_cockpit->setVisible(!z.isSortingActive());
+    const bool hell = !dunkel();
+    m_cockpit->setStyleSheet(hell ? QStringLiteral("#cockpit { background: rgba(255, 255, 255, 102); }")
+                                  : QStringLiteral("#cockpit { background: rgba(0, 0, 0, 102); }"));
+    m_summen->setVisible(!leer);
+    if (!leer)
+        m_summen->setzen(z.wagen(), z.globalBrake, z.summenOffen);
+    listeAufbauen();
+
+    m_schleierText->setText(z.busyText);
+    m_schleier->setGeometry(m_koerper->rect());
+    m_schleier->setVisible(z.isBusy);
+    if (z.isBusy)
+        m_schleier->raise();
+}
+
+bool WagonListProPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_kopfHuelle || watched == m_kopfZeile) {
+            if (watched == m_kopfZeile && !m_zustand->headerExpanded)
+                m_zustand->kopfAntippen();
+            m_zustand->showHeaderAndResetTimer();
+        } else if (watched == kopfFeld(ProText::Zugnummer)) {
+            m_zustand->showHeaderAndResetTimer();
+            checkClipboardForZugnummer();
+        } else if (watched == m_cockpit || (m_cockpitScroll && watched == m_cockpitScroll->viewport())) {
+            m_cockpitDruck = static_cast<QMouseEvent*>(event)->position().toPoint();
+        } else if (auto* feld = qobject_cast<QLineEdit*>(watched); feld && feld->isReadOnly()) {
+            m_zustand->showHeaderAndResetTimer();
+            if (auto* aktion = feld->property("suchAktion").value<QAction*>())
+                aktion->trigger();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseMove
+               && (watched == m_cockpit || (m_cockpitScroll && watched == m_cockpitScroll->viewport()))) {
+        auto* maus = static_cast<QMouseEvent*>(event);
+        if (maus->buttons() & Qt::LeftButton) {
+            const QPoint jetzt = maus->position().toPoint();
+            if (jetzt.y() - m_cockpitDruck.y() > 1.5)
+                m_zustand->showHeaderAndResetTimer();
+            m_cockpitDruck = jetzt;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace veyl::legacy::wagon_list_pro

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace veyl {
+class VeylAppBar;
+class VeylIconButton;
+} // namespace veyl
+
+namespace veyl::legacy::wagon_list_pro {
+
+struct ProHilfeEintrag;
+class WagonSummaryBar;
+
+// The full wagon-list editor: the app bar with its tools, the train header,
+// the entry cockpit, the totals and the list of the wagons entered, over the
+// state `WagonListProPageState`. The page holds no rule of its own: it shows
+// the state, hands every input to it and opens the dialogs it needs.
+class WagonListProPage : public QWidget {
+    Q_OBJECT
+public:
+    // The five sections of the cockpit, in their order from left to right.
+    enum class CockpitTeil { nummer, technik, sonstiges, bremse, extras };
+
+    explicit WagonListProPage(WagonListProEingaben eingaben = {}, QWidget* parent = nullptr);
+    ~WagonListProPage() override;
+
+    WagonListProPageState& zustand() { return *m_zustand; }
+
+    // --- App bar and tools -------------------------------------------------
+    // A tool of the bar by its help key ("speichern", "alles_loeschen", …).
+    QAbstractButton* werkzeug(const QString& hilfeSchluessel) const;
+    VeylAppBar* appBar() const { return m_appBar; }
+    // A labelled tool button: label above a 50 × 30 box with an icon, filled
+    // in its colour while active. With a help entry a long press shows the
+    // help; without one the tooltip shows.
+    QWidget* werkzeugKnopf(const QColor& farbe, bool dunkel, const QString& beschriftung,
+                           std::function<void()> beiTippen, const QString& icon, const QString& tooltip,
+                           bool aktiv = false, const ProHilfeEintrag* hilfe = nullptr);
+    static QWidget* mitHilfe(const ProHilfeEintrag* hilfe, const QString& tooltip, QWidget* element);
+    // Asks, then empties list, header and entry.
+    [[nodiscard]] QCoro::Task<void> confirmAndClearAll();
+
+    // --- Train header ---------------------------------------------------------
+    QLineEdit* kopfFeld(ProText feld) const;
+    // Binds an input of the cockpit to its text in the state: typing goes to
+    // the state, the state's changes come back into the input.
+    void feldAnmelden(ProText art, QLineEdit* feld);
+    QLineEdit* abschnittFeld(ProAbschnitt feld, int slot) const;
+    // The header with its animated height (0 while hidden).
+    QWidget* kopfHuelle() const { return m_kopfHuelle; }
+    QWidget* kopfEingeklappt() const { return m_kopfZeile; }
+    QWidget* kopfAusgeklappt() const { return m_kopfForm; }
+    [[nodiscard]] QCoro::Task<void> openStationSearch(bool istZiel, std::optional<int> abschnittIndex);
+    [[nodiscard]] QCoro::Task<void> openEvuSearch();
+    [[nodiscard]] QCoro::Task<void> openZugfuehrerSearch(std::optional<int> abschnittIndex);
+    [[nodiscard]] QCoro::Task<std::optional<VeylMap>> showManualStationAddDialog(QString startName);
+    void checkClipboardForZugnummer();
+
+    // --- Cockpit and list -------------------------------------------------------
+    // The band that holds the cockpit's sections.
+    QWidget* cockpit() const { return m_cockpit; }
+    QScrollArea* cockpitScroll() const { return m_cockpitScroll; }
+    // The section's widget over the page state; none while the section is
+    // not built, the band then shows its frame without it.
+    QWidget* baueCockpitTeil(CockpitTeil teil, QWidget* parent);
+    // A tap on a listed wagon: editing it in the cockpit.
+    void wagenAngetippt(int index);
+    QWidget* wagenliste() const { return m_liste; }
+    QWidget* ladeSchleier() const { return m_schleier; }
+
+signals:
+    // A short message as the page showed it (tests and the picture tool).
+    void gemeldet(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void aufbauen();
+    void appBarBauen();
+    QWidget* kopfBauen();
+    QWidget* cockpitBauen();
+    void aktualisieren();
+    void texteUebernehmen();
+    void listeAufbauen();
+    void kopfAnimieren();
+    void zeigeMeldung(const QString& text, ProMeldungArt art, int ms);
+    // A page of the registry, or the shared placeholder for a tool whose
+    // page this build does not have yet, pushed over the editor.
+    void seiteOeffnen(const QString& seitenKlasse, const QString& titel);
+    void platzhalterOeffnen(const QString& titel);
+    void seiteZeigen(QWidget* seite, const QString& titel);
+    [[nodiscard]] QCoro::Task<void> navigateToSavedLists();
+    [[nodiscard]] QCoro::Task<void> pruefberichtZeigen();
+    [[nodiscard]] QCoro::Task<void> globalRidWaehlen();
+    bool dunkel() const;
+
+    std::unique_ptr<WagonListProPageState> m_zustand;
+    QPointer<WagonListProPage> m_selbst;
+    VeylAppBar* m_appBar = nullptr;
+    QList<QAbstractButton*> m_werkzeuge;
+    QWidget* m_spinner = nullptr;
+    VeylIconButton* m_ansichtKnopf = nullptr;
+    VeylIconButton* m_erstellenKnopf = nullptr;
+    VeylIconButton* m_pruefKnopf = nullptr;
+    QWidget* m_koerper = nullptr;
+    QWidget* m_kopfHuelle = nullptr;
+    QWidget* m_kopfZeile = nullptr;
+    QWidget* m_kopfForm = nullptr;
+    QLabel* m_kopfZug = nullptr;
+    QLabel* m_kopfLaufweg = nullptr;
+    QLabel* m_kopfBremse = nullptr;
+    QLabel* m_wagenZahl = nullptr;
+    QAbstractButton* m_abschnittPlus = nullptr;
+    QAbstractButton* m_ridLoeschen = nullptr;
+    QList<QAbstractButton*> m_gefahrgutKnoepfe;
+    QList<QAbstractButton*> m_bremsKnoepfe;
+    QList<QWidget*> m_abschnittZeilen;
+    QList<QWidget*> m_abschnittEntfernen;
+    QVariantAnimation* m_kopfAnimation = nullptr;
+    double m_kopfAnteil = 1.0;
+    std::array<QLineEdit*, kProTextAnzahl> m_felder{};
+    std::array<std::array<QLineEdit*, kProAbschnitte>, 4> m_abschnittFelder{};
+    QWidget* m_cockpit = nullptr;
+    QScrollArea* m_cockpitScroll = nullptr;
+    QPoint m_cockpitDruck;
+    WagonSummaryBar* m_summen = nullptr;
+    QWidget* m_liste = nullptr;
+    QVBoxLayout* m_listeSpalte = nullptr;
+    QWidget* m_schleier = nullptr;
+    QLabel* m_schleierText = nullptr;
+};
+
+} // namespace veyl::legacy::wagon_list_pro
