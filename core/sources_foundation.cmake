@@ -11,7 +11,7 @@ list(APPEND VEYL_CORE_SOURCES
   src/async/veyl_detach.h
   src/async/veyl_failure_reporter.cpp src/async/veyl_failure_reporter.h
   src/async/veyl_stream.cpp src/async/veyl_stream.h
-  src/async/veyl_stream_join.h src/async/veyl_stream_once.h src/async/veyl_stream_first.h
+  src/async/veyl_stream_join.h src/async/veyl_stream_once.h src/async/veyl_stream_first.h src/async/veyl_completion.h
   src/appearance/veyl_appearance.h
 )
 list(APPEND VEYL_CORE_TEST_SOURCES
