@@ -7,6 +7,7 @@
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 #include "tokens/veyl_fonts.h"
+#include "../wagon_list_pro/thema_test_support.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -48,8 +49,7 @@ protected:
     static void SetUpTestSuite()
     {
         VeylFonts::ensureLoaded();
-        static VeylThemeController theme(VeylThemeConfig::resolve(VeylThemePreferences{}, false));
-        theme.apply();
+        veyl::legacy::wagon_list_pro::testing::themeSetzen(false);
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include "store_fixture.h"
 #include "switchable_session.h"
+#include "../wagon_list_pro/thema_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,11 +42,7 @@ const QString kMessages = QStringLiteral("chats/t1__u1_u2/messages");
 
 void setTheme(bool dark)
 {
-    static VeylThemeController controller;
-    VeylThemePreferences preferences;
-    preferences.themeMode = dark ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(preferences, false));
-    controller.apply();
+    veyl::legacy::wagon_list_pro::testing::themeSetzen(dark);
 }
 
 void savePicture(QWidget& widget, const QString& name)

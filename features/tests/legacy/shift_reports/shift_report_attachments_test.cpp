@@ -25,6 +25,7 @@
 #include "store_fixture.h"
 #include "switchable_session.h"
 #include "temp_folder.h"
+#include "../wagon_list_pro/thema_test_support.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -52,11 +53,7 @@ const QString kReports = QStringLiteral("shift_reports");
 
 void setTheme(bool dark)
 {
-    static VeylThemeController controller;
-    VeylThemePreferences preferences;
-    preferences.themeMode = dark ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(preferences, false));
-    controller.apply();
+    veyl::legacy::wagon_list_pro::testing::themeSetzen(dark);
 }
 
 void savePicture(QWidget& widget, const QString& name)

@@ -10,6 +10,7 @@
 #include "tokens/veyl_fonts.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,8 +67,7 @@ protected:
     static void SetUpTestSuite()
     {
         VeylFonts::ensureLoaded();
-        static VeylThemeController theme(VeylThemeConfig::resolve(VeylThemePreferences{}, false));
-        theme.apply();
+        veyl::legacy::wagon_list_pro::testing::themeSetzen(false);
     }
 
     std::unique_ptr<EmailSelectionDialog> open(QStringList paths = {}, std::optional<EvuContact> initial = {},

@@ -18,6 +18,7 @@
 #include "theme/veyl_theme_controller.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,17 +47,9 @@ using veyl::testing::runTask;
 using veyl::testing::waitUntil;
 using D = ExportAssistentDaten;
 using namespace export_wizard;
+using veyl::legacy::wagon_list_pro::testing::themeSetzen;
 
 const QDateTime kJetzt(QDate(2026, 3, 10), QTime(9, 15));
-
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
-}
 
 void bildSpeichern(QWidget& widget, const QString& name)
 {

@@ -19,6 +19,7 @@
 #include "tokens/veyl_fonts.h"
 
 #include "run_task.h"
+#include "thema_test_support.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -44,18 +45,11 @@ using veyl::testing::waitUntil;
 
 namespace {
 
+using veyl::legacy::wagon_list_pro::testing::themeSetzen;
+
 QString q(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-void themeSetzen(bool dunkel)
-{
-    static VeylThemeController controller;
-    VeylThemePreferences vorgabe;
-    vorgabe.themeMode = dunkel ? VeylThemeMode::dark : VeylThemeMode::light;
-    controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-    controller.apply();
 }
 
 void bildSpeichern(QWidget& widget, const QString& name)

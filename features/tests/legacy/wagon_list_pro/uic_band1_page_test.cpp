@@ -16,6 +16,7 @@
 
 #include "run_task.h"
 #include "temp_folder.h"
+#include "thema_test_support.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -115,11 +116,7 @@ protected:
     static void SetUpTestSuite()
     {
         VeylFonts::ensureLoaded();
-        static VeylThemeController controller;
-        VeylThemePreferences vorgabe;
-        vorgabe.themeMode = VeylThemeMode::light;
-        controller.setConfig(VeylThemeConfig::resolve(vorgabe, false));
-        controller.apply();
+        veyl::legacy::wagon_list_pro::testing::themeSetzen(false);
     }
     void SetUp() override
     {
