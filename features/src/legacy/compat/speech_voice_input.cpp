@@ -64,10 +64,12 @@ QCoro::Task<bool> SpeechVoiceInput::start(QString localeId, std::function<void(c
     if (!co_await einrichten())
         co_return false;
     try {
-        co_await m_recognition.listen(localeId, [onText](const QString& words) {
+        // Named, not a temporary of the awaited call (this compiler destroys those twice).
+        const device::SpeechRecognition::OnResult weiter = [onText](const QString& words) {
             if (onText)
                 onText(words);
-        });
+        };
+        co_await m_recognition.listen(localeId, weiter);
     } catch (const std::exception& e) {
         compatLog(QStringLiteral("Spracheingabe: ") + veylFailureText(e));
         m_listening = false;

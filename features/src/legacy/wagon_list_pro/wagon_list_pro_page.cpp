@@ -816,17 +816,19 @@ QCoro::Task<void> WagonListProPage::openStationSearch(bool istZiel, std::optiona
         co_return;
     }
     auto angelegt = std::make_shared<bool>(false);
+    // The title and the callback are named: this compiler destroys temporaries
+    // of an awaited call twice.
+    const QString titel = istZiel ? wlText("Bestimmungsbahnhof") : wlText("Versandbahnhof");
+    const WagenlisteDialoge::EigenerBahnhof anlegen = [self, angelegt](QString start) -> QCoro::Task<std::optional<VeylMap>> {
+        if (!self)
+            co_return std::nullopt;
+        std::optional<VeylMap> station = co_await self->showManualStationAddDialog(start);
+        if (station)
+            *angelegt = true;
+        co_return station;
+    };
     const std::optional<VeylMap> ergebnis = co_await WagenlisteDialoge::bahnhof(
-        this, m_zustand->bahnhoefe, istZiel, istZiel ? wlText("Bestimmungsbahnhof") : wlText("Versandbahnhof"),
-        &compat::SearchHistoryService::instance(),
-        [self, angelegt](QString start) -> QCoro::Task<std::optional<VeylMap>> {
-            if (!self)
-                co_return std::nullopt;
-            std::optional<VeylMap> station = co_await self->showManualStationAddDialog(start);
-            if (station)
-                *angelegt = true;
-            co_return station;
-        });
+        this, m_zustand->bahnhoefe, istZiel, titel, &compat::SearchHistoryService::instance(), anlegen);
     if (!self || !ergebnis)
         co_return;
     const QString name = ergebnis->value(u"A").isNull() ? QString() : ergebnis->value(u"A").toText();

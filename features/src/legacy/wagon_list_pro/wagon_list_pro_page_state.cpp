@@ -669,10 +669,13 @@ QCoro::Task<void> WagonListProPageState::loadBahnhofData()
 {
     QPointer<WagonListProPageState> self(this);
     try {
-        QList<VeylMap> alle = co_await WagenlisteNachschlagen::bahnhoefe(m_daten, [self](QList<VeylMap> frueh) {
+        // Named, not a temporary in the awaited call: this compiler destroys such
+        // temporaries twice, and the pointer it holds with them.
+        const std::function<void(QList<VeylMap>)> frueheListe = [self](QList<VeylMap> frueh) {
             if (self && self->bahnhoefe.isEmpty())
                 self->bahnhoefe = std::move(frueh);
-        });
+        };
+        QList<VeylMap> alle = co_await WagenlisteNachschlagen::bahnhoefe(m_daten, frueheListe);
         if (self && self->m_gezeigt && !alle.isEmpty())
             self->bahnhoefe = std::move(alle);
     } catch (...) {
@@ -686,7 +689,8 @@ QCoro::Task<void> WagonListProPageState::loadEvuData()
     try {
         QList<VeylMap> datei;
         try {
-            for (const VeylValue& eintrag : GelieferteDatei::json(wpText("avv_evu.json")).toList())
+            const VeylValue evuDatei = GelieferteDatei::json(wpText("avv_evu.json"));
+            for (const VeylValue& eintrag : evuDatei.toList())
                 if (eintrag.isMap())
                     datei.append(eintrag.toMap());
         } catch (...) {
@@ -711,7 +715,8 @@ void WagonListProPageState::loadAdditionalJsonData()
     try {
         ridListe = WagenlisteNachschlagen::rid();
         QList<VeylMap> codes;
-        for (const VeylValue& eintrag : GelieferteDatei::json(wpText("avv_schadcodes.json")).toList())
+        const VeylValue schadcodeDatei = GelieferteDatei::json(wpText("avv_schadcodes.json"));
+        for (const VeylValue& eintrag : schadcodeDatei.toList())
             if (eintrag.isMap())
                 codes.append(eintrag.toMap());
         schadcodes = codes;
