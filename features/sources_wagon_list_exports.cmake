@@ -12,3 +12,11 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
 )
 set_source_files_properties(tests/legacy/wagon_list_pro/wagenlisten_export_test.cpp PROPERTIES
   COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+list(APPEND VEYL_FEATURES_SOURCES
+  src/features/train_list/train_list_paper_output.cpp src/features/train_list/train_list_paper_output.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/features/train_list/train_list_paper_output_test.cpp
+)
+set_source_files_properties(tests/features/train_list/train_list_paper_output_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

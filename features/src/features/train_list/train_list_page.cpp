@@ -1,6 +1,7 @@
 #include "train_list_page.h"
 
 #include "train_list_locomotive.h"
+#include "train_list_paper_output.h"
 #include "train_list_view_model.h"
 #include "train_results_panel.h"
 
@@ -112,6 +113,7 @@ QString dateText(const rail::TrainList& list)
 } // namespace
 
 struct TrainListPage::Private {
+    std::unique_ptr<TrainListPaperOutput> paper;
     QToolButton* trainDataToggle = nullptr;
     QLabel* trainDataSubtitle = nullptr;
     QWidget* trainDataBody = nullptr;
@@ -151,17 +153,20 @@ TrainListPage::TrainListPage(VeylStore* store, const VeylSessionSource* sessions
     m_save->setObjectName(QStringLiteral("saveTrainList"));
     m_savedLists = VeylStyle::outlinedButton(t.openTrainList());
     m_savedLists->setObjectName(QStringLiteral("openTrainList"));
+    m_paper = VeylStyle::outlinedButton(t.sheetPrint());
+    m_paper->setObjectName(QStringLiteral("sheetPrint"));
     m_newList = VeylStyle::textButton(t.newTrainList());
     m_newList->setObjectName(QStringLiteral("newTrainList"));
     m_clear = VeylStyle::textButton(t.clearTrain());
     m_clear->setObjectName(QStringLiteral("clearTrain"));
-    for (QPushButton* button : {m_save, m_savedLists, m_newList, m_clear})
+    for (QPushButton* button : {m_save, m_savedLists, m_paper, m_newList, m_clear})
         actions->addWidget(button);
     actions->addStretch(1);
     column->addLayout(actions);
     connect(m_save, &QPushButton::clicked, this, [this] { detach(saveList(), this, QStringLiteral("Liste speichern")); });
     connect(m_savedLists, &QPushButton::clicked, this,
             [this] { detach(pickSavedList(), this, QStringLiteral("Gespeicherte Listen")); });
+    connect(m_paper, &QPushButton::clicked, this, [this] { detach(paper(), this, QStringLiteral("Als Papier")); });
     connect(m_newList, &QPushButton::clicked, this, [this] { detach(newList(), this, QStringLiteral("Neue Liste")); });
     connect(m_clear, &QPushButton::clicked, this, [this] { m_model->clear(); });
 
@@ -573,6 +578,7 @@ void TrainListPage::refresh()
     m_unsaved->setVisible(m_model->isDirty() && hasPositions);
     m_save->setEnabled(!m_model->isSaving());
     m_savedLists->setEnabled(!m_model->isSaving());
+    m_paper->setEnabled(!m_model->isSaving());
     m_newList->setVisible(hasPositions || m_model->savedId().has_value());
     m_clear->setVisible(hasPositions);
 
@@ -716,6 +722,18 @@ QCoro::Task<void> TrainListPage::saveList()
         message(t.trainListSaveFailed());
     else
         message(t.trainListSaved());
+}
+
+void TrainListPage::setPaperOutput(std::unique_ptr<TrainListPaperOutput> output)
+{
+    d->paper = std::move(output);
+}
+
+QCoro::Task<void> TrainListPage::paper()
+{
+    if (!d->paper)
+        d->paper = std::make_unique<TrainListPaperOutput>(veylTexts());
+    co_await d->paper->paper(QPointer<QWidget>(this), *m_model);
 }
 
 QCoro::Task<void> TrainListPage::pickSavedList()

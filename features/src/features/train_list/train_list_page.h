@@ -29,6 +29,7 @@ namespace veyl::train_list {
 
 class TrainListViewModel;
 class TrainListLocomotive;
+class TrainListPaperOutput;
 class TrainResultsPanel;
 
 // The screen of the destination "trainList": the user composes a train from
@@ -51,6 +52,10 @@ public:
     [[nodiscard]] QCoro::Task<void> newList();
     [[nodiscard]] QCoro::Task<void> saveList();
     [[nodiscard]] QCoro::Task<void> pickSavedList();
+    // The paper button: the list on screen as a document, handed out.
+    [[nodiscard]] QCoro::Task<void> paper();
+    // The paper output the button uses (tests give one with fakes).
+    void setPaperOutput(std::unique_ptr<TrainListPaperOutput> output);
     // Whether the open list may be discarded: yes at once without unsaved
     // positions, else the question.
     [[nodiscard]] QCoro::Task<bool> mayDiscard();
@@ -69,6 +74,7 @@ public:
     QString numberError() const;
     QPushButton* saveButton() const { return m_save; }
     QPushButton* savedListsButton() const { return m_savedLists; }
+    QPushButton* paperButton() const { return m_paper; }
     QPushButton* newListButton() const { return m_newList; }
     QPushButton* clearButton() const { return m_clear; }
     QWidget* templateRow() const { return m_templateRow; }
@@ -104,6 +110,7 @@ private:
     QWidget* m_unsaved = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_savedLists = nullptr;
+    QPushButton* m_paper = nullptr;
     QPushButton* m_newList = nullptr;
     QPushButton* m_clear = nullptr;
     VeylWagonNumberField* m_number = nullptr;
