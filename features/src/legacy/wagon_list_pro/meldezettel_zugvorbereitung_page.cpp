@@ -7,6 +7,8 @@
 #include "meldezettel_pdf_service.h"
 #include "meldezettel_speicher.h"
 #include "wagon_list_email_service.h"
+#include "wagon_pdf_service.h"
+#include "wagenlisten_export_daten.h"
 #include "wagon_format_utils.h"
 #include "wagenzug_regeln.h"
 
@@ -156,40 +158,53 @@ QCoro::Task<bool> mzpZusammenfassungZeigen(QWidget* page, ZvZusammenfassung z, Q
     co_return ergebnis == QDialog::Accepted;
 }
 
-QCoro::Task<std::optional<bool>> mzpAnhaengeWaehlen(QWidget* page, bool wagenlisteVorhanden)
+QCoro::Task<std::optional<ZvAnhaenge>> mzpAnhaengeWaehlen(QWidget* page, bool wagenlisteVorhanden)
 {
     QPointer<QDialog> dialog = new QDialog(page ? page->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("anhaengeWaehlen"));
     dialog->setWindowTitle(QStringLiteral("Anhänge auswählen"));
     dialog->setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(VeylStyle::label(QStringLiteral("Anhänge auswählen"), "titleLarge", dialog));
     layout->addWidget(new QLabel(QStringLiteral("Welche Dokumente sollen an die E-Mail angehängt werden?"), dialog));
-    auto* bremszettel = new QCheckBox(QStringLiteral("Bremszettel anhängen"), dialog);
-    bremszettel->setChecked(true);
-    layout->addWidget(bremszettel);
-    auto* zeile = VeylStyle::label(QStringLiteral("Als Seite 2 im Meldezettel-PDF"), "bodySmall", dialog);
-    VeylStyle::setTone(zeile, "muted");
-    layout->addWidget(zeile);
-    // The wagon-list PDF is not made in this build, so it is never offered.
-    Q_UNUSED(wagenlisteVorhanden);
-    auto* hinweis = VeylStyle::label(QStringLiteral("Keine detaillierte Wagenliste verfügbar."), "bodySmall", dialog);
-    VeylStyle::setTone(hinweis, "muted");
-    layout->addWidget(hinweis);
+    const auto wahl = [dialog, layout](const QString& text, const QString& zeileText, const char* name) {
+        auto* box = new QCheckBox(text, dialog);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setChecked(true);
+        layout->addWidget(box);
+        auto* zeile = VeylStyle::label(zeileText, "bodySmall", dialog);
+        VeylStyle::setTone(zeile, "muted");
+        zeile->setContentsMargins(24, 0, 0, 0);
+        layout->addWidget(zeile);
+        return box;
+    };
+    QCheckBox* bremszettel =
+        wahl(QStringLiteral("Bremszettel anhängen"), QStringLiteral("Als Seite 2 im Meldezettel-PDF"), "bremszettel");
+    QCheckBox* wagenliste = nullptr;
+    if (wagenlisteVorhanden) {
+        wagenliste =
+            wahl(QStringLiteral("Wagenliste anhängen"), QStringLiteral("Als separater Anhang"), "wagenliste");
+    } else {
+        auto* hinweis = VeylStyle::label(QStringLiteral("Keine detaillierte Wagenliste verfügbar."), "bodySmall", dialog);
+        VeylStyle::setTone(hinweis, "muted");
+        layout->addWidget(hinweis);
+    }
     auto* knoepfe = new QDialogButtonBox(dialog);
     knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    knoepfe->addButton(QStringLiteral("PDF erstellen & Senden"), QDialogButtonBox::AcceptRole);
+    // "&&" shows one "&" rather than a shortcut mark.
+    knoepfe->addButton(QStringLiteral("PDF erstellen && Senden"), QDialogButtonBox::AcceptRole);
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(knoepfe);
     dialog->open();
     const int ergebnis = co_await qCoro(dialog.data(), &QDialog::finished);
-    std::optional<bool> wahl;
+    std::optional<ZvAnhaenge> gewaehlt;
     if (dialog) {
         if (ergebnis == QDialog::Accepted)
-            wahl = bremszettel->isChecked();
+            gewaehlt = ZvAnhaenge{bremszettel->isChecked(), wagenliste && wagenliste->isChecked()};
         dialog->deleteLater();
     }
-    co_return wahl;
+    co_return gewaehlt;
 }
 
 } // namespace
@@ -239,8 +254,17 @@ MeldezettelZugvorbereitungPage::MeldezettelZugvorbereitungPage(ZugvorbereitungEi
         u.oeffnen = [](const QString& pfad) { return compat::VeylFileOpening::openWithDefaultProgram(pfad); };
     if (!u.emailEntwurf)
         u.emailEntwurf = [dienst = std::make_shared<WagonListEmailService>()](QWidget* page, QString pdf,
-                                                                             TrainInfoForEmail info) {
-            return dienst->selectRecipientsAndSend(page, std::move(pdf), std::move(info));
+                                                                             TrainInfoForEmail info,
+                                                                             QString wagenlistePdf) {
+            return dienst->selectRecipientsAndSend(page, std::move(pdf), std::move(info), {},
+                                                   std::move(wagenlistePdf));
+        };
+    if (!u.wagenlistePdf)
+        u.wagenlistePdf = [dienst = std::make_shared<WagonPdfService>()](QPointer<QWidget> context,
+                                                                        const WagenlistenExportDaten& d) {
+            return dienst->generatePdf(d.bemerkung, d.kurzNach, d.nach, d.bremsstellung,
+                                       context, d.datum, d.ersteller, d.gefahrgut, d.wagenCache, d.kurzVon, d.von,
+                                       d.wagen, d.zugfuehrer, d.zugnummer);
         };
 
     if (!u.zusammenfassungPruefen)
@@ -877,14 +901,88 @@ QCoro::Task<std::optional<QString>> MeldezettelZugvorbereitungPage::pdfErstellen
     co_return pfad;
 }
 
+WagenlistenExportDaten MeldezettelZugvorbereitungPage::wagenlistenDaten(const QString& abgangKuerzel,
+                                                                          const QString& zielKuerzel) const
+{
+    const ZugvorbereitungEingaben& e = m_zustand.eingaben();
+    const QList<VeylMap> wagen = e.wagonList.value_or(QList<VeylMap>());
+    // Dangerous goods by the one rule of the wagon list (its UN number or
+    // remark), as the e-mail's text says it.
+    return WagonPdfService::daten(
+        m_zustand.text(ZvText::Bemerkungen), zielKuerzel, e.bestimmungsbahnhofKuerzel.value_or(QString()),
+        e.bremsstellung.value_or(QStringLiteral("P")), m_zustand.text(ZvText::Datum),
+        m_zustand.text(ZvText::ErstelltDurch), WagenzugRegeln::fuehrtGefahrgut(wagen),
+        e.cache.value_or(QMap<QString, VeylMap>()), abgangKuerzel, m_zustand.text(ZvText::Betriebsstelle), wagen,
+        m_zustand.text(ZvText::Zugfuehrer), m_zustand.text(ZvText::Zugnummer));
+}
+
 QCoro::Task<void> MeldezettelZugvorbereitungPage::wagenlisteVorschau()
 {
-    const std::optional<QList<VeylMap>>& wagen = m_zustand.eingaben().wagonList;
-    if (!wagen || wagen->isEmpty()) {
+    const std::optional<QList<VeylMap>>& wagenliste = m_zustand.eingaben().wagonList;
+    if (!wagenliste || wagenliste->isEmpty()) {
         melden(QStringLiteral("Keine Wagenliste vorhanden."));
         co_return;
     }
-    melden(QStringLiteral("Die Wagenlisten-Vorschau ist in dieser Version nicht verfügbar."));
+    QPointer<MeldezettelZugvorbereitungPage> self(this);
+    m_laedt = true;
+    anzeigen();
+    try {
+        const ZugvorbereitungEingaben& e = m_zustand.eingaben();
+        const QList<VeylMap> wagen = *wagenliste;
+        // Departure: the page's operating point only, never the wagons' codes.
+        QString abgang;
+        const QString betriebsstelle = m_zustand.text(ZvText::Betriebsstelle);
+        if (!betriebsstelle.isEmpty()) {
+            const QString gefunden = co_await kuerzelSuchen(betriebsstelle);
+            if (!self)
+                co_return;
+            abgang = gefunden.isEmpty() ? betriebsstelle : gefunden;
+        }
+        // Destination: the one handed over, then a wagon's code of 2 to 6
+        // characters, then the wagons' destination name.
+        QString ziel;
+        const QString uebergeben = e.bestimmungsbahnhofKuerzel.value_or(QString());
+        if (!uebergeben.trimmed().isEmpty()) {
+            const QString gefunden = co_await kuerzelSuchen(uebergeben);
+            if (!self)
+                co_return;
+            ziel = gefunden.isEmpty() ? uebergeben : gefunden;
+        }
+        if (ziel.isEmpty()) {
+            for (const VeylMap& w : wagen) {
+                const QString kurz =
+                    w.value(u"Bestimmungsbahnhof Kürzel").textForm().value_or(QString());
+                if (kurz.size() >= 2 && kurz.size() <= 6) {
+                    ziel = kurz;
+                    break;
+                }
+            }
+        }
+        if (ziel.isEmpty()) {
+            if (const std::optional<QString> name = ZugvorbereitungZustand::zielName(wagen)) {
+                const QString gefunden = co_await kuerzelSuchen(*name);
+                if (!self)
+                    co_return;
+                ziel = gefunden.isEmpty() ? *name : gefunden;
+            }
+        }
+        const std::optional<QString> pfad = co_await m_umgebung.wagenlistePdf(this, wagenlistenDaten(abgang, ziel));
+        if (!self)
+            co_return;
+        if (!pfad)
+            melden(QStringLiteral("PDF Fehler"));
+        else if (!m_umgebung.oeffnen(*pfad))
+            melden(QStringLiteral("PDF erstellt, konnte aber nicht geöffnet werden: ") + *pfad);
+    } catch (...) {
+        const QString text = veylFailureText(std::current_exception());
+        compat::compatLog(QStringLiteral("Fehler Vorschau: ") + text);
+        if (self)
+            melden(QStringLiteral("Fehler: ") + text);
+    }
+    if (self) {
+        m_laedt = false;
+        anzeigen();
+    }
 }
 
 QCoro::Task<QString> MeldezettelZugvorbereitungPage::kuerzelSuchen(QString name)
@@ -909,14 +1007,14 @@ QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
     if (!self || !weiter)
         co_return;
     const bool wagenVorhanden = m_zustand.eingaben().wagonList && !m_zustand.eingaben().wagonList->isEmpty();
-    const std::optional<bool> mitBremszettel = co_await m_umgebung.anhaengeWaehlen(this, wagenVorhanden);
-    if (!self || !mitBremszettel)
+    const std::optional<ZvAnhaenge> anhaenge = co_await m_umgebung.anhaengeWaehlen(this, wagenVorhanden);
+    if (!self || !anhaenge)
         co_return;
     // The indicator blocks the page until the hand-over to the e-mail
     // service and goes on every way out of the work.
     SperrFortschritt fortschritt(this, {}, QStringLiteral("emailFortschritt"));
     try {
-        const std::optional<QString> pdf = co_await pdfErstellen(false, *mitBremszettel);
+        const std::optional<QString> pdf = co_await pdfErstellen(false, anhaenge->bremszettel);
         if (!self || !pdf)
             co_return;
         const ZugvorbereitungEingaben& e = m_zustand.eingaben();
@@ -963,8 +1061,21 @@ QCoro::Task<void> MeldezettelZugvorbereitungPage::alsEmailSenden()
         info.length = e.wagenzugLaenge.value_or(0.0) + WagonFormat::safeDouble(VeylValue(m_zustand.text(ZvText::LuepLok)));
         info.brakePosition = e.bremsstellung.value_or(QStringLiteral("N/A"));
         info.dangerousGoods = WagenzugRegeln::fuehrtGefahrgut(wagen);
+        QString wagenlistePdf;
+        if (anhaenge->wagenliste && !wagen.isEmpty()) {
+            const std::optional<QString> pfad = co_await m_umgebung.wagenlistePdf(
+                this, wagenlistenDaten(info.departureStationCode, info.destinationStationCode));
+            if (!self)
+                co_return;
+            // Without it the e-mail goes on with the checklist alone; the
+            // user is told before the draft opens.
+            if (pfad)
+                wagenlistePdf = *pfad;
+            else
+                melden(QStringLiteral("Wagenliste-PDF konnte nicht erstellt werden und fehlt in der E-Mail."));
+        }
         fortschritt.schliessen();
-        co_await m_umgebung.emailEntwurf(this, *pdf, info);
+        co_await m_umgebung.emailEntwurf(this, *pdf, info, wagenlistePdf);
     } catch (...) {
         fortschritt.schliessen();
         const QString text = veylFailureText(std::current_exception());

@@ -24,6 +24,15 @@ namespace veyl::legacy::wagon_list_pro {
 class FirestoreService;
 struct LokDaten;
 struct TrainInfoForEmail;
+struct WagenlistenExportDaten;
+
+// The attachments the user picked for an e-mail.
+struct ZvAnhaenge {
+    bool bremszettel = true;   // the brake sheet as page 2 of the checklist PDF
+    bool wagenliste = false;   // the wagon list as a PDF of its own
+
+    bool operator==(const ZvAnhaenge&) const = default;
+};
 
 // The train-preparation checklist of one train: general data, papers and
 // orders, ten activities with their times, the additional works with the
@@ -52,13 +61,20 @@ public:
         // Writes the forms' PDF; none when that failed.
         std::function<std::optional<QString>(const MeldezettelPdfData&, bool mitBremszettel)> pdfSchreiben;
         std::function<bool(const QString& pfad)> oeffnen;
-        std::function<QCoro::Task<void>(QWidget*, QString pdf, TrainInfoForEmail info)> emailEntwurf;
+        // The e-mail hand-over: the checklist PDF, the train data and the
+        // wagon-list PDF (empty when there is none).
+        std::function<QCoro::Task<void>(QWidget*, QString pdf, TrainInfoForEmail info, QString wagenlistePdf)>
+            emailEntwurf;
+        // Writes the wagon list's PDF; none when that failed.
+        std::function<QCoro::Task<std::optional<QString>>(QPointer<QWidget>, const WagenlistenExportDaten&)>
+            wagenlistePdf;
         // The summary before an e-mail: true to go on.
         std::function<QCoro::Task<bool>(QWidget*, ZvZusammenfassung, QString zugnummer, QString stufe,
                                         QString eigenerText)>
             zusammenfassungPruefen;
-        // The attachments: the brake sheet as page 2, none when cancelled.
-        std::function<QCoro::Task<std::optional<bool>>(QWidget*, bool wagenlisteVorhanden)> anhaengeWaehlen;
+        // The attachments; none when cancelled. The wagon list is offered
+        // only when the page has wagons.
+        std::function<QCoro::Task<std::optional<ZvAnhaenge>>(QWidget*, bool wagenlisteVorhanden)> anhaengeWaehlen;
         // The operating points with name "A" and short code "B".
         std::function<QCoro::Task<QList<VeylMap>>()> betriebsstellen;
     };
@@ -114,6 +130,8 @@ private:
     void melden(const QString& text);
     std::optional<QString> nutzerName() const;
     QCoro::Task<QString> kuerzelSuchen(QString name);
+    // The export input of the page's wagons with the given short codes.
+    WagenlistenExportDaten wagenlistenDaten(const QString& abgangKuerzel, const QString& zielKuerzel) const;
     QCoro::Task<void> gespeichertenLaden(QString id);
 
     ZugvorbereitungZustand m_zustand;

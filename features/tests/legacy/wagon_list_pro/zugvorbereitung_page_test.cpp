@@ -9,6 +9,7 @@
 #include "legacy/wagon_list_pro/meldezettel_zugvorbereitung_page.h"
 #include "legacy/wagon_list_pro/train_preparation_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_email_service.h"
+#include "legacy/wagon_list_pro/wagenlisten_export_daten.h"
 
 #include "errors/errors.h"
 #include "home/catalog/page_factories.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -149,21 +151,36 @@ protected:
             geoeffnet << pfad;
             return true;
         };
-        u.emailEntwurf = [this](QWidget*, QString pdf, TrainInfoForEmail info) -> QCoro::Task<void> {
+        u.emailEntwurf = [this](QWidget*, QString pdf, TrainInfoForEmail info,
+                                QString wagenliste) -> QCoro::Task<void> {
             fortschrittBeimEntwurf = fortschrittOffen();
             if (entwurfScheitert)
                 throw StateError(QStringLiteral("kein Ordner"));
             emailPdf = pdf;
             emailInfo = info;
+            emailWagenliste = wagenliste;
             co_return;
+        };
+        u.wagenlistePdf = [this](QPointer<QWidget>,
+                                 const WagenlistenExportDaten& daten) -> QCoro::Task<std::optional<QString>> {
+            fortschrittBeiWagenliste = fortschrittOffen();
+            ladendBeiWagenliste = seiteLaedt();
+            wagenlistenDaten << daten;
+            if (wagenlisteScheitert)
+                throw StateError(QStringLiteral("Schrift fehlt"));
+            const std::optional<QString> kopie = wagenlistePfad;
+            co_return kopie;
         };
         u.zusammenfassungPruefen = [this](QWidget*, ZvZusammenfassung z, QString, QString,
                                           QString) -> QCoro::Task<bool> {
             zusammenfassung = z;
             co_return weiter;
         };
-        u.anhaengeWaehlen = [this](QWidget*, bool) -> QCoro::Task<std::optional<bool>> {
-            const std::optional<bool> kopie = bremszettelAnhaengen;
+        u.anhaengeWaehlen = [this](QWidget*, bool angeboten) -> QCoro::Task<std::optional<ZvAnhaenge>> {
+            wagenlisteAngeboten = angeboten;
+            std::optional<ZvAnhaenge> kopie;
+            if (bremszettelAnhaengen)
+                kopie = ZvAnhaenge{*bremszettelAnhaengen, wagenlisteAnhaengen};
             co_return kopie;
         };
         u.betriebsstellen = [this]() -> QCoro::Task<QList<VeylMap>> {
@@ -219,6 +236,15 @@ protected:
     QStringList geoeffnet;
     QString emailPdf;
     std::optional<TrainInfoForEmail> emailInfo;
+    QString emailWagenliste;
+    bool wagenlisteAnhaengen = false;
+    std::optional<bool> wagenlisteAngeboten;
+    QList<WagenlistenExportDaten> wagenlistenDaten;
+    std::optional<QString> wagenlistePfad = QStringLiteral("/tmp/Wagenliste_61234.pdf");
+    bool wagenlisteScheitert = false;
+    std::optional<bool> fortschrittBeiWagenliste;
+    std::optional<bool> ladendBeiWagenliste;
+    std::function<bool()> seiteLaedt = [] { return false; };
     QStringList meldungen;
     int suchen = 0;
     std::optional<ZvZusammenfassung> zusammenfassung;
@@ -767,6 +793,169 @@ TEST(TrainPreparationFactoryTest, TakesAStoredRecordOrItsIdFromTheRequest)
         EXPECT_EQ(e.meldezettel ? std::optional<QString>(e.meldezettel->zugnummer) : std::nullopt, c.zugnummer);
         EXPECT_EQ(e.meldezettelId, c.id);
         EXPECT_EQ(page->zustand().mitEntwurf(), c.mitEntwurf);
+    }
+}
+
+} // namespace
+} // namespace veyl::legacy::wagon_list_pro
+
+namespace veyl::legacy::wagon_list_pro {
+namespace {
+
+// --- the wagon list: preview and attachment ----------------------------------------
+
+TEST_F(ZugvorbereitungPageTest, WagonListPreviewFindsItsOwnCodesAndOpensThePdf)
+{
+    ZugvorbereitungEingaben e;
+    e.zugnummer = QStringLiteral("61234");
+    e.abBetriebsstelle = QStringLiteral("Hamburg-Billwerder");
+    e.wagonList = QList<VeylMap>{
+        VeylMap{{"Versandbahnhof Kürzel", QStringLiteral("AMS")}, {"Bestimmungsbahnhof Kürzel", QStringLiteral("X")},
+                {"Sonstiges RID", QStringLiteral("un 1203")}},
+        VeylMap{{"Bestimmungsbahnhof Kürzel", QStringLiteral("ABCDEF")}}};
+    QMap<QString, VeylMap> cache;
+    cache.insert(QStringLiteral("31806652007"), VeylMap{{"Gattung", QStringLiteral("Rns")}});
+    e.cache = cache;
+    auto* page = seite(e);
+    seiteLaedt = [page] { return page->laedt(); };
+    runTask(page->wagenlisteVorschau());
+    ASSERT_EQ(wagenlistenDaten.size(), 1);
+    const WagenlistenExportDaten& d = wagenlistenDaten[0];
+    EXPECT_EQ(d.kurzVon, QStringLiteral("AHBW")) << "the page's operating point, never the wagons' codes";
+    EXPECT_EQ(d.kurzNach, QStringLiteral("ABCDEF")) << "one character is too short, six are taken";
+    EXPECT_EQ(d.von, QStringLiteral("Hamburg-Billwerder"));
+    EXPECT_EQ(d.nach, QString()) << "nothing handed over";
+    EXPECT_EQ(d.zugnummer, QStringLiteral("61234"));
+    EXPECT_EQ(d.ersteller, QStringLiteral("Anna Muster"));
+    EXPECT_EQ(d.bremsstellung, QStringLiteral("P")) << "the default";
+    EXPECT_EQ(d.wagenCache, cache);
+    EXPECT_EQ(d.wagen.size(), 2);
+    EXPECT_EQ(ladendBeiWagenliste, true) << "the page shows its loading view while the PDF is made";
+    EXPECT_FALSE(page->laedt());
+    EXPECT_EQ(geoeffnet, QStringList{*wagenlistePfad});
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+}
+
+TEST_F(ZugvorbereitungPageTest, WagonListPreviewPrefersTheDestinationHandedOver)
+{
+    ZugvorbereitungEingaben e;
+    e.bestimmungsbahnhofKuerzel = QStringLiteral("Maschen Rbf");
+    e.bremsstellung = QStringLiteral("G");
+    e.wagonList = QList<VeylMap>{VeylMap{{"Bestimmungsbahnhof Kürzel", QStringLiteral("MMF")},
+                                         {"Sonstiges RID", QStringLiteral("UN 1203 Benzin")}}};
+    auto* page = seite(e);
+    runTask(page->wagenlisteVorschau());
+    ASSERT_EQ(wagenlistenDaten.size(), 1);
+    EXPECT_EQ(wagenlistenDaten[0].kurzNach, QStringLiteral("AMA"));
+    EXPECT_EQ(wagenlistenDaten[0].nach, QStringLiteral("Maschen Rbf"));
+    EXPECT_EQ(wagenlistenDaten[0].kurzVon, QString()) << "an empty departure field gives no code";
+    EXPECT_EQ(wagenlistenDaten[0].bremsstellung, QStringLiteral("G"));
+    EXPECT_TRUE(wagenlistenDaten[0].gefahrgut);
+}
+
+TEST_F(ZugvorbereitungPageTest, WagonListPreviewFailuresAreSaidAndTheLoadingViewEnds)
+{
+    auto* leer = seite();
+    runTask(leer->wagenlisteVorschau());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Keine Wagenliste vorhanden.")});
+    EXPECT_TRUE(wagenlistenDaten.isEmpty());
+
+    ZugvorbereitungEingaben e;
+    e.wagonList = QList<VeylMap>{VeylMap{{"Wagennummer", QStringLiteral("31806652007")}}};
+    auto* page = seite(e);
+    wagenlistePfad.reset();
+    runTask(page->wagenlisteVorschau());
+    EXPECT_EQ(meldungen.last(), QStringLiteral("PDF Fehler"));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_FALSE(page->laedt());
+
+    wagenlisteScheitert = true;
+    runTask(page->wagenlisteVorschau());
+    EXPECT_EQ(meldungen.last(), QStringLiteral("Fehler: Schrift fehlt"));
+    EXPECT_FALSE(page->laedt());
+}
+
+TEST_F(ZugvorbereitungPageTest, EmailAttachesTheWagonListWithTheEmailCodes)
+{
+    ZugvorbereitungEingaben e;
+    e.zugnummer = QStringLiteral("61234");
+    e.wagonList = QList<VeylMap>{
+        VeylMap{{"Versandbahnhof Kürzel", QStringLiteral("AMS")}, {"Sonstiges RID", QStringLiteral("un 1203")}},
+        VeylMap{{"Bestimmungsbahnhof Kürzel", QStringLiteral("MMF")}}};
+    auto* page = seite(e);
+    wagenlisteAnhaengen = true;
+    runTask(page->alsEmailSenden());
+    EXPECT_EQ(wagenlisteAngeboten, true);
+    ASSERT_EQ(wagenlistenDaten.size(), 1);
+    EXPECT_EQ(wagenlistenDaten[0].kurzVon, QStringLiteral("AMS")) << "the e-mail's codes";
+    EXPECT_EQ(wagenlistenDaten[0].kurzNach, QStringLiteral("MMF"));
+    EXPECT_EQ(fortschrittBeiWagenliste, true) << "made under the running indicator";
+    EXPECT_EQ(emailPdf, *pdfPfad);
+    EXPECT_EQ(emailWagenliste, *wagenlistePfad) << "the wagon list is the second attachment";
+    ASSERT_TRUE(emailInfo);
+    EXPECT_EQ(wagenlistenDaten[0].gefahrgut, emailInfo->dangerousGoods) << "one rule for the PDF and the text";
+
+    wagenlistePfad.reset();
+    emailWagenliste = QStringLiteral("alt");
+    runTask(page->alsEmailSenden());
+    EXPECT_EQ(emailWagenliste, QString()) << "the e-mail goes on with the checklist alone";
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Wagenliste-PDF konnte nicht erstellt werden und fehlt in der E-Mail.")));
+
+    wagenlisteAnhaengen = false;
+    wagenlistenDaten.clear();
+    runTask(page->alsEmailSenden());
+    EXPECT_TRUE(wagenlistenDaten.isEmpty()) << "not chosen: not made";
+
+    auto* ohneWagen = seite();
+    wagenlisteAnhaengen = true;
+    runTask(ohneWagen->alsEmailSenden());
+    EXPECT_EQ(wagenlisteAngeboten, false);
+    EXPECT_TRUE(wagenlistenDaten.isEmpty());
+}
+
+TEST_F(ZugvorbereitungPageTest, AttachmentDialogOffersTheWagonListOnlyWithWagons)
+{
+    for (const bool mitWagen : {true, false}) {
+        ZugvorbereitungEingaben e;
+        if (mitWagen)
+            e.wagonList = QList<VeylMap>{VeylMap{{"Wagennummer", QStringLiteral("31806652007")}}};
+        MeldezettelZugvorbereitungPage::Umgebung u = umgebung();
+        u.anhaengeWaehlen = nullptr;  // the page's own dialog
+        auto* page = new MeldezettelZugvorbereitungPage(std::move(e), u, &window);
+        window.setCentralWidget(page);
+        window.show();
+        QCoro::Task<void> senden = page->alsEmailSenden();
+        QDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = window.findChild<QDialog*>(QStringLiteral("anhaengeWaehlen"));
+            return dialog && dialog->isVisible();
+        }));
+        auto* wagenliste = dialog->findChild<QCheckBox*>(QStringLiteral("wagenliste"));
+        auto* bremszettel = dialog->findChild<QCheckBox*>(QStringLiteral("bremszettel"));
+        ASSERT_TRUE(bremszettel);
+        EXPECT_TRUE(bremszettel->isChecked());
+        bool hinweis = false;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            hinweis |= label->text() == QStringLiteral("Keine detaillierte Wagenliste verfügbar.");
+        if (mitWagen) {
+            ASSERT_TRUE(wagenliste);
+            EXPECT_TRUE(wagenliste->isChecked());
+            EXPECT_EQ(wagenliste->text(), QStringLiteral("Wagenliste anhängen"));
+            EXPECT_FALSE(hinweis);
+            bildSpeichern(*dialog, QStringLiteral("zugvorbereitung_anhaenge"));
+            wagenliste->setChecked(false);
+            dialog->accept();
+        } else {
+            EXPECT_FALSE(wagenliste);
+            EXPECT_TRUE(hinweis);
+            bildSpeichern(*dialog, QStringLiteral("zugvorbereitung_anhaenge_ohne_wagen"));
+            dialog->reject();
+        }
+        runTask(std::move(senden));
+        if (mitWagen) {
+            EXPECT_EQ(emailPdf, *pdfPfad);
+            EXPECT_TRUE(wagenlistenDaten.isEmpty()) << "unticked: no wagon list";
+        }
     }
 }
 
