@@ -21,12 +21,19 @@
 #include "page/veyl_page_document.h"
 #include "sheet/wagon_list_sheet.h"
 
+#include "thema_test_support.h"
+
+#include "components/veyl_confirm.h"
+
 #include "case_name.h"
 #include "run_task.h"
 #include "temp_folder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -612,6 +619,53 @@ TEST_F(ExportAblauf, second_customer_workbook_goes_through_its_dialog)
 
     ausfuehren(wahl(ExportListType::excelNxb, ExportAction::share), liste(3));
     EXPECT_EQ(presenter.geteilt, QStringList{q("Wagenliste_47110_20260315_nxb.xlsx")});
+}
+
+// The question itself, over a shown window: the missing wagons are listed
+// and cancelling hands nothing out.
+TEST_F(ExportAblauf, the_question_before_an_incomplete_workbook_names_the_wagons)
+{
+    legacy::wagon_list_pro::testing::themeSetzen(false);
+    exporter();
+    WagenlistenExport::Umgebung u = exporter().umgebung();
+    u.bestaetigen = nullptr;  // the program's own question
+    u.schreiber = {};
+    u.schreiber.tarvek = [](AvvKatalog, WagenlistenExportDaten daten, ExportChoice) {
+        TarvekMappe m;
+        m.papier.zug = ProWagonMapper::zug(daten.alsProListe(daten.wagen));
+        m.papier.name = q("Wagenliste_47110_20260315");
+        m.papier.endung = q(".xlsx");
+        m.nichtEingetragen = 7;
+        return m;
+    };
+    WagenlistenExport eigener(u);
+    page.resize(480, 640);
+    page.show();
+    QCoro::Task<void> lauf = eigener.ausfuehren(&page, liste(60), {}, {}, {},
+                                                wahl(ExportListType::excelTarvek, ExportAction::share));
+    VeylConfirmDialog* frage = nullptr;
+    ASSERT_TRUE(veyl::testing::waitUntil([&] {
+        frage = page.window()->findChild<VeylConfirmDialog*>();
+        if (!frage)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<VeylConfirmDialog*>(w); d && d->isVisible())
+                    frage = d;
+        return frage && frage->isVisible();
+    }));
+    QString text;
+    for (const QLabel* label : frage->findChildren<QLabel*>())
+        text += label->text() + u'\n';
+    EXPECT_TRUE(text.contains(q("Wagen fehlen in der Datei"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(q("54  31 80 6652 053"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(q("60  31 80 6652 059"))) << text.toStdString();
+    EXPECT_EQ(frage->confirmButton()->text(), q("Trotzdem ausgeben"));
+    const QString ordner = q(VEYL_SCREENS_DIR);
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(frage->grab().save(QDir(ordner).filePath(q("wagon_list_export_missing_wagons.png"))));
+    frage->cancelButton()->click();
+    veyl::testing::runTask(std::move(lauf));
+    EXPECT_TRUE(presenter.geteilt.isEmpty());
+    EXPECT_TRUE(dateien().isEmpty());
 }
 
 // --- data helpers ------------------------------------------------------------------

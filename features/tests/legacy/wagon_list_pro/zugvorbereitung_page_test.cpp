@@ -915,6 +915,7 @@ TEST_F(ZugvorbereitungPageTest, EmailAttachesTheWagonListWithTheEmailCodes)
 
 TEST_F(ZugvorbereitungPageTest, AttachmentDialogOffersTheWagonListOnlyWithWagons)
 {
+    themeSetzen(false);
     for (const bool mitWagen : {true, false}) {
         ZugvorbereitungEingaben e;
         if (mitWagen)
