@@ -7,6 +7,7 @@
 #include "proof_form.h"
 #include "search_history_service.h"
 #include "speech_voice_input.h"
+#include "veyl_temp_folder.h"
 
 #include "device/speech_recognition.h"
 
@@ -83,6 +84,13 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
     if (setUp.preferences) {
         d->cleanup = std::make_unique<Geraeteablagen>(*setUp.preferences, std::move(setUp.cleanupHooks));
         d->cleanup->registerForSignOut();
+    }
+    // Exported documents and e-mail drafts wait in the temporary folder only
+    // until they were opened or sent; old ones go at start.
+    try {
+        removeStaleTemporaryDocuments();
+    } catch (...) {
+        compatLog(QStringLiteral("Alte Exportdateien nicht entfernt: ") + veylFailureText(std::current_exception()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdlib>
@@ -53,6 +54,37 @@ QString ensureVeylTemporaryDirectoryIn(const QString& base)
 QString getVeylTemporaryDirectory()
 {
     return ensureVeylTemporaryDirectoryIn(QDir::tempPath());
+}
+
+int removeStaleTemporaryDocuments(const QString& folder, const QDateTime& cutoff)
+{
+    static const QRegularExpression names(
+        QStringLiteral(R"(^(.+_\d{2}\.\d{2}\.\d{4}_\d{2}-\d{2}-\d{2}\.(pdf|xlsx)|Entwurf_\d+\.eml)$)"));
+    const qint64 limit = cutoff.toSecsSinceEpoch();
+    int removed = 0;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        if (!names.match(name).hasMatch())
+            continue;
+        const QByteArray native = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= limit)
+            continue;
+        if (::unlink(native.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+int removeStaleTemporaryDocuments()
+{
+    const QString path = veylTemporaryDirectoryIn(QDir::tempPath());
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    // The usual checks: a link or another user's folder is refused.
+    const QString folder = getVeylTemporaryDirectory();
+    return removeStaleTemporaryDocuments(folder, QDateTime::currentDateTime().addDays(-7));
 }
 
 void writeFileReplacing(const QString& path, const QByteArray& bytes)

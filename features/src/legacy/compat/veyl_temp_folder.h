@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace veyl::compat {
@@ -25,6 +26,16 @@ QString ensureVeylTemporaryDirectoryIn(const QString& base);
 // the target, so a half-written file never stands under the name.
 // VeylFileSystemError with the system's error number on failure.
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
+
+// Removes the time-stamped documents ("<name>_dd.MM.yyyy_HH-mm-ss.pdf" or
+// ".xlsx") and the e-mail drafts ("Entwurf_<ms>.eml") last changed before
+// `cutoff` from the folder. Only plain files with these names go; links,
+// folders and every other file stay. Gives the number removed; a folder
+// that cannot be read removes nothing.
+int removeStaleTemporaryDocuments(const QString& folder, const QDateTime& cutoff);
+// That clean-up in the checked temporary folder, when it exists; documents
+// and drafts older than seven days go. Called once at start.
+int removeStaleTemporaryDocuments();
 
 // Writes the bytes under the name into the temporary folder; gives the path.
 // A name that is no safe path segment is made safe (Ruduvuza::sichererName).

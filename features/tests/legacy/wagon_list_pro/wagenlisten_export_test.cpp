@@ -16,6 +16,7 @@
 #include "legacy/compat/app_user.h"
 #include "legacy/compat/paper_presenter.h"
 #include "legacy/compat/protokoll_kopf.h"
+#include "legacy/compat/veyl_temp_folder.h"
 
 #include "errors/errors.h"
 #include "page/veyl_page_document.h"
@@ -150,6 +151,42 @@ TEST(ExportAlsDatei, an_unusable_folder_fails_and_leaves_no_file)
     WagenlistenExport exporter(u);
     EXPECT_ANY_THROW(exporter.alsDatei(ExportPapier{QByteArray("x"), q("W"), q(".pdf"), {}}));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{q("datei")});
+}
+
+// Old documents and drafts leave the temporary folder at start; links,
+// folders, other files and newer documents stay.
+TEST(ExportAlsDatei, stale_documents_and_drafts_go_and_nothing_else)
+{
+    veyl::testing::TempFolder folder;
+    veyl::testing::TempFolder draussen;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const auto datei = [](const QString& pfad, const QDateTime& geaendert) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(geaendert, QFileDevice::FileModificationTime));
+    };
+    const QDateTime alt = jetzt.addDays(-8);
+    datei(folder.file(q("Wagenliste_47110_20260315_15.03.2026_14-05-09.pdf")), alt);
+    datei(folder.file(q("Wagenliste_47110_20260315_nxb_15.03.2026_14-05-09.xlsx")), alt);
+    datei(folder.file(q("Entwurf_1700000000000.eml")), alt);
+    datei(folder.file(q("Wagenliste_1_16.03.2026_10-00-00.pdf")), jetzt.addDays(-1));
+    datei(folder.file(q("notiz.pdf")), alt);
+    datei(folder.file(q("Entwurf_x.eml")), alt);
+    datei(draussen.file(q("fremd.pdf")), alt);
+    ASSERT_TRUE(QFile::link(draussen.file(q("fremd.pdf")), folder.file(q("Link_01.01.2026_00-00-00.pdf"))));
+    ASSERT_TRUE(QDir().mkpath(folder.file(q("Ordner_01.01.2026_00-00-00.pdf"))));
+
+    EXPECT_EQ(compat::removeStaleTemporaryDocuments(folder.path(), jetzt.addDays(-7)), 3);
+    QStringList bleibt = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    bleibt.sort();
+    EXPECT_EQ(bleibt, (QStringList{q("Entwurf_x.eml"), q("Link_01.01.2026_00-00-00.pdf"),
+                                   q("Ordner_01.01.2026_00-00-00.pdf"), q("Wagenliste_1_16.03.2026_10-00-00.pdf"),
+                                   q("notiz.pdf")}));
+    EXPECT_TRUE(QFile::exists(draussen.file(q("fremd.pdf"))));
+    EXPECT_EQ(compat::removeStaleTemporaryDocuments(folder.file(q("gibt_es_nicht")), jetzt), 0);
 }
 
 // --- gap report ------------------------------------------------------------------
