@@ -145,8 +145,7 @@ WagenlistenExport::WagenlistenExport(Umgebung umgebung) : m_u(std::move(umgebung
 
 const VeylLocalizations& WagenlistenExport::deutsch()
 {
-    static const std::unique_ptr<VeylLocalizations> texte = lookupVeylLocalizations(QStringLiteral("de"));
-    return *texte;
+    return veylGermanTexts();
 }
 
 void WagenlistenExport::melde(QWidget* context, const QString& text, std::optional<QColor> farbe,
@@ -197,7 +196,8 @@ QCoro::Task<void> WagenlistenExport::national(QPointer<QWidget> context, Wagenli
     if (choice.meldezettel)
         meldezettel = anreicherer ? anreicherer(*choice.meldezettel, daten.bremsstellung) : *choice.meldezettel;
     const bool getrennt = choice.action == ExportAction::send && meldezettel.has_value();
-    const VeylLocalizations* texte = &deutsch();
+    // The screen's catalogue: the sheet speaks the application's language.
+    const VeylLocalizations* texte = &veylTexts();
     beschaeftigt(true);
     try {
         NationalePdfOptionen optionen;

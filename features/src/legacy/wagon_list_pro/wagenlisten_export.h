@@ -188,7 +188,7 @@ public:
     // The wagons a workbook form cannot take, each as its position and
     // printed number; empty when all fit.
     static QStringList fehlendeWagen(const ProZug& zug, int zeilen);
-    // The German catalogue, made once per process.
+    // The German catalogue.
     static const VeylLocalizations& deutsch();
 
     const Umgebung& umgebung() const { return m_u; }

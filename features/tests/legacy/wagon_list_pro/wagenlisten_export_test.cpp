@@ -775,6 +775,32 @@ TEST(ExportDatenHilfen, damage_code_catalogue_takes_trimmed_texts_and_the_later_
     EXPECT_EQ(k.bezettelung.value(q("1.1")), QString()) << "a later record overwrites";
 }
 
+TEST(ExportDatenHilfen, train_preparation_takes_the_train_totals_and_keeps_its_texts)
+{
+    MeldezettelPdfData m;
+    m.zugnummer = q("61");
+    m.gleis = q("12");
+    QList<VeylMap> wagenliste{wagen(1), wagen(2)};
+    wagenliste[0].insert(q("Wagennummer_RAW_11_DIGIT"), q("31806652001"));
+    wagenliste[1].insert(q("Wagennummer_RAW_11_DIGIT"), q("31806652002"));
+    wagenliste[0].insert(q("Bremsgewicht (berechnet)"), 50.0);
+    wagenliste[1].insert(q("Bremssohle"), q("D"));
+    const MeldezettelPdfData r = WagenlistenExport::meldezettelMitSummen(m, q("G"), wagenliste);
+    EXPECT_EQ(r.zugnummer, q("61"));
+    EXPECT_EQ(r.gleis, q("12"));
+    EXPECT_EQ(r.ersteWagennummer, q("31 80 6652 001-2"));
+    EXPECT_EQ(r.letzteWagennummer, q("31 80 6652 002-0"));
+    EXPECT_DOUBLE_EQ(r.wagenzugGewicht, 101.0);
+    EXPECT_EQ(r.wagenzugAchsen, 8);
+    EXPECT_EQ(r.anzahlWagen, 2);
+    EXPECT_EQ(r.bremsstellung, q("G"));
+    EXPECT_EQ(r.anzahlBremsenD, 1);
+    EXPECT_EQ(r.wirkendeBremsen, 1) << "only the wagon with a computed braked weight";
+    const MeldezettelPdfData leer = WagenlistenExport::meldezettelMitSummen(m, q("P"), {});
+    EXPECT_EQ(leer.ersteWagennummer, QString());
+    EXPECT_EQ(leer.bremsstellung, q("P"));
+}
+
 // --- the train-preparation page's wagon-list PDF ------------------------------------
 
 TEST(WagonPdfServiceTest, builds_the_export_input_writes_the_file_and_gives_none_on_failure)
