@@ -120,32 +120,19 @@ WagenlistenExport::WagenlistenExport(Umgebung umgebung) : m_u(std::move(umgebung
         m_u.meldezettelSchreiben = [](const MeldezettelPdfData& daten, MeldezettelPdfUmfang umfang) {
             return MeldezettelPdfService().generate(daten, umfang);
         };
-    Schreiber& s = m_u.schreiber;
-    if (!s.national)
-        s.national = [this](WagenlistenExportDaten daten, bool kurz, NationalePdfOptionen optionen) {
-            return nationalePdf(std::move(daten), kurz, std::move(optionen));
-        };
-    if (!s.bremszettel)
-        s.bremszettel = [this](InternationalExportOptions optionen, WagenlistenExportDaten daten) {
-            return internationalerBremszettel(optionen, daten);
-        };
-    if (!s.internationaleMappe)
-        s.internationaleMappe = [this](InternationalExportOptions optionen, WagenlistenExportDaten daten) {
-            return internationaleWagenlisteMappe(optionen, daten);
-        };
-    if (!s.tarvek)
-        s.tarvek = [](AvvKatalog katalog, WagenlistenExportDaten daten, ExportChoice choice) {
-            return tarvekMappe(katalog, daten, choice);
-        };
-    if (!s.nxb)
-        s.nxb = [](NxbExportOptions optionen, WagenlistenExportDaten daten, ExportChoice choice) {
-            return nxbMappe(optionen, daten, choice);
-        };
 }
 
 const VeylLocalizations& WagenlistenExport::deutsch()
 {
     return veylGermanTexts();
+}
+
+QCoro::Task<ExportPapier> WagenlistenExport::nationalesPapier(WagenlistenExportDaten daten, bool kurzeGattung,
+                                                              NationalePdfOptionen optionen)
+{
+    if (m_u.schreiber.national)
+        co_return co_await m_u.schreiber.national(std::move(daten), kurzeGattung, std::move(optionen));
+    co_return co_await nationalePdf(std::move(daten), kurzeGattung, std::move(optionen));
 }
 
 void WagenlistenExport::melde(QWidget* context, const QString& text, std::optional<QColor> farbe,
@@ -209,7 +196,7 @@ QCoro::Task<void> WagenlistenExport::national(QPointer<QWidget> context, Wagenli
             optionen.meldezettel = meldezettel;
         optionen.includeBremszettel = choice.includeBremszettel;
         optionen.rundung = choice.rundung;
-        const ExportPapier papier = co_await m_u.schreiber.national(daten, choice.shortGattung, optionen);
+        const ExportPapier papier = co_await nationalesPapier(daten, choice.shortGattung, optionen);
         if (context) {
             meldeLuecken(context, papier.zug);
             switch (choice.action) {
@@ -340,9 +327,13 @@ QCoro::Task<void> WagenlistenExport::international(QPointer<QWidget> context, Wa
         co_return;
     beschaeftigt(true);
     try {
-        const ExportPapier papier = details->wagonListAsWorkbook
-                                        ? m_u.schreiber.internationaleMappe(*details, daten)
-                                        : m_u.schreiber.bremszettel(*details, daten);
+        const Schreiber& s = m_u.schreiber;
+        ExportPapier papier;
+        if (details->wagonListAsWorkbook)
+            papier = s.internationaleMappe ? s.internationaleMappe(*details, daten)
+                                           : internationaleWagenlisteMappe(*details, daten);
+        else
+            papier = s.bremszettel ? s.bremszettel(*details, daten) : internationalerBremszettel(*details, daten);
         if (context) {
             meldeLuecken(context, papier.zug);
             if (onInternationalErzeugt)
@@ -443,12 +434,14 @@ QCoro::Task<void> WagenlistenExport::excel(QPointer<QWidget> context, Wagenliste
         int nichtEingetragen = 0;
         const int zeilen = nxb ? kNxbZeilen : kTarvekZeilen;
         if (nxb) {
-            NxbMappe mappe = m_u.schreiber.nxb(*nxbOptionen, daten, choice);
+            NxbMappe mappe = m_u.schreiber.nxb ? m_u.schreiber.nxb(*nxbOptionen, daten, choice)
+                                               : nxbMappe(*nxbOptionen, daten, choice);
             papier = std::move(mappe.papier);
             nichtEingetragen = mappe.nichtEingetragen;
         } else {
             const AvvKatalog katalog = co_await ladeAvv();
-            TarvekMappe mappe = m_u.schreiber.tarvek(katalog, daten, choice);
+            TarvekMappe mappe = m_u.schreiber.tarvek ? m_u.schreiber.tarvek(katalog, daten, choice)
+                                                     : tarvekMappe(katalog, daten, choice);
             papier = std::move(mappe.papier);
             nichtEingetragen = mappe.nichtEingetragen;
             if (mappe.schadwagenUebrig > 0)

@@ -84,7 +84,8 @@ struct NationalePdfOptionen {
 // UI thread only.
 class WagenlistenExport {
 public:
-    // The documents as the writers make them; tests replace them.
+    // Writers that stand in for the program's own (tests); unset ones are
+    // the program's.
     struct Schreiber {
         std::function<QCoro::Task<ExportPapier>(WagenlistenExportDaten, bool kurzeGattung, NationalePdfOptionen)>
             national;
@@ -134,9 +135,6 @@ public:
     static constexpr int kSchadenstabelle = 5;
 
     explicit WagenlistenExport(Umgebung umgebung = {});
-    // The default writers call back into this object.
-    WagenlistenExport(const WagenlistenExport&) = delete;
-    WagenlistenExport& operator=(const WagenlistenExport&) = delete;
 
     // The export of the wizard's choice, with its delivery; never fails
     // (failures are logged and shown over the context).
@@ -144,6 +142,9 @@ public:
                                  Anreicherer anreicherer, Beschaeftigt beschaeftigt, ExportChoice choice,
                                  std::function<void(VeylMap)> onInternationalErzeugt = {});
 
+    // The national PDF by the given writer, else by `nationalePdf`.
+    QCoro::Task<ExportPapier> nationalesPapier(WagenlistenExportDaten daten, bool kurzeGattung,
+                                               NationalePdfOptionen optionen);
     // The documents; failures propagate.
     QCoro::Task<ExportPapier> nationalePdf(WagenlistenExportDaten daten, bool kurzeGattung,
                                            NationalePdfOptionen optionen = {});

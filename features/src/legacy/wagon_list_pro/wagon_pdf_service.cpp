@@ -53,7 +53,7 @@ WagonPdfService::generatePdf(QString bemerkungen, QString zielKuerzel, QString z
         optionen.querformat = true;
         optionen.bemerkung = bemerkungen;
         optionen.texte = &WagenlistenExport::deutsch();
-        const ExportPapier papier = co_await exportDienst->umgebung().schreiber.national(eingabe, false, optionen);
+        const ExportPapier papier = co_await exportDienst->nationalesPapier(eingabe, false, optionen);
         if (context)
             exportDienst->meldeLuecken(context, papier.zug);
         co_return exportDienst->alsDatei(papier);

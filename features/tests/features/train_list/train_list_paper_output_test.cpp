@@ -8,6 +8,7 @@
 #include "features/train_list/train_list_view_model.h"
 
 #include "../../../../docs/tests/page/pdf_read_back.h"
+#include "../../legacy/wagon_list_pro/thema_test_support.h"
 
 #include "legacy/compat/paper_presenter.h"
 
@@ -296,6 +297,12 @@ TEST_F(TrainListPaperOutputTest, the_page_button_gives_every_document_and_each_r
     ASSERT_TRUE(listPage.paperButton());
     EXPECT_EQ(listPage.paperButton()->text(), q("Als Papier"));
     EXPECT_TRUE(listPage.paperButton()->isEnabled());
+    legacy::wagon_list_pro::testing::themeSetzen(false);
+    listPage.resize(1100, 760);
+    listPage.show();
+    const QString screens = q(VEYL_SCREENS_DIR);
+    QDir().mkpath(screens);
+    EXPECT_TRUE(listPage.grab().save(QDir(screens).filePath(q("train_list_page_paper_button.png"))));
 
     const TrainListExportKind kinds[] = {TrainListExportKind::nationalPdf, TrainListExportKind::international,
                                          TrainListExportKind::excelTarvek, TrainListExportKind::excelNxb};
