@@ -5,6 +5,7 @@
 #include "di/feature_dependencies.h"
 #include "di/page_registrations.h"
 #include "errors/errors.h"
+#include "legacy/shift_reports/shift_memo_recorder_qt.h"
 #include "nutzer_spec.h"
 
 #include <cstdio>
@@ -22,5 +23,11 @@ int veyl_app_main(int argc, char** argv)
         return 1;
     }
     // The features register their services after the shell's, before the first screen.
-    return veyl::veylMain(argc, argv, std::move(spec), veyl::features::featureSetUp());
+    // Voice memos record through Qt Multimedia on this application.
+    veyl::VeylFeatureSetUp setUp = [features = veyl::features::featureSetUp()](veyl::VeylApplication& app) {
+        std::unique_ptr<veyl::VeylFeatureServices> services = features(app);
+        veyl::legacy::shift_reports::registriereQtMemoRecorder();
+        return services;
+    };
+    return veyl::veylMain(argc, argv, std::move(spec), std::move(setUp));
 }

@@ -50,6 +50,7 @@ namespace veyl::legacy::shift_reports {
 namespace {
 
 const QString kKeinRecorder = QStringLiteral("Sprachnotizen gibt es auf diesem Geraet nicht.");
+const QString kAufnahmeFehler = QStringLiteral("Aufnahme fehlgeschlagen: ");
 
 
 
@@ -102,8 +103,14 @@ QByteArray lies(const QString& path)
     return file.readAll();
 }
 
-// The desktop has no recorder the program could use.
-std::unique_ptr<ShiftMemoRecorder> keinRecorder() { throw StateError(kKeinRecorder); }
+// The registered recorder of the application; none where nothing is registered.
+std::unique_ptr<ShiftMemoRecorder> registrierterRecorder()
+{
+    const ShiftMemoRecorders* recorders = compat::LegacyDi::find<ShiftMemoRecorders>();
+    if (!recorders || !recorders->neu)
+        throw StateError(kKeinRecorder);
+    return recorders->neu();
+}
 
 void zeigeSeite(QWidget* context, QWidget* page)
 {
@@ -118,7 +125,7 @@ void zeigeSeite(QWidget* context, QWidget* page)
 void ShiftReportEditorPage::attachmentDefaults()
 {
     if (!m_umgebung.recorder)
-        m_umgebung.recorder = keinRecorder;
+        m_umgebung.recorder = registrierterRecorder;
     if (!m_umgebung.memoFrist)
         m_umgebung.memoFrist = std::chrono::seconds(120);
     if (!m_umgebung.mikrofonHinweis)
@@ -358,10 +365,16 @@ QCoro::Task<void> ShiftReportEditorPage::recordVoiceMemo()
                 co_return;
             if (!co_await m_recorder->hasPermission() || !self)
                 co_return;
-            co_await m_recorder->start(path);
         } catch (...) {
             if (self)
                 melden(kKeinRecorder);
+            co_return;
+        }
+        try {
+            co_await m_recorder->start(path);
+        } catch (...) {
+            if (self)
+                melden(kAufnahmeFehler + veylFailureText(std::current_exception()));
             co_return;
         }
         if (!self)
@@ -377,15 +390,19 @@ QCoro::Task<void> ShiftReportEditorPage::recordVoiceMemo()
         co_return;
     }
     std::optional<QString> path;
+    std::optional<QString> failure;
     try {
         path = co_await m_recorder->stop();
     } catch (...) {
-        compat::compatLog(QStringLiteral("Aufnahme nicht beendet: ") + veylFailureText(std::current_exception()));
+        failure = veylFailureText(std::current_exception());
+        compat::compatLog(QStringLiteral("Aufnahme nicht beendet: ") + *failure);
     }
     if (!self)
         co_return;
     m_recording = false;
     refreshAttachments();
+    if (failure)
+        melden(kAufnahmeFehler + *failure);
     if (!path)
         co_return;
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/shift_reports/schicht_daten.h"
+#include "legacy/shift_reports/shift_memo_recorder.h"
 #include "shift_reports/shift_report.h"
 
 #include <QCoroTask>
@@ -35,18 +36,6 @@ enum class BildQuelle;
 
 namespace veyl::legacy::shift_reports {
 
-// The microphone of voice memos. Creating one fails on a device without a
-// recorder or encoder.
-class ShiftMemoRecorder {
-public:
-    virtual ~ShiftMemoRecorder() = default;
-    [[nodiscard]] virtual QCoro::Task<bool> hasPermission() = 0;
-    // Records AAC-LC in MPEG-4 (128 kbit/s, 44.1 kHz, two channels, no gain
-    // control, echo cancellation or noise suppression) into the file.
-    [[nodiscard]] virtual QCoro::Task<void> start(QString path) = 0;
-    // The file of the recording; none when nothing was recorded.
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> stop() = 0;
-};
 class ShiftHandoverService;
 struct HandoverDraft;
 
@@ -71,7 +60,8 @@ public:
         std::function<QTime()> uhrzeit;
         // The image picker of bildWaehlen (none: the desktop's).
         compat::VeylImagePicker* bildPicker;
-        // A new recorder; raises where there is none (the desktop's default).
+        // A new recorder; raises where there is none (default: the registered
+        // ShiftMemoRecorders, else none).
         std::function<std::unique_ptr<ShiftMemoRecorder>()> recorder;
         // The microphone's purpose notice: true when the person goes on.
         std::function<QCoro::Task<bool>(QWidget*)> mikrofonHinweis;

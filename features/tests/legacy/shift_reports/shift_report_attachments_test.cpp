@@ -92,6 +92,9 @@ public:
 
 struct RecorderLog {
     bool permission = true;
+    // The recorder's own failures, raised by start or stop.
+    std::optional<QString> startFailure;
+    std::optional<QString> stopFailure;
     QStringList started;
     int stopped = 0;
 };
@@ -102,6 +105,8 @@ public:
     QCoro::Task<bool> hasPermission() override { co_return m_log->permission; }
     QCoro::Task<void> start(QString path) override
     {
+        if (m_log->startFailure)
+            throw VeylError(*m_log->startFailure);
         m_log->started.append(path);
         m_path = path;
         co_return;
@@ -109,6 +114,8 @@ public:
     QCoro::Task<std::optional<QString>> stop() override
     {
         ++m_log->stopped;
+        if (m_log->stopFailure)
+            throw VeylError(*m_log->stopFailure);
         QFile file(m_path);
         file.open(QIODevice::WriteOnly);
         file.write("ftypM4A aufnahme");
@@ -193,11 +200,12 @@ protected:
     {
         ShiftReportEditorPage::Umgebung u;
         u.bildPicker = &picker;
-        u.recorder = [this]() -> std::unique_ptr<ShiftMemoRecorder> {
-            if (!recorderLog)
-                throw StateError(QStringLiteral("kein Mikrofon"));
-            return std::make_unique<FakeRecorder>(recorderLog);
-        };
+        if (!registeredRecorder)
+            u.recorder = [this]() -> std::unique_ptr<ShiftMemoRecorder> {
+                if (!recorderLog)
+                    throw StateError(QStringLiteral("kein Mikrofon"));
+                return std::make_unique<FakeRecorder>(recorderLog);
+            };
         u.mikrofonHinweis = [this](QWidget*) -> QCoro::Task<bool> { co_return noticeAccepted; };
         u.aufnahmeOrdner = [this] { return folder.path(); };
         u.memoFrist = memoLimit;
@@ -241,6 +249,8 @@ protected:
     FakePicker picker;
     FakePresenter presenter;
     std::shared_ptr<RecorderLog> recorderLog;
+    // The editor takes the recorder registered in the service locator.
+    bool registeredRecorder = false;
     bool noticeAccepted = true;
     std::chrono::milliseconds memoLimit{120000};
     std::optional<QString> chosenId;
@@ -371,6 +381,47 @@ TEST_F(ShiftReportAttachmentsTest, a_voice_memo_is_recorded_uploaded_and_its_loc
     EXPECT_EQ(storedList(QStringLiteral("u1_20260305"), "attachmentUrls"), page->attachmentUrls());
     ASSERT_EQ(page->attachmentsPage()->findChildren<QWidget*>(QStringLiteral("memo0")).size(), 1);
     EXPECT_TRUE(page->attachmentsPage()->findChildren<QWidget*>(QStringLiteral("memo0"))[0]->findChildren<QLabel*>().size() >= 2);
+}
+
+TEST_F(ShiftReportAttachmentsTest, the_editor_records_with_the_registered_recorder_and_without_one_has_none)
+{
+    registeredRecorder = true;
+    ShiftReportEditorPage* without = editor(draft());
+    runTask(without->recordVoiceMemo());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Sprachnotizen gibt es auf diesem Geraet nicht.")});
+
+    recorderLog = std::make_shared<RecorderLog>();
+    ShiftMemoRecorders recorders{[this] { return std::make_unique<FakeRecorder>(recorderLog); }};
+    compat::LegacyDi::registerSingleton<ShiftMemoRecorders>(&recorders);
+    ShiftReportEditorPage* page = editor(draft());
+    runTask(page->recordVoiceMemo());
+    EXPECT_TRUE(page->isRecording());
+    runTask(page->recordVoiceMemo());
+    EXPECT_EQ(page->attachmentUrls().size(), 1);
+    compat::LegacyDi::unregister<ShiftMemoRecorders>();
+}
+
+TEST_F(ShiftReportAttachmentsTest, a_failing_recorder_says_why_and_uploads_nothing)
+{
+    recorderLog = std::make_shared<RecorderLog>();
+    recorderLog->startFailure = QStringLiteral("Eingabegeraet belegt");
+    ShiftReportEditorPage* page = editor(draft());
+    runTask(page->recordVoiceMemo());
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_EQ(page->attachmentButton(2)->text(), QStringLiteral("Memo"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Aufnahme fehlgeschlagen: Eingabegeraet belegt")});
+
+    // A recording that breaks off: the button is free again, nothing is stored.
+    recorderLog->startFailure.reset();
+    recorderLog->stopFailure = QStringLiteral("Kodierer abgebrochen");
+    runTask(page->recordVoiceMemo());
+    ASSERT_TRUE(page->isRecording());
+    runTask(page->recordVoiceMemo());
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_EQ(page->attachmentButton(2)->text(), QStringLiteral("Memo"));
+    EXPECT_EQ(messages.last(), QStringLiteral("Aufnahme fehlgeschlagen: Kodierer abgebrochen"));
+    EXPECT_TRUE(page->attachmentUrls().isEmpty());
+    EXPECT_TRUE(files.files.isEmpty());
 }
 
 TEST_F(ShiftReportAttachmentsTest, a_recording_stops_by_itself_at_its_limit)
