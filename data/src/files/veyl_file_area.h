@@ -54,6 +54,9 @@ struct VeylFileAreaRules {
     // Stored beside the tenants' folders ("<area folder>/<folder>/<name>"):
     // files that belong to no tenant.
     bool outsideTenants;
+    // Besides the delete roles, the author of a day's report deletes in its
+    // folder "<own user id>_yyyyMMdd".
+    bool authorDayFolderRemoves;
 };
 
 namespace VeylFileAreas {

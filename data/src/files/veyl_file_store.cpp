@@ -2,6 +2,8 @@
 
 #include "collection/veyl_collection.h"
 
+#include <QDate>
+
 namespace veyl {
 
 namespace {
@@ -23,6 +25,33 @@ void checkOwnFolderForWrite(const VeylFileRef& ref, const VeylSession& session)
     if (ref.folder() && session.hasAnyRole({VeylRole::admin, VeylRole::dispatcher, VeylRole::owner}))
         return;
     throw VeylFileRejected(ref, VeylFileRejection::notOwnFolder);
+}
+
+// The folder of the session user's report of one day: "<user id>_yyyyMMdd"
+// with a real date. The user id is the session's, so another user's folder,
+// one whose name merely begins with the id and any other form never match.
+bool isOwnDayFolder(const std::optional<QString>& folder, const VeylSession& session)
+{
+    const QString& user = session.user().value();
+    if (!folder || user.isEmpty() || folder->size() != user.size() + 9 || !folder->startsWith(user))
+        return false;
+    if (folder->at(user.size()) != u'_')
+        return false;
+    const QString day = folder->right(8);
+    for (const QChar c : day)
+        if (c < u'0' || c > u'9')
+            return false;
+    return QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+// The delete roles of the area, or the author of a day's report in its own folder.
+void checkRemoveRight(const VeylFileAreaRules& rules, const VeylFileRef& ref, const VeylSession& session)
+{
+    if (rules.remove->allows(session))
+        return;
+    if (rules.authorDayFolderRemoves && isOwnDayFolder(ref.folder(), session))
+        return;
+    throw VeylFileRejected(ref, VeylFileRejection::missingRole);
 }
 
 void checkOwnFolderForRead(const VeylFileRef& ref, const VeylSession& session)
@@ -101,7 +130,7 @@ QCoro::Task<bool> VeylFileStore::remove(VeylFileRef ref, VeylSession session, co
     const VeylFileAreaRules& rules = VeylFileAreas::rules(ref.area());
     if (rules.archive)
         throw StateError(QStringLiteral("Abrechnungsoriginale bleiben im Archiv."));
-    checkRole(*rules.remove, ref, session);
+    checkRemoveRight(rules, ref, session);
     checkOwnFolderForWrite(ref, session);
     co_await checkMember(ref, session, guard);
     co_return co_await rawDelete(pathFor(ref, session));

@@ -835,6 +835,76 @@ QPageLayout pageLayoutOf(const PdfPageFormat& format)
     return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
+// The Info dictionary of a finished PDF with further entries. Qt's writer
+// knows only the title and the creator; the entries are added to the
+// dictionary it wrote and every later offset in the cross-reference table
+// is moved along. StateError when the file is not of the form written.
+QByteArray withInfoEntries(QByteArray pdf, const std::vector<std::pair<QByteArray, QString>>& entries)
+{
+    const auto broken = [] {
+        return StateError(QStringLiteral("PDF nicht geschrieben: die Dokumentangaben ließen sich nicht ergänzen"));
+    };
+    if (entries.empty())
+        return pdf;
+    // startxref, its table and the trailer's Info object.
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (startxref < 0)
+        throw broken();
+    qsizetype at = startxref + 9;
+    while (at < pdf.size() && (pdf[at] == '\n' || pdf[at] == '\r' || pdf[at] == ' '))
+        ++at;
+    qsizetype end = at;
+    while (end < pdf.size() && pdf[end] >= '0' && pdf[end] <= '9')
+        ++end;
+    bool ok = false;
+    const qlonglong xref = pdf.mid(at, end - at).toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= startxref || !pdf.mid(xref).startsWith("xref\n0 "))
+        throw broken();
+    const qsizetype countStart = xref + 7;
+    const qsizetype countEnd = pdf.indexOf('\n', countStart);
+    const int count = countEnd < 0 ? 0 : pdf.mid(countStart, countEnd - countStart).trimmed().toInt();
+    const qsizetype table = countEnd + 1;
+    constexpr int kEntry = 20;
+    if (count < 2 || table + qsizetype(count) * kEntry > startxref)
+        throw broken();
+    const qsizetype trailer = pdf.indexOf("trailer", table + qsizetype(count) * kEntry);
+    const qsizetype infoKey = trailer < 0 ? -1 : pdf.indexOf("/Info ", trailer);
+    if (infoKey < 0 || infoKey > startxref)
+        throw broken();
+    const int info = pdf.mid(infoKey + 6, pdf.indexOf(' ', infoKey + 6) - infoKey - 6).toInt(&ok);
+    if (!ok || info <= 0 || info >= count)
+        throw broken();
+    const qsizetype infoEntry = table + qsizetype(info) * kEntry;
+    const qlonglong infoAt = pdf.mid(infoEntry, 10).toLongLong(&ok);
+    const QByteArray head = QByteArray::number(info) + " 0 obj\n<<\n";
+    if (!ok || pdf.mid(infoAt, head.size()) != head)
+        throw broken();
+
+    QByteArray added;
+    for (const auto& [key, value] : entries) {
+        added += '/' + key + " <FEFF";
+        for (const QChar c : value)
+            added += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+        added += ">\n";
+    }
+    const qsizetype insertAt = qsizetype(infoAt) + head.size();
+    const qsizetype delta = added.size();
+    // Every object behind the insertion moves by its length.
+    for (int i = 1; i < count; ++i) {
+        const qsizetype entry = table + qsizetype(i) * kEntry;
+        if (pdf.at(entry + 17) != 'n')
+            continue;
+        const qlonglong offset = pdf.mid(entry, 10).toLongLong(&ok);
+        if (!ok)
+            throw broken();
+        if (offset > insertAt)
+            pdf.replace(entry, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
+    }
+    pdf.replace(at, end - at, QByteArray::number(xref + delta));
+    pdf.insert(insertAt, added);
+    return pdf;
+}
+
 } // namespace
 
 QByteArray PdfDocument::toBytes() const
@@ -846,7 +916,7 @@ QByteArray PdfDocument::toBytes() const
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
-        writer.setCreator(QString());
+        writer.setCreator(m_creator);
         writer.setTitle(m_title);
         if (!pages.empty())
             writer.setPageLayout(pageLayoutOf(pages.front().format));
@@ -903,6 +973,8 @@ QByteArray PdfDocument::toBytes() const
     buffer.close();
     if (bytes.isEmpty())
         throw StateError(QStringLiteral("PDF nicht geschrieben"));
+    if (!m_subject.isEmpty())
+        return withInfoEntries(std::move(bytes), {{QByteArrayLiteral("Subject"), m_subject}});
     return bytes;
 }
 

@@ -373,7 +373,10 @@ public:
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
+    // The document's title, subject and creator in its properties.
     void setTitle(const QString& title) { m_title = title; }
+    void setSubject(const QString& subject) { m_subject = subject; }
+    void setCreator(const QString& creator) { m_creator = creator; }
     void addSection(PdfSection section);
     void addPage(PdfFixedPage page);
     void addPages(const std::vector<PdfFixedPage>& pages);
@@ -395,6 +398,8 @@ private:
     struct Entry;
     std::vector<Entry> m_entries;
     QString m_title;
+    QString m_subject;
+    QString m_creator;
 };
 
 struct PdfDocument::LaidOutPage {

@@ -41,7 +41,7 @@ QString info(const QByteArray& pdf, const QString& key, int page = 0)
     QStringList arguments;
     if (page > 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    arguments << file.path;
+    arguments << QStringLiteral("-enc") << QStringLiteral("UTF-8") << file.path;
     const QString text = QString::fromUtf8(run(QStringLiteral("pdfinfo"), arguments));
     const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(key)),
                                   QRegularExpression::MultilineOption);
@@ -59,6 +59,11 @@ QString pdfText(const QByteArray& pdf, bool layout)
         arguments << QStringLiteral("-layout");
     arguments << QStringLiteral("-enc") << QStringLiteral("UTF-8") << file.path << QStringLiteral("-");
     return QString::fromUtf8(run(QStringLiteral("pdftotext"), arguments));
+}
+
+QString pdfInfo(const QByteArray& pdf, const QString& key)
+{
+    return info(pdf, key);
 }
 
 int pdfPageCount(const QByteArray& pdf)

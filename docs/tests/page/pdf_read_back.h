@@ -13,6 +13,9 @@ namespace veyl::docs::testing {
 // physical layout (columns side by side).
 QString pdfText(const QByteArray& pdf, bool layout = true);
 int pdfPageCount(const QByteArray& pdf);
+// One line of the document's properties as pdfinfo prints it ("Title",
+// "Subject", "Creator", …); empty when there is none.
+QString pdfInfo(const QByteArray& pdf, const QString& key);
 // Page size in points of page 1, "W x H".
 QString pdfPageSize(const QByteArray& pdf, int page = 1);
 // Renders every page as PNG into the screens folder (VEYL_SCREENS_DIR or

@@ -123,8 +123,10 @@ public:
     [[nodiscard]] QCoro::Task<QString> ladeAnhangHoch(QByteArray bytes, QString reportId);
     // Deletes a photo or voice memo the report no longer lists: only a path
     // in the report's own folder of the file area (as an upload gave it),
-    // and another user's report only for a session that may open it. False
-    // when there was nothing to delete or the path names another place.
+    // and another user's report only for a session that may open it (the
+    // file area lets the author delete in his own report's folder, the
+    // office everywhere). False when there was nothing to delete or the path
+    // names another place.
     [[nodiscard]] QCoro::Task<bool> entferneDatei(QString reportId, QString path);
 
     // Fetches weather and light for the report's place and start hour and

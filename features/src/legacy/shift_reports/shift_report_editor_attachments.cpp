@@ -458,10 +458,7 @@ QCoro::Task<void> ShiftReportEditorPage::entferneAbgelegte(QString reportId, QSt
     const QStringList known = m_abgelegt;
     m_abgelegt = saved;
     const std::shared_ptr<SchichtDaten> daten = m_daten;
-    // The file area lets only admin, dispatcher and owner delete; for
-    // everybody else the files stay where they are.
-    if (!daten->darfOeffnen())
-        co_return;
+    // The author deletes in his own report's folder, the office in any.
     for (const QString& path : known) {
         if (saved.contains(path))
             continue;

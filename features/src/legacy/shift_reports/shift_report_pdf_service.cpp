@@ -466,6 +466,8 @@ QCoro::Task<QByteArray> ShiftReportPdfService::buildTagesrapport(ShiftReport rep
     PdfDocument document;
     document.setTitle(QStringLiteral("Tagesrapport ") + QString::number(report.date.toLocal().year()) + u'-'
                       + zweistellig(report.date.toLocal().month()) + u'-' + zweistellig(report.date.toLocal().day()));
+    document.setSubject(QStringLiteral("Kastelor Schichtbuch"));
+    document.setCreator(QStringLiteral("Kastelor App"));
     PdfSection main;
     main.format = format;
     main.header = header;

@@ -338,13 +338,14 @@ TEST_P(SchichtDatenTest, a_removed_file_is_deleted_only_from_the_reports_own_fol
     EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), QStringLiteral("tenants/t1/shift_reports/u1_20260305/../x.jpg"))));
     EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), QStringLiteral("speicher:") + photo)));
     EXPECT_THROW(runTask(theirs.entferneDatei(QStringLiteral("u1_20260305"), photo)), VeylWriteDenied);
-    // The file area lets only admin, dispatcher and owner delete.
-    EXPECT_THROW(runTask(mine.entferneDatei(QStringLiteral("u1_20260305"), photo)), VeylFileRejected);
-    EXPECT_TRUE(files.files.contains(photo));
-    EXPECT_TRUE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), photo)));
+    // The author deletes in his own report's folder, the office in any.
+    EXPECT_TRUE(runTask(mine.entferneDatei(QStringLiteral("u1_20260305"), photo)));
     EXPECT_FALSE(files.files.contains(photo));
     EXPECT_TRUE(files.files.contains(other));
-    EXPECT_FALSE(runTask(office.entferneDatei(QStringLiteral("u1_20260305"), photo)));
+    EXPECT_FALSE(runTask(mine.entferneDatei(QStringLiteral("u1_20260305"), photo)));
+    seedReport(QStringLiteral("u1_20260306"), "u1", "draft");
+    EXPECT_TRUE(runTask(office.entferneDatei(QStringLiteral("u1_20260306"), other)));
+    EXPECT_FALSE(files.files.contains(other));
 }
 
 TEST_P(SchichtDatenTest, without_a_session_nothing_is_read_or_written)

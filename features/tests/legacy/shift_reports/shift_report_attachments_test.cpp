@@ -302,8 +302,8 @@ TEST_F(ShiftReportAttachmentsTest, a_photo_is_stored_as_jpeg_and_leaves_the_file
     EXPECT_EQ(storedList(QStringLiteral("u1_20260305"), "imageUrls"), QStringList{path});
     runTask(page->save(false));
     EXPECT_TRUE(storedList(QStringLiteral("u1_20260305"), "imageUrls").isEmpty());
-    // The file area lets only the office delete: the Kastelor's file stays.
-    EXPECT_TRUE(files.files.contains(path));
+    // The Kastelor deletes in his own report's folder: the save takes the file along.
+    EXPECT_TRUE(waitUntil([&] { return !files.files.contains(path); }));
 
     // The office removes a photo from the report: the save deletes the file.
     picker.file = folder.file(QStringLiteral("bild.png"));
@@ -381,6 +381,13 @@ TEST_F(ShiftReportAttachmentsTest, a_voice_memo_is_recorded_uploaded_and_its_loc
     EXPECT_EQ(storedList(QStringLiteral("u1_20260305"), "attachmentUrls"), page->attachmentUrls());
     ASSERT_EQ(page->attachmentsPage()->findChildren<QWidget*>(QStringLiteral("memo0")).size(), 1);
     EXPECT_TRUE(page->attachmentsPage()->findChildren<QWidget*>(QStringLiteral("memo0"))[0]->findChildren<QLabel*>().size() >= 2);
+
+    // The author removes the memo: the save deletes the stored file too.
+    const QString memo = page->attachmentUrls()[0];
+    page->removeMemo(0);
+    runTask(page->save(false));
+    EXPECT_TRUE(storedList(QStringLiteral("u1_20260305"), "attachmentUrls").isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !files.files.contains(memo); }));
 }
 
 TEST_F(ShiftReportAttachmentsTest, the_editor_records_with_the_registered_recorder_and_without_one_has_none)

@@ -211,6 +211,10 @@ TEST(ShiftReportPdf, a_report_without_links_has_one_sequence_and_its_placeholder
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(text.contains(QStringLiteral("Anhang - Referenzen")));
     EXPECT_FALSE(text.contains(QStringLiteral("Bild-Referenz")));
+    // The document's properties.
+    EXPECT_EQ(pdf::pdfInfo(bytes, QStringLiteral("Title")), QStringLiteral("Tagesrapport 2026-03-05"));
+    EXPECT_EQ(pdf::pdfInfo(bytes, QStringLiteral("Subject")), QStringLiteral("Kastelor Schichtbuch"));
+    EXPECT_EQ(pdf::pdfInfo(bytes, QStringLiteral("Creator")), QStringLiteral("Kastelor App"));
 }
 
 TEST(ShiftReportPdf, linked_documents_get_an_appendix_on_new_pages_counted_with_the_main_pages)
