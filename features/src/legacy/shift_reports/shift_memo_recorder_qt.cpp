@@ -109,6 +109,9 @@ public:
             QFile::remove(file);
             co_return std::nullopt;
         }
+        // Some backends append their own extension; the recording keeps the name asked for.
+        if (file != m_path && !QFileInfo::exists(m_path) && QFile::rename(file, m_path))
+            co_return m_path;
         co_return file;
     }
 
