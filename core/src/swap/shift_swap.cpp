@@ -197,19 +197,6 @@ QString name(ShiftSwapProblem problem)
     return {};
 }
 
-QString name(ShiftSpanProblem problem)
-{
-    switch (problem) {
-    case ShiftSpanProblem::missing:
-        return QStringLiteral("missing");
-    case ShiftSpanProblem::zeroLength:
-        return QStringLiteral("zeroLength");
-    case ShiftSpanProblem::endOnEarlierDay:
-        return QStringLiteral("endOnEarlierDay");
-    }
-    return {};
-}
-
 bool ShiftSwapOffer::isPastOn(const DateTime& day) const
 {
     return dayKey < day.dayKey();

@@ -2,6 +2,7 @@
 
 #include "errors/errors.h"
 #include "time/date_time.h"
+#include "working_time/time_span.h"
 
 #include <QString>
 
@@ -102,10 +103,7 @@ private:
     ShiftSwapProblem m_problem;
 };
 
-// Why a shift's start and end give no usable span.
-enum class ShiftSpanProblem { missing, zeroLength, endOnEarlierDay };
-
-QString name(ShiftSpanProblem problem);
+using working_time::ShiftSpanProblem;
 
 // The part of a swap every member of the group may read.
 struct ShiftSwapOffer {

@@ -19,6 +19,19 @@ DateTime nextCalendarDay(const DateTime& t)
     return DateTime::local(t.year(), t.month(), t.day() + 1, t.hour(), t.minute(), t.second(), ms, us);
 }
 
+QString name(ShiftSpanProblem problem)
+{
+    switch (problem) {
+    case ShiftSpanProblem::missing:
+        return QStringLiteral("missing");
+    case ShiftSpanProblem::zeroLength:
+        return QStringLiteral("zeroLength");
+    case ShiftSpanProblem::endOnEarlierDay:
+        return QStringLiteral("endOnEarlierDay");
+    }
+    return {};
+}
+
 std::optional<TimeSpan> TimeSpan::resolve(const std::optional<DateTime>& start,
                                           const std::optional<DateTime>& end)
 {

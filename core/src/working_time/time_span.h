@@ -18,6 +18,11 @@ DateTime dateOnly(const DateTime& t);
 // basis. Across a summer-time change the step is 23 or 25 hours of real time.
 DateTime nextCalendarDay(const DateTime& t);
 
+// Why a shift's start and end give no usable span.
+enum class ShiftSpanProblem { missing, zeroLength, endOnEarlierDay };
+
+QString name(ShiftSpanProblem problem);
+
 // A span between two instants. Equality is by moment, whatever the basis of
 // either end.
 struct TimeSpan {

@@ -147,7 +147,7 @@ QCoro::Task<MergeResult> SchichtDaten::ausDienstplan(DateTime day)
     MergeResult outcome = MergeResult::error;
     try {
         const DateTime local = day.toLocal();
-        roster::DailyEntryRepository days(*access->store, *access->sessions);
+        veyl::roster::DailyEntryRepository days(*access->store, *access->sessions);
         const std::optional<VeylDocument> dayDocument = co_await days.documentFor(local);
         if (!dayDocument)
             co_return MergeResult::noDailyEntry;

@@ -1,0 +1,98 @@
+#include "tagesbericht_rechnung.h"
+
+#include "errors/failure_text.h"
+#include "legacy/compat/compat_log.h"
+
+#include <QTimer>
+
+#include <coroutine>
+#include <vector>
+
+namespace veyl::roster {
+
+struct TagesberichtRechnung::Load {
+    bool done = false;
+    std::optional<NachweisMonat> result;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    void finish(std::optional<NachweisMonat> value)
+    {
+        if (done)
+            return;
+        done = true;
+        result = std::move(value);
+        for (std::coroutine_handle<> waiter : std::exchange(waiters, {}))
+            waiter.resume();
+    }
+};
+
+namespace {
+
+struct LoadWait {
+    std::shared_ptr<TagesberichtRechnung::Load> load;
+    bool await_ready() const noexcept { return load->done; }
+    void await_suspend(std::coroutine_handle<> h) { load->waiters.push_back(h); }
+    void await_resume() const noexcept {}
+};
+
+// Runs by itself; the load keeps what it needs alive.
+QCoro::Task<void> starte(std::shared_ptr<MonatsrechnungQuelle> quelle, std::shared_ptr<TagesberichtRechnung::Load> load,
+                         QDate month)
+{
+    std::optional<NachweisMonat> result;
+    try {
+        result = co_await quelle->laden(month);
+    } catch (const std::exception& e) {
+        if (!load->done)
+            compat::compatLog(QStringLiteral("Monatsrechnung fuer den Tagesbericht nicht ladbar: ") + veylFailureText(e));
+        load->finish(std::nullopt);
+        co_return;
+    }
+    if (result) {
+        for (const QString& warning : result->warnungen) {
+            if (warning.startsWith(QStringLiteral("Tagesdaten und Vormonate"))) {
+                if (!load->done)
+                    compat::compatLog(QStringLiteral("Tagesbericht ohne Kennzahlen: ")
+                                      + result->warnungen.join(QStringLiteral(", ")));
+                result.reset();
+                break;
+            }
+        }
+    }
+    load->finish(std::move(result));
+}
+
+} // namespace
+
+TagesberichtRechnung::TagesberichtRechnung(std::shared_ptr<MonatsrechnungQuelle> quelle,
+                                           std::chrono::milliseconds timeLimit)
+    : m_quelle(std::move(quelle)), m_timeLimit(timeLimit)
+{
+}
+
+QCoro::Task<std::optional<NachweisMonat>> TagesberichtRechnung::monat(QDate date)
+{
+    const QDate key(date.year(), date.month(), 1);
+    std::shared_ptr<Load>& slot = m_months[key];
+    if (!slot) {
+        slot = std::make_shared<Load>();
+        const std::shared_ptr<Load> load = slot;
+        if (!m_quelle) {
+            load->finish(std::nullopt);
+        } else {
+            QTimer::singleShot(m_timeLimit, [load, limit = m_timeLimit] {
+                if (load->done)
+                    return;
+                compat::compatLog(QStringLiteral("Monatsrechnung fuer den Tagesbericht nicht ladbar: Zeitlimit von ")
+                                  + QString::number(limit.count() / 1000.0) + QStringLiteral(" s überschritten"));
+                load->finish(std::nullopt);
+            });
+            [[maybe_unused]] QCoro::Task<void> running = starte(m_quelle, load, key);
+        }
+    }
+    const std::shared_ptr<Load> load = slot;
+    co_await LoadWait{load};
+    co_return load->result;
+}
+
+} // namespace veyl::roster
