@@ -10,7 +10,9 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
 list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/roster/dienstplan_monatssummen.cpp src/legacy/roster/dienstplan_monatssummen.h
   src/legacy/roster/tagesbericht_rechnung.cpp src/legacy/roster/tagesbericht_rechnung.h
+  src/legacy/roster/dienstplan_tagesregeln.cpp src/legacy/roster/dienstplan_tagesregeln.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/roster/dienstplan_monatssummen_test.cpp
+  tests/legacy/roster/dienstplan_tagesregeln_test.cpp
 )

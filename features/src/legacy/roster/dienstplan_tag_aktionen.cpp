@@ -561,35 +561,4 @@ void DienstplanTagAktionen::hotelEingetragen()
         hotelChanged();
 }
 
-// Look-ups ---------------------------------------------------------------------
-
-std::optional<QString> DienstplanTagAktionen::evuTelefonFuer(const QHash<QString, QString>& phones, const QString& name)
-{
-    const QString key = name.trimmed().toLower();
-    if (key.isEmpty())
-        return std::nullopt;
-    const auto it = phones.constFind(key);
-    if (it == phones.constEnd() || it->isEmpty())
-        return std::nullopt;
-    return *it;
-}
-
-std::optional<QString> DienstplanTagAktionen::getShortNameForLocation(const QHash<QString, QString>& shortNames,
-                                                                      const QString& name)
-{
-    const auto it = shortNames.constFind(name);
-    if (it == shortNames.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
-std::optional<std::pair<double, double>> DienstplanTagAktionen::getCoordinatesForLocation(
-    const QHash<QString, std::pair<double, double>>& coordinates, const QString& name)
-{
-    const auto it = coordinates.constFind(name);
-    if (it == coordinates.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
 } // namespace veyl::roster

@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -120,16 +119,6 @@ public:
     void updateFruehstueckChecked(bool value);
     void updateAbwesenheitChecked(bool value);
     void hotelEingetragen();
-
-    // Look-ups in what the view model loaded at start.
-    // The number of a company by its trimmed, lower-cased name; none when blank, unknown or empty.
-    static std::optional<QString> evuTelefonFuer(const QHash<QString, QString>& phones, const QString& name);
-    // The short code of an operating point by its exact name.
-    static std::optional<QString> getShortNameForLocation(const QHash<QString, QString>& shortNames,
-                                                          const QString& name);
-    // Latitude and longitude of an operating point by its exact name.
-    static std::optional<std::pair<double, double>> getCoordinatesForLocation(
-        const QHash<QString, std::pair<double, double>>& coordinates, const QString& name);
 
 private:
     // The loaded day and the addressed shift, or null.

@@ -538,23 +538,5 @@ TEST_F(DienstplanTagAktionenTest, hotels_and_flags)
     EXPECT_EQ(kontext.scheduledSaves, saves + 2) << "saved also when nothing changed";
 }
 
-TEST(DienstplanLookupTest, company_phones_and_operating_points)
-{
-    const QHash<QString, QString> phones{{QStringLiteral("rheincargo"), QStringLiteral("0221 1")},
-                                         {QStringLiteral("leer"), QString()}};
-    EXPECT_EQ(DienstplanTagAktionen::evuTelefonFuer(phones, QStringLiteral("  RheinCargo ")), QStringLiteral("0221 1"));
-    EXPECT_FALSE(DienstplanTagAktionen::evuTelefonFuer(phones, QStringLiteral("Leer")));
-    EXPECT_FALSE(DienstplanTagAktionen::evuTelefonFuer(phones, QStringLiteral(" ")));
-    EXPECT_FALSE(DienstplanTagAktionen::evuTelefonFuer(phones, QStringLiteral("andere")));
-
-    const QHash<QString, QString> codes{{QStringLiteral("Köln Hbf"), QStringLiteral("KK")}};
-    EXPECT_EQ(DienstplanTagAktionen::getShortNameForLocation(codes, QStringLiteral("Köln Hbf")), QStringLiteral("KK"));
-    EXPECT_FALSE(DienstplanTagAktionen::getShortNameForLocation(codes, QStringLiteral("köln hbf")));
-    const QHash<QString, std::pair<double, double>> coordinates{{QStringLiteral("Köln Hbf"), {50.94, 6.96}}};
-    EXPECT_EQ(DienstplanTagAktionen::getCoordinatesForLocation(coordinates, QStringLiteral("Köln Hbf")),
-              (std::pair<double, double>{50.94, 6.96}));
-    EXPECT_FALSE(DienstplanTagAktionen::getCoordinatesForLocation(coordinates, QStringLiteral("Bonn")));
-}
-
 } // namespace
 } // namespace veyl::roster
