@@ -28,8 +28,10 @@ struct TagesberichtRechnung::Load {
 
 namespace {
 
+// Holds a plain pointer: the awaiting coroutine keeps the load alive, and an
+// awaiter without a destructor of its own is safe with every compiler.
 struct LoadWait {
-    std::shared_ptr<TagesberichtRechnung::Load> load;
+    TagesberichtRechnung::Load* load;
     bool await_ready() const noexcept { return load->done; }
     void await_suspend(std::coroutine_handle<> h) { load->waiters.push_back(h); }
     void await_resume() const noexcept {}
@@ -62,6 +64,26 @@ QCoro::Task<void> starte(std::shared_ptr<MonatsrechnungQuelle> quelle, std::shar
     load->finish(std::move(result));
 }
 
+// Starts the load of the month; the time limit ends the wait with none.
+// Kept out of the coroutine of `monat`, so that its frame holds one load only.
+void starteMitLimit(const std::shared_ptr<MonatsrechnungQuelle>& quelle,
+                    const std::shared_ptr<TagesberichtRechnung::Load>& load, QDate month,
+                    std::chrono::milliseconds limit)
+{
+    if (!quelle) {
+        load->finish(std::nullopt);
+        return;
+    }
+    QTimer::singleShot(limit, [load, limit] {
+        if (load->done)
+            return;
+        compat::compatLog(QStringLiteral("Monatsrechnung fuer den Tagesbericht nicht ladbar: Zeitlimit von ")
+                          + QString::number(limit.count() / 1000.0) + QStringLiteral(" s überschritten"));
+        load->finish(std::nullopt);
+    });
+    [[maybe_unused]] QCoro::Task<void> running = starte(quelle, load, month);
+}
+
 } // namespace
 
 TagesberichtRechnung::TagesberichtRechnung(std::shared_ptr<MonatsrechnungQuelle> quelle,
@@ -73,25 +95,13 @@ TagesberichtRechnung::TagesberichtRechnung(std::shared_ptr<MonatsrechnungQuelle>
 QCoro::Task<std::optional<NachweisMonat>> TagesberichtRechnung::monat(QDate date)
 {
     const QDate key(date.year(), date.month(), 1);
-    std::shared_ptr<Load>& slot = m_months[key];
-    if (!slot) {
-        slot = std::make_shared<Load>();
-        const std::shared_ptr<Load> load = slot;
-        if (!m_quelle) {
-            load->finish(std::nullopt);
-        } else {
-            QTimer::singleShot(m_timeLimit, [load, limit = m_timeLimit] {
-                if (load->done)
-                    return;
-                compat::compatLog(QStringLiteral("Monatsrechnung fuer den Tagesbericht nicht ladbar: Zeitlimit von ")
-                                  + QString::number(limit.count() / 1000.0) + QStringLiteral(" s überschritten"));
-                load->finish(std::nullopt);
-            });
-            [[maybe_unused]] QCoro::Task<void> running = starte(m_quelle, load, key);
-        }
+    std::shared_ptr<Load> load = m_months[key];
+    if (!load) {
+        load = std::make_shared<Load>();
+        m_months[key] = load;
+        starteMitLimit(m_quelle, load, key, m_timeLimit);
     }
-    const std::shared_ptr<Load> load = slot;
-    co_await LoadWait{load};
+    co_await LoadWait{load.get()};
     co_return load->result;
 }
 
