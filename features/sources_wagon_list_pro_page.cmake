@@ -7,3 +7,7 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/wagon_list_pro_page_state_test.cpp
 )
+# The page's pictures go into the build folder, for a person to look at.
+set_source_files_properties(
+  tests/legacy/wagon_list_pro/wagon_list_pro_page_state_test.cpp
+  PROPERTIES COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

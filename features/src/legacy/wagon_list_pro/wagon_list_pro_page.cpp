@@ -23,6 +23,7 @@
 #include "legacy/compat/search_history_service.h"
 
 #include "home/catalog/page_factories.h"
+#include "home/drawer/veyl_close_wait.h"
 #include "home/frame/veyl_menu_button.h"
 #include "home/frame/veyl_navigator.h"
 
@@ -122,8 +123,11 @@ QPushButton* wlSchalter(const QString& text, QWidget* parent)
 {
     auto* knopf = new QPushButton(text, parent);
     knopf->setCheckable(true);
-    knopf->setFixedHeight(30);
-    knopf->setMinimumWidth(42);
+    knopf->setFixedHeight(32);
+    knopf->setMinimumWidth(text.size() > 2 ? 58 : 40);
+    knopf->setStyleSheet(QStringLiteral(
+        "QPushButton { padding: 0 8px; min-height: 0; border: 1px solid #90A4AE; border-radius: 6px; }"
+        "QPushButton:checked { background: #3949AB; color: white; border-color: #3949AB; }"));
     knopf->setCursor(Qt::PointingHandCursor);
     knopf->setObjectName(text);
     return knopf;
@@ -369,7 +373,8 @@ void WagonListProPage::appBarBauen()
         auto* knopf = new QPushButton(text, zeile);
         knopf->setObjectName(hilfe.schluessel.toString());
         knopf->setToolTip(tooltip);
-        knopf->setFixedHeight(30);
+        knopf->setFixedSize(56, 32);
+        knopf->setStyleSheet(QStringLiteral("QPushButton { padding: 0; min-height: 0; }"));
         knopf->setCursor(Qt::PointingHandCursor);
         QFont schrift = knopf->font();
         schrift.setBold(true);
@@ -386,16 +391,19 @@ void WagonListProPage::appBarBauen()
     beschriftet(pro_hilfe::avv, QStringLiteral("AVV"), wlText("AVV Schadkatalog (digital)"),
                 [this] { seiteOeffnen(QStringLiteral("AvvSchadkatalogNeuPage"), wlText("AVV Schadkatalog")); });
     m_pruefKnopf = werkzeug(pro_hilfe::pruefbericht, "fact_check",
-                            [this] { detach(pruefberichtZeigen(), this, QStringLiteral("Prüfbericht")); });
+                            [this] { pruefberichtZeigen(); });
     werkzeug(pro_hilfe::meldezettel, "feed",
              [this] { platzhalterOeffnen(wlText("Zugvorbereitung")); });
     werkzeug(pro_hilfe::sortieren, "low_priority", [&z] { z.setSortingActive(true); });
     reihe->addSpacing(6);
+    reihe->addStretch(1);
 
     auto* rolle = new compat::HorizontalWheelScrollView(zeile, {}, true, true, m_appBar);
     rolle->setObjectName(QStringLiteral("werkzeugLeiste"));
     rolle->setFixedHeight(zeile->sizeHint().height() + 4);
     rolle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The tool row is the title.
+    m_appBar->titleLabel()->hide();
     m_appBar->addAction(rolle);
     m_appBar->addAction(new compat::GlobalPopupMenu(m_appBar));
 }
@@ -452,10 +460,12 @@ QWidget* WagonListProPage::werkzeugKnopf(const QColor& farbe, bool dunkelThema, 
 QCoro::Task<void> WagonListProPage::confirmAndClearAll()
 {
     QPointer<WagonListProPage> self(this);
-    const bool ja = co_await veylConfirm(
-        this, wlText("Alles löschen?"),
-        wlText("Möchten Sie wirklich die gesamte Liste und alle Formulardaten unwiderruflich löschen?"),
-        wlText("Alles Löschen"), wlText("Abbrechen"), true);
+    QString titel = wlText("Alles löschen?");
+    QString frage = wlText("Möchten Sie wirklich die gesamte Liste und alle Formulardaten unwiderruflich löschen?");
+    QString ja_ = wlText("Alles Löschen");
+    std::optional<QString> abbrechen = wlText("Abbrechen");
+    const bool ja = co_await veylConfirm(this, std::move(titel), std::move(frage), std::move(ja_), std::move(abbrechen),
+                                         true);
     if (!ja || !self)
         co_return;
     m_zustand->allesLeeren();
@@ -464,30 +474,34 @@ QCoro::Task<void> WagonListProPage::confirmAndClearAll()
 QCoro::Task<void> WagonListProPage::navigateToSavedLists()
 {
     QPointer<WagonListProPage> self(this);
-    QWidget* seite = VeylPageFactories::instance().build(
-        {QStringLiteral("SavedWagonListsPage"), {}, wlText("Gespeicherte Wagenlisten"), {}}, nullptr);
-    if (VeylNavigator* navigator = VeylNavigator::of(this)) {
-        QPointer<QWidget> gezeigt(seite);
-        navigator->push(seite);
-        // Whatever the page hands back when it closes is its "ergebnis".
-        if (gezeigt)
-            co_await qCoro(gezeigt.data(), &QObject::destroyed);
-    } else {
-        seite->deleteLater();
-        seiteOeffnen(QStringLiteral("SavedWagonListsPage"), wlText("Gespeicherte Wagenlisten"));
-    }
-    if (!self)
+    VeylPageRequest anfrage{QStringLiteral("SavedWagonListsPage"), {}, wlText("Gespeicherte Wagenlisten"), {}};
+    QPointer<QWidget> seite = VeylPageFactories::instance().build(anfrage, nullptr);
+    VeylNavigator* navigator = VeylNavigator::of(this);
+    if (!navigator) {
+        seiteZeigen(seite, anfrage.title);
         co_return;
+    }
+    // The page hands back the chosen list as its "ergebnis" (a list map)
+    // when it closes; closing without a choice leaves it empty.
+    auto ergebnis = std::make_shared<QVariant>();
+    navigator->push(seite, [seite, ergebnis] {
+        if (seite)
+            *ergebnis = seite->property("ergebnis");
+    });
+    co_await home::veylUntilClosed(seite.data(), &QObject::destroyed);
+    if (!self || !ergebnis->canConvert<VeylMap>())
+        co_return;
+    m_zustand->applyUnifiedResult(VeylValue(ergebnis->value<VeylMap>()));
 }
 
-QCoro::Task<void> WagonListProPage::pruefberichtZeigen()
+void WagonListProPage::pruefberichtZeigen()
 {
-    const QStringList befunde = m_zustand->befunde();
+    QStringList befunde = m_zustand->befunde();
     if (befunde.isEmpty()) {
         zeigeMeldung(wlText("✅ Zugprüfung OK"), ProMeldungArt::erfolg, 1000);
-        co_return;
+        return;
     }
-    co_await WagenlisteDialoge::pruefbericht(this, befunde);
+    detach(WagenlisteDialoge::pruefbericht(this, std::move(befunde)), this, QStringLiteral("Prüfbericht"));
 }
 
 // --- Train header ------------------------------------------------------------------------
@@ -602,7 +616,7 @@ QWidget* WagonListProPage::kopfBauen()
         return feld;
     };
 
-    QLineEdit* zugnummer = textFeld(ProText::Zugnummer, 76, false);
+    QLineEdit* zugnummer = textFeld(ProText::Zugnummer, 92, false);
     zugnummer->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), zugnummer));
     zugnummer->installEventFilter(this);
     felder->addWidget(wlGruppe(wlText("Zugnummer"), zugnummer, reihe));
@@ -621,8 +635,8 @@ QWidget* WagonListProPage::kopfBauen()
                                                    QStringLiteral("Zugführer"));
                                         }),
                                reihe));
-    felder->addWidget(wlGruppe(wlText("Datum"), textFeld(ProText::Datum, 96, false), reihe));
-    felder->addWidget(wlGruppe(wlText("EVU"), suchFeld(textFeld(ProText::Evu, 150, true), "search", [this] {
+    felder->addWidget(wlGruppe(wlText("Datum"), textFeld(ProText::Datum, 124, false), reihe));
+    felder->addWidget(wlGruppe(wlText("EVU"), suchFeld(textFeld(ProText::Evu, 190, true), "search", [this] {
                                    detach(openEvuSearch(), this, QStringLiteral("EVU"));
                                }),
                                reihe));
@@ -634,7 +648,7 @@ QWidget* WagonListProPage::kopfBauen()
     felder->addWidget(wlGruppe(wlText("Abschnitt"), plus, reihe));
     felder->addWidget(wlTrenner(reihe));
 
-    QLineEdit* ladung = textFeld(ProText::GlobalLadung, 70, false);
+    QLineEdit* ladung = textFeld(ProText::GlobalLadung, 92, false);
     formatiereEingabe(ladung, &ThreeDigitOneDecimalFormatter::formatEditUpdate);
     connect(ladung, &QLineEdit::returnPressed, this, [this, ladung] {
         ladung->clearFocus();
@@ -716,9 +730,13 @@ QWidget* WagonListProPage::kopfBauen()
     rolle->setFixedHeight(reihe->sizeHint().height() + 12);
     form->addWidget(rolle);
 
-    // The further route sections.
+    // The further route sections, scrolling sideways as one block.
+    auto* abschnittBlock = new QWidget;
+    auto* abschnittSpalte = new QVBoxLayout(abschnittBlock);
+    abschnittSpalte->setContentsMargins(0, 0, 0, 0);
+    abschnittSpalte->setSpacing(2);
     for (int i = 0; i < kProAbschnitte; ++i) {
-        auto* abschnitt = new QWidget(m_kopfForm);
+        auto* abschnitt = new QWidget(abschnittBlock);
         abschnitt->setObjectName(QStringLiteral("abschnitt%1").arg(i));
         auto* a = new QHBoxLayout(abschnitt);
         a->setContentsMargins(0, 0, 0, 0);
@@ -734,7 +752,7 @@ QWidget* WagonListProPage::kopfBauen()
             m_abschnittFelder[size_t(art)][size_t(i)] = feld;
             return feld;
         };
-        QLineEdit* nr = abschnittFeld(ProAbschnitt::ZugNr, 76, false);
+        QLineEdit* nr = abschnittFeld(ProAbschnitt::ZugNr, 92, false);
         nr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), nr));
         a->addWidget(wlGruppe(QStringLiteral("Zug %1 Nr.").arg(i + 2), nr, abschnitt));
         a->addWidget(wlGruppe(wlText("Von"), suchFeld(abschnittFeld(ProAbschnitt::Von, 150, true), "search", [this, i] {
@@ -758,8 +776,11 @@ QWidget* WagonListProPage::kopfBauen()
         a->addStretch(1);
         m_abschnittZeilen << abschnitt;
         m_abschnittEntfernen << weg;
-        form->addWidget(abschnitt);
+        abschnittSpalte->addWidget(abschnitt);
     }
+    m_abschnittRolle = new compat::HorizontalWheelScrollView(abschnittBlock, {}, true, true, m_kopfForm);
+    m_abschnittRolle->setObjectName(QStringLiteral("abschnittRolle"));
+    form->addWidget(m_abschnittRolle);
     huellenSpalte->addWidget(m_kopfForm);
 
     m_kopfAnimation = new QVariantAnimation(this);
@@ -807,6 +828,22 @@ void WagonListProPage::checkClipboardForZugnummer()
         VeylSnackBarHost::of(this)->dismiss();
 }
 
+namespace {
+
+// A station typed by hand in the station search; notes that one was made.
+QCoro::Task<std::optional<VeylMap>> wlVonHand(QPointer<WagonListProPage> seite, std::shared_ptr<bool> angelegt,
+                                              QString start)
+{
+    if (!seite)
+        co_return std::nullopt;
+    std::optional<VeylMap> station = co_await seite->showManualStationAddDialog(std::move(start));
+    if (station)
+        *angelegt = true;
+    co_return station;
+}
+
+} // namespace
+
 QCoro::Task<void> WagonListProPage::openStationSearch(bool istZiel, std::optional<int> abschnittIndex)
 {
     QPointer<WagonListProPage> self(this);
@@ -816,19 +853,15 @@ QCoro::Task<void> WagonListProPage::openStationSearch(bool istZiel, std::optiona
         co_return;
     }
     auto angelegt = std::make_shared<bool>(false);
-    // The title and the callback are named: this compiler destroys temporaries
-    // of an awaited call twice.
-    const QString titel = istZiel ? wlText("Bestimmungsbahnhof") : wlText("Versandbahnhof");
-    const WagenlisteDialoge::EigenerBahnhof anlegen = [self, angelegt](QString start) -> QCoro::Task<std::optional<VeylMap>> {
-        if (!self)
-            co_return std::nullopt;
-        std::optional<VeylMap> station = co_await self->showManualStationAddDialog(start);
-        if (station)
-            *angelegt = true;
-        co_return station;
+    QPointer<QWidget> kontext(this);
+    QList<VeylMap> stationen = m_zustand->bahnhoefe;
+    QString titel = istZiel ? wlText("Bestimmungsbahnhof") : wlText("Versandbahnhof");
+    WagenlisteDialoge::EigenerBahnhof vonHand = [self, angelegt](QString start) {
+        return wlVonHand(self, angelegt, std::move(start));
     };
-    const std::optional<VeylMap> ergebnis = co_await WagenlisteDialoge::bahnhof(
-        this, m_zustand->bahnhoefe, istZiel, titel, &compat::SearchHistoryService::instance(), anlegen);
+    const std::optional<VeylMap> ergebnis =
+        co_await WagenlisteDialoge::bahnhof(kontext, std::move(stationen), istZiel, std::move(titel),
+                                            &compat::SearchHistoryService::instance(), std::move(vonHand));
     if (!self || !ergebnis)
         co_return;
     const QString name = ergebnis->value(u"A").isNull() ? QString() : ergebnis->value(u"A").toText();
@@ -844,8 +877,10 @@ QCoro::Task<std::optional<VeylMap>> WagonListProPage::showManualStationAddDialog
     if (const compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>())
         nutzer = auth->appUser();
     const bool besitzer = nutzer && nutzer->isOwner();
+    QPointer<QWidget> kontext(this);
+    QString start = startName;
     const std::optional<BetriebsstelleVorschlag> werte =
-        co_await BetriebsstelleAnlegenDialog::zeigen(this, besitzer, startName);
+        co_await BetriebsstelleAnlegenDialog::zeigen(kontext, besitzer, std::move(start));
     if (!werte || !self)
         co_return std::nullopt;
     if (nutzer && !nutzer->tenantId.trimmed().isEmpty()) {
@@ -859,7 +894,9 @@ QCoro::Task<std::optional<VeylMap>> WagonListProPage::showManualStationAddDialog
             if (besitzer) {
                 co_await BetriebsstellenVorschlagService::freigeben();
             } else {
-                co_await m_zustand->daten().bahnhofVorschlagen(vorschlag);
+                const ProDaten daten = m_zustand->daten();
+                BetriebsstelleVorschlag abzulegen = vorschlag;
+                co_await daten.bahnhofVorschlagen(std::move(abzulegen));
                 if (self)
                     zeigeMeldung(vorschlag.kuerzel.trimmed().toUpper()
                                      + wlText(" angelegt. Für alle Nutzer gilt der Bahnhof, sobald er freigegeben ist."),
@@ -908,11 +945,13 @@ QCoro::Task<void> WagonListProPage::openEvuSearch()
             co_return;
     }
     WlEvuSpeicher speicher(m_zustand->daten());
+    QList<EvuContact> kontakte = m_zustand->evuKontakte;
+    std::function<void()> neuLaden = [self] {
+        if (self)
+            detach(self->m_zustand->loadEvuData(), self, QStringLiteral("EVU-Daten"));
+    };
     const std::optional<EvuContact> gewaehlt = co_await compat::GlobalSearchHelper::searchEvu(
-        this, speicher, m_zustand->evuKontakte, &compat::SearchHistoryService::instance(), [self] {
-            if (self)
-                detach(self->m_zustand->loadEvuData(), self, QStringLiteral("EVU-Daten"));
-        });
+        this, speicher, std::move(kontakte), &compat::SearchHistoryService::instance(), std::move(neuLaden));
     if (!self || !gewaehlt)
         co_return;
     m_zustand->evuGewaehlt(gewaehlt->name());
@@ -926,11 +965,13 @@ QCoro::Task<void> WagonListProPage::openZugfuehrerSearch(std::optional<int> absc
         if (!self)
             co_return;
     }
-    const QList<staff::Colleague> fahrer = co_await m_zustand->daten().zugfuehrerKollegen();
+    const ProDaten daten = m_zustand->daten();
+    QList<staff::Colleague> fahrer = co_await daten.zugfuehrerKollegen();
     if (!self)
         co_return;
+    QList<EvuContact> kontakte = m_zustand->evuKontakte;
     const std::optional<QString> name = co_await compat::GlobalSearchHelper::searchZugfuehrer(
-        this, m_zustand->evuKontakte, &compat::SearchHistoryService::instance(), fahrer);
+        this, std::move(kontakte), &compat::SearchHistoryService::instance(), std::move(fahrer));
     if (!self || !name)
         co_return;
     m_zustand->zugfuehrerGewaehlt(*name, abschnittIndex);
@@ -939,8 +980,10 @@ QCoro::Task<void> WagonListProPage::openZugfuehrerSearch(std::optional<int> absc
 QCoro::Task<void> WagonListProPage::globalRidWaehlen()
 {
     QPointer<WagonListProPage> self(this);
+    QPointer<QWidget> kontext(this);
+    QList<VeylMap> eintraege = m_zustand->ridListe;
     const std::optional<QString> rid =
-        co_await WagenlisteDialoge::rid(this, m_zustand->ridListe, &compat::SearchHistoryService::instance());
+        co_await WagenlisteDialoge::rid(kontext, std::move(eintraege), &compat::SearchHistoryService::instance());
     if (!self || !rid)
         co_return;
     m_zustand->setText(ProText::GlobalRid, *rid);
@@ -1000,8 +1043,10 @@ void WagonListProPage::listeAufbauen()
 {
     while (m_listeSpalte->count() > 1) {
         QLayoutItem* eintrag = m_listeSpalte->takeAt(0);
-        if (QWidget* alt = eintrag->widget())
+        if (QWidget* alt = eintrag->widget()) {
+            alt->hide();
             alt->deleteLater();
+        }
         delete eintrag;
     }
     const WagonListProPageState& z = *m_zustand;
@@ -1087,6 +1132,11 @@ void WagonListProPage::aktualisieren()
     for (int i = 0; i < kProAbschnitte; ++i) {
         m_abschnittZeilen[i]->setVisible(i < z.extraSectionsCount);
         m_abschnittEntfernen[i]->setVisible(i == z.extraSectionsCount - 1);
+    }
+    m_abschnittRolle->setVisible(z.extraSectionsCount > 0);
+    if (z.extraSectionsCount > 0) {
+        m_abschnittRolle->widget()->adjustSize();
+        m_abschnittRolle->setFixedHeight(m_abschnittRolle->widget()->sizeHint().height() + 12);
     }
     kopfAnimieren();
 

@@ -111,7 +111,7 @@ private:
     void platzhalterOeffnen(const QString& titel);
     void seiteZeigen(QWidget* seite, const QString& titel);
     [[nodiscard]] QCoro::Task<void> navigateToSavedLists();
-    [[nodiscard]] QCoro::Task<void> pruefberichtZeigen();
+    void pruefberichtZeigen();
     [[nodiscard]] QCoro::Task<void> globalRidWaehlen();
     bool dunkel() const;
 
@@ -136,6 +136,7 @@ private:
     QList<QAbstractButton*> m_gefahrgutKnoepfe;
     QList<QAbstractButton*> m_bremsKnoepfe;
     QList<QWidget*> m_abschnittZeilen;
+    QScrollArea* m_abschnittRolle = nullptr;
     QList<QWidget*> m_abschnittEntfernen;
     QVariantAnimation* m_kopfAnimation = nullptr;
     double m_kopfAnteil = 1.0;

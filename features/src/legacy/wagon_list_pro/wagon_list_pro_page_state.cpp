@@ -92,6 +92,18 @@ QString wpZiffern(const QString& text)
     return ziffern;
 }
 
+// The maps of a JSON list; anything else gives none.
+QList<VeylMap> wpKarten(const VeylValue& liste)
+{
+    QList<VeylMap> karten;
+    if (!liste.isList())
+        return karten;
+    for (const VeylValue& eintrag : liste.toList())
+        if (eintrag.isMap())
+            karten.append(eintrag.toMap());
+    return karten;
+}
+
 void wpLog(const QString& prefix, std::exception_ptr fehler)
 {
     compat::compatLog(prefix + veylFailureText(fehler));
@@ -157,10 +169,13 @@ QCoro::Task<void> WagonListProPageState::inhaltLaden()
         co_return;
     }
     if (listenIdGegeben()) {
-        co_await loadUnifiedById(*m_gegebeneListId);
+        QString id = *m_gegebeneListId;
+        co_await loadUnifiedById(std::move(id));
         co_return;
     }
     restoreLocalDraft();
+    if (m_gezeigt)
+        updateValidationState();
 }
 
 QCoro::Task<void> WagonListProPageState::loadUnifiedById(QString id)
@@ -169,7 +184,11 @@ QCoro::Task<void> WagonListProPageState::loadUnifiedById(QString id)
     isBusy = true;
     emit neuAufbauen();
     try {
-        const std::optional<UnifiedWagonList> liste = co_await m_daten.ladeListe(id);
+        // The facade's calls run on a copy that lives in this frame, so a
+        // page closed meanwhile leaves them nothing to touch.
+        const ProDaten daten = m_daten;
+        QString gesucht = id;
+        const std::optional<UnifiedWagonList> liste = co_await daten.ladeListe(std::move(gesucht));
         if (!self)
             co_return;
         if (!liste)
@@ -668,14 +687,13 @@ QList<EvuContact> WagonListProPageState::evuZusammenfuehren(const QList<VeylMap>
 QCoro::Task<void> WagonListProPageState::loadBahnhofData()
 {
     QPointer<WagonListProPageState> self(this);
+    ProDaten daten = m_daten;
+    std::function<void(QList<VeylMap>)> frueh = [self](QList<VeylMap> dateiStationen) {
+        if (self && self->bahnhoefe.isEmpty())
+            self->bahnhoefe = std::move(dateiStationen);
+    };
     try {
-        // Named, not a temporary in the awaited call: this compiler destroys such
-        // temporaries twice, and the pointer it holds with them.
-        const std::function<void(QList<VeylMap>)> frueheListe = [self](QList<VeylMap> frueh) {
-            if (self && self->bahnhoefe.isEmpty())
-                self->bahnhoefe = std::move(frueh);
-        };
-        QList<VeylMap> alle = co_await WagenlisteNachschlagen::bahnhoefe(m_daten, frueheListe);
+        QList<VeylMap> alle = co_await WagenlisteNachschlagen::bahnhoefe(std::move(daten), std::move(frueh));
         if (self && self->m_gezeigt && !alle.isEmpty())
             self->bahnhoefe = std::move(alle);
     } catch (...) {
@@ -689,16 +707,14 @@ QCoro::Task<void> WagonListProPageState::loadEvuData()
     try {
         QList<VeylMap> datei;
         try {
-            const VeylValue evuDatei = GelieferteDatei::json(wpText("avv_evu.json"));
-            for (const VeylValue& eintrag : evuDatei.toList())
-                if (eintrag.isMap())
-                    datei.append(eintrag.toMap());
+            datei = wpKarten(GelieferteDatei::json(wpText("avv_evu.json")));
         } catch (...) {
             wpLog(wpText("EVU Asset Load Error (AVV): "), std::current_exception());
         }
         QList<EvuContact> verzeichnis;
+        const ProDaten daten = m_daten;
         try {
-            verzeichnis = co_await m_daten.evuKontakte();
+            verzeichnis = co_await daten.evuKontakte();
         } catch (...) {
             wpLog(wpText("EVU Firestore Load Error: "), std::current_exception());
         }
@@ -714,12 +730,7 @@ void WagonListProPageState::loadAdditionalJsonData()
 {
     try {
         ridListe = WagenlisteNachschlagen::rid();
-        QList<VeylMap> codes;
-        const VeylValue schadcodeDatei = GelieferteDatei::json(wpText("avv_schadcodes.json"));
-        for (const VeylValue& eintrag : schadcodeDatei.toList())
-            if (eintrag.isMap())
-                codes.append(eintrag.toMap());
-        schadcodes = codes;
+        schadcodes = wpKarten(GelieferteDatei::json(wpText("avv_schadcodes.json")));
         offlineWagendaten = m_daten.geraeteBestand();
         compat::compatLog(wpText("Offline-Wagendaten geladen: ") + QString::number(offlineWagendaten.size())
                           + wpText(" Einträge."));
@@ -730,8 +741,9 @@ void WagonListProPageState::loadAdditionalJsonData()
 
 QCoro::Task<QString> WagonListProPageState::ladeAusstellerEvu()
 {
+    const ProDaten daten = m_daten;
     try {
-        const QString name = co_await m_daten.firmenname();
+        const QString name = co_await daten.firmenname();
         co_return name.trimmed();
     } catch (...) {
         co_return QString();
@@ -929,8 +941,14 @@ QCoro::Task<void> WagonListProPageState::saveWagenlisteToFirebase()
             for (const auto& [schluessel, wert] : *internationalDaten)
                 extra.insert(schluessel, wert);
         const bool warFremd = fremdeListe;
-        const QString id = co_await WagenlisteAblage::speichern(m_daten, empfangen, erstellt, extra, jetzt, kopf,
-                                                                listenId, liste, QStringLiteral("pro"));
+        ProDaten daten = m_daten;
+        std::optional<QString> bisherigeId = listenId;
+        QList<VeylMap> wagenKopie = liste;
+        VeylMap kopfKopie = kopf;
+        QString typ = QStringLiteral("pro");
+        const QString id = co_await WagenlisteAblage::speichern(std::move(daten), empfangen, erstellt, std::move(extra),
+                                                                jetzt, std::move(kopfKopie), std::move(bisherigeId),
+                                                                std::move(wagenKopie), std::move(typ));
         if (!self)
             co_return;
         QString anzeigename;

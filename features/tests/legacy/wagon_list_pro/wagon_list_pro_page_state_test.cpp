@@ -1,6 +1,20 @@
 #include "wagon_list_test_support.h"
 
+#include "bildschirm_test_support.h"
+
+#include "legacy/wagon_list_pro/pro_hilfe.h"
+#include "legacy/wagon_list_pro/wagon_list_editor_pages.h"
+#include "legacy/wagon_list_pro/wagon_list_item.h"
+#include "legacy/wagon_list_pro/wagon_list_pro_page.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
+
+#include "home/catalog/page_factories.h"
+#include "home/frame/veyl_menu_button.h"
+
+#include "components/veyl_confirm.h"
+#include "components/veyl_navigation.h"
+#include "components/veyl_overlays.h"
+#include "components/veyl_widgets.h"
 
 #include "json/veyl_json.h"
 #include "prefs/preferences.h"
@@ -10,7 +24,13 @@
 #include "store_suite.h"
 #include "tenant_test_store.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -415,6 +435,53 @@ TEST_F(ProStateTest, the_wagon_search_number_gets_its_check_digit)
     EXPECT_EQ(state->gcuNummer(), QStringLiteral("318055123457")) << "twelve digits stay";
 }
 
+TEST_F(ProStateTest, the_train_brake_position_frees_every_wagon_and_checks_again)
+{
+    auto state = world.neu();
+    state->setWagen({wagon("31805512345", ", 'individuelleBremsstellung': 'G'"), wagon("31805512346")});
+    QSignalSpy drafts(state.get(), &WagonListProPageState::draftWritten);
+    state->setGlobalBrake(QStringLiteral("P"));
+    EXPECT_EQ(state->globalBrake, QStringLiteral("P"));
+    for (const WagenSatz& satz : state->wagonList) {
+        ASSERT_TRUE(satz->contains(u"individuelleBremsstellung")) << "the key stays, without a value";
+        EXPECT_TRUE(satz->value(u"individuelleBremsstellung").isNull());
+    }
+    EXPECT_EQ(drafts.count(), 0) << "the choice reaches the draft with the next write";
+    EXPECT_EQ(state->validationWarnings, state->befunde());
+    state->setGlobalBrake(std::nullopt);
+    EXPECT_EQ(state->globalBrake, std::nullopt);
+}
+
+TEST_F(ProStateTest, the_load_preset_goes_to_every_wagon_and_the_entry)
+{
+    auto state = world.neu();
+    state->setWagen({wagon("31805512345", ", 'individuelleBremsstellung': 'G'"), wagon("31805512346")});
+    Meldungen meldungen(*state);
+    state->applyGlobalLoad(QStringLiteral("20"));
+    EXPECT_EQ(meldungen.letzte(), QStringLiteral("Vorbelegung aktiv: 20.0 t (2 Wagen aktualisiert)"));
+    EXPECT_EQ(meldungen.liste.back().ms, 1000);
+    EXPECT_EQ(state->text(ProText::Ladung), QStringLiteral("20,0"));
+    for (const WagenSatz& satz : state->wagonList) {
+        EXPECT_DOUBLE_EQ(satz->value(u"Gewicht Ladung").toDouble(), 20.0);
+        EXPECT_TRUE(satz->value(u"individuelleBremsstellung").isNull());
+        EXPECT_DOUBLE_EQ(satz->value(u"Bremsgewicht (berechnet)").toDouble(), 55.0)
+            << "40 t reach the change-over weight: loaded";
+    }
+    ASSERT_TRUE(world.entwurf());
+    EXPECT_DOUBLE_EQ(world.entwurf()->value(u"wagonList").toList().at(0).toMap().value(u"Gewicht Ladung").toDouble(),
+                     20.0);
+
+    // The same entry text again still carries the wagons into the draft.
+    state->wagonList[0]->insert(QStringLiteral("Gewicht Ladung"), 5.0);
+    state->applyGlobalLoad(QStringLiteral("20,0"));
+    EXPECT_DOUBLE_EQ(world.entwurf()->value(u"wagonList").toList().at(0).toMap().value(u"Gewicht Ladung").toDouble(),
+                     20.0);
+
+    state->applyGlobalLoad(QStringLiteral("viel"));
+    EXPECT_EQ(state->text(ProText::Ladung), QStringLiteral("0")) << "unreadable gives 0";
+    EXPECT_EQ(meldungen.letzte(), QStringLiteral("Vorbelegung aktiv: 0.0 t (2 Wagen aktualisiert)"));
+}
+
 // --- The draft ---------------------------------------------------------------------------
 
 TEST_F(ProStateTest, the_draft_is_written_whole_and_read_back)
@@ -788,6 +855,262 @@ TEST(ProStoreFailureTest, a_failed_store_keeps_list_and_draft)
     EXPECT_FALSE(state->speichertListe());
     EXPECT_FALSE(store.peek(kLists, QStringLiteral("L1"))->data().contains(QStringLiteral("header")));
 }
+
+// --- The page ------------------------------------------------------------------------------------
+
+// Typing over the input's text.
+void tippen(QLineEdit* feld, const QString& text)
+{
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+}
+
+class ProPageTest : public ::testing::Test {
+protected:
+    ProPageTest()
+    {
+        store.seedAll(QStringLiteral("users"), {{QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}}}});
+    }
+    // The page as the catalogue builds it, with its content loaded.
+    std::unique_ptr<WagonListProPage> oeffnen(int breite = 1280)
+    {
+        VeylPageFactories fabriken;
+        registerEditorPages(fabriken);
+        QWidget* seite = fabriken.build({QStringLiteral("WagonListProPage"), {}, QStringLiteral("Wagenliste Pro"), {}});
+        auto* pro = qobject_cast<WagonListProPage*>(seite);
+        EXPECT_NE(pro, nullptr);
+        std::unique_ptr<WagonListProPage> page(pro);
+        QObject::connect(page.get(), &WagonListProPage::gemeldet, page.get(),
+                         [this](const QString& text) { meldungen << text; });
+        page->resize(breite, 820);
+        page->show();
+        EXPECT_TRUE(veyl::testing::waitUntil([&] { return page->zustand().isRestoring == false; }));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    veyl::testing::TenantTestStore store;
+    ProPageWorld world{store};
+    QStringList meldungen;
+};
+
+TEST_F(ProPageTest, the_catalogue_opens_the_editor_with_todays_date_and_the_header_expanded)
+{
+    auto page = oeffnen();
+    EXPECT_EQ(page->kopfFeld(ProText::Datum)->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(page->kopfAusgeklappt()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->kopfEingeklappt()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->zustand().kopfTimer()->isActive());
+    EXPECT_NE(page->appBar()->findChild<VeylMenuButton*>(), nullptr) << "a first-level page has the menu button";
+    EXPECT_FALSE(page->ladeSchleier()->isVisible());
+    EXPECT_TRUE(page->zustand().mitEntwurf());
+    for (const char* schluessel : {"anleitung", "alles_loeschen", "ansicht", "ladeliste", "papierliste", "serienscan",
+                                   "komplettscan", "gespeichert", "speichern", "erstellen", "uic", "avv",
+                                   "pruefbericht", "meldezettel", "sortieren"})
+        EXPECT_NE(page->werkzeug(QString::fromLatin1(schluessel)), nullptr) << schluessel;
+}
+
+TEST_F(ProPageTest, a_long_press_on_a_tool_gives_its_help_and_not_its_action)
+{
+    auto page = oeffnen();
+    page->zustand().setWagen({wagon("31805512345")});
+    QAbstractButton* loeschen = page->werkzeug(QStringLiteral("alles_loeschen"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QTest::mousePress(loeschen, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->window()->findChild<VeylBottomSheet*>() != nullptr; }));
+    QTest::mouseRelease(loeschen, Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->window()->findChild<VeylConfirmDialog*>(), nullptr) << "no question to clear";
+    EXPECT_EQ(page->zustand().wagonList.size(), 1);
+    page->window()->findChild<VeylBottomSheet*>()->done(0);
+}
+
+TEST_F(ProPageTest, clearing_asks_and_resets_the_check_icon)
+{
+    auto page = oeffnen();
+    VeylMap ohne = wagon("31805512345");
+    ohne.insert(QStringLiteral("Umstellgewicht1"), 0);
+    page->zustand().setWagen({ohne});
+    page->zustand().updateValidationState();
+    auto* pruef = static_cast<VeylIconButton*>(page->werkzeug(QStringLiteral("pruefbericht")));
+    EXPECT_EQ(pruef->iconName(), QStringLiteral("warning_amber"));
+
+    // Cancelled: nothing changes.
+    page->werkzeug(QStringLiteral("alles_loeschen"))->click();
+    VeylConfirmDialog* frage = nullptr;
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return (frage = page->window()->findChild<VeylConfirmDialog*>()); }));
+    frage->cancelButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->zustand().wagonList.size(), 1);
+
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->window()->findChild<VeylConfirmDialog*>() == nullptr; }));
+    page->werkzeug(QStringLiteral("alles_loeschen"))->click();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return (frage = page->window()->findChild<VeylConfirmDialog*>()); }));
+    EXPECT_EQ(frage->confirmButton()->text(), QStringLiteral("Alles Löschen"));
+    frage->confirmButton()->click();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->zustand().wagonList.isEmpty(); }));
+    EXPECT_EQ(pruef->iconName(), QStringLiteral("fact_check"));
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Liste wurde zurückgesetzt.")));
+}
+
+TEST_F(ProPageTest, export_on_an_empty_list_and_a_check_report_without_findings_explain_themselves)
+{
+    auto page = oeffnen();
+    page->werkzeug(QStringLiteral("erstellen"))->click();
+    EXPECT_EQ(meldungen.value(0),
+              QStringLiteral("Noch keine Wagen in der Liste. Erst Wagen erfassen, dann die Wagenliste erstellen."));
+    EXPECT_EQ(page->zustand().validationWarnings, QStringList{QStringLiteral("Die Liste ist leer.")})
+        << "the list is checked after opening";
+
+    page->zustand().setWagen({wagon("31805512345", ", 'Bremsgewicht (berechnet)': 55")});
+    ASSERT_TRUE(page->zustand().befunde().isEmpty()) << page->zustand().befunde().join(u'|').toStdString();
+    page->werkzeug(QStringLiteral("pruefbericht"))->click();
+    EXPECT_EQ(meldungen.value(1), QStringLiteral("✅ Zugprüfung OK"));
+}
+
+TEST_F(ProPageTest, the_header_collapses_hides_and_the_train_number_takes_the_clipboard)
+{
+    auto page = oeffnen();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zug 47118 ab Maschen"));
+    QTest::mouseClick(page->kopfFeld(ProText::Zugnummer), Qt::LeftButton);
+    EXPECT_EQ(page->kopfFeld(ProText::Zugnummer)->text(), QStringLiteral("47118"));
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Zugnummer 47118 eingefügt")));
+
+    page->kopfAusgeklappt()->findChild<QAbstractButton*>(QStringLiteral("kopfZu"))->click();
+    EXPECT_TRUE(page->kopfEingeklappt()->isVisibleTo(page.get()));
+    ASSERT_TRUE(page->zustand().kopfTimer()->isActive());
+    ablaufen(page->zustand().kopfTimer());
+    EXPECT_FALSE(page->zustand().kopfGezeigt());
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->kopfHuelle()->height() == 0; }, std::chrono::milliseconds(2000)))
+        << "shrunk to nothing within the animation";
+
+    // A downward drag on the cockpit brings it back.
+    QWidget* flaeche = page->cockpitScroll()->viewport();
+    QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(20, 20));
+    QMouseEvent ziehen(QEvent::MouseMove, QPointF(20, 24), flaeche->mapToGlobal(QPointF(20, 24)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(flaeche, &ziehen);
+    QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(20, 24));
+    EXPECT_TRUE(page->zustand().kopfGezeigt());
+    EXPECT_TRUE(page->zustand().kopfTimer()->isActive()) << "the five seconds start again";
+}
+
+TEST_F(ProPageTest, typed_header_fields_write_the_draft)
+{
+    auto page = oeffnen();
+    tippen(page->kopfFeld(ProText::Zugnummer), QStringLiteral("4711899"));
+    EXPECT_EQ(page->kopfFeld(ProText::Zugnummer)->text(), QStringLiteral("47118")) << "five digits at most";
+    tippen(page->kopfFeld(ProText::GlobalLadung), QStringLiteral("22.5"));
+    EXPECT_EQ(page->kopfFeld(ProText::GlobalLadung)->text(), QStringLiteral("22,5"));
+    ASSERT_TRUE(world.entwurf());
+    EXPECT_EQ(world.entwurf()->value(u"zugnummer").toText(), QStringLiteral("47118"));
+    EXPECT_EQ(world.entwurf()->value(u"globalLadung").toText(), QStringLiteral("22,5"));
+}
+
+TEST_F(ProPageTest, the_route_sections_show_up_to_three_rows)
+{
+    auto page = oeffnen();
+    auto* plus = page->findChild<QAbstractButton*>(QStringLiteral("abschnittPlus"));
+    page->zustand().stationGewaehlt(QStringLiteral("Maschen Rbf"), true, std::nullopt);
+    plus->click();
+    auto* zeile0 = page->findChild<QWidget*>(QStringLiteral("abschnitt0"));
+    EXPECT_TRUE(zeile0->isVisibleTo(page.get()));
+    EXPECT_EQ(page->abschnittFeld(ProAbschnitt::Von, 0)->text(), QStringLiteral("Maschen Rbf"));
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("abschnittEntfernen0"))->isVisibleTo(page.get()));
+    plus->click();
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("abschnittEntfernen0"))->isVisibleTo(page.get()))
+        << "only the last row can be removed";
+    page->findChild<QAbstractButton*>(QStringLiteral("abschnittEntfernen1"))->click();
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("abschnitt1"))->isVisibleTo(page.get()));
+}
+
+TEST_F(ProPageTest, pictures_wide_and_narrow_light_and_dark)
+{
+    for (bool dunkel : {false, true}) {
+        bildschirm::themeSetzen(dunkel);
+        for (int breite : {1280, 420}) {
+            auto page = oeffnen(breite);
+            WagonListProPageState& z = page->zustand();
+            z.setText(ProText::Zugnummer, QStringLiteral("47118"));
+            z.stationGewaehlt(QStringLiteral("Maschen Rbf"), false, std::nullopt);
+            z.stationGewaehlt(QStringLiteral("Basel Bad Rbf"), true, std::nullopt);
+            z.zugfuehrerGewaehlt(QStringLiteral("Krause"), std::nullopt);
+            z.evuGewaehlt(QStringLiteral("Rail Cargo Beispiel"));
+            z.setWagen({wagon("31805512345"), wagon("31805512346", ", 'UN Nummer': '1203'"), wagon("31805512347")});
+            z.abschnittHinzufuegen();
+            z.updateValidationState();
+            emit z.neuAufbauen();
+            const QString name = breite > 600 ? QStringLiteral("wagon_list_pro_page_wide")
+                                              : QStringLiteral("wagon_list_pro_page_narrow");
+            EXPECT_TRUE(bildschirm::speichern(*page, name, dunkel));
+            z.kopfEinklappen();
+            ablaufen(z.kopfTimer());
+            veyl::testing::waitUntil([&] { return page->kopfHuelle()->height() == 0; }, std::chrono::milliseconds(2000));
+            EXPECT_TRUE(bildschirm::speichern(*page, name + QStringLiteral("_collapsed"), dunkel));
+        }
+    }
+    bildschirm::themeSetzen(false);
+}
+
+// From the catalogue to the stored list and back into the draft.
+class ProEndToEndTest : public veyl::testing::StoreSuite {
+protected:
+    ProEndToEndTest() : world(store())
+    {
+        seed(QStringLiteral("users"), QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}});
+    }
+    std::unique_ptr<WagonListProPage> oeffnen()
+    {
+        VeylPageFactories fabriken;
+        registerEditorPages(fabriken);
+        std::unique_ptr<WagonListProPage> page(qobject_cast<WagonListProPage*>(
+            fabriken.build({QStringLiteral("WagonListProPage"), {}, QStringLiteral("Wagenliste Pro"), {}})));
+        page->resize(1100, 800);
+        page->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return page;
+    }
+    ProPageWorld world;
+};
+
+TEST_P(ProEndToEndTest, header_wagons_storing_and_the_draft_after_reopening)
+{
+    QString id;
+    {
+        auto page = oeffnen();
+        WagonListProPageState& z = page->zustand();
+        tippen(page->kopfFeld(ProText::Zugnummer), QStringLiteral("47118"));
+        z.stationGewaehlt(QStringLiteral("Maschen Rbf"), false, std::nullopt);
+        z.stationGewaehlt(QStringLiteral("MhR"), true, std::nullopt);
+        z.setWagen({wagon("31805512345"), wagon("31805512346")});
+        z.saveLocalDraft();
+        emit z.neuAufbauen();
+        EXPECT_EQ(page->wagenliste()->findChildren<WagonListItem*>().size(), 2);
+        page->werkzeug(QStringLiteral("speichern"))->click();
+        ASSERT_TRUE(veyl::testing::waitUntil([&] { return z.listenId.has_value() && !z.isBusy; }));
+        id = *z.listenId;
+        const VeylMap gespeichert = fieldsOf(kLists, id);
+        EXPECT_EQ(gespeichert.value(u"type").toText(), QStringLiteral("pro"));
+        EXPECT_EQ(gespeichert.value(u"wagons").toList().size(), 2u);
+        EXPECT_EQ(gespeichert.value(u"header").toMap().value(u"kurzBestimmungsbahnhof").toText(),
+                  QStringLiteral("MhR"));
+        tippen(page->kopfFeld(ProText::Datum), QStringLiteral("11.03.2026"));
+    }
+    auto page = oeffnen();
+    WagonListProPageState& z = page->zustand();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return z.wagonList.size() == 2; }));
+    EXPECT_EQ(page->kopfFeld(ProText::Zugnummer)->text(), QStringLiteral("47118"));
+    EXPECT_EQ(page->kopfFeld(ProText::Datum)->text(), QStringLiteral("11.03.2026"));
+    EXPECT_EQ(z.listenId, id) << "the draft carries the stored list";
+    page->werkzeug(QStringLiteral("speichern"))->click();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !z.isBusy && !world.entwurf(); }));
+    EXPECT_EQ(z.listenId, id);
+    EXPECT_EQ(fieldsOf(kLists, id).value(u"header").toMap().value(u"datum").toText(), QStringLiteral("11.03.2026"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ProEndToEndTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
 
 } // namespace
 } // namespace veyl::legacy::wagon_list_pro
