@@ -56,6 +56,7 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,7 +137,10 @@ QPushButton* wlSchalter(const QString& text, QWidget* parent)
 } // namespace
 
 WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* parent)
-    : QWidget(parent), m_zustand(std::make_unique<WagonListProPageState>(std::move(eingaben))), m_selbst(this)
+    : QWidget(parent),
+      m_verlauf(eingaben.suchverlauf),
+      m_zustand(std::make_unique<WagonListProPageState>(std::move(eingaben))),
+      m_selbst(this)
 {
     setObjectName(QStringLiteral("WagonListProPage"));
     WagonListProPageState& z = *m_zustand;
@@ -164,7 +168,7 @@ WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* paren
         if (const compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>())
             if (const std::optional<compat::AppUser> u = auth->appUser())
                 nutzer = u->id;
-        detach(compat::SearchHistoryService::instance().init(nutzer), this, QStringLiteral("Suchverlauf"));
+        detach(verlauf().init(nutzer), this, QStringLiteral("Suchverlauf"));
         QTimer::singleShot(0, this, [this] { m_zustand->startHeaderHideTimer(); });
         detach(m_zustand->inhaltLaden(), this, QStringLiteral("Wagenliste laden"));
     });
@@ -174,6 +178,11 @@ WagonListProPage::~WagonListProPage()
 {
     m_zustand->setGezeigt(false);
     m_zustand->stopHeaderTimer();
+}
+
+compat::SearchHistoryService& WagonListProPage::verlauf() const
+{
+    return m_verlauf ? *m_verlauf : compat::SearchHistoryService::instance();
 }
 
 bool WagonListProPage::dunkel() const
@@ -314,7 +323,11 @@ QWidget* WagonListProPage::mitHilfe(const ProHilfeEintrag* hilfe, const QString&
 void WagonListProPage::appBarBauen()
 {
     m_appBar = new VeylAppBar(QString(), this);
-    m_appBar->setLeading(new VeylMenuButton(m_appBar));
+    m_menuKnopf = new VeylMenuButton(m_appBar);
+    m_appBar->setLeading(m_menuKnopf);
+    // The back arrow ends ordering mode first and leaves the page only then.
+    for (QAbstractButton* knopf : m_menuKnopf->findChildren<QAbstractButton*>())
+        knopf->installEventFilter(this);
 
     auto* zeile = new QWidget;
     auto* reihe = new QHBoxLayout(zeile);
@@ -861,7 +874,7 @@ QCoro::Task<void> WagonListProPage::openStationSearch(bool istZiel, std::optiona
     };
     const std::optional<VeylMap> ergebnis =
         co_await WagenlisteDialoge::bahnhof(kontext, std::move(stationen), istZiel, std::move(titel),
-                                            &compat::SearchHistoryService::instance(), std::move(vonHand));
+                                            &verlauf(), std::move(vonHand));
     if (!self || !ergebnis)
         co_return;
     const QString name = ergebnis->value(u"A").isNull() ? QString() : ergebnis->value(u"A").toText();
@@ -951,7 +964,7 @@ QCoro::Task<void> WagonListProPage::openEvuSearch()
             detach(self->m_zustand->loadEvuData(), self, QStringLiteral("EVU-Daten"));
     };
     const std::optional<EvuContact> gewaehlt = co_await compat::GlobalSearchHelper::searchEvu(
-        this, speicher, std::move(kontakte), &compat::SearchHistoryService::instance(), std::move(neuLaden));
+        this, speicher, std::move(kontakte), &verlauf(), std::move(neuLaden));
     if (!self || !gewaehlt)
         co_return;
     m_zustand->evuGewaehlt(gewaehlt->name());
@@ -971,7 +984,7 @@ QCoro::Task<void> WagonListProPage::openZugfuehrerSearch(std::optional<int> absc
         co_return;
     QList<EvuContact> kontakte = m_zustand->evuKontakte;
     const std::optional<QString> name = co_await compat::GlobalSearchHelper::searchZugfuehrer(
-        this, std::move(kontakte), &compat::SearchHistoryService::instance(), std::move(fahrer));
+        this, std::move(kontakte), &verlauf(), std::move(fahrer));
     if (!self || !name)
         co_return;
     m_zustand->zugfuehrerGewaehlt(*name, abschnittIndex);
@@ -983,7 +996,7 @@ QCoro::Task<void> WagonListProPage::globalRidWaehlen()
     QPointer<QWidget> kontext(this);
     QList<VeylMap> eintraege = m_zustand->ridListe;
     const std::optional<QString> rid =
-        co_await WagenlisteDialoge::rid(kontext, std::move(eintraege), &compat::SearchHistoryService::instance());
+        co_await WagenlisteDialoge::rid(kontext, std::move(eintraege), &verlauf());
     if (!self || !rid)
         co_return;
     m_zustand->setText(ProText::GlobalRid, *rid);
@@ -1031,8 +1044,55 @@ QWidget* WagonListProPage::cockpitBauen()
     const double faktor = std::clamp(QFontInfo(font()).pointSizeF() / 10.0, 1.0, 1.6);
     m_cockpitScroll->setFixedHeight(int(196 * faktor));
     m_cockpitScroll->viewport()->installEventFilter(this);
+    connect(m_cockpitScroll->horizontalScrollBar(), &QScrollBar::sliderPressed, this,
+            [this] { m_cockpitZielOffset.reset(); });
     spalte->addWidget(m_cockpitScroll);
     return band;
+}
+
+QCoro::Task<void> WagonListProPage::mitCockpitStelle(std::function<QCoro::Task<void>()> aktion)
+{
+    QPointer<WagonListProPage> self(this);
+    std::optional<int> offset;
+    if (m_cockpitScroll && m_cockpitScroll->isVisible())
+        offset = m_cockpitScroll->horizontalScrollBar()->value();
+    QPointer<QWidget> fokus = QApplication::focusWidget();
+    if (fokus && (fokus->focusPolicy() == Qt::NoFocus || !isAncestorOf(fokus)))
+        fokus = nullptr;
+    std::exception_ptr fehler;
+    try {
+        co_await aktion();
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (self) {
+        if (fokus && fokus->isVisible() && fokus->isEnabled())
+            fokus->setFocus();
+        if (offset) {
+            m_cockpitZielOffset = offset;
+            m_cockpitNachfassZaehler = 0;
+            cockpitNachfassen();
+        }
+    }
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+void WagonListProPage::cockpitNachfassen()
+{
+    // One step per frame (about 16 ms) while the cockpit's content settles.
+    QTimer::singleShot(16, this, [this] {
+        if (!m_cockpitZielOffset)
+            return;
+        QScrollBar* leiste = m_cockpitScroll->horizontalScrollBar();
+        const int ziel = *m_cockpitZielOffset;
+        if (m_cockpitScroll->isVisible() && leiste->maximum() >= ziel && std::abs(leiste->value() - ziel) > 0)
+            leiste->setValue(ziel);
+        if (++m_cockpitNachfassZaehler < 45)
+            cockpitNachfassen();
+        else
+            m_cockpitZielOffset.reset();
+    });
 }
 
 void WagonListProPage::wagenAngetippt(int)
@@ -1158,6 +1218,13 @@ void WagonListProPage::aktualisieren()
 
 bool WagonListProPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease && m_menuKnopf && watched->parent() == m_menuKnopf
+        && m_menuKnopf->mode() == VeylMenuButton::Mode::back && m_zustand->isSortingActive()) {
+        if (auto* knopf = qobject_cast<QAbstractButton*>(watched))
+            knopf->setDown(false);
+        m_zustand->zurueck();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_kopfHuelle || watched == m_kopfZeile) {
             if (watched == m_kopfZeile && !m_zustand->headerExpanded)
@@ -1168,6 +1235,7 @@ bool WagonListProPage::eventFilter(QObject* watched, QEvent* event)
             checkClipboardForZugnummer();
         } else if (watched == m_cockpit || (m_cockpitScroll && watched == m_cockpitScroll->viewport())) {
             m_cockpitDruck = static_cast<QMouseEvent*>(event)->position().toPoint();
+            m_cockpitZielOffset.reset(); // the user's own scroll wins
         } else if (auto* feld = qobject_cast<QLineEdit*>(watched); feld && feld->isReadOnly()) {
             m_zustand->showHeaderAndResetTimer();
             if (auto* aktion = feld->property("suchAktion").value<QAction*>())

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace veyl {
 class VeylAppBar;
+class VeylMenuButton;
 class VeylIconButton;
 } // namespace veyl
 
@@ -82,6 +83,12 @@ public:
     // The section's widget over the page state; none while the section is
     // not built, the band then shows its frame without it.
     QWidget* baueCockpitTeil(CockpitTeil teil, QWidget* parent);
+    // Runs an action (a camera scan) and keeps the cockpit where it was:
+    // the scroll offset is held for 45 frames afterwards, the input that had
+    // the focus gets it back; also when the action fails (the failure is
+    // passed on). A drag the user starts on the cockpit wins.
+    [[nodiscard]] QCoro::Task<void> mitCockpitStelle(std::function<QCoro::Task<void>()> aktion);
+    std::optional<int> cockpitZielOffset() const { return m_cockpitZielOffset; }
     // A tap on a listed wagon: editing it in the cockpit.
     void wagenAngetippt(int index);
     QWidget* wagenliste() const { return m_liste; }
@@ -114,10 +121,13 @@ private:
     void pruefberichtZeigen();
     [[nodiscard]] QCoro::Task<void> globalRidWaehlen();
     bool dunkel() const;
+    compat::SearchHistoryService& verlauf() const;
 
+    compat::SearchHistoryService* m_verlauf = nullptr;
     std::unique_ptr<WagonListProPageState> m_zustand;
     QPointer<WagonListProPage> m_selbst;
     VeylAppBar* m_appBar = nullptr;
+    VeylMenuButton* m_menuKnopf = nullptr;
     QList<QAbstractButton*> m_werkzeuge;
     QWidget* m_spinner = nullptr;
     VeylIconButton* m_ansichtKnopf = nullptr;
@@ -145,6 +155,9 @@ private:
     QWidget* m_cockpit = nullptr;
     QScrollArea* m_cockpitScroll = nullptr;
     QPoint m_cockpitDruck;
+    std::optional<int> m_cockpitZielOffset;
+    int m_cockpitNachfassZaehler = 0;
+    void cockpitNachfassen();
     WagonSummaryBar* m_summen = nullptr;
     QWidget* m_liste = nullptr;
     QVBoxLayout* m_listeSpalte = nullptr;

@@ -19,6 +19,10 @@
 
 class QTimer;
 
+namespace veyl::compat {
+class SearchHistoryService;
+}
+
 namespace veyl::legacy::wagon_list_pro {
 
 class GeladeneListe;
@@ -77,6 +81,8 @@ struct WagonListProEingaben {
     std::optional<VeylMap> externalData;
     std::optional<QString> listId;
     std::optional<ProDaten> daten;
+    // The search histories of the page's dialogs; none: the process's.
+    compat::SearchHistoryService* suchverlauf = nullptr;
 };
 
 // The state of the full wagon-list editor without widgets: the train header,

@@ -2,6 +2,7 @@
 
 #include "bildschirm_test_support.h"
 
+#include "legacy/compat/search_history_service.h"
 #include "legacy/wagon_list_pro/pro_hilfe.h"
 #include "legacy/wagon_list_pro/wagon_list_editor_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
@@ -10,12 +11,14 @@
 
 #include "home/catalog/page_factories.h"
 #include "home/frame/veyl_menu_button.h"
+#include "home/frame/veyl_navigator.h"
 
 #include "components/veyl_confirm.h"
 #include "components/veyl_navigation.h"
 #include "components/veyl_overlays.h"
 #include "components/veyl_widgets.h"
 
+#include "errors/errors.h"
 #include "json/veyl_json.h"
 #include "prefs/preferences.h"
 
@@ -25,10 +28,14 @@
 #include "tenant_test_store.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QClipboard>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QCoroSignal>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -858,6 +865,30 @@ TEST(ProStoreFailureTest, a_failed_store_keeps_list_and_draft)
 
 // --- The page ------------------------------------------------------------------------------------
 
+// The search histories of the page tests: one service for the whole run,
+// bound to preferences of its own, so that no page binds the process's
+// service to a test's preferences that go with the test.
+compat::SearchHistoryService* testVerlauf(prefs::Preferences& danach)
+{
+    static prefs::MemoryPreferences* eigene = new prefs::MemoryPreferences;
+    static compat::SearchHistoryService* verlauf = [] {
+        auto* neu = new compat::SearchHistoryService;
+        compat::LegacyDi::registerSingleton<prefs::Preferences>(eigene);
+        runTask(neu->clearAllLocal());
+        return neu;
+    }();
+    compat::LegacyDi::registerSingleton<prefs::Preferences>(&danach);
+    return verlauf;
+}
+
+// The page as the catalogue's factory builds it, with the test's histories.
+std::unique_ptr<WagonListProPage> neueSeite(prefs::Preferences& prefs)
+{
+    WagonListProEingaben eingaben;
+    eingaben.suchverlauf = testVerlauf(prefs);
+    return std::make_unique<WagonListProPage>(std::move(eingaben));
+}
+
 // Typing over the input's text.
 void tippen(QLineEdit* feld, const QString& text)
 {
@@ -872,15 +903,10 @@ protected:
     {
         store.seedAll(QStringLiteral("users"), {{QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}}}});
     }
-    // The page as the catalogue builds it, with its content loaded.
+    // The page with its content loaded.
     std::unique_ptr<WagonListProPage> oeffnen(int breite = 1280)
     {
-        VeylPageFactories fabriken;
-        registerEditorPages(fabriken);
-        QWidget* seite = fabriken.build({QStringLiteral("WagonListProPage"), {}, QStringLiteral("Wagenliste Pro"), {}});
-        auto* pro = qobject_cast<WagonListProPage*>(seite);
-        EXPECT_NE(pro, nullptr);
-        std::unique_ptr<WagonListProPage> page(pro);
+        std::unique_ptr<WagonListProPage> page = neueSeite(world.prefs);
         QObject::connect(page.get(), &WagonListProPage::gemeldet, page.get(),
                          [this](const QString& text) { meldungen << text; });
         page->resize(breite, 820);
@@ -896,6 +922,20 @@ protected:
 
 TEST_F(ProPageTest, the_catalogue_opens_the_editor_with_todays_date_and_the_header_expanded)
 {
+    {
+        // The factory of the page class gives the editor (a draft page; a
+        // shift report's "id" opens that list).
+        VeylPageFactories fabriken;
+        registerEditorPages(fabriken);
+        std::unique_ptr<QWidget> gebaut(fabriken.build({QStringLiteral("WagonListProPage"), {}, QString(), {}}));
+        auto* pro = qobject_cast<WagonListProPage*>(gebaut.get());
+        ASSERT_NE(pro, nullptr);
+        EXPECT_TRUE(pro->zustand().mitEntwurf());
+        std::unique_ptr<QWidget> mitId(fabriken.build(
+            {QStringLiteral("WagonListProPage"), {{QStringLiteral("id"), QStringLiteral("L7")}}, QString(), {}}));
+        EXPECT_FALSE(qobject_cast<WagonListProPage*>(mitId.get())->zustand().mitEntwurf());
+        EXPECT_EQ(qobject_cast<WagonListProPage*>(mitId.get())->zustand().listenId, QStringLiteral("L7"));
+    }
     auto page = oeffnen();
     EXPECT_EQ(page->kopfFeld(ProText::Datum)->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_TRUE(page->kopfAusgeklappt()->isVisibleTo(page.get()));
@@ -951,6 +991,31 @@ TEST_F(ProPageTest, clearing_asks_and_resets_the_check_icon)
     ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->zustand().wagonList.isEmpty(); }));
     EXPECT_EQ(pruef->iconName(), QStringLiteral("fact_check"));
     EXPECT_TRUE(meldungen.contains(QStringLiteral("Liste wurde zurückgesetzt.")));
+}
+
+TEST_F(ProPageTest, pushed_over_another_page_the_back_arrow_ends_ordering_mode_first)
+{
+    auto* start = new QWidget;
+    VeylNavigator navigator(start);
+    navigator.resize(900, 820);
+    navigator.show();
+    auto* page = neueSeite(world.prefs).release();
+    navigator.push(page);
+    ASSERT_EQ(navigator.depth(), 2);
+    QPointer<WagonListProPage> noch(page);
+    auto* menue = page->appBar()->findChild<VeylMenuButton*>();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return menue->mode() == VeylMenuButton::Mode::back; }))
+        << "a pushed page has the back arrow";
+    page->zustand().setWagen({wagon("31805512345"), wagon("31805512346")});
+    page->werkzeug(QStringLiteral("sortieren"))->click();
+    ASSERT_TRUE(page->zustand().isSortingActive());
+    EXPECT_FALSE(page->kopfHuelle()->isVisibleTo(page)) << "ordering hides header and cockpit";
+
+    QTest::mouseClick(menue->button(), Qt::LeftButton);
+    EXPECT_FALSE(page->zustand().isSortingActive());
+    EXPECT_EQ(navigator.depth(), 2) << "the page stays open";
+    QTest::mouseClick(menue->button(), Qt::LeftButton);
+    EXPECT_TRUE(veyl::testing::waitUntil([&] { return navigator.depth() == 1; }));
 }
 
 TEST_F(ProPageTest, export_on_an_empty_list_and_a_check_report_without_findings_explain_themselves)
@@ -1024,6 +1089,53 @@ TEST_F(ProPageTest, the_route_sections_show_up_to_three_rows)
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("abschnitt1"))->isVisibleTo(page.get()));
 }
 
+// A scan that moves the cockpit and takes the focus, then ends (or fails).
+QCoro::Task<void> scanDerDenCockpitVerschiebt(QScrollBar* leiste, QWidget* fremd, bool scheitern)
+{
+    leiste->setValue(0);
+    fremd->setFocus();
+    QTimer warten;
+    warten.setSingleShot(true);
+    warten.start(30);
+    co_await qCoro(&warten, &QTimer::timeout);
+    if (scheitern)
+        throw StateError(QStringLiteral("Scan abgebrochen"));
+}
+
+TEST_F(ProPageTest, a_scan_keeps_the_cockpit_where_it_was_and_the_user_may_scroll_away)
+{
+    auto page = oeffnen(900);
+    auto* breit = new QWidget;
+    breit->setMinimumWidth(3000);
+    page->cockpitScroll()->widget()->layout()->addWidget(breit);
+    page->cockpitScroll()->widget()->adjustSize();
+    auto* fremd = new QLineEdit(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QCoreApplication::processEvents();
+    QScrollBar* leiste = page->cockpitScroll()->horizontalScrollBar();
+    ASSERT_GT(leiste->maximum(), 800);
+    leiste->setValue(800);
+    page->kopfFeld(ProText::Datum)->setFocus();
+    ASSERT_TRUE(page->kopfFeld(ProText::Datum)->hasFocus());
+
+    for (bool scheitern : {false, true}) {
+        bool gescheitert = false;
+        try {
+            runTask(page->mitCockpitStelle([&] { return scanDerDenCockpitVerschiebt(leiste, fremd, scheitern); }));
+        } catch (const StateError&) {
+            gescheitert = true;
+        }
+        EXPECT_EQ(gescheitert, scheitern) << "a failure is passed on";
+        EXPECT_TRUE(page->kopfFeld(ProText::Datum)->hasFocus()) << "the input has the focus again";
+        EXPECT_TRUE(veyl::testing::waitUntil([&] { return leiste->value() == 800; })) << scheitern;
+        EXPECT_TRUE(page->cockpitZielOffset().has_value()) << "held while the content settles";
+    }
+    // The user drags the cockpit right after the scan: his scroll wins.
+    QTest::mousePress(page->cockpitScroll()->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(page->cockpitZielOffset().has_value()) << "nothing is held any more";
+    QTest::mouseRelease(page->cockpitScroll()->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+}
+
 TEST_F(ProPageTest, pictures_wide_and_narrow_light_and_dark)
 {
     for (bool dunkel : {false, true}) {
@@ -1061,10 +1173,7 @@ protected:
     }
     std::unique_ptr<WagonListProPage> oeffnen()
     {
-        VeylPageFactories fabriken;
-        registerEditorPages(fabriken);
-        std::unique_ptr<WagonListProPage> page(qobject_cast<WagonListProPage*>(
-            fabriken.build({QStringLiteral("WagonListProPage"), {}, QStringLiteral("Wagenliste Pro"), {}})));
+        std::unique_ptr<WagonListProPage> page = neueSeite(world.prefs);
         page->resize(1100, 800);
         page->show();
         QCoreApplication::processEvents();
