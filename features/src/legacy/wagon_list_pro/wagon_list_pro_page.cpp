@@ -577,6 +577,9 @@ QWidget* WagonListProPage::kopfBauen()
     zeile->setStretchFactor(zeile->itemAt(zeile->count() - 1)->layout(), 1);
     zeile->addSpacing(12);
     paar(wlText("Bremsst.:"), m_kopfBremse);
+    m_kopfBremse->setObjectName(QStringLiteral("bremsChip"));
+    m_kopfBremse->setStyleSheet(
+        QStringLiteral("#bremsChip { background: #3949AB; color: white; border-radius: 8px; padding: 1px 8px; }"));
     huellenSpalte->addWidget(m_kopfZeile);
 
     // Expanded: title line and one scrolling row.

@@ -1018,6 +1018,32 @@ TEST_F(ProPageTest, pushed_over_another_page_the_back_arrow_ends_ordering_mode_f
     EXPECT_TRUE(veyl::testing::waitUntil([&] { return navigator.depth() == 1; }));
 }
 
+TEST_F(ProPageTest, the_labelled_tool_button_shows_help_or_its_tooltip)
+{
+    auto page = oeffnen();
+    int getippt = 0;
+    std::unique_ptr<QWidget> mitHilfe(page->werkzeugKnopf(QColor(0xC6, 0x28, 0x28), false, QStringLiteral("Bremse aus"),
+                                                          [&] { ++getippt; }, QStringLiteral("block"),
+                                                          QStringLiteral("Bremse abschalten"), true,
+                                                          &pro_hilfe::bremse));
+    auto* knopf = mitHilfe->findChild<QAbstractButton*>(QStringLiteral("Bremse aus"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->size(), QSize(50, 30));
+    EXPECT_EQ(ProHilfe::eintragVon(knopf), &pro_hilfe::bremse);
+    EXPECT_TRUE(knopf->toolTip().isEmpty()) << "with a help entry the long press explains it";
+    EXPECT_NE(knopf->graphicsEffect(), nullptr) << "an active button glows";
+    knopf->click();
+    EXPECT_EQ(getippt, 1);
+
+    std::unique_ptr<QWidget> ohne(page->werkzeugKnopf(QColor(0x1E, 0x88, 0xE5), true, QStringLiteral("Scan"), {},
+                                                      QStringLiteral("photo_camera"), QStringLiteral("Bremse scannen")));
+    auto* scan = ohne->findChild<QAbstractButton*>(QStringLiteral("Scan"));
+    EXPECT_EQ(scan->toolTip(), QStringLiteral("Bremse scannen"));
+    EXPECT_EQ(scan->graphicsEffect(), nullptr);
+    EXPECT_EQ(ProHilfe::eintragVon(scan), nullptr);
+    scan->click(); // no action given: nothing happens
+}
+
 TEST_F(ProPageTest, export_on_an_empty_list_and_a_check_report_without_findings_explain_themselves)
 {
     auto page = oeffnen();
@@ -1156,9 +1182,10 @@ TEST_F(ProPageTest, pictures_wide_and_narrow_light_and_dark)
                                               : QStringLiteral("wagon_list_pro_page_narrow");
             EXPECT_TRUE(bildschirm::speichern(*page, name, dunkel));
             z.kopfEinklappen();
+            EXPECT_TRUE(bildschirm::speichern(*page, name + QStringLiteral("_collapsed"), dunkel));
             ablaufen(z.kopfTimer());
             veyl::testing::waitUntil([&] { return page->kopfHuelle()->height() == 0; }, std::chrono::milliseconds(2000));
-            EXPECT_TRUE(bildschirm::speichern(*page, name + QStringLiteral("_collapsed"), dunkel));
+            EXPECT_TRUE(bildschirm::speichern(*page, name + QStringLiteral("_hidden"), dunkel));
         }
     }
     bildschirm::themeSetzen(false);
