@@ -1,0 +1,292 @@
+#include "legacy/wagon_list_pro/pro_eingabe_dialoge.h"
+
+#include "legacy/wagon_list_pro/nummer_korrektur.h"
+#include "legacy/wagon_list_pro/scan_flow_runner.h"
+#include "legacy/wagon_list_pro/wagenliste_dialoge.h"
+#include "legacy/wagon_list_pro/wagon_validator_service.h"
+
+#include "adaptive/veyl_context.h"
+#include "components/veyl_confirm.h"
+#include "components/veyl_snack_bar.h"
+#include "components/veyl_widgets.h"
+#include "home/drawer/veyl_close_wait.h"
+#include "theme/veyl_colors.h"
+
+#include <QCoroTimer>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace veyl::legacy::wagon_list_pro {
+
+namespace {
+
+const QColor kPdTiefOrange(0xE6, 0x51, 0x00);
+const QColor kPdDunkelOrange(0xBF, 0x36, 0x0C);
+const QColor kPdIndigo(0x39, 0x49, 0xAB);
+const QColor kPdGruen(0x2E, 0x7D, 0x32);
+
+struct PdGerippe {
+    QDialog* dialog;
+    QVBoxLayout* inhalt;
+    QHBoxLayout* knoepfe;
+    VeylIconView* symbol;
+};
+
+PdGerippe pdGerippe(QPointer<QWidget> context, const QString& name, const QString& icon, QColor farbe,
+                const QString& titel)
+{
+    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(titel);
+    auto* spalte = new QVBoxLayout(dialog);
+    spalte->setContentsMargins(24, 20, 24, 16);
+    spalte->setSpacing(14);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(10);
+    auto* symbol = new VeylIconView(icon, 26, dialog);
+    symbol->setColorPicker([farbe](const VeylColors&) { return farbe; });
+    kopf->addWidget(symbol, 0, Qt::AlignVCenter);
+    QLabel* ueberschrift = VeylStyle::label(titel, "titleLarge", dialog);
+    ueberschrift->setObjectName(QStringLiteral("titel"));
+    ueberschrift->setWordWrap(true);
+    kopf->addWidget(ueberschrift, 1);
+    spalte->addLayout(kopf);
+    auto* inhalt = new QVBoxLayout;
+    inhalt->setSpacing(8);
+    spalte->addLayout(inhalt, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(8);
+    knoepfe->addStretch(1);
+    spalte->addLayout(knoepfe);
+    return {dialog, inhalt, knoepfe, symbol};
+}
+
+// Opens the dialog and waits for it; its result, or 0 when it went away.
+QCoro::Task<int> pdAntwortVon(QDialog* roh)
+{
+    QPointer<QDialog> dialog = roh;
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    co_await home::veylUntilClosed(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return 0;
+    const int antwort = dialog->result();
+    dialog->deleteLater();
+    co_return antwort;
+}
+
+QLabel* pdText(const QString& inhalt, QWidget* parent, bool fett = false)
+{
+    auto* label = VeylStyle::label(inhalt, fett ? "titleSmall" : "bodyMedium", parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+VeylSnackBarMessage ProEingabeDialoge::fehlendesFeld(const Eingabefehler& fehler, std::function<void()> hin)
+{
+    VeylSnackBarMessage meldung;
+    meldung.text = fehler.feld + QStringLiteral(": ") + fehler.meldung;
+    meldung.background = kPdTiefOrange;
+    if (fehler.fokus) {
+        meldung.actionLabel = QStringLiteral("HIN");
+        meldung.action = std::move(hin);
+        // Stays until the action is used or the message dismissed.
+        meldung.duration = std::chrono::hours(24);
+    } else {
+        meldung.duration = std::chrono::seconds(5);
+    }
+    return meldung;
+}
+
+QCoro::Task<bool> ProEingabeDialoge::eingabefehler(QPointer<QWidget> context, QList<Eingabefehler> fehler,
+                                                   std::function<void(EingabeFeld)> fokus)
+{
+    const bool sperrt = std::any_of(fehler.cbegin(), fehler.cend(), [](const Eingabefehler& f) { return f.sperrt; });
+    PdGerippe g = pdGerippe(context, QStringLiteral("eingabefehler"),
+                        sperrt ? QStringLiteral("error") : QStringLiteral("info"),
+                        sperrt ? QColor(0xD3, 0x2F, 0x2F) : QColor(0xFF, 0x98, 0x00),
+                        ProEingabeRegeln::fehlerTitel(int(fehler.size())));
+    auto* scroll = new QScrollArea(g.dialog);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* liste = new QWidget(scroll);
+    auto* spalte = new QVBoxLayout(liste);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    for (const Eingabefehler& f : fehler) {
+        auto* zeile = new QHBoxLayout;
+        auto* symbol = new VeylIconView(f.sperrt ? QStringLiteral("close") : QStringLiteral("edit"), 18, liste);
+        const QColor farbe = f.sperrt ? QColor(0xD3, 0x2F, 0x2F) : QColor(0xFF, 0x98, 0x00);
+        symbol->setColorPicker([farbe](const VeylColors&) { return farbe; });
+        zeile->addWidget(symbol, 0, Qt::AlignTop);
+        auto* texte = new QVBoxLayout;
+        texte->addWidget(pdText(f.feld + QStringLiteral(": ") + f.meldung, liste, true));
+        if (f.erklaerung)
+            texte->addWidget(pdText(*f.erklaerung, liste));
+        zeile->addLayout(texte, 1);
+        spalte->addLayout(zeile);
+    }
+    spalte->addStretch(1);
+    scroll->setWidget(liste);
+    g.inhalt->addWidget(scroll, 1);
+    g.dialog->setFixedWidth(468);
+    if (!sperrt) {
+        QPushButton* trotzdem = VeylStyle::filledButton(QStringLiteral("Trotzdem speichern"), g.dialog);
+        trotzdem->setObjectName(QStringLiteral("trotzdem"));
+        QObject::connect(trotzdem, &QPushButton::clicked, g.dialog, &QDialog::accept);
+        g.knoepfe->addWidget(trotzdem);
+    }
+    QPushButton* springen = VeylStyle::outlinedButton(
+        fehler.size() == 1 ? QStringLiteral("Zum Feld springen") : QStringLiteral("Zum ersten Feld springen"), g.dialog);
+    springen->setObjectName(QStringLiteral("springen"));
+    QObject::connect(springen, &QPushButton::clicked, g.dialog, &QDialog::reject);
+    g.knoepfe->addWidget(springen);
+    const int antwort = co_await pdAntwortVon(g.dialog);
+    if (antwort == QDialog::Accepted)
+        co_return true;
+    if (context && fokus && !fehler.isEmpty()) {
+        std::optional<EingabeFeld> ziel = fehler.first().fokus;
+        for (const Eingabefehler& f : fehler) {
+            if (f.fokus) {
+                ziel = f.fokus;
+                break;
+            }
+        }
+        if (ziel)
+            fokus(*ziel);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ProEingabeDialoge::frage(QPointer<QWidget> context, QString titel, QString text, QString ja,
+                                           bool rot)
+{
+    co_return co_await veylConfirm(context.data(), titel, text, ja, QStringLiteral("Abbrechen"), rot);
+}
+
+QCoro::Task<void> ProEingabeDialoge::einzelwagenWarnungen(QPointer<QWidget> context, VeylMap satz,
+                                                          QStringList warnungen)
+{
+    const QString nummer = satz.value(u"Wagennummer").toText();
+    PdGerippe g = pdGerippe(context, QStringLiteral("wagenhinweis"), QStringLiteral("warning_amber"),
+                        QColor(0xFF, 0x98, 0x00),
+                        QStringLiteral("Hinweis zu ") + (nummer.isEmpty() ? QStringLiteral("Wagen") : nummer));
+    for (const QString& warnung : warnungen)
+        g.inhalt->addWidget(new PruefBefund(warnung, g.dialog));
+    QPushButton* verstanden = VeylStyle::filledButton(QStringLiteral("Verstanden"), g.dialog);
+    verstanden->setObjectName(QStringLiteral("verstanden"));
+    QObject::connect(verstanden, &QPushButton::clicked, g.dialog, &QDialog::accept);
+    g.knoepfe->addWidget(verstanden);
+    co_await pdAntwortVon(g.dialog);
+}
+
+QCoro::Task<void> ProEingabeDialoge::umstellhinweis(QPointer<QWidget> context, Umstellhinweis hinweis)
+{
+    PdGerippe g = pdGerippe(context, QStringLiteral("umstellhinweis"), QStringLiteral("swap_horiz"),
+                        QColor(0xFF, 0x98, 0x00), QStringLiteral("Bremsstellung umgestellt"));
+    g.inhalt->addWidget(pdText(hinweis.gewichtSatz(), g.dialog));
+    g.inhalt->addWidget(pdText(Umstellhinweis::regelSatz(), g.dialog));
+    g.inhalt->addWidget(pdText(hinweis.umzustellenSatz(), g.dialog, true));
+    auto* kasten = new QFrame(g.dialog);
+    kasten->setObjectName(QStringLiteral("hinweisKasten"));
+    kasten->setStyleSheet(QStringLiteral("#hinweisKasten { border: 1.5px solid #FF9800; border-radius: 8px; }"));
+    auto* kastenSpalte = new QVBoxLayout(kasten);
+    kastenSpalte->addWidget(pdText(Umstellhinweis::hinweisSatz(), kasten, true));
+    g.inhalt->addWidget(kasten);
+    g.dialog->setFixedWidth(460);
+    QPushButton* verstanden = VeylStyle::filledButton(QStringLiteral("Verstanden"), g.dialog);
+    verstanden->setObjectName(QStringLiteral("verstanden"));
+    QObject::connect(verstanden, &QPushButton::clicked, g.dialog, &QDialog::accept);
+    g.knoepfe->addWidget(verstanden);
+    co_await pdAntwortVon(g.dialog);
+}
+
+QCoro::Task<void> ProEingabeDialoge::pruefbericht(QPointer<QWidget> context, QStringList befunde,
+                                                  std::function<void(const VeylSnackBarMessage&)> meldung)
+{
+    if (!context)
+        co_return;
+    if (!befunde.isEmpty()) {
+        co_await WagenlisteDialoge::pruefbericht(context, befunde);
+        co_return;
+    }
+    if (meldung)
+        meldung(VeylSnackBarMessage{QStringLiteral("✅ Keine Probleme gefunden. Liste ist plausibel."),
+                                    {},
+                                    {},
+                                    std::chrono::seconds(2),
+                                    VeylContext::veylColors(context.data()).success.base});
+}
+
+bool ProEingabeDialoge::befundeUebernehmen(QStringList& gehalten, const QStringList& neu)
+{
+    if (gehalten == neu)
+        return false;
+    gehalten = neu;
+    return true;
+}
+
+VeylSnackBarMessage ProEingabeDialoge::bremsScanMeldung(bool viaAi)
+{
+    return VeylSnackBarMessage{(viaAi ? QStringLiteral("🤖 KI-Rückfall") : QStringLiteral("⚡ Lokal (ohne KI)"))
+                                   + QStringLiteral("  •  Bremswerte erkannt"),
+                               {},
+                               {},
+                               std::chrono::seconds(3),
+                               viaAi ? kPdIndigo : kPdGruen};
+}
+
+VeylSnackBarMessage ProEingabeDialoge::bremsScanFehler(std::function<void()> nochmal)
+{
+    return VeylSnackBarMessage{QStringLiteral("Erkennung fehlgeschlagen. Nochmal mit KI?"), QStringLiteral("KI RETRY"),
+                               std::move(nochmal), std::chrono::hours(24), QColor(0xD3, 0x2F, 0x2F)};
+}
+
+QCoro::Task<void> ProEingabeDialoge::bremsScan(std::shared_ptr<const KiFehlerAuskunft> ki,
+                                               std::function<QCoro::Task<QString>(compat::GewaehlteDatei)> kiLeser,
+                                               QPointer<QWidget> context,
+                                               std::function<void(const VeylMap&, bool)> uebernehmen,
+                                               std::function<void()> fehler, std::function<void(bool)> beschaeftigt)
+{
+    co_await ScanFlowRunner::run(
+        std::move(ki), std::move(kiLeser), std::move(uebernehmen), context, QStringLiteral("Fehler beim Brems-Scan"),
+        QStringLiteral("brakeData"),
+        [fehler](std::exception_ptr) {
+            if (fehler)
+                fehler();
+        },
+        QStringLiteral("Konnte Schalter nicht erkennen"), ScanType::brakeSwitch, std::move(beschaeftigt));
+}
+
+QCoro::Task<void> ProEingabeDialoge::pruefzifferFehlgeschlagen(QString zwoelfZiffern, int versuch,
+                                                               PruefzifferSeite seite)
+{
+    if (!seite.angezeigt())
+        co_return;
+    if (versuch <= 1) {
+        seite.meldung(VeylSnackBarMessage{ProNummer::pruefzifferMeldung(zwoelfZiffern),
+                                          {},
+                                          {},
+                                          std::chrono::milliseconds(1800),
+                                          kPdDunkelOrange});
+        co_await QCoro::sleepFor(std::chrono::milliseconds(600));
+        if (seite.angezeigt())
+            seite.neuScannen(versuch + 1);
+        co_return;
+    }
+    const std::optional<NummerKorrekturErgebnis> ergebnis = co_await seite.korrektur(zwoelfZiffern);
+    if (!ergebnis || !seite.angezeigt())
+        co_return;
+    if (ergebnis->mitKi) {
+        seite.mitKi();
+        co_return;
+    }
+    seite.nummerSetzen(ergebnis->nummer.value_or(zwoelfZiffern));
+}
+
+} // namespace veyl::legacy::wagon_list_pro
