@@ -45,10 +45,11 @@ const QColor kPcGruen(0x2E, 0x7D, 0x32);
 const QColor kPcRot(0xD3, 0x2F, 0x2F);
 const QColor kPcBlau(0x19, 0x76, 0xD2);
 
+// The text scale, kept within 1.0 to 1.6; the desktop has no text scale of
+// its own, so it is 1.0.
 double pcSchriftFaktor()
 {
-    const double basis = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() / 10.0 : 1.0;
-    return std::clamp(basis, 1.0, 1.6);
+    return 1.0;
 }
 
 bool pcDunkel(const QWidget* w)
@@ -56,12 +57,21 @@ bool pcDunkel(const QWidget* w)
     return VeylContext::isDarkMode(w);
 }
 
-QFont pcFett(double punkte)
+// Sizes are in pixels, as the cockpit's measures are.
+QFont pcFett(double pixel)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(punkte);
+    f.setPixelSize(qRound(pixel));
     f.setBold(true);
     return f;
+}
+
+// The look of a small button of the cockpit, free of the theme's button padding.
+QString pcKnopfCss(double pixel, const QString& mehr = {})
+{
+    return QStringLiteral("min-height: 0px; min-width: 0px; padding: 0px 2px; font-size: %1px; font-weight: bold; %2")
+        .arg(qRound(pixel))
+        .arg(mehr);
 }
 
 QLabel* pcBeschriftung(const QString& text, double punkte, QWidget* parent, bool istFett = true)
@@ -81,6 +91,7 @@ QToolButton* pcIconKnopf(const QString& icon, const QString& tooltip, int groess
     knopf->setToolTip(tooltip);
     knopf->setAutoRaise(true);
     knopf->setCursor(Qt::PointingHandCursor);
+    knopf->setStyleSheet(QStringLiteral("QToolButton { %1 }").arg(pcKnopfCss(11)));
     return knopf;
 }
 
@@ -210,12 +221,14 @@ void ProEingabeFeld::stil()
     m_rahmen->setObjectName(QStringLiteral("feldRahmen"));
     m_rahmen->setAttribute(Qt::WA_StyledBackground, true);
     m_rahmen->setStyleSheet(QStringLiteral("#feldRahmen { background: %1; border: %2px solid %3; border-radius: %4px; }"
-                                           "QLineEdit { background: transparent; color: %5; }")
+                                           "QLineEdit { background: transparent; color: %5; border: none; padding: 0px; "
+                                           "min-height: 0px; font-size: %6px; font-weight: bold; }")
                                 .arg(pcFarbe(fuellung))
                                 .arg(fokus ? 2 : 1)
                                 .arg(pcFarbe(rand))
                                 .arg(m_optionen.radius)
-                                .arg(pcFarbe(text)));
+                                .arg(pcFarbe(text))
+                                .arg(qRound(m_optionen.schrift * pcSchriftFaktor())));
     if (auto* border = qobject_cast<LivingBorder*>(m_border.data()))
         border->setMode(modus());
 }
@@ -297,8 +310,9 @@ ProKleinerSchalter::ProKleinerSchalter(QString text, QWidget* parent)
 {
     setFont(pcFett(11));
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(22);
-    setMinimumWidth(40);
+    setFixedSize(42, 22);
+    setStyleSheet(QStringLiteral("QPushButton { %1 border: none; }")
+                      .arg(pcKnopfCss(11, QStringLiteral("min-width: 42px; min-height: 22px;"))));
 }
 
 void ProKleinerSchalter::setGewaehlt(bool gewaehlt)
@@ -332,8 +346,9 @@ QComboBox* proAuswahlFeld(const QStringList& werte, int breite, QWidget* parent)
 {
     auto* auswahl = new QComboBox(parent);
     auswahl->addItems(werte);
-    auswahl->setFont(pcFett(13));
     auswahl->setFixedSize(breite, int(34 * pcSchriftFaktor()));
+    auswahl->setStyleSheet(QStringLiteral("QComboBox { min-height: 0px; padding: 0px 4px; font-size: 13px; "
+                                          "font-weight: bold; }"));
     auswahl->setCurrentIndex(-1);
     return auswahl;
 }
@@ -368,17 +383,19 @@ ProWagonNumberField::ProWagonNumberField(std::function<void(QString)> abschicken
     m_feld->setFont(f);
     m_feld->setFrame(false);
     m_suchen = pcIconKnopf(QStringLiteral("search"), QStringLiteral("Nach Endziffern suchen"), 20, Qt::white, this);
+    m_suchen->setFixedWidth(24);
     connect(m_suchen, &QToolButton::clicked, this, [suchen] {
         if (suchen)
             suchen();
     });
     auto* zeile = new QHBoxLayout(this);
-    zeile->setContentsMargins(6, 0, 2, 0);
+    zeile->setContentsMargins(2, 0, 0, 0);
     zeile->setSpacing(2);
     zeile->addWidget(m_feld, 1);
     zeile->addWidget(m_suchen);
     const bool d = pcDunkel(this);
-    m_feld->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+    m_feld->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; padding: 0px; "
+                                         "min-height: 0px; font-size: 17px; font-weight: bold; letter-spacing: 1.2px; }")
                               .arg(d ? QStringLiteral("white") : QStringLiteral("black")));
     setAttribute(Qt::WA_StyledBackground, true);
     setObjectName(QStringLiteral("proNummernFeld"));
@@ -459,10 +476,11 @@ QWidget* ProCockpitAbschnitt::gruppe(const QString& label, QWidget* feld, const 
     }
     auto* chip = new QPushButton(box);
     chip->setObjectName(QStringLiteral("vorschlag"));
-    chip->setFont(pcFett(11));
     chip->setFlat(true);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setMaximumHeight(18);
+    chip->setFixedHeight(18);
+    chip->setStyleSheet(QStringLiteral("QPushButton { %1 border: 1px solid %2; border-radius: 9px; text-align: left; }")
+                            .arg(pcKnopfCss(11), pcDunkel(this) ? QStringLiteral("#455A64") : QStringLiteral("#CFD8DC")));
     ProHilfe::anbringen(chip, pro_hilfe::vorwert);
     unten->addWidget(chip, 1);
     spalte->addLayout(unten);
@@ -504,11 +522,11 @@ ProNummernBox::ProNummernBox(ProCockpitUmgebung& umgebung, QWidget* parent)
     setStyleSheet(QStringLiteral("#proNummernBox { background: #111A24; border-radius: 10px; }"
                                  "#proNummernBox QLabel { color: #ECEFF1; }"));
     auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(8, 6, 8, 6);
+    spalte->setContentsMargins(6, 6, 6, 6);
     spalte->setSpacing(4);
 
     auto* titelZeile = new QHBoxLayout;
-    m_titel = pcBeschriftung(QString(), 12, this);
+    m_titel = pcBeschriftung(QString(), 15, this);
     titelZeile->addWidget(m_titel);
     titelZeile->addWidget(new BrwHilfeButton(QStringLiteral("wlReihung"), std::nullopt, 12, std::nullopt, this));
     titelZeile->addStretch(1);
@@ -521,7 +539,7 @@ ProNummernBox::ProNummernBox(ProCockpitUmgebung& umgebung, QWidget* parent)
     m_rahmen->setObjectName(QStringLiteral("nummernRahmen"));
     m_rahmen->setFixedHeight(int(46 * faktor()));
     auto* rahmenZeile = new QHBoxLayout(m_rahmen);
-    rahmenZeile->setContentsMargins(2, 2, 2, 2);
+    rahmenZeile->setContentsMargins(1, 1, 1, 1);
     m_nummer = new ProWagonNumberField(
         [this](QString text) {
             if (m_umgebung.nummerAbschicken)
@@ -562,9 +580,10 @@ ProNummernBox::ProNummernBox(ProCockpitUmgebung& umgebung, QWidget* parent)
         knopf->setFixedSize(breite, 30);
         knopf->setFont(pcFett(11));
         knopf->setCursor(Qt::PointingHandCursor);
-        knopf->setStyleSheet(QStringLiteral("QPushButton { background: #263238; color: #ECEFF1; border: 1px solid "
+        knopf->setStyleSheet(QStringLiteral("QPushButton { %1 background: #263238; color: #ECEFF1; border: 1px solid "
                                             "#546E7A; border-radius: 6px; } QPushButton:disabled { color: #607D8B; "
-                                            "border-color: #37474F; }"));
+                                            "border-color: #37474F; }")
+                                 .arg(pcKnopfCss(13, QStringLiteral("min-width: %1px; min-height: 30px;").arg(breite))));
         ProHilfe::anbringen(knopf, pro_hilfe::ziffern);
         connect(knopf, &QPushButton::clicked, this, [this, anzahl] {
             if (m_umgebung.ziffernKopieren)
@@ -791,7 +810,8 @@ ProTechnikAbschnitt::ProTechnikAbschnitt(ProCockpitUmgebung& umgebung, QWidget* 
     gesamtSpalte->addWidget(m_gesamt);
     auto* nullLadung = new QPushButton(QStringLiteral("Ldg. = 0t"), gesamtBox);
     nullLadung->setFlat(true);
-    nullLadung->setFont(pcFett(9));
+    nullLadung->setStyleSheet(QStringLiteral("QPushButton { %1 border-radius: 9px; }").arg(pcKnopfCss(9)));
+    nullLadung->setFixedHeight(18);
     nullLadung->setCursor(Qt::PointingHandCursor);
     connect(nullLadung, &QPushButton::clicked, this, [this] {
         e().ladung = QStringLiteral("0");
@@ -922,6 +942,7 @@ ProBremsAbschnitt::ProBremsAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pare
     spalte->addWidget(m_zwei);
     spalte->addStretch(1);
     setMinimumWidth(300);
+    setMaximumWidth(380);
     aktualisieren();
 }
 
@@ -936,7 +957,7 @@ QWidget* ProBremsAbschnitt::kopf()
     links->setSpacing(2);
     auto* titelZeile = new QHBoxLayout;
     titelZeile->setSpacing(2);
-    m_titel = pcBeschriftung(QStringLiteral("BREMSE"), 12, band);
+    m_titel = pcBeschriftung(QStringLiteral("BREMSE"), 14, band);
     titelZeile->addWidget(m_titel);
     titelZeile->addWidget(new BrwHilfeButton(QStringLiteral("wlBremse"), std::nullopt, 12, std::nullopt, band));
     m_kopieren = pcIconKnopf(QStringLiteral("history"), QStringLiteral("Alle Bremsdaten vom letzten Wagen kopieren"), 18,
@@ -971,6 +992,9 @@ QWidget* ProBremsAbschnitt::kopf()
     m_scan->setText(QStringLiteral("Scan"));
     m_scan->setIcon(VeylIcons::icon(QStringLiteral("document_scanner"), kPcBlau, 16));
     m_scan->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_scan->setStyleSheet(QStringLiteral("QToolButton { %1 color: %2; border: 1px solid %2; border-radius: 6px; }")
+                              .arg(pcKnopfCss(11), kPcBlau.name()));
+    m_scan->setFixedHeight(26);
     ProHilfe::anbringen(m_scan, pro_hilfe::lastwechselscan);
     connect(m_scan, &QToolButton::clicked, this, [this] { pcRufe(m_umgebung.bremsScan); });
     werkzeuge->addWidget(m_scan, 0, Qt::AlignBottom);
@@ -978,6 +1002,7 @@ QWidget* ProBremsAbschnitt::kopf()
     m_bremseAus->setText(QStringLiteral("Bremse aus"));
     m_bremseAus->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_bremseAus->setCheckable(true);
+    m_bremseAus->setFixedHeight(26);
     connect(m_bremseAus, &QToolButton::clicked, this, [this] {
         ProEingabeRegeln::bremseAusUmschalten(e());
         geaendert();
@@ -1073,7 +1098,8 @@ QWidget* ProBremsAbschnitt::eingaben(BremsModus modus)
             seite->setObjectName(QStringLiteral("seitenLabel"));
             seite->setFlat(true);
             seite->setFixedWidth(44);
-            seite->setFont(pcFett(10));
+            seite->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; text-align: left; }")
+                                     .arg(pcKnopfCss(10, QStringLiteral("min-width: 44px;"))));
             g->addWidget(seite);
             g->addWidget(f, 1);
             QString ProEingabe::*wert = eingabe.wert;
@@ -1154,12 +1180,10 @@ void ProBremsAbschnitt::aktualisieren()
     m_bremseAus->setIcon(VeylIcons::icon(QStringLiteral("block"), aus ? Qt::white : kPcRot, 16));
     m_bremseAus->setToolTip(aus ? QStringLiteral("Bremse ist ausgeschaltet – zum Einschalten tippen")
                                 : QStringLiteral("Bremse ausschalten (setzt den Vermerk in der Bemerkung)"));
-    m_bremseAus->setStyleSheet(aus ? QStringLiteral("QToolButton { background: %1; color: white; border-radius: 6px; "
-                                                    "padding: 2px 6px; }")
-                                         .arg(kPcRot.name())
-                                   : QStringLiteral("QToolButton { color: %1; border: 1px solid %1; border-radius: 6px; "
-                                                    "padding: 2px 6px; }")
-                                         .arg(kPcRot.name()));
+    m_bremseAus->setStyleSheet(aus ? QStringLiteral("QToolButton { %2 background: %1; color: white; border-radius: 6px; }")
+                                         .arg(kPcRot.name(), pcKnopfCss(11))
+                                   : QStringLiteral("QToolButton { %2 color: %1; border: 1px solid %1; border-radius: 6px; }")
+                                         .arg(kPcRot.name(), pcKnopfCss(11)));
 
     const bool vollstaendig = ProEingabeRegeln::bremsdatenVollstaendig(e());
     const QColor zustand = vollstaendig ? kPcGruen : kPcRot;
@@ -1195,7 +1219,8 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
     m_alleKopieren = new QPushButton(VeylIcons::icon(QStringLiteral("copy_all"), kPcBlau, 14),
                                      QStringLiteral("Alle kopieren"), m_panel);
     m_alleKopieren->setFixedWidth(140);
-    m_alleKopieren->setFont(pcFett(10));
+    m_alleKopieren->setStyleSheet(QStringLiteral("QPushButton { %1 border-radius: 12px; }").arg(pcKnopfCss(10)));
+    m_alleKopieren->setFixedHeight(24);
     connect(m_alleKopieren, &QPushButton::clicked, this, [this] { pcRufe(m_umgebung.extrasKopieren); });
     panelSpalte->addWidget(m_alleKopieren);
 
@@ -1220,6 +1245,7 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
     halter.nurLesen = true;
     halter.icon = QStringLiteral("search");
     halter.tippen = [this] { pcRufe(m_umgebung.halterSuchen); };
+    halter.schrift = 11;
     halter.iconTippen = [this] {
         if (!e().halter.isEmpty()) {
             e().halter.clear();
@@ -1231,7 +1257,6 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
     };
     m_halter = feld(&ProEingabe::halter, 140, halter);
     m_halter->edit()->setPlaceholderText(QStringLiteral("Suchen..."));
-    m_halter->edit()->setFont(pcFett(11));
     m_halter->setParent(m_panel);
     panelSpalte->addWidget(gruppe(QStringLiteral("Halter"), m_halter, {}, QStringLiteral("Halter"),
                                   kopiere(QStringLiteral("Halter")), [this] { pcRufe(m_umgebung.halterScannen); },
@@ -1277,11 +1302,12 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
     });
     zeile->addWidget(m_pfeil, 0, Qt::AlignVCenter);
 
-    auto* aktionen = new QVBoxLayout;
+    auto* aktionsSpalte = new QWidget(this);
+    aktionsSpalte->setFixedWidth(122);
+    auto* aktionen = new QVBoxLayout(aktionsSpalte);
     aktionen->setContentsMargins(4, 4, 4, 4);
     aktionen->setSpacing(6);
     m_speichern = new QPushButton(QStringLiteral("HINZUFÜGEN/\n  SPEICHERN"), this);
-    m_speichern->setFont(pcFett(12));
     m_speichern->setMinimumSize(110, 64);
     m_speichern->setCursor(Qt::PointingHandCursor);
     ProHilfe::anbringen(m_speichern, pro_hilfe::hinzufuegen);
@@ -1289,6 +1315,8 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
     aktionen->addWidget(new LivingBorder(m_speichern, LivingMode::success, 8, true, this));
     auto* reset = new QPushButton(VeylIcons::icon(QStringLiteral("refresh"), kPcBlau, 16), QStringLiteral("Reset"), this);
     reset->setFlat(true);
+    reset->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; }").arg(pcKnopfCss(12)));
+    reset->setFixedHeight(28);
     ProHilfe::anbringen(reset, pro_hilfe::reset);
     connect(reset, &QPushButton::clicked, this, [this] { pcRufe(m_umgebung.zuruecksetzen); });
     aktionen->addWidget(reset);
@@ -1304,7 +1332,7 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
     });
     aktionen->addWidget(m_modus);
     aktionen->addStretch(1);
-    zeile->addLayout(aktionen);
+    zeile->addWidget(aktionsSpalte);
 
     auto* puls = new QVariantAnimation(this);
     puls->setStartValue(0.0);
@@ -1318,9 +1346,9 @@ ProExtrasAbschnitt::ProExtrasAbschnitt(ProCockpitUmgebung& umgebung, QWidget* pa
             const double t = v.toDouble();
             const QColor hell((1 - t) * grund.red() + t * 255, (1 - t) * grund.green() + t * 255,
                               (1 - t) * grund.blue() + t * 255);
-            m_pfeil->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; "
+            m_pfeil->setStyleSheet(QStringLiteral("QToolButton { %3 background: %1; border: 1px solid %2; "
                                                   "border-top-left-radius: 8px; border-bottom-left-radius: 8px; }")
-                                       .arg(hell.name(), grund.name()));
+                                       .arg(hell.name(), grund.name(), pcKnopfCss(10)));
             m_pfeil->setFixedSize(18 + int(2.7 * t), 50 + int(7.5 * t));
         }
     });
@@ -1347,7 +1375,9 @@ void ProExtrasAbschnitt::aktualisieren()
     const bool offen = e().extrasOffen;
     auto* panel = findChild<QScrollArea*>(QStringLiteral("extrasPanel"));
     const int ziel = offen ? 150 : 0;
-    if (panel->width() != ziel) {
+    if (!panel->isVisible()) {
+        panel->setFixedWidth(ziel);
+    } else if (panel->width() != ziel) {
         auto* animation = new QPropertyAnimation(panel, "minimumWidth", panel);
         animation->setDuration(300);
         animation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -1366,8 +1396,9 @@ void ProExtrasAbschnitt::aktualisieren()
                                                                                     : std::nullopt);
 
     const bool komplett = ProEingabeRegeln::eingabeVollstaendig(e());
-    m_speichern->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; }")
-                                   .arg((komplett ? kPcGruen : kPcOrange).name()));
+    m_speichern->setStyleSheet(QStringLiteral("QPushButton { %2 background: %1; color: white; border-radius: 8px; "
+                                              "border: none; }")
+                                   .arg((komplett ? kPcGruen : kPcOrange).name(), pcKnopfCss(12)));
     if (auto* border = qobject_cast<LivingBorder*>(m_speichern->parentWidget()))
         border->setEnabled(komplett);
 
@@ -1376,17 +1407,17 @@ void ProExtrasAbschnitt::aktualisieren()
     QColor fuellung = modusFarbe;
     fuellung.setAlphaF(0.12);
     m_modus->setText(QStringLiteral("Vorschau-Modus:\n") + (automatisch ? QStringLiteral("AUTOMATISCH") : QStringLiteral("MANUELL")));
-    m_modus->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; "
-                                          "border-radius: 8px; font-weight: bold; font-size: 10pt; }")
-                               .arg(pcFarbe(fuellung), modusFarbe.name()));
+    m_modus->setStyleSheet(QStringLiteral("QPushButton { %3 background: %1; color: %2; border: 1px solid %2; "
+                                          "border-radius: 8px; }")
+                               .arg(pcFarbe(fuellung), modusFarbe.name(), pcKnopfCss(10)));
 
     const bool extras = ProEingabeRegeln::extrasVollstaendig(e());
     m_pfeil->setIcon(VeylIcons::icon(offen ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), Qt::white, 16));
     if (extras || offen) {
         m_pfeil->setFixedSize(18, 50);
-        m_pfeil->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-top-left-radius: 8px; "
+        m_pfeil->setStyleSheet(QStringLiteral("QToolButton { %2 background: %1; border-top-left-radius: 8px; "
                                               "border-bottom-left-radius: 8px; }")
-                                   .arg((extras ? kPcGruen : kPcOrange).name()));
+                                   .arg((extras ? kPcGruen : kPcOrange).name(), pcKnopfCss(10)));
     }
 }
 

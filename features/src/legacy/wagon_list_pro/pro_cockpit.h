@@ -95,6 +95,8 @@ struct ProFeldOptionen {
     // An input rule of its own; a number field without one takes one decimal.
     std::function<VeylTextEditValue(const VeylTextEditValue&, const VeylTextEditValue&)> formatter;
     int radius = 4;
+    // Pixel size of the text.
+    int schrift = 13;
     bool fuelltBreite = false;
     bool fuelltHoehe = false;
 };

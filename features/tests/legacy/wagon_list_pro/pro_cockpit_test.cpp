@@ -295,6 +295,7 @@ TEST_F(ProCockpitTest, pictures_of_the_cockpit_in_both_themes)
         cockpit->aktualisieren();
         EXPECT_TRUE(bildschirm::speichern(*cockpit, QStringLiteral("pro_cockpit"), dunkel));
         EXPECT_TRUE(bildschirm::speichern(*cockpit->bremse(), QStringLiteral("pro_bremse"), dunkel));
+        EXPECT_TRUE(bildschirm::speichern(*cockpit->nummer(), QStringLiteral("pro_nummernbox"), dunkel));
     }
     bildschirm::themeSetzen(false);
 }
