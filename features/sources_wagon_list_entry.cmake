@@ -7,6 +7,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/pro_wagen_speichern.cpp src/legacy/wagon_list_pro/pro_wagen_speichern.h
   src/legacy/wagon_list_pro/pro_cockpit.cpp src/legacy/wagon_list_pro/pro_cockpit.h
   src/legacy/wagon_list_pro/pro_eingabe_dialoge.cpp src/legacy/wagon_list_pro/pro_eingabe_dialoge.h
+  src/legacy/wagon_list_pro/pro_wagen_eintrag.cpp src/legacy/wagon_list_pro/pro_wagen_eintrag.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/pro_eingabe_test.cpp
@@ -14,6 +15,7 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/pro_wagen_speichern_test.cpp
   tests/legacy/wagon_list_pro/pro_cockpit_test.cpp
   tests/legacy/wagon_list_pro/pro_eingabe_dialoge_test.cpp
+  tests/legacy/wagon_list_pro/pro_wagen_eintrag_test.cpp
 )
 # The cockpit's pictures go into the build folder, for a person to look at.
 set_source_files_properties(tests/legacy/wagon_list_pro/pro_cockpit_test.cpp

@@ -27,20 +27,28 @@ void paProtokoll(const QString& prefix, std::exception_ptr fehler)
 
 StammdatenZugang StammdatenZugang::ueber(const ProDaten& daten, std::function<QList<VeylMap>()> offlineWagendaten)
 {
+    // Each call works on its own copy of the facade, so a write-back that
+    // outlives its page never reaches into what the page released.
     StammdatenZugang zugang;
     zugang.nachschlagen = [daten, offlineWagendaten](QString elf) -> QCoro::Task<std::optional<VeylMap>> {
         return WagenlisteNachschlagen::stammdaten(daten, std::move(elf),
                                                   offlineWagendaten ? offlineWagendaten() : QList<VeylMap>{});
     };
-    zugang.schreibeStammdaten = [daten](QString nummer, VeylMap satz) {
-        return daten.schreibeWagenStammdaten(std::move(nummer), std::move(satz));
+    zugang.schreibeStammdaten = [daten](QString nummer, VeylMap satz) -> QCoro::Task<bool> {
+        const ProDaten eigene = daten;
+        co_return co_await eigene.schreibeWagenStammdaten(std::move(nummer), std::move(satz));
     };
-    zugang.schreibeZusatzangaben = [daten](QString nummer, VeylMap satz) {
-        return daten.schreibeWagenZusatzangaben(std::move(nummer), std::move(satz));
+    zugang.schreibeZusatzangaben = [daten](QString nummer, VeylMap satz) -> QCoro::Task<bool> {
+        const ProDaten eigene = daten;
+        co_return co_await eigene.schreibeWagenZusatzangaben(std::move(nummer), std::move(satz));
     };
-    zugang.bauartVorlage = [daten](QString schluessel) { return daten.bauartVorlage(std::move(schluessel)); };
-    zugang.bauartVorlageAufDemGeraet = [daten](QString schluessel) {
-        return daten.bauartVorlageAufDemGeraet(std::move(schluessel));
+    zugang.bauartVorlage = [daten](QString schluessel) -> QCoro::Task<std::optional<VeylMap>> {
+        const ProDaten eigene = daten;
+        co_return co_await eigene.bauartVorlage(std::move(schluessel));
+    };
+    zugang.bauartVorlageAufDemGeraet = [daten](QString schluessel) -> QCoro::Task<std::optional<VeylMap>> {
+        const ProDaten eigene = daten;
+        co_return co_await eigene.bauartVorlageAufDemGeraet(std::move(schluessel));
     };
     return zugang;
 }
