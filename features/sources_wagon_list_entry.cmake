@@ -8,6 +8,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/wagon_list_pro/pro_cockpit.cpp src/legacy/wagon_list_pro/pro_cockpit.h
   src/legacy/wagon_list_pro/pro_eingabe_dialoge.cpp src/legacy/wagon_list_pro/pro_eingabe_dialoge.h
   src/legacy/wagon_list_pro/pro_wagen_eintrag.cpp src/legacy/wagon_list_pro/pro_wagen_eintrag.h
+  src/legacy/wagon_list_pro/pro_cockpit_anbindung.cpp src/legacy/wagon_list_pro/pro_cockpit_anbindung.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/pro_eingabe_test.cpp
@@ -16,6 +17,7 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/pro_cockpit_test.cpp
   tests/legacy/wagon_list_pro/pro_eingabe_dialoge_test.cpp
   tests/legacy/wagon_list_pro/pro_wagen_eintrag_test.cpp
+  tests/legacy/wagon_list_pro/pro_cockpit_anbindung_test.cpp
 )
 # The cockpit's pictures go into the build folder, for a person to look at.
 set_source_files_properties(tests/legacy/wagon_list_pro/pro_cockpit_test.cpp

@@ -69,7 +69,7 @@ QCoro::Task<std::optional<VeylMap>> ProStammdatenAbgleich::wagenStammdaten(QStri
     if (!selbst)
         co_return std::nullopt;
     if (gefunden)
-        m_cache.insert(elfZiffern, *gefunden);
+        cache().insert(elfZiffern, *gefunden);
     co_return gefunden;
 }
 
@@ -124,8 +124,8 @@ QCoro::Task<void> ProStammdatenAbgleich::zurueckschreiben(VeylMap satz)
                               + fehlend.join(QStringLiteral(", ")) + QStringLiteral(". Zusatzangaben werden nachgetragen."));
             const VeylMap zusatz = ProEingabeRegeln::zusatzangaben(satz);
             const bool geschrieben = co_await m_zugang.schreibeZusatzangaben(nummer, zusatz);
-            if (geschrieben && selbst && m_cache.contains(nummer)) {
-                VeylMap& eintrag = m_cache[nummer];
+            if (geschrieben && selbst && cache().contains(nummer)) {
+                VeylMap& eintrag = cache()[nummer];
                 for (const auto& [key, value] : zusatz) {
                     if (key != u"updatedBySource" && !value.isNull())
                         eintrag.insert(key, value);
@@ -138,7 +138,7 @@ QCoro::Task<void> ProStammdatenAbgleich::zurueckschreiben(VeylMap satz)
         if (!selbst)
             co_return;
         stamm.insert(QStringLiteral("lastUpdated"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-        m_cache.insert(nummer, stamm);
+        cache().insert(nummer, stamm);
     } catch (...) {
         paProtokoll(QStringLiteral("Fehler beim Speichern in Stammdaten: "), std::current_exception());
     }

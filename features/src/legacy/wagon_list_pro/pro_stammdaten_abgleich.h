@@ -59,8 +59,10 @@ public:
     void setGesperrt(bool gesperrt) { m_gesperrt = gesperrt; }
 
     // Master data by eleven digits; stored with the list.
-    QMap<QString, VeylMap>& cache() { return m_cache; }
-    const QMap<QString, VeylMap>& cache() const { return m_cache; }
+    QMap<QString, VeylMap>& cache() { return *m_cacheZeiger; }
+    const QMap<QString, VeylMap>& cache() const { return *m_cacheZeiger; }
+    // The page's own cache in place of this one's; it outlives the look-up.
+    void setCache(QMap<QString, VeylMap>* cache) { m_cacheZeiger = cache ? cache : &m_cache; }
 
     const std::optional<QString>& bauartSchluessel() const { return m_bauartSchluessel; }
     const std::optional<VeylMap>& bauartVorlage() const { return m_bauartVorlage; }
@@ -85,6 +87,7 @@ private:
     StammdatenSeite m_seite;
     bool m_gesperrt = false;
     QMap<QString, VeylMap> m_cache;
+    QMap<QString, VeylMap>* m_cacheZeiger = &m_cache;
     std::optional<QString> m_bauartSchluessel;
     std::optional<VeylMap> m_bauartVorlage;
     QMap<QString, std::optional<VeylMap>> m_bauartCache;

@@ -6,6 +6,7 @@
 #include "living_effekte.h"
 #include "living_painter.h"
 #include "living_ui.h"
+#include "pro_cockpit_anbindung.h"
 #include "pro_hilfe.h"
 #include "text_formatters.h"
 #include "uic_band1_page.h"
@@ -1009,9 +1010,11 @@ QCoro::Task<void> WagonListProPage::globalRidWaehlen()
 
 // --- Cockpit and list -------------------------------------------------------------------------
 
-QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil, QWidget*)
+QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil teil, QWidget* parent)
 {
-    return nullptr;
+    if (!m_anbindung)
+        m_anbindung = new ProCockpitAnbindung(*m_zustand, this);
+    return m_anbindung->teil(ProCockpitAnbindung::Teil(int(teil)), parent);
 }
 
 QWidget* WagonListProPage::cockpitBauen()
@@ -1098,8 +1101,10 @@ void WagonListProPage::cockpitNachfassen()
     });
 }
 
-void WagonListProPage::wagenAngetippt(int)
+void WagonListProPage::wagenAngetippt(int index)
 {
+    if (m_anbindung)
+        m_anbindung->zumBearbeiten(index);
 }
 
 void WagonListProPage::listeAufbauen()

@@ -29,6 +29,7 @@ class VeylIconButton;
 namespace veyl::legacy::wagon_list_pro {
 
 struct ProHilfeEintrag;
+class ProCockpitAnbindung;
 class WagonSummaryBar;
 
 // The full wagon-list editor: the app bar with its tools, the train header,
@@ -153,6 +154,8 @@ private:
     std::array<QLineEdit*, kProTextAnzahl> m_felder{};
     std::array<std::array<QLineEdit*, kProAbschnitte>, 4> m_abschnittFelder{};
     QWidget* m_cockpit = nullptr;
+    // The cockpit's sections, the look-up and the save over the state.
+    ProCockpitAnbindung* m_anbindung = nullptr;
     QScrollArea* m_cockpitScroll = nullptr;
     QPoint m_cockpitDruck;
     std::optional<int> m_cockpitZielOffset;

@@ -1,0 +1,317 @@
+#include "legacy/wagon_list_pro/pro_cockpit_anbindung.h"
+
+#include "legacy/wagon_list_pro/pro_eingabe_dialoge.h"
+#include "legacy/wagon_list_pro/pro_stammdaten_abgleich.h"
+#include "legacy/wagon_list_pro/pro_wagen_speichern.h"
+#include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
+
+#include "async/veyl_detach.h"
+#include "components/veyl_snack_bar.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace veyl::legacy::wagon_list_pro {
+
+namespace {
+
+struct AnTextFeld {
+    ProText text;
+    QString ProEingabe::*wert;
+};
+
+const AnTextFeld kAnTexte[] = {
+    {ProText::Wagennummer, &ProEingabe::wagennummer},   {ProText::Gattung, &ProEingabe::gattung},
+    {ProText::Luep, &ProEingabe::luep},                 {ProText::Leergewicht, &ProEingabe::leergewicht},
+    {ProText::Ladung, &ProEingabe::ladung},             {ProText::Feststellbremse, &ProEingabe::feststellbremse},
+    {ProText::Rid, &ProEingabe::rid},                   {ProText::MaxLadung, &ProEingabe::maxLadung},
+    {ProText::MaxBrakeAuto, &ProEingabe::maxBrakeAuto}, {ProText::Man2Leer, &ProEingabe::man2Leer},
+    {ProText::Man2Bel, &ProEingabe::man2Bel},           {ProText::Man2Umst, &ProEingabe::man2Umst},
+    {ProText::Man3Leer, &ProEingabe::man3Leer},         {ProText::Man3Teil, &ProEingabe::man3Teil},
+    {ProText::Man3Voll, &ProEingabe::man3Voll},         {ProText::Man3Umst1, &ProEingabe::man3Umst1},
+    {ProText::Man3Umst2, &ProEingabe::man3Umst2},       {ProText::Halter, &ProEingabe::halter},
+    {ProText::Revision, &ProEingabe::revision},
+};
+
+// The revision picker: German dates from 1 January 2000 to 1 January 2100.
+std::optional<QDate> anDatumWaehlen(QWidget* seite, QDate start)
+{
+    QDialog dialog(seite ? seite->window() : nullptr);
+    dialog.setWindowTitle(QStringLiteral("Nächste Revision"));
+    auto* spalte = new QVBoxLayout(&dialog);
+    auto* kalender = new QCalendarWidget(&dialog);
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    kalender->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    kalender->setSelectedDate(start);
+    spalte->addWidget(kalender);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(kalender, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    spalte->addWidget(knoepfe);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return kalender->selectedDate();
+}
+
+} // namespace
+
+ProEingabe eingabeAus(const WagonListProPageState& z)
+{
+    ProEingabe e;
+    for (const AnTextFeld& f : kAnTexte)
+        e.*f.wert = z.text(f.text);
+    e.achsen = z.achsen;
+    e.bremssohle = z.selectedBremssohle;
+    e.fstb = z.selectedFstb;
+    e.datumRevision = z.datumRevision;
+    e.extrasOffen = z.extrasOffen;
+    e.currentMaxLadung = z.currentMaxLadung;
+    e.currentHalter = z.currentHalter;
+    e.currentHalterEmail = z.currentHalterEmail;
+    e.currentDatumRevision = z.currentDatumRevision;
+    e.currentSteuerventile = z.currentSteuerventile;
+    e.tempIndividuelleBremsstellung = z.tempIndividuelleBremsstellung;
+    e.isBrakeCutOff = z.isBrakeCutOffInput;
+    e.hatAutomLastabbremsung = z.hatAutomLastabbremsung;
+    e.isThreeStageMode = z.isThreeStageMode;
+    return e;
+}
+
+void eingabeIn(WagonListProPageState& z, const ProEingabe& eingabe)
+{
+    // A copy: the state's signals may reach the caller's entry while it is written.
+    const ProEingabe e = eingabe;
+    z.achsen = e.achsen;
+    z.selectedBremssohle = e.bremssohle;
+    z.selectedFstb = e.fstb;
+    z.datumRevision = e.datumRevision;
+    z.extrasOffen = e.extrasOffen;
+    z.currentMaxLadung = e.currentMaxLadung;
+    z.currentHalter = e.currentHalter;
+    z.currentHalterEmail = e.currentHalterEmail;
+    z.currentDatumRevision = e.currentDatumRevision;
+    z.currentSteuerventile = e.currentSteuerventile;
+    z.tempIndividuelleBremsstellung = e.tempIndividuelleBremsstellung;
+    z.isBrakeCutOffInput = e.isBrakeCutOff;
+    z.hatAutomLastabbremsung = e.hatAutomLastabbremsung;
+    z.isThreeStageMode = e.isThreeStageMode;
+    for (const AnTextFeld& f : kAnTexte)
+        z.setText(f.text, e.*f.wert);
+}
+
+ProCockpitAnbindung::ProCockpitAnbindung(WagonListProPageState& zustand, QWidget* seite)
+    : QObject(seite)
+    , m_zustand(zustand)
+    , m_seite(seite)
+    , m_eingabe(eingabeAus(zustand))
+{
+    const auto melden = [this](const VeylSnackBarMessage& m) {
+        if (m_seite)
+            VeylSnackBarHost::of(m_seite)->show(m);
+    };
+    StammdatenSeite s;
+    s.angezeigt = [this] { return m_zustand.gezeigt(); };
+    s.beschaeftigt = [this](bool an) {
+        m_zustand.isBusy = an;
+        emit m_zustand.neuAufbauen();
+    };
+    s.meldung = melden;
+    s.neuBauen = [this] {
+        inZustand();
+        m_zustand.bauartSchluessel = m_stammdaten->bauartSchluessel();
+        m_zustand.bauartVorlage = m_stammdaten->bauartVorlage();
+        aktualisieren();
+    };
+    s.entwurfSpeichern = [this] {
+        inZustand();
+        m_zustand.saveLocalDraft();
+    };
+    const WagonListProPageState* z = &m_zustand;
+    m_stammdaten = new ProStammdatenAbgleich(
+        &m_eingabe, StammdatenZugang::ueber(m_zustand.daten(), [z] { return z->offlineWagendaten; }), s, this);
+    m_stammdaten->setCache(&m_zustand.cache);
+    m_stammdaten->setGesperrt(m_zustand.datenabfrageGesperrt);
+
+    ProCockpitUmgebung& u = m_umgebung;
+    u.eingabe = [this]() -> ProEingabe& { return m_eingabe; };
+    u.wagen = [this] { return m_zustand.wagen(); };
+    u.editingIndex = [this] { return m_zustand.editingIndex; };
+    u.kopierOffset = [this] { return m_zustand.copySourceOffset; };
+    u.gesperrt = [this] { return m_zustand.datenabfrageGesperrt; };
+    u.setGesperrt = [this](bool an) {
+        m_zustand.datenabfrageGesperrt = an;
+        m_stammdaten->setGesperrt(an);
+    };
+    u.hoertZu = [this] { return m_zustand.isListening; };
+    u.bauartVorlageVorhanden = [this] { return m_zustand.bauartVorlageVorhanden(); };
+    u.autoVorschau = [this] { return m_zustand.isAutoPreviewMode; };
+    u.setAutoVorschau = [this](bool an) { m_zustand.isAutoPreviewMode = an; };
+    u.geaendert = [this] { geaendert(); };
+    u.entwurfSpeichern = [this] { m_zustand.saveLocalDraft(); };
+    u.meldung = melden;
+    u.nummerAbschicken = [this](QString nummer) {
+        detach(m_stammdaten->nachschlagen(std::move(nummer)), this, QStringLiteral("Wagen nachschlagen"));
+    };
+    u.speichern = [this] { detach(speichern(), this, QStringLiteral("Wagen speichern")); };
+    u.zuruecksetzen = [this] {
+        m_zustand.resetInput();
+        ausZustand();
+        fokus(EingabeFeld::wagennummer);
+    };
+    u.listePruefen = [this] { m_zustand.updateValidationState(); };
+    u.datumWaehlen = [this](QDate start) { return anDatumWaehlen(m_seite, start); };
+
+    connect(&m_zustand, &WagonListProPageState::texteGeaendert, this, [this] { ausZustand(); });
+    connect(&m_zustand, &WagonListProPageState::neuAufbauen, this, [this] { ausZustand(); });
+}
+
+QWidget* ProCockpitAnbindung::teil(Teil teil, QWidget* parent)
+{
+    ProCockpitAbschnitt* abschnitt = nullptr;
+    switch (teil) {
+    case Teil::nummer:
+        abschnitt = new ProNummernBox(m_umgebung, parent);
+        break;
+    case Teil::technik:
+        abschnitt = new ProTechnikAbschnitt(m_umgebung, parent);
+        break;
+    case Teil::sonstiges:
+        abschnitt = new ProSonstigesAbschnitt(m_umgebung, parent);
+        break;
+    case Teil::bremse:
+        abschnitt = new ProBremsAbschnitt(m_umgebung, parent);
+        break;
+    case Teil::extras:
+        abschnitt = new ProExtrasAbschnitt(m_umgebung, parent);
+        break;
+    }
+    m_teile.append(abschnitt);
+    return abschnitt;
+}
+
+void ProCockpitAnbindung::geaendert()
+{
+    inZustand();
+    m_stammdaten->nummerGeaendert(m_eingabe.wagennummer);
+    m_zustand.saveLocalDraft();
+    aktualisieren();
+}
+
+void ProCockpitAnbindung::aktualisieren()
+{
+    for (const QPointer<ProCockpitAbschnitt>& abschnitt : std::as_const(m_teile))
+        if (abschnitt)
+            abschnitt->aktualisieren();
+}
+
+void ProCockpitAnbindung::inZustand()
+{
+    m_schreibt = true;
+    eingabeIn(m_zustand, m_eingabe);
+    m_schreibt = false;
+}
+
+void ProCockpitAnbindung::ausZustand()
+{
+    if (m_schreibt)
+        return;
+    const ProEingabe neu = eingabeAus(m_zustand);
+    if (neu == m_eingabe)
+        return;
+    m_eingabe = neu;
+    aktualisieren();
+}
+
+void ProCockpitAnbindung::fokus(EingabeFeld feld)
+{
+    const QString name = QStringLiteral("eingabe_%1").arg(int(feld));
+    for (const QPointer<ProCockpitAbschnitt>& abschnitt : std::as_const(m_teile)) {
+        if (!abschnitt)
+            continue;
+        for (QLineEdit* edit : abschnitt->findChildren<QLineEdit*>(name)) {
+            if (edit->isVisibleTo(abschnitt)) {
+                edit->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+}
+
+QCoro::Task<bool> ProCockpitAnbindung::speichern()
+{
+    QPointer<ProCockpitAnbindung> selbst(this);
+    m_eingabe = eingabeAus(m_zustand);
+    m_liste = m_zustand.wagen();
+    SpeichernSeite s;
+    s.angezeigt = [selbst] { return selbst && selbst->m_zustand.gezeigt(); };
+    s.fehlendesFeld = [this, selbst](const Eingabefehler& fehler) {
+        if (!m_seite)
+            return;
+        VeylSnackBarHost* host = VeylSnackBarHost::of(m_seite);
+        host->dismiss();
+        const std::optional<EingabeFeld> ziel = fehler.fokus;
+        host->show(ProEingabeDialoge::fehlendesFeld(fehler, [selbst, ziel] {
+            if (selbst && ziel)
+                selbst->fokus(*ziel);
+        }));
+    };
+    s.eingabefehler = [this, selbst](QList<Eingabefehler> fehler) {
+        return ProEingabeDialoge::eingabefehler(m_seite, std::move(fehler), [selbst](EingabeFeld feld) {
+            if (selbst)
+                selbst->fokus(feld);
+        });
+    };
+    s.frage = [this](QString titel, QString text, QString ja, bool rot) {
+        return ProEingabeDialoge::frage(m_seite, std::move(titel), std::move(text), std::move(ja), rot);
+    };
+    s.meldung = m_umgebung.meldung;
+    s.neuBauen = [this] {
+        m_zustand.setWagen(m_liste);
+        emit m_zustand.neuAufbauen();
+    };
+    // The skipped-wagon watcher is not part of this build yet.
+    s.wagenAngehaengt = [](std::optional<double>, QString, QString) {};
+    s.zurueckschreiben = [this](VeylMap satz) {
+        detach(m_stammdaten->zurueckschreiben(std::move(satz)), nullptr, QStringLiteral("Stammdaten zurückschreiben"));
+    };
+    s.eingabeZuruecksetzen = [this] {
+        m_zustand.resetInput();
+        ausZustand();
+    };
+    s.entwurfSpeichern = [this] { m_zustand.saveLocalDraft(); };
+    s.listePruefen = [this] { m_zustand.updateValidationState(); };
+    s.warnungenZeigen = [this](VeylMap satz, QStringList warnungen) {
+        detach(ProEingabeDialoge::einzelwagenWarnungen(m_seite, std::move(satz), std::move(warnungen)), this,
+               QStringLiteral("Hinweis zum Wagen"));
+    };
+    s.heute = [] { return QDate::currentDate(); };
+    co_return co_await speichereWagen({&m_eingabe, &m_liste, &m_zustand.editingIndex, &m_zustand.doppeltBestaetigt},
+                                      std::move(s));
+}
+
+void ProCockpitAnbindung::zumBearbeiten(int position)
+{
+    const QList<VeylMap> wagen = m_zustand.wagen();
+    if (position < 0 || position >= wagen.size())
+        return;
+    m_zustand.editingIndex = position;
+    const auto it = m_zustand.cache.constFind(wagen[position].value(u"Wagennummer_RAW_11_DIGIT").toText());
+    ProEingabeRegeln::zumBearbeiten(m_eingabe, wagen[position],
+                                    it == m_zustand.cache.cend() ? nullptr : &it.value());
+    inZustand();
+    aktualisieren();
+    emit m_zustand.neuAufbauen();
+    if (m_umgebung.meldung)
+        m_umgebung.meldung(VeylSnackBarMessage{QStringLiteral("Wagen ") + QString::number(position + 1)
+                                                   + QStringLiteral(" wird bearbeitet..."),
+                                               {},
+                                               {},
+                                               std::chrono::seconds(1),
+                                               QColor(0x15, 0x65, 0xC0)});
+}
+
+} // namespace veyl::legacy::wagon_list_pro
