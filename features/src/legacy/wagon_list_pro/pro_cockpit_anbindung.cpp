@@ -169,6 +169,13 @@ ProCockpitAnbindung::ProCockpitAnbindung(WagonListProPageState& zustand, QWidget
     connect(&m_zustand, &WagonListProPageState::neuAufbauen, this, [this] { ausZustand(); });
 }
 
+ProCockpitAnbindung::~ProCockpitAnbindung()
+{
+    disconnect(&m_zustand, nullptr, this, nullptr);
+    for (const QPointer<ProCockpitAbschnitt>& abschnitt : std::as_const(m_teile))
+        delete abschnitt.data();
+}
+
 QWidget* ProCockpitAnbindung::teil(Teil teil, QWidget* parent)
 {
     ProCockpitAbschnitt* abschnitt = nullptr;

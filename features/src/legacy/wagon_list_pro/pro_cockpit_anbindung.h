@@ -27,6 +27,8 @@ public:
     enum class Teil { nummer, technik, sonstiges, bremse, extras };
 
     ProCockpitAnbindung(WagonListProPageState& zustand, QWidget* seite);
+    // Removes the sections it made.
+    ~ProCockpitAnbindung() override;
 
     // A section over the state, made once; the page places it.
     QWidget* teil(Teil teil, QWidget* parent);

@@ -179,6 +179,9 @@ WagonListProPage::~WagonListProPage()
 {
     m_zustand->setGezeigt(false);
     m_zustand->stopHeaderTimer();
+    // The cockpit's sections go while the state they show is still there.
+    delete m_anbindung;
+    m_anbindung = nullptr;
 }
 
 compat::SearchHistoryService& WagonListProPage::verlauf() const

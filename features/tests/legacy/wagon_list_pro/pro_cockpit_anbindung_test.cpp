@@ -2,6 +2,7 @@
 
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
+
 #include "run_task.h"
 #include "store_suite.h"
 #include "wagon_list_test_support.h"
