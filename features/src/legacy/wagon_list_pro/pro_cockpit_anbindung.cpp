@@ -171,7 +171,6 @@ ProCockpitAnbindung::ProCockpitAnbindung(WagonListProPageState& zustand, QWidget
 
 ProCockpitAnbindung::~ProCockpitAnbindung()
 {
-    disconnect(&m_zustand, nullptr, this, nullptr);
     for (const QPointer<ProCockpitAbschnitt>& abschnitt : std::as_const(m_teile))
         delete abschnitt.data();
 }

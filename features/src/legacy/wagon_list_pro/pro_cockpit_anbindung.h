@@ -27,7 +27,7 @@ public:
     enum class Teil { nummer, technik, sonstiges, bremse, extras };
 
     ProCockpitAnbindung(WagonListProPageState& zustand, QWidget* seite);
-    // Removes the sections it made.
+    // Removes the sections it made; the state they show must still be there.
     ~ProCockpitAnbindung() override;
 
     // A section over the state, made once; the page places it.

@@ -73,8 +73,9 @@ protected:
     }
 
     veyl::legacy::wagon_list_pro::testing::FacadeWorld world;
-    QWidget seite;
+    // The state outlives the page that shows it.
     std::unique_ptr<WagonListProPageState> zustand;
+    QWidget seite;
     ProCockpitAnbindung* anbindung = nullptr;
 };
 
