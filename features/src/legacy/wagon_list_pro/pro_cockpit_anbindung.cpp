@@ -3,6 +3,7 @@
 #include "legacy/wagon_list_pro/pro_eingabe_dialoge.h"
 #include "legacy/wagon_list_pro/pro_stammdaten_abgleich.h"
 #include "legacy/wagon_list_pro/pro_wagen_speichern.h"
+#include "legacy/wagon_list_pro/scan_ki_anbindung.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
 #include "async/veyl_detach.h"
@@ -163,6 +164,7 @@ ProCockpitAnbindung::ProCockpitAnbindung(WagonListProPageState& zustand, QWidget
         fokus(EingabeFeld::wagennummer);
     };
     u.listePruefen = [this] { m_zustand.updateValidationState(); };
+    u.bremsScan = [this] { detach(bremsScan(), this, QStringLiteral("Brems-Scan")); };
     u.datumWaehlen = [this](QDate start) { return anDatumWaehlen(m_seite, start); };
 
     connect(&m_zustand, &WagonListProPageState::texteGeaendert, this, [this] { ausZustand(); });
@@ -295,8 +297,51 @@ QCoro::Task<bool> ProCockpitAnbindung::speichern()
                QStringLiteral("Hinweis zum Wagen"));
     };
     s.heute = [] { return QDate::currentDate(); };
-    co_return co_await speichereWagen({&m_eingabe, &m_liste, &m_zustand.editingIndex, &m_zustand.doppeltBestaetigt},
-                                      std::move(s));
+    QCoro::Task<bool> lauf =
+        speichereWagen({&m_eingabe, &m_liste, &m_zustand.editingIndex, &m_zustand.doppeltBestaetigt}, std::move(s));
+    co_return co_await std::move(lauf);
+}
+
+QCoro::Task<void> ProCockpitAnbindung::bremsScan()
+{
+    QPointer<ProCockpitAnbindung> selbst(this);
+    if (!m_ki)
+        m_ki = std::make_shared<ScanKiAnbindung>(ScanKiAnbindung::neu());
+    const std::shared_ptr<ScanKiAnbindung> ki = m_ki;
+    const auto zeigen = [selbst](const VeylSnackBarMessage& m) {
+        if (!selbst || !selbst->m_seite || !selbst->m_zustand.gezeigt())
+            return;
+        VeylSnackBarHost* host = VeylSnackBarHost::of(selbst->m_seite);
+        host->dismiss();
+        host->show(m);
+    };
+    // Arguments as named values: no temporary lives across the wait.
+    ScanFlowRunner::KiLeser leser = ki->fotoFrage ? ki->fotoFrage(ScanType::brakeSwitch) : ScanFlowRunner::KiLeser{};
+    std::function<void(const VeylMap&, bool)> uebernehmen = [selbst, zeigen](const VeylMap& werte, bool viaAi) {
+        if (!selbst)
+            return;
+        ProEingabeRegeln::bremsScanUebernehmen(selbst->m_eingabe, werte);
+        selbst->inZustand();
+        selbst->m_zustand.saveLocalDraft();
+        selbst->m_zustand.updateValidationState();
+        selbst->aktualisieren();
+        zeigen(ProEingabeDialoge::bremsScanMeldung(viaAi));
+    };
+    std::function<void()> fehler = [selbst, zeigen] {
+        zeigen(ProEingabeDialoge::bremsScanFehler([selbst] {
+            if (selbst)
+                detach(selbst->bremsScan(), selbst, QStringLiteral("Brems-Scan"));
+        }));
+    };
+    std::function<void(bool)> beschaeftigt = [selbst](bool an) {
+        if (!selbst)
+            return;
+        selbst->m_zustand.isBusy = an;
+        emit selbst->m_zustand.neuAufbauen();
+    };
+    QCoro::Task<void> lauf = ProEingabeDialoge::bremsScan(ki->auskunft, std::move(leser), m_seite, std::move(uebernehmen),
+                                                         std::move(fehler), std::move(beschaeftigt));
+    co_await std::move(lauf);
 }
 
 void ProCockpitAnbindung::zumBearbeiten(int position)

@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace veyl::legacy::wagon_list_pro {
 
 class ProStammdatenAbgleich;
+struct ScanKiAnbindung;
 class WagonListProPageState;
 
 // The entry values of the page state as one `ProEingabe`, and back: the
@@ -42,6 +45,8 @@ public:
     // The state changed from elsewhere (draft, reset, clearing): the sections follow.
     void ausZustand();
     void fokus(EingabeFeld feld);
+    // The brake-switch scan ("Scan" of the brake section).
+    [[nodiscard]] QCoro::Task<void> bremsScan();
 
 private:
     void geaendert();
@@ -58,6 +63,7 @@ private:
     // The list a running save works on; written back into the state at once.
     QList<VeylMap> m_liste;
     bool m_schreibt = false;
+    std::shared_ptr<ScanKiAnbindung> m_ki;
 };
 
 } // namespace veyl::legacy::wagon_list_pro

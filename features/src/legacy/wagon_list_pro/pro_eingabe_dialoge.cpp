@@ -166,7 +166,9 @@ QCoro::Task<bool> ProEingabeDialoge::eingabefehler(QPointer<QWidget> context, QL
 QCoro::Task<bool> ProEingabeDialoge::frage(QPointer<QWidget> context, QString titel, QString text, QString ja,
                                            bool rot)
 {
-    co_return co_await veylConfirm(context.data(), titel, text, ja, QStringLiteral("Abbrechen"), rot);
+    const std::optional<QString> abbrechen = QStringLiteral("Abbrechen");
+    QCoro::Task<bool> frage = veylConfirm(context.data(), titel, text, ja, abbrechen, rot);
+    co_return co_await std::move(frage);
 }
 
 QCoro::Task<void> ProEingabeDialoge::einzelwagenWarnungen(QPointer<QWidget> context, VeylMap satz,
@@ -212,7 +214,8 @@ QCoro::Task<void> ProEingabeDialoge::pruefbericht(QPointer<QWidget> context, QSt
     if (!context)
         co_return;
     if (!befunde.isEmpty()) {
-        co_await WagenlisteDialoge::pruefbericht(context, befunde);
+        QCoro::Task<void> bericht = WagenlisteDialoge::pruefbericht(context, befunde);
+        co_await std::move(bericht);
         co_return;
     }
     if (meldung)
@@ -253,14 +256,16 @@ QCoro::Task<void> ProEingabeDialoge::bremsScan(std::shared_ptr<const KiFehlerAus
                                                std::function<void(const VeylMap&, bool)> uebernehmen,
                                                std::function<void()> fehler, std::function<void(bool)> beschaeftigt)
 {
-    co_await ScanFlowRunner::run(
-        std::move(ki), std::move(kiLeser), std::move(uebernehmen), context, QStringLiteral("Fehler beim Brems-Scan"),
-        QStringLiteral("brakeData"),
-        [fehler](std::exception_ptr) {
-            if (fehler)
-                fehler();
-        },
-        QStringLiteral("Konnte Schalter nicht erkennen"), ScanType::brakeSwitch, std::move(beschaeftigt));
+    // Arguments as named values: no temporary lives across the wait.
+    ScanFlowRunner::Fehler beiFehler = [fehler](std::exception_ptr) {
+        if (fehler)
+            fehler();
+    };
+    QCoro::Task<void> lauf = ScanFlowRunner::run(std::move(ki), std::move(kiLeser), std::move(uebernehmen), context,
+                                                 QStringLiteral("Fehler beim Brems-Scan"), QStringLiteral("brakeData"),
+                                                 std::move(beiFehler), QStringLiteral("Konnte Schalter nicht erkennen"),
+                                                 ScanType::brakeSwitch, std::move(beschaeftigt));
+    co_await std::move(lauf);
 }
 
 QCoro::Task<void> ProEingabeDialoge::pruefzifferFehlgeschlagen(QString zwoelfZiffern, int versuch,
@@ -279,7 +284,8 @@ QCoro::Task<void> ProEingabeDialoge::pruefzifferFehlgeschlagen(QString zwoelfZif
             seite.neuScannen(versuch + 1);
         co_return;
     }
-    const std::optional<NummerKorrekturErgebnis> ergebnis = co_await seite.korrektur(zwoelfZiffern);
+    QCoro::Task<std::optional<NummerKorrekturErgebnis>> korrektur = seite.korrektur(zwoelfZiffern);
+    const std::optional<NummerKorrekturErgebnis> ergebnis = co_await std::move(korrektur);
     if (!ergebnis || !seite.angezeigt())
         co_return;
     if (ergebnis->mitKi) {

@@ -36,19 +36,23 @@ StammdatenZugang StammdatenZugang::ueber(const ProDaten& daten, std::function<QL
     };
     zugang.schreibeStammdaten = [daten](QString nummer, VeylMap satz) -> QCoro::Task<bool> {
         const ProDaten eigene = daten;
-        co_return co_await eigene.schreibeWagenStammdaten(std::move(nummer), std::move(satz));
+        auto lauf = eigene.schreibeWagenStammdaten(std::move(nummer), std::move(satz));
+        co_return co_await std::move(lauf);
     };
     zugang.schreibeZusatzangaben = [daten](QString nummer, VeylMap satz) -> QCoro::Task<bool> {
         const ProDaten eigene = daten;
-        co_return co_await eigene.schreibeWagenZusatzangaben(std::move(nummer), std::move(satz));
+        auto lauf = eigene.schreibeWagenZusatzangaben(std::move(nummer), std::move(satz));
+        co_return co_await std::move(lauf);
     };
     zugang.bauartVorlage = [daten](QString schluessel) -> QCoro::Task<std::optional<VeylMap>> {
         const ProDaten eigene = daten;
-        co_return co_await eigene.bauartVorlage(std::move(schluessel));
+        auto lauf = eigene.bauartVorlage(std::move(schluessel));
+        co_return co_await std::move(lauf);
     };
     zugang.bauartVorlageAufDemGeraet = [daten](QString schluessel) -> QCoro::Task<std::optional<VeylMap>> {
         const ProDaten eigene = daten;
-        co_return co_await eigene.bauartVorlageAufDemGeraet(std::move(schluessel));
+        auto lauf = eigene.bauartVorlageAufDemGeraet(std::move(schluessel));
+        co_return co_await std::move(lauf);
     };
     return zugang;
 }
@@ -65,7 +69,8 @@ ProStammdatenAbgleich::ProStammdatenAbgleich(ProEingabe* eingabe, StammdatenZuga
 QCoro::Task<std::optional<VeylMap>> ProStammdatenAbgleich::wagenStammdaten(QString elfZiffern)
 {
     QPointer<ProStammdatenAbgleich> selbst(this);
-    std::optional<VeylMap> gefunden = co_await m_zugang.nachschlagen(elfZiffern);
+    QCoro::Task<std::optional<VeylMap>> suche = m_zugang.nachschlagen(elfZiffern);
+    std::optional<VeylMap> gefunden = co_await std::move(suche);
     if (!selbst)
         co_return std::nullopt;
     if (gefunden)
@@ -84,7 +89,8 @@ QCoro::Task<void> ProStammdatenAbgleich::nachschlagen(QString nummer)
     QPointer<ProStammdatenAbgleich> selbst(this);
     m_seite.beschaeftigt(true);
     try {
-        const std::optional<VeylMap> stammdaten = co_await wagenStammdaten(elf);
+        QCoro::Task<std::optional<VeylMap>> suche = wagenStammdaten(elf);
+        const std::optional<VeylMap> stammdaten = co_await std::move(suche);
         if (selbst && m_seite.angezeigt()) {
             if (!stammdaten) {
                 m_seite.meldung(VeylSnackBarMessage{QStringLiteral("Wagen unbekannt (Manuelle Eingabe)"),
@@ -123,7 +129,8 @@ QCoro::Task<void> ProStammdatenAbgleich::zurueckschreiben(VeylMap satz)
             compat::compatLog(QStringLiteral("Stammdaten NICHT geschrieben (") + nummer + QStringLiteral(") - es fehlen: ")
                               + fehlend.join(QStringLiteral(", ")) + QStringLiteral(". Zusatzangaben werden nachgetragen."));
             const VeylMap zusatz = ProEingabeRegeln::zusatzangaben(satz);
-            const bool geschrieben = co_await m_zugang.schreibeZusatzangaben(nummer, zusatz);
+            QCoro::Task<bool> schreiben = m_zugang.schreibeZusatzangaben(nummer, zusatz);
+            const bool geschrieben = co_await std::move(schreiben);
             if (geschrieben && selbst && cache().contains(nummer)) {
                 VeylMap& eintrag = cache()[nummer];
                 for (const auto& [key, value] : zusatz) {
@@ -134,7 +141,8 @@ QCoro::Task<void> ProStammdatenAbgleich::zurueckschreiben(VeylMap satz)
             co_return;
         }
         VeylMap stamm = ProEingabeRegeln::stammdatenSatz(satz);
-        co_await m_zugang.schreibeStammdaten(nummer, stamm);
+        QCoro::Task<bool> schreiben = m_zugang.schreibeStammdaten(nummer, stamm);
+        co_await std::move(schreiben);
         if (!selbst)
             co_return;
         stamm.insert(QStringLiteral("lastUpdated"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
@@ -173,14 +181,17 @@ QCoro::Task<void> ProStammdatenAbgleich::sucheBauart(QString schluessel)
     try {
         std::optional<VeylMap> vorlage;
         try {
-            vorlage = co_await m_zugang.bauartVorlage(schluessel);
+            QCoro::Task<std::optional<VeylMap>> suche = m_zugang.bauartVorlage(schluessel);
+            vorlage = co_await std::move(suche);
         } catch (...) {
             paProtokoll(QStringLiteral("Bauart-Suche in der Datenbank fehlgeschlagen: "), std::current_exception());
         }
         if (!selbst)
             co_return;
-        if (!vorlage)
-            vorlage = co_await m_zugang.bauartVorlageAufDemGeraet(schluessel);
+        if (!vorlage) {
+            QCoro::Task<std::optional<VeylMap>> suche = m_zugang.bauartVorlageAufDemGeraet(schluessel);
+            vorlage = co_await std::move(suche);
+        }
         if (!selbst)
             co_return;
         m_bauartCache.insert(schluessel, vorlage);

@@ -137,8 +137,9 @@ QCoro::Task<bool> ProWagenEintrag::speichern()
                QStringLiteral("Hinweis zum Wagen"));
     };
     s.heute = [] { return QDate::currentDate(); };
-    co_return co_await speichereWagen({&m_eingabe, m_seite.wagen, &m_editingIndex, &m_doppeltBestaetigt},
-                                      std::move(s));
+    QCoro::Task<bool> lauf =
+        speichereWagen({&m_eingabe, m_seite.wagen, &m_editingIndex, &m_doppeltBestaetigt}, std::move(s));
+    co_return co_await std::move(lauf);
 }
 
 void ProWagenEintrag::zuruecksetzen()

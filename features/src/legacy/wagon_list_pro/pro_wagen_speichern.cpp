@@ -15,7 +15,8 @@ QCoro::Task<bool> speichereWagen(SpeichernZustand z, SpeichernSeite seite)
             seite.fehlendesFeld(fehler.first());
             co_return false;
         }
-        const bool trotzdem = co_await seite.eingabefehler(fehler);
+        QCoro::Task<bool> dialog = seite.eingabefehler(fehler);
+        const bool trotzdem = co_await std::move(dialog);
         if (!trotzdem || !seite.angezeigt())
             co_return false;
     }
@@ -25,16 +26,19 @@ QCoro::Task<bool> speichereWagen(SpeichernZustand z, SpeichernSeite seite)
     const bool bestaetigt = *z.doppeltBestaetigt == elf;
     z.doppeltBestaetigt->reset();
     if (doppelt && !bestaetigt) {
-        const bool ja = co_await seite.frage(QStringLiteral("Doppelte Wagennummer"),
-                                             ProEingabeRegeln::doppeltFrage(elf, *doppelt + 1),
-                                             QStringLiteral("Trotzdem hinzufügen"), false);
+        // Arguments as named values: no temporary lives across the wait.
+        QCoro::Task<bool> frage = seite.frage(QStringLiteral("Doppelte Wagennummer"),
+                                              ProEingabeRegeln::doppeltFrage(elf, *doppelt + 1),
+                                              QStringLiteral("Trotzdem hinzufügen"), false);
+        const bool ja = co_await std::move(frage);
         if (!ja || !seite.angezeigt())
             co_return false;
     }
 
     if (ProEingabeRegeln::istUeberladen(e)) {
-        const bool ja = co_await seite.frage(QStringLiteral("Überladung"), ProEingabeRegeln::ueberladungFrage(e),
-                                             QStringLiteral("Trotzdem speichern"), true);
+        QCoro::Task<bool> frage = seite.frage(QStringLiteral("Überladung"), ProEingabeRegeln::ueberladungFrage(e),
+                                              QStringLiteral("Trotzdem speichern"), true);
+        const bool ja = co_await std::move(frage);
         if (!ja || !seite.angezeigt())
             co_return false;
     }

@@ -7,12 +7,14 @@
 #include "store_suite.h"
 #include "wagon_list_test_support.h"
 
+#include "components/veyl_snack_bar.h"
 #include "components/veyl_wagon_number_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,21 @@ TEST_P(ProCockpitAnbindungSeiteTest, a_looked_up_wagon_is_saved_into_the_states_
     EXPECT_EQ(nummer->text(), QStringLiteral("33 80 6652 007"));
     EXPECT_EQ(feld(EingabeFeld::ladung)->text(), QStringLiteral("30,0"));
     EXPECT_EQ(seite.findChild<ProNummernBox*>()->titel()->text(), QStringLiteral("Wagen Nr. 1"));
+}
+
+TEST_P(ProCockpitAnbindungSeiteTest, the_brake_scan_on_this_desktop_says_so_and_changes_nothing)
+{
+    zustand->setText(ProText::Man2Leer, QStringLiteral("22"));
+    anbindung->ausZustand();
+    QToolButton* scan = nullptr;
+    for (QToolButton* b : seite.findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("Scan"))
+            scan = b;
+    ASSERT_TRUE(scan);
+    QTest::mouseClick(scan, Qt::LeftButton);
+    QTRY_VERIFY(VeylSnackBarHost::of(&seite)->currentText().startsWith(QStringLiteral("Den Bildscan gibt es auf diesem Gerät nicht")));
+    EXPECT_EQ(zustand->text(ProText::Man2Leer), QStringLiteral("22"));
+    EXPECT_FALSE(zustand->isBusy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ProCockpitAnbindungSeiteTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
