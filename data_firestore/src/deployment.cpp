@@ -52,7 +52,8 @@ VeylDeployment VeylDeployment::load()
         d.dataFolder = QDir::cleanPath(folder->toText());
     }
     for (const auto& [key, target] : {std::pair{u"weatherForecastHost", &d.weatherForecastHost},
-                                      std::pair{u"weatherArchiveHost", &d.weatherArchiveHost}}) {
+                                      std::pair{u"weatherArchiveHost", &d.weatherArchiveHost},
+                                      std::pair{u"mapSearchHost", &d.mapSearchHost}}) {
         if (const VeylValue* host = json.find(key)) {
             const QString name = host->isText() ? host->toText().trimmed() : QString();
             if (name.isEmpty() || name.contains(u'/') || name.contains(u':') || name.contains(u' '))

@@ -9,7 +9,9 @@ namespace veyl {
 // "store" (only "embedded" exists so far), "dataFolder" and the hosts of
 // the public weather service's endpoints "weatherForecastHost" and
 // "weatherArchiveHost" (host names only; without them the shift reports'
-// weather fetch reports the service as unreachable); without the file, the
+// weather fetch reports the service as unreachable) and of the public map
+// search that opens places when no application takes geo links
+// ("mapSearchHost"); without the file, the
 // embedded store in the user's application-data folder is used.
 // Nothing is read from environment variables.
 struct VeylDeployment {
@@ -17,6 +19,7 @@ struct VeylDeployment {
     QString dataFolder;
     QString weatherForecastHost;
     QString weatherArchiveHost;
+    QString mapSearchHost;
 
     // StateError with a German message when the file exists but is unusable.
     static VeylDeployment load();

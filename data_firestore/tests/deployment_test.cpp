@@ -81,12 +81,15 @@ TEST(DeploymentSettingsTest, the_weather_hosts_are_host_names_or_the_file_is_ref
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(json);
     };
-    writeSettings(R"({"weatherForecastHost": " wetter.example ", "weatherArchiveHost": "archiv.example"})");
+    writeSettings(R"({"weatherForecastHost": " wetter.example ", "weatherArchiveHost": "archiv.example",
+                      "mapSearchHost": "karten.example"})");
     const VeylDeployment d = VeylDeployment::load();
     EXPECT_EQ(d.weatherForecastHost, QStringLiteral("wetter.example"));
     EXPECT_EQ(d.weatherArchiveHost, QStringLiteral("archiv.example"));
+    EXPECT_EQ(d.mapSearchHost, QStringLiteral("karten.example"));
     for (const QByteArray& bad : {QByteArray(R"({"weatherForecastHost": "https://wetter.example/v1"})"),
-                                  QByteArray(R"({"weatherArchiveHost": 5})"), QByteArray(R"({"weatherArchiveHost": ""})")}) {
+                                  QByteArray(R"({"weatherArchiveHost": 5})"), QByteArray(R"({"weatherArchiveHost": ""})"),
+                                  QByteArray(R"({"mapSearchHost": "karten.example/suche"})")}) {
         writeSettings(bad);
         EXPECT_THROW(VeylDeployment::load(), StateError) << bad.toStdString();
     }

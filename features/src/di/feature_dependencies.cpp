@@ -5,6 +5,7 @@
 #include "features/acknowledgements/acknowledgement_center.h"
 #include "features/calendar/calendar_center.h"
 #include "features/dispatch_home/dispo_home_data.h"
+#include "features/roster_day/map_launcher.h"
 #include "features/shift_documents/shift_document_cache.h"
 #include "legacy/compat/compat_log.h"
 #include "legacy/compat/legacy_setup.h"
@@ -35,6 +36,7 @@ public:
     std::unique_ptr<compat::LegacyFeatureServices> legacy;
     // Before the scope, so that the registration goes first.
     std::unique_ptr<legacy::shift_reports::ShiftWeatherEndpoints> weather;
+    std::unique_ptr<roster_day::MapSearchEndpoint> mapSearch;
     VeylDiScope di;
     QObject sweepContext;
 };
@@ -84,7 +86,8 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
         dispatch_home::DispoHomeData::instance().clear();
         co_return;
     });
-    // The weather service of the shift reports, where the deployment names it.
+    // The weather service of the shift reports and the roster's map search,
+    // where the deployment names them.
     try {
         const VeylDeployment deployment = VeylDeployment::load();
         if (!deployment.weatherForecastHost.isEmpty() || !deployment.weatherArchiveHost.isEmpty()) {
@@ -93,8 +96,14 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
                                                              deployment.weatherArchiveHost});
             services->di.instance<legacy::shift_reports::ShiftWeatherEndpoints>(services->weather.get());
         }
+        // The public map search behind the roster's map buttons.
+        if (!deployment.mapSearchHost.isEmpty()) {
+            services->mapSearch =
+                std::make_unique<roster_day::MapSearchEndpoint>(roster_day::MapSearchEndpoint{deployment.mapSearchHost});
+            services->di.instance<roster_day::MapSearchEndpoint>(services->mapSearch.get());
+        }
     } catch (const std::exception& e) {
-        qCWarning(compat::veylCompatLog).noquote() << "Wetterdienst nicht eingerichtet:" << e.what();
+        qCWarning(compat::veylCompatLog).noquote() << "Wetterdienst und Kartensuche nicht eingerichtet:" << e.what();
     }
     // The expired shift-paper copies go once the event loop runs, without
     // holding up the start.

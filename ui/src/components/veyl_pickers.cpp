@@ -134,9 +134,12 @@ void VeylTimePickerDialog::setSelectedTime(QTime time)
     m_minute->setValue(time.minute());
 }
 
-QCoro::Task<std::optional<QDate>> showVeylDatePicker(QWidget* parent, QDate initial, QDate first, QDate last)
+QCoro::Task<std::optional<QDate>> showVeylDatePicker(QWidget* parent, QDate initial, QDate first, QDate last,
+                                                     std::optional<QLocale> locale)
 {
     QPointer<VeylDatePickerDialog> dialog = new VeylDatePickerDialog(initial, first, last, parent);
+    if (locale)
+        dialog->calendar()->setLocale(*locale);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);

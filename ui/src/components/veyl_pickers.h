@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QLocale>
 #include <QTime>
 
 #include <QCoroTask>
@@ -56,7 +57,9 @@ private:
 };
 
 // Open a picker and complete with the choice, or nothing when it was cancelled.
-QCoro::Task<std::optional<QDate>> showVeylDatePicker(QWidget* parent, QDate initial, QDate first, QDate last);
+// The calendar speaks the catalogue's language unless a locale is given.
+QCoro::Task<std::optional<QDate>> showVeylDatePicker(QWidget* parent, QDate initial, QDate first, QDate last,
+                                                     std::optional<QLocale> locale = std::nullopt);
 QCoro::Task<std::optional<QTime>> showVeylTimePicker(QWidget* parent, QTime initial);
 
 } // namespace veyl
