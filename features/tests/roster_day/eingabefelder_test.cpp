@@ -76,12 +76,14 @@ protected:
     {
         RosterDayWidgetTest::SetUp();
         window.resize(420, 300);
-        new QVBoxLayout(&window);
+        auto* column = new QVBoxLayout(&window);
+        column->addStretch(1);
     }
     template <typename Field>
     Field* add(Field* field)
     {
-        window.layout()->addWidget(field);
+        auto* column = static_cast<QVBoxLayout*>(window.layout());
+        column->insertWidget(column->count() - 1, field);
         window.show();
         QApplication::setActiveWindow(&window);
         return field;

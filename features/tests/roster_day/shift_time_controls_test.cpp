@@ -66,7 +66,10 @@ protected:
         RosterDayWidgetTest::SetUp();
         window.resize(480, 520);
         column = new QVBoxLayout(&window);
+        column->addStretch(1);
     }
+    // Adds a control above the stretch at the bottom.
+    void place(QWidget* widget) { column->insertWidget(column->count() - 1, widget); }
 
     FakeDayPage fake;
     FakePicker picker;
@@ -78,8 +81,8 @@ TEST_F(TimeControlsTest, stamp_buttons_run_start_pause_resume_and_end)
 {
     auto* buttons = new StampButtons(&fake, false, [this] { return fake.now; });
     auto* display = new ActualTimeDisplay;
-    column->addWidget(display);
-    column->addWidget(buttons);
+    place(display);
+    place(buttons);
     fake.notify = [&] {
         buttons->setDay(fake.day);
         display->setDay(fake.day, false);
@@ -152,7 +155,7 @@ TEST_F(TimeControlsTest, planned_row_opens_the_picker_at_its_time_or_the_page_da
     QList<DateTime> ends;
     auto* row = new PlannedTimeRow([this] { return fake.pageDate(); }, [&](const DateTime& t) { starts.append(t); },
                                    [&](const DateTime& t) { ends.append(t); }, picker.picker());
-    column->addWidget(row);
+    place(row);
     window.show();
     EXPECT_EQ(row->startText(), QStringLiteral("--:--"));
     // Without planned times both tiles open at the page's date; a cancelled
@@ -186,7 +189,7 @@ TEST_F(TimeControlsTest, manual_buttons_pick_at_the_page_date_and_open_the_pause
     fake.day.updateLegacyFieldsFromShifts();
     int pauseDialogs = 0;
     auto* buttons = new ManualTimeButtons(&fake, false, [&] { ++pauseDialogs; }, picker.picker());
-    column->addWidget(buttons);
+    place(buttons);
     window.show();
     picker.answers->append(at(5, 30));
     QTest::mouseClick(buttons->startButton(), Qt::LeftButton);
@@ -246,7 +249,7 @@ TEST_F(PauseDialogTest, overview_and_dialog_keep_a_place_and_save_the_stamps)
     auto* overview = new PauseOverview(0, [&] {
         detach(showManualPauseDialog(&window, fake.day, false, &fake, &fake, picker.picker()), &window);
     });
-    column->addWidget(overview);
+    place(overview);
     fake.notify = [&] { overview->setDay(fake.day); };
     overview->setDay(fake.day);
     window.show();

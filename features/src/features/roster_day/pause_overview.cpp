@@ -7,6 +7,7 @@
 
 #include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
+#include "components/veyl_input_frame.h"
 #include "components/veyl_widgets.h"
 #include "home/drawer/veyl_close_wait.h"
 #include "theme/veyl_color_scheme.h"
@@ -101,11 +102,12 @@ std::vector<PauseEntry> workingPausesOf(const ShiftSpecificData& shift)
 PauseOverview::PauseOverview(int shiftIndex, std::function<void()> openDialog, QWidget* parent)
     : QWidget(parent), m_index(shiftIndex)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
-    QLabel* title = VeylStyle::label(QStringLiteral("Pausen"), "labelLarge");
+    auto* title = new QLabel(QStringLiteral("Pausen"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(12);
     titleFont.setBold(true);
@@ -278,21 +280,23 @@ void PauseListDialog::rebuild()
         line->addWidget(remove, 0, Qt::AlignVCenter);
         column->addLayout(line);
 
-        auto* fieldRow = new QHBoxLayout;
         auto* field = new QLineEdit(entry.location);
         field->setObjectName(QStringLiteral("pausePlace"));
-        field->setPlaceholderText(QStringLiteral("Ort der Pause (Bahnhof)"));
-        field->setToolTip(QStringLiteral("Ort der Pause (Bahnhof)"));
         field->setCursorPosition(int(entry.location.size()));
+        auto* frame = new VeylInputFrame(QStringLiteral("Ort der Pause (Bahnhof)"), field);
+        connect(frame, &VeylInputFrame::placeholderChanged, field, &QLineEdit::setPlaceholderText);
+        frame->setEmpty(entry.location.isEmpty());
+        connect(field, &QLineEdit::textChanged, frame, [frame](const QString& text) { frame->setEmpty(text.isEmpty()); });
         connect(field, &QLineEdit::textEdited, this, [this, i, showPlace](const QString& text) {
             if (i < m_entries.size()) {
                 m_entries[i].location = text;
                 showPlace(text);
             }
         });
-        fieldRow->addWidget(field, 1);
         auto* search = new VeylIconButton(QStringLiteral("search"), QStringLiteral("Bahnhof wählen"));
         search->setObjectName(QStringLiteral("pauseStation"));
+        search->setGlyphSize(20);
+        search->setMinimumTapSize(36);
         QPointer<QLineEdit> fieldGuard(field);
         connect(search, &QAbstractButton::clicked, this, [this, i, fieldGuard, showPlace] {
             if (!m_stations)
@@ -310,8 +314,8 @@ void PauseListDialog::rebuild()
                                      }),
                    this, QStringLiteral("Bahnhof wählen"));
         });
-        fieldRow->addWidget(search);
-        column->addLayout(fieldRow);
+        frame->addTrailing(search);
+        column->addWidget(frame);
         column->addWidget(VeylStyle::divider());
         m_rows->addWidget(box);
     }

@@ -11,7 +11,6 @@
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -152,12 +151,7 @@ CircleButton::CircleButton(const QString& icon, const QString& label, QColor col
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(10);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 80));
-    setGraphicsEffect(shadow);
-    connect(this, &QAbstractButton::toggled, this, [this] { update(); });
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void CircleButton::setIconName(const QString& icon)
@@ -181,9 +175,6 @@ QSize CircleButton::sizeHint() const
 
 void CircleButton::paintEvent(QPaintEvent*)
 {
-    // Raised (the drop shadow) only while it has an action.
-    if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
-        shadow->setEnabled(isEnabled());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const VeylColors c = VeylContext::veylColors(this);
@@ -197,6 +188,13 @@ void CircleButton::paintEvent(QPaintEvent*)
         fill = fill.darker(115);
     }
     p.setPen(Qt::NoPen);
+    if (isEnabled()) {
+        // Raised: a soft shadow below the circle, only while it has an action.
+        for (int ring = 3; ring >= 1; --ring) {
+            p.setBrush(QColor(0, 0, 0, 18));
+            p.drawEllipse(circle.translated(0, 2).adjusted(-ring, -ring + 1, ring, ring));
+        }
+    }
     p.setBrush(fill);
     p.drawEllipse(circle);
     QColor iconColor = Qt::white;
@@ -229,6 +227,7 @@ PlannedTimeRow::PlannedTimeRow(std::function<DateTime()> pageDate, std::function
       m_onEnd(std::move(onEnd)),
       m_picker(picker ? std::move(picker) : defaultDateTimePicker())
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -293,6 +292,7 @@ QCoro::Task<void> PlannedTimeRow::pick(bool start)
 
 ActualTimeDisplay::ActualTimeDisplay(QWidget* parent) : QWidget(parent)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(timeColumn(QStringLiteral("Start"), m_start, false), 1);
@@ -336,6 +336,7 @@ StampButtons::StampButtons(ShiftTimeActions* actions, bool secondShift, std::fun
                            QWidget* parent)
     : QWidget(parent), m_actions(actions), m_second(secondShift), m_clock(clock ? std::move(clock) : &DateTime::now)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_start = new CircleButton(QStringLiteral("play_arrow"), QStringLiteral("Start"), QColor());
@@ -431,6 +432,7 @@ ManualTimeButtons::ManualTimeButtons(ShiftTimeActions* actions, bool secondShift
                                      DateTimePicker picker, QWidget* parent)
     : QWidget(parent), m_actions(actions), m_second(secondShift), m_picker(picker ? std::move(picker) : defaultDateTimePicker())
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);

@@ -74,6 +74,11 @@ SearchHistoryService::SearchHistoryService(Clock clock, std::chrono::millisecond
 {
 }
 
+prefs::Preferences* SearchHistoryService::preferences() const
+{
+    return m_prefsBound ? LegacyDi::find<prefs::Preferences>() : nullptr;
+}
+
 SearchHistoryService& SearchHistoryService::instance()
 {
     static SearchHistoryService* service = new SearchHistoryService; // lives as long as the process
@@ -116,8 +121,7 @@ std::optional<VeylSession> SearchHistoryService::session() const
 
 QCoro::Task<void> SearchHistoryService::init(std::optional<QString> userId)
 {
-    if (!m_prefs)
-        m_prefs = LegacyDi::find<prefs::Preferences>();
+    m_prefsBound = true;
     if (userId == m_user && !m_cache.isEmpty())
         co_return;
     m_user = userId;
@@ -155,7 +159,7 @@ const QList<SearchHistoryEntry>& SearchHistoryService::getHistoryEntries(const Q
     if (!m_cache.contains(key))
         m_cache.insert(key, {});
     // A key outside the start-up list is read on its first use.
-    if (m_prefs && !m_started.contains(key)) {
+    if (preferences() && !m_started.contains(key)) {
         m_started.insert(key);
         m_loading.insert(key);
         detach(loadKeyHybrid(key, m_generation), this, QStringLiteral("Suchverlauf laden"));
@@ -264,7 +268,8 @@ QCoro::Task<void> SearchHistoryService::loadKeyHybrid(QString key, int generatio
         }
     } finish{self, key, generation};
 
-    const std::optional<QStringList> local = m_prefs ? m_prefs->getTextList(storageKey(key)) : std::nullopt;
+    prefs::Preferences* device = preferences();
+    const std::optional<QStringList> local = device ? device->getTextList(storageKey(key)) : std::nullopt;
     if (local && !local->isEmpty()) {
         parseAndCacheLocalList(key, *local);
         co_return;
@@ -298,12 +303,12 @@ QCoro::Task<void> SearchHistoryService::loadKeyHybrid(QString key, int generatio
 
 void SearchHistoryService::saveToLocalPrefs(const QString& key)
 {
-    if (!m_prefs)
+    if (!preferences())
         return;
     QStringList texts;
     for (const SearchHistoryEntry& entry : m_cache.value(key))
         texts.append(VeylJson::toText(entry.toJson()));
-    m_prefs->setTextList(storageKey(key), texts);
+    preferences()->setTextList(storageKey(key), texts);
 }
 
 QCoro::Task<void> SearchHistoryService::syncToFirebase(QString key)
@@ -329,7 +334,7 @@ QCoro::Task<void> SearchHistoryService::syncToFirebase(QString key)
 
 QCoro::Task<void> SearchHistoryService::addToHistory(QString key, QString query)
 {
-    if (!m_prefs)
+    if (!preferences())
         co_return;
     QPointer<SearchHistoryService> self(this);
     co_await ensureLoaded(key);
@@ -349,7 +354,7 @@ QCoro::Task<void> SearchHistoryService::addToHistory(QString key, QString query)
 
 QCoro::Task<void> SearchHistoryService::removeFromHistory(QString key, QString query)
 {
-    if (!m_prefs)
+    if (!preferences())
         co_return;
     QPointer<SearchHistoryService> self(this);
     co_await ensureLoaded(key);
@@ -365,14 +370,14 @@ QCoro::Task<void> SearchHistoryService::removeFromHistory(QString key, QString q
 
 QCoro::Task<void> SearchHistoryService::clearAllLocal()
 {
-    if (!m_prefs)
-        m_prefs = LegacyDi::find<prefs::Preferences>();
+    m_prefsBound = true;
+    prefs::Preferences* device = preferences();
     QSet<QString> keys(startupKeys().cbegin(), startupKeys().cend());
     for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
         keys.insert(it.key());
-    if (m_prefs) {
+    if (device) {
         for (const QString& key : std::as_const(keys))
-            m_prefs->remove(storageKey(key));
+            device->remove(storageKey(key));
     }
     m_cache.clear();
     m_started.clear();

@@ -103,7 +103,11 @@ private:
 
     Clock m_clock;
     std::chrono::milliseconds m_loadWait;
-    prefs::Preferences* m_prefs = nullptr;
+    // The device preferences registered now; none before init. Looked up at
+    // every use, as the locator's services may be replaced (the one instance
+    // outlives them).
+    prefs::Preferences* preferences() const;
+    bool m_prefsBound = false;
     std::optional<QString> m_user;
     QHash<QString, QList<SearchHistoryEntry>> m_cache;
     // Keys whose load has begun (for the bound user); loads still running.
