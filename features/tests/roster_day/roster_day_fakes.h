@@ -180,6 +180,8 @@ protected:
     {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
         QDir().mkpath(folder);
+        // Rows replaced by a new search go at the next turn of the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         EXPECT_TRUE(widget->grab().save(folder + u'/' + name));

@@ -4,7 +4,7 @@
 #include "async/veyl_detach.h"
 #include "components/veyl_input_frame.h"
 #include "components/veyl_widgets.h"
-#include "theme/veyl_colors.h"
+#include "theme/veyl_color_scheme.h"
 #include "tokens/veyl_icons.h"
 
 #include <QHBoxLayout>
@@ -216,7 +216,7 @@ KundenbestaetigungKnopf::KundenbestaetigungKnopf(Inputs inputs, ConfirmationRele
     m_button = VeylStyle::outlinedButton(QStringLiteral("Vom Kunden bestätigen lassen"));
     m_button->setObjectName(QStringLiteral("kundenbestaetigung"));
     veylOnThemeChange(m_button, [this] {
-        m_button->setIcon(VeylIcons::icon(QStringLiteral("verified"), VeylContext::veylColors(this).highlight.base, 18));
+        m_button->setIcon(VeylIcons::icon(QStringLiteral("verified"), VeylContext::colors(this).primary, 18));
     });
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (m_onPressed)
