@@ -2,6 +2,7 @@
 
 #include "features/roster_activities/roster_activity_picker.h"
 #include "legacy/compat/generic_search_dialog.h"
+#include "legacy/roster/dienstplan_konstanten.h"
 
 #include "components/veyl_pickers.h"
 #include "components/veyl_widgets.h"
@@ -19,9 +20,6 @@
 namespace veyl::roster_day {
 
 namespace {
-
-// The roster's pages run from 1 January 2025 for 3660 days.
-constexpr int kRosterPageCount = 3660;
 
 const QString kNoResults = QStringLiteral("Keine Ergebnisse gefunden");
 const QString kEmptyHistory = QStringLiteral("Kein Suchverlauf vorhanden");
@@ -67,7 +65,7 @@ QDate dateTimePickerFirstDay()
 
 QDate dateTimePickerLastDay()
 {
-    return QDate(2025, 1, 1).addDays(kRosterPageCount - 1);
+    return legacy::roster::getDateForPage(legacy::roster::kLastRosterPage).date();
 }
 
 QCoro::Task<std::optional<DateTime>> selectDateTime(QWidget* context, DateTime initial)
