@@ -11,6 +11,7 @@
 #include "legacy/compat/veyl_file_opener.h"
 
 #include "components/veyl_snack_bar.h"
+#include "components/veyl_wagon_number_field.h"
 
 #include "latch.h"
 #include "run_task.h"
@@ -51,9 +52,9 @@ TEST(SixDigitLocoFormatterTest, groups_pairs_and_refuses_a_seventh_digit)
 {
     for (const FormatCase& c : kFormatCases) {
         const QString before = QString::fromUtf8(c.before);
-        const TextEditValue old{before, int(before.size()), int(before.size())};
+        const VeylTextEditValue old{before, int(before.size()), int(before.size())};
         const QString typed = QString::fromUtf8(c.typed);
-        const TextEditValue result =
+        const VeylTextEditValue result =
             SixDigitLocoFormatter::formatEditUpdate(old, {typed, int(typed.size()), int(typed.size())});
         EXPECT_EQ(result.text, QString::fromUtf8(c.expected)) << c.name;
         if (result.text != before)

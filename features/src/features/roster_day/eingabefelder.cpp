@@ -3,6 +3,7 @@
 #include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
 #include "components/veyl_input_frame.h"
+#include "components/veyl_wagon_number_field.h"
 #include "components/veyl_widgets.h"
 #include "theme/veyl_color_scheme.h"
 #include "tokens/veyl_icons.h"
@@ -58,11 +59,11 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        const TextEditValue before{m_edit->text(), m_edit->selectionStart() < 0 ? m_edit->cursorPosition()
+        const VeylTextEditValue before{m_edit->text(), m_edit->selectionStart() < 0 ? m_edit->cursorPosition()
                                                                                 : m_edit->selectionStart(),
                                    m_edit->cursorPosition()};
-        const TextEditValue after =
-            SixDigitLocoFormatter::formatEditUpdate(before, TextEditValue{input, pos, pos});
+        const VeylTextEditValue after =
+            SixDigitLocoFormatter::formatEditUpdate(before, VeylTextEditValue{input, pos, pos});
         if (after == before && digitsOf(input).size() > kLocoDigits)
             return Invalid;
         input = after.text;
@@ -93,7 +94,7 @@ void replaceKeepingSelection(QLineEdit* edit, const QString& text)
 
 namespace SixDigitLocoFormatter {
 
-TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue)
+VeylTextEditValue formatEditUpdate(const VeylTextEditValue& oldValue, const VeylTextEditValue& newValue)
 {
     const QString digits = digitsOf(newValue.text);
     if (digits.size() > kLocoDigits)

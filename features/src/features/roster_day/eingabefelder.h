@@ -14,25 +14,17 @@ class QPushButton;
 
 namespace veyl {
 class VeylInputFrame;
-}
+struct VeylTextEditValue;
+} // namespace veyl
 
 namespace veyl::roster_day {
-
-// The text of an edit: the text and the selection (start and end; equal for
-// a plain cursor).
-struct TextEditValue {
-    QString text;
-    int selectionStart = 0;
-    int selectionEnd = 0;
-    bool operator==(const TextEditValue&) const = default;
-};
 
 // Six-digit locomotive numbers in pairs ("12 34 56").
 namespace SixDigitLocoFormatter {
 // The value after an edit: the new text's digits grouped in pairs with the
 // cursor at the end; the old value unchanged when more than six digits
 // would remain.
-TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue);
+VeylTextEditValue formatEditUpdate(const VeylTextEditValue& oldValue, const VeylTextEditValue& newValue);
 // The display form of a stored number: its first six digits in pairs.
 QString format(const QString& stored);
 } // namespace SixDigitLocoFormatter
