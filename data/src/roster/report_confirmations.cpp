@@ -1,7 +1,9 @@
 #include "roster/report_confirmations.h"
 
+#include "async/veyl_stream_once.h"
 #include "collection/veyl_collections.h"
 #include "document/veyl_document.h"
+#include "identity/identity.h"
 #include "query/veyl_query.h"
 #include "service_failures/service_exceptions.h"
 #include "store/veyl_store.h"
@@ -66,6 +68,10 @@ VeylStream<QList<ReportConfirmation>> ReportConfirmationRepository::watchDay(con
 {
     const VeylSession session = m_sessions.requireSession();
     const QString user = userId.value_or(session.user().value());
+    // Another employee's links are for the office only.
+    if (user != session.user().value() && !session.hasAnyRole(VeylWriteRules::office.roles()))
+        return veylFailedStream<QList<ReportConfirmation>>(
+            std::make_exception_ptr(VeylReadDenied(collections::rapportQuittungen.pathFor(session))));
     const VeylQuery query = VeylQuery::of(collections::rapportQuittungen, session,
                                           {{QStringLiteral("userId"), VeylOp::isEqualTo, user},
                                            {QStringLiteral("snapshot.dayKey"), VeylOp::isEqualTo, dayKey}});

@@ -74,7 +74,9 @@ class ReportConfirmationRepository {
 public:
     ReportConfirmationRepository(VeylStore& store, const VeylSessionSource& sessions);
     // The user defaults to the session's; a missing session is the session
-    // source's failure. Documents without a "snapshot" map are skipped.
+    // source's failure. Another user's records only for the office (owner,
+    // admin, dispatcher, team lead, accounting), else a stream that fails
+    // with VeylReadDenied. Documents without a "snapshot" map are skipped.
     VeylStream<QList<ReportConfirmation>> watchDay(const QString& dayKey,
                                                    const std::optional<QString>& userId = std::nullopt) const;
 

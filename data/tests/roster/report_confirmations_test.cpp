@@ -6,6 +6,7 @@
 #include "run_task.h"
 #include "session_of.h"
 #include "store_fixture.h"
+#include "store_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,35 @@ TEST_P(ReportConfirmationRepositoryTest, watches_the_session_users_records_of_th
     ASSERT_TRUE(testing::waitUntil([&] { return seen.has_value(); }));
     ASSERT_EQ(seen->size(), 1);
     EXPECT_EQ(seen->first().id, QStringLiteral("eigen"));
+}
+
+TEST_P(ReportConfirmationRepositoryTest, another_employees_records_are_for_the_office_only)
+{
+    const auto stores = GetParam().make();
+    stores->seed(QStringLiteral("rapport_quittungen"), QStringLiteral("annas"),
+                 {{"tenantId", "t1"}, {"userId", "anna"}, {"snapshot", VeylMap{{"dayKey", "20240501"}}}});
+    stores->seed(QStringLiteral("rapport_quittungen"), QStringLiteral("fremd"),
+                 {{"tenantId", "t2"}, {"userId", "anna"}, {"snapshot", VeylMap{{"dayKey", "20240501"}}}});
+
+    const FixedSession ben(sessionOf("t1", "ben", {VeylRole::user, VeylRole::driver}));
+    testing::StreamProbe<QList<ReportConfirmation>> refused(
+        ReportConfirmationRepository(stores->store(), ben).watchDay(QStringLiteral("20240501"), QStringLiteral("anna")));
+    ASSERT_TRUE(refused.waitForError());
+    EXPECT_TRUE(testing::isError<VeylReadDenied>(refused.errors.front()));
+    EXPECT_TRUE(refused.values.empty());
+
+    const FixedSession dispo(sessionOf("t1", "dora", {VeylRole::dispatcher}));
+    const ReportConfirmationRepository office(stores->store(), dispo);
+    testing::StreamProbe<QList<ReportConfirmation>> seen(office.watchDay(QStringLiteral("20240501"), QStringLiteral("anna")));
+    ASSERT_TRUE(seen.waitForValues(1));
+    ASSERT_EQ(seen.values.back().size(), 1);
+    EXPECT_EQ(seen.values.back().first().id, QStringLiteral("annas"));
+
+    const FixedSession otherOffice(sessionOf("t2x", "dora", {VeylRole::dispatcher}));
+    testing::StreamProbe<QList<ReportConfirmation>> foreign(
+        ReportConfirmationRepository(stores->store(), otherOffice).watchDay(QStringLiteral("20240501"), QStringLiteral("anna")));
+    ASSERT_TRUE(foreign.waitForValues(1));
+    EXPECT_TRUE(foreign.values.back().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ReportConfirmationRepositoryTest, ::testing::ValuesIn(testing::kStoreKinds),

@@ -2,6 +2,7 @@
 // train runs.
 #include "roster/roster_settings_repository.h"
 
+#include "case_name.h"
 #include "store_suite.h"
 
 #include "document/veyl_document.h"
