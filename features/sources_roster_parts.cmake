@@ -8,6 +8,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/roster/schichtpapiere_im_dienstplan.cpp src/legacy/roster/schichtpapiere_im_dienstplan.h
   src/legacy/roster/schichttausch_im_dienstplan.cpp src/legacy/roster/schichttausch_im_dienstplan.h
   src/legacy/roster/eigene_antraege.cpp src/legacy/roster/eigene_antraege.h
+  src/legacy/roster/dienstplan_auswahl_antraege.cpp
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/roster/dienstplan_auswahllisten_test.cpp

@@ -11,7 +11,7 @@
 
 namespace veyl::roster {
 
-namespace {
+namespace roster_options_intern {
 
 const QList<VeylRole> kMaintainers{VeylRole::admin, VeylRole::dispatcher, VeylRole::owner};
 
@@ -26,7 +26,9 @@ VeylMap newEntry(RosterOptionCategory category, const QString& label, const QStr
     return VeylMap{{"category", code(category)}, {"label", label}, {"createdBy", creator}, {"createdAt", VeylServerTime{}}};
 }
 
-} // namespace
+} // namespace roster_options_intern
+
+using namespace roster_options_intern;
 
 QString code(RosterOptionCategory category)
 {

@@ -9,14 +9,16 @@ namespace veyl::legacy::roster {
 using veyl::roster::RosterOption;
 using veyl::roster::RosterOptionCategory;
 
-namespace {
+namespace dienstplan_auswahllisten_intern {
 
 void logFailure(const char* what, std::exception_ptr failure)
 {
     qWarning().noquote() << QString::fromUtf8(what) + veylFailureText(failure);
 }
 
-} // namespace
+} // namespace dienstplan_auswahllisten_intern
+
+using namespace dienstplan_auswahllisten_intern;
 
 QString DienstplanAuswahllisten::offenesFeld()
 {
@@ -89,6 +91,12 @@ void DienstplanAuswahllisten::subscribe(veyl::roster::RosterOptionRepository* re
     } catch (...) {
         logFailure("DienstplanViewModel: Custom-Optionen laden fehlgeschlagen: ", std::current_exception());
     }
+}
+
+void DienstplanAuswahllisten::abonniere(std::unique_ptr<veyl::roster::RosterOptionRepository> repository)
+{
+    subscribe(repository.get());
+    m_owned = std::move(repository);
 }
 
 void DienstplanAuswahllisten::dispose()

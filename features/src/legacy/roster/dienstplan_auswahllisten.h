@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace veyl::legacy::roster {
 
@@ -34,6 +35,8 @@ public:
     // Follows the repository's live list from now on (none: stays empty).
     // The repository must outlive this object or the next subscribe/dispose.
     void subscribe(veyl::roster::RosterOptionRepository* repository);
+    // The same with a repository this object keeps.
+    void abonniere(std::unique_ptr<veyl::roster::RosterOptionRepository> repository);
     // Ends the live list.
     void dispose();
 
@@ -56,6 +59,7 @@ private:
     QStringList combine(const QStringList& builtIns, const QString& categoryCode) const;
 
     std::function<void()> m_changed;
+    std::unique_ptr<veyl::roster::RosterOptionRepository> m_owned;
     veyl::roster::RosterOptionRepository* m_repository = nullptr;
     VeylSubscription m_subscription;
     QList<veyl::roster::RosterOption> m_customOptions;

@@ -13,6 +13,7 @@
 #include "identity/identity.h"
 #include "roster/daily_entry_repository.h"
 #include "roster/roster_month_locks.h"
+#include "roster/roster_options.h"
 #include "roster/roster_settings_repository.h"
 #include "time_off/time_off_request_repository.h"
 
@@ -118,6 +119,13 @@ QCoro::Task<std::map<QString, QList<PlannedTrainRun>>> DienstplanDaten::geplante
         byDay.clear();
     }
     co_return byDay;
+}
+
+std::unique_ptr<veyl::roster::RosterOptionRepository> DienstplanDaten::optionen() const
+{
+    if (!speicher() || !sitzungen())
+        return nullptr;
+    return std::make_unique<veyl::roster::RosterOptionRepository>(*speicher(), *sitzungen());
 }
 
 QCoro::Task<QList<time_off::TimeAccountEntry>> DienstplanDaten::zeitkonto()

@@ -33,6 +33,10 @@ namespace veyl::hotel {
 struct HotelData;
 }
 
+namespace veyl::roster {
+class RosterOptionRepository;
+}
+
 namespace veyl::legacy::roster {
 
 using day_document::DayData;
@@ -71,6 +75,9 @@ public:
     // departure day key, each day's runs in the repository's order.
     [[nodiscard]] QCoro::Task<std::map<QString, QList<veyl::roster::PlannedTrainRun>>> geplanteFahrten(DateTime from,
                                                                                                         DateTime to);
+    // The tenant's own choice-list entries over this object's store and
+    // session source; none without them. Both must outlive the repository.
+    std::unique_ptr<veyl::roster::RosterOptionRepository> optionen() const;
     [[nodiscard]] QCoro::Task<QList<time_off::TimeAccountEntry>> zeitkonto();
     [[nodiscard]] QCoro::Task<veyl::roster::TenantRosterSettings> vorgaben();
     [[nodiscard]] QCoro::Task<QList<EvuContact>> evuKontakte();

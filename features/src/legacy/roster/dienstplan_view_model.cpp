@@ -1,6 +1,7 @@
 #include "dienstplan_view_model.h"
 
 #include "dienstplan_ansicht.h"
+#include "dienstplan_auswahllisten.h"
 
 #include "legacy/compat/auth_provider.h"
 #include "legacy/compat/compat_log.h"
@@ -81,6 +82,7 @@ DienstplanViewModel::DienstplanViewModel(compat::AuthProvider& auth, Umgebung um
     if (m_umgebung.anwendungsZustand && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         m_stateConnection = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                                     [this](Qt::ApplicationState state) { onApplicationStateChanged(state); });
+    m_auswahllisten = std::make_unique<DienstplanAuswahllisten>([this] { notifyListeners(); });
     if (m_regeln.abonniereOptionen)
         m_regeln.abonniereOptionen(*this);
 }
@@ -179,6 +181,7 @@ void DienstplanViewModel::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    m_auswahllisten->dispose();
     freigabeBeenden(true);
     disconnect(m_authConnection);
     disconnect(m_stateConnection);

@@ -55,6 +55,7 @@ private:
     int m_value = 0;
 };
 
+class DienstplanAuswahllisten;
 class DienstplanViewModel;
 
 // The roster view model's seams; the defaults are the real ones.
@@ -243,6 +244,19 @@ public:
     // Pages with a captured snapshot not yet queued (tests, the page).
     bool hatVorgemerkteAenderungen() const { return !m_pendingOrder.empty(); }
 
+    // --- Choice lists and own time-off requests --------------------------
+    // The waiting reasons and outside activities with the tenant's entries;
+    // the live list starts through the rule abonniereOptionen.
+    DienstplanAuswahllisten& auswahllisten() const { return *m_auswahllisten; }
+    // The employee's 20 newest requests, live; one empty list when signed out.
+    VeylStream<QList<time_off::TimeOffRequest>> meineAntraege() const;
+    // Under the account's display name; StateError "Fehler: Nutzer nicht
+    // angemeldet." when signed out, "Ende vor Beginn" for an end before the
+    // start. Notifies after the request is stored.
+    [[nodiscard]] QCoro::Task<void> submitTimeOffRequest(time_off::TimeOffKind kind, DateTime start, DateTime end);
+    // True when deleted; TimeOffAlreadyDecided for an own decided request.
+    [[nodiscard]] QCoro::Task<bool> zieheAntragZurueck(QString requestId);
+
     // --- Rules of other units -------------------------------------------
     void validateDayData();
     // Recomputes the shown month's figures unless `notify` is off and they
@@ -336,6 +350,11 @@ private:
     QMetaObject::Connection m_authConnection;
     QMetaObject::Connection m_stateConnection;
     bool m_disposed = false;
+    std::unique_ptr<DienstplanAuswahllisten> m_auswahllisten;
 };
+
+// The rule that starts the view model's live choice lists over its data
+// access (nothing without a store or a session).
+void auswahllistenRegelEintragen(DienstplanRegeln& regeln);
 
 } // namespace veyl::legacy::roster

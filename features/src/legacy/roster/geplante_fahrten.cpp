@@ -1,12 +1,10 @@
 #include "legacy/roster/geplante_fahrten.h"
 
+#include "legacy/roster/dienstplan_view_model.h"
+
 #include "day_document/day_data.h"
 #include "day_document/stored_reading.h"
-#include "errors/failure_text.h"
 #include "roster/roster_edit_policy.h"
-#include "roster/roster_settings_repository.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +17,7 @@ using day_document::ShiftSpecificData;
 using day_document::TrainRunEntry;
 using veyl::roster::PlannedTrainRun;
 
-namespace {
+namespace geplante_fahrten_intern {
 
 constexpr auto kFenster = std::chrono::minutes(90);
 
@@ -62,36 +60,9 @@ bool istBereitschaft(const ShiftSpecificData& shift)
     return text.toLower().contains(QStringLiteral("bereitschaft"));
 }
 
-} // namespace
+} // namespace geplante_fahrten_intern
 
-GeplanteFahrtenNachTag nachAbfahrtstag(const QList<PlannedTrainRun>& runs)
-{
-    GeplanteFahrtenNachTag byDay;
-    for (const PlannedTrainRun& run : runs)
-        byDay[run.departureDayKey()].append(run);
-    return byDay;
-}
-
-std::pair<DateTime, DateTime> tagesgrenzen(const DateTime& date)
-{
-    const DateTime local = date.toLocal();
-    return {DateTime::local(local.year(), local.month(), local.day()),
-            DateTime::local(local.year(), local.month(), local.day() + 1)};
-}
-
-QCoro::Task<GeplanteFahrtenNachTag> ladeGeplanteFahrten(veyl::roster::PlannedTrainRunRepository* repository,
-                                                         DateTime from, DateTime to)
-{
-    if (!repository)
-        co_return GeplanteFahrtenNachTag{};
-    try {
-        co_return nachAbfahrtstag(co_await repository->mineBetween(from, to));
-    } catch (...) {
-        qWarning().noquote() << QStringLiteral("Geplante Fahrten nicht lesbar: ") +
-                                    veylFailureText(std::current_exception());
-    }
-    co_return GeplanteFahrtenNachTag{};
-}
+using namespace geplante_fahrten_intern;
 
 TrainRunEntry zugfahrtAus(const PlannedTrainRun& run)
 {
@@ -171,6 +142,20 @@ bool fuelleBereitschaftszeiten(DayData& day, const DateTime& date, bool isDriver
     if (changed)
         day.updateLegacyFieldsFromShifts();
     return changed;
+}
+
+void fahrtenRegelnEintragen(DienstplanRegeln& regeln)
+{
+    regeln.uebernehmeFahrten = [](DienstplanViewModel& viewModel, DayData& day, const DateTime&,
+                                  const QList<PlannedTrainRun>& runs) {
+        uebernehmeGeplanteFahrten(day, runs, viewModel.bearbeitung());
+    };
+    regeln.bereitschaftszeiten = [before = regeln.bereitschaftszeiten](DienstplanViewModel& viewModel, DayData& day,
+                                                                      const DateTime& date) {
+        if (before)
+            before(viewModel, day, date);
+        fuelleBereitschaftszeiten(day, date, viewModel.isDriverView, viewModel.bearbeitung());
+    };
 }
 
 } // namespace veyl::legacy::roster

@@ -3,12 +3,9 @@
 #include "roster/planned_train_run.h"
 #include "time/date_time.h"
 
-#include <QCoroTask>
 #include <QList>
-#include <QMap>
 #include <QString>
 
-#include <utility>
 
 namespace veyl::day_document {
 class DayData;
@@ -16,27 +13,12 @@ struct TrainRunEntry;
 } // namespace veyl::day_document
 
 namespace veyl::roster {
-class PlannedTrainRunRepository;
 struct RosterEditPolicy;
 } // namespace veyl::roster
 
 namespace veyl::legacy::roster {
 
-// Planned runs by the day key (yyyyMMdd) of their departure, each day's runs
-// in the order read.
-using GeplanteFahrtenNachTag = QMap<QString, QList<veyl::roster::PlannedTrainRun>>;
-
-GeplanteFahrtenNachTag nachAbfahrtstag(const QList<veyl::roster::PlannedTrainRun>& runs);
-
-// The local midnight of the date's calendar day and the next day's local
-// midnight (23 or 25 hours later on a clock-change day).
-std::pair<DateTime, DateTime> tagesgrenzen(const DateTime& date);
-
-// The user's runs departing from (inclusive) to (exclusive), by day; empty
-// without a repository and on any failure (logged "Geplante Fahrten nicht
-// lesbar: "). The repository must outlive the task.
-[[nodiscard]] QCoro::Task<GeplanteFahrtenNachTag> ladeGeplanteFahrten(veyl::roster::PlannedTrainRunRepository* repository,
-                                                                      DateTime from, DateTime to);
+struct DienstplanRegeln;
 
 // A planned run as a recorded train run of a shift.
 day_document::TrainRunEntry zugfahrtAus(const veyl::roster::PlannedTrainRun& run);
@@ -58,5 +40,10 @@ void uebernehmeGeplanteFahrten(day_document::DayData& day, const QList<veyl::ros
 // Nothing in the driver view. True when a shift changed.
 bool fuelleBereitschaftszeiten(day_document::DayData& day, const DateTime& date, bool isDriverView,
                                const veyl::roster::RosterEditPolicy& policy);
+
+// Hands both steps to the roster view model: the takeover of the loaded
+// day's runs and the standby times, each under the view model's edit
+// policy (and view); a standby rule already given runs first.
+void fahrtenRegelnEintragen(DienstplanRegeln& regeln);
 
 } // namespace veyl::legacy::roster

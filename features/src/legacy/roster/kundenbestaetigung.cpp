@@ -34,7 +34,7 @@ namespace veyl::legacy::roster {
 
 using day_document::ShiftSpecificData;
 
-namespace {
+namespace kundenbestaetigung_intern {
 
 QString uhrzeit(const std::optional<DateTime>& time)
 {
@@ -55,7 +55,9 @@ QString datum(const DateTime& time)
     return QString::asprintf("%02d.%02d.%04d", local.day(), local.month(), local.year());
 }
 
-} // namespace
+} // namespace kundenbestaetigung_intern
+
+using namespace kundenbestaetigung_intern;
 
 std::optional<ReportConfirmationRequest> nachweisFuer(const DateTime& date, const ShiftSpecificData& shift,
                                                       const QString& employeeName)

@@ -20,7 +20,7 @@ using day_document::ShiftSpecificData;
 using shift_documents::ShiftDocumentRepository;
 using shift_documents::ShiftDocumentsList;
 
-namespace {
+namespace schichtpapiere_im_dienstplan_intern {
 
 QStringList alsListe(const QList<std::optional<QString>>& labels)
 {
@@ -30,7 +30,9 @@ QStringList alsListe(const QList<std::optional<QString>>& labels)
     return list;
 }
 
-} // namespace
+} // namespace schichtpapiere_im_dienstplan_intern
+
+using namespace schichtpapiere_im_dienstplan_intern;
 
 std::optional<QString> eigeneKennung(const ShiftDocumentRepository* repository)
 {

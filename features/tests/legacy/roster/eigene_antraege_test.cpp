@@ -1,8 +1,11 @@
 #include "legacy/roster/eigene_antraege.h"
 
+#include "legacy/compat/legacy_di.h"
+
 #include "document/veyl_document.h"
 #include "identity/identity.h"
 #include "time_off/time_off_request_repository.h"
+#include "store/veyl_store.h"
 
 #include "run_task.h"
 #include "session_of.h"
@@ -18,7 +21,6 @@ using testing::runTask;
 using testing::sessionOf;
 using time_off::TimeOffKind;
 using time_off::TimeOffRequest;
-using time_off::TimeOffRequestRepository;
 
 const QString kPath = QStringLiteral("time_off_requests");
 
@@ -43,9 +45,9 @@ protected:
 
 TEST_P(EigeneAntraegeTest, a_submitted_request_is_pending_under_the_users_name)
 {
-    TimeOffRequestRepository repository(stores->store(), anna);
     int changes = 0;
-    EigeneAntraege antraege(&repository, [] { return QStringLiteral("  Anna Berg "); }, [&] { ++changes; });
+    EigeneAntraege antraege(DienstplanDaten(&stores->store(), &anna), [] { return QStringLiteral("  Anna Berg "); },
+                            [&] { ++changes; });
     runTask(antraege.submitTimeOffRequest(TimeOffKind::wishOff, DateTime::local(2025, 3, 7, 15, 30),
                                           DateTime::local(2025, 3, 7, 8)));
     EXPECT_EQ(changes, 1);
@@ -62,9 +64,8 @@ TEST_P(EigeneAntraegeTest, a_submitted_request_is_pending_under_the_users_name)
 
 TEST_P(EigeneAntraegeTest, an_end_before_the_start_is_refused_and_nothing_is_stored)
 {
-    TimeOffRequestRepository repository(stores->store(), anna);
     int changes = 0;
-    EigeneAntraege antraege(&repository, {}, [&] { ++changes; });
+    EigeneAntraege antraege(DienstplanDaten(&stores->store(), &anna), {}, [&] { ++changes; });
     try {
         runTask(antraege.submitTimeOffRequest(TimeOffKind::vacation, DateTime::local(2025, 3, 7),
                                               DateTime::local(2025, 3, 6)));
@@ -80,9 +81,9 @@ TEST_P(EigeneAntraegeTest, an_end_before_the_start_is_refused_and_nothing_is_sto
 TEST_P(EigeneAntraegeTest, without_sign_in_a_request_fails_and_nothing_is_stored)
 {
     const FixedSession nobody{std::nullopt};
-    TimeOffRequestRepository repository(stores->store(), nobody);
-    for (TimeOffRequestRepository* used : {&repository, static_cast<TimeOffRequestRepository*>(nullptr)}) {
-        EigeneAntraege antraege(used, {});
+    compat::LegacyDi::clear();
+    for (const DienstplanDaten& daten : {DienstplanDaten(&stores->store(), &nobody), DienstplanDaten()}) {
+        EigeneAntraege antraege(daten, {});
         try {
             runTask(antraege.submitTimeOffRequest(TimeOffKind::sick, DateTime::local(2025, 3, 7),
                                                   DateTime::local(2025, 3, 7)));
@@ -105,8 +106,7 @@ TEST_P(EigeneAntraegeTest, the_list_holds_the_twenty_newest_own_requests)
              i == 24 ? std::nullopt : std::optional(DateTime::local(2025, 1, i, 12)));
     seed(QStringLiteral("colleague"), "ben", "pending", DateTime::local(2025, 2, 1), DateTime::local(2025, 2, 1));
     seed(QStringLiteral("foreign"), "anna", "pending", DateTime::local(2025, 2, 1), DateTime::local(2025, 2, 1), "t2");
-    TimeOffRequestRepository repository(stores->store(), anna);
-    EigeneAntraege antraege(&repository, {});
+    EigeneAntraege antraege(DienstplanDaten(&stores->store(), &anna), {});
     testing::StreamProbe<QList<TimeOffRequest>> probe(antraege.meineAntraege());
     ASSERT_TRUE(probe.waitForValues(1));
     const QList<TimeOffRequest>& list = probe.values.back();
@@ -123,8 +123,7 @@ TEST_P(EigeneAntraegeTest, withdrawing_deletes_only_an_own_pending_request)
     seed(QStringLiteral("decided"), "anna", "approved", DateTime::local(2025, 3, 8), DateTime::local(2025, 3, 1));
     seed(QStringLiteral("colleague"), "ben", "pending", DateTime::local(2025, 3, 9), DateTime::local(2025, 3, 1));
     seed(QStringLiteral("foreign"), "anna", "pending", DateTime::local(2025, 3, 9), DateTime::local(2025, 3, 1), "t2");
-    TimeOffRequestRepository repository(stores->store(), anna);
-    EigeneAntraege antraege(&repository, {});
+    EigeneAntraege antraege(DienstplanDaten(&stores->store(), &anna), {});
 
     EXPECT_FALSE(runTask(antraege.zieheAntragZurueck(QStringLiteral("colleague"))));
     EXPECT_FALSE(runTask(antraege.zieheAntragZurueck(QStringLiteral("foreign"))));

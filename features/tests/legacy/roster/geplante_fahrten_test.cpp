@@ -1,14 +1,8 @@
 #include "legacy/roster/geplante_fahrten.h"
 
 #include "day_document/day_data.h"
-#include "identity/identity.h"
 #include "roster/roster_edit_policy.h"
-#include "roster/roster_settings_repository.h"
 
-#include "run_task.h"
-#include "session_of.h"
-#include "store_fixture.h"
-#include "tenant_test_store.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +13,6 @@ namespace geplante_fahrten_test {
 
 using day_document::DayData;
 using day_document::ShiftSpecificData;
-using testing::runTask;
-using testing::sessionOf;
 using veyl::roster::PlannedTrainRun;
 using veyl::roster::RosterEditMode;
 using veyl::roster::RosterEditPolicy;
@@ -197,35 +189,6 @@ TEST(GeplanteFahrtenTest, a_failing_takeover_keeps_what_was_added)
     EXPECT_EQ(day.shifts[0].trainRuns.size(), 1u);
 }
 
-TEST(GeplanteFahrtenTest, runs_are_grouped_by_departure_day_in_their_order)
-{
-    const GeplanteFahrtenNachTag byDay =
-        nachAbfahrtstag({run("1", at(3, 23, 59)), run("2", at(4, 0, 0)), run("3", at(3, 6))});
-    EXPECT_EQ(byDay.keys(), (QStringList{QStringLiteral("20250303"), QStringLiteral("20250304")}));
-    ASSERT_EQ(byDay.value(QStringLiteral("20250303")).size(), 2);
-    EXPECT_EQ(byDay.value(QStringLiteral("20250303"))[0].trainNumber, QStringLiteral("1"));
-    EXPECT_EQ(byDay.value(QStringLiteral("20250303"))[1].trainNumber, QStringLiteral("3"));
-}
-
-TEST(GeplanteFahrtenTest, a_day_ends_at_the_next_local_midnight_also_on_clock_change_days)
-{
-    using std::chrono::hours;
-    const struct {
-        DateTime date;
-        hours length;
-    } cases[] = {
-        {DateTime::local(2025, 3, 3, 15), hours(24)},
-        {DateTime::local(2025, 3, 30, 12), hours(23)},
-        {DateTime::local(2025, 10, 26, 12), hours(25)},
-    };
-    for (const auto& c : cases) {
-        const auto [from, to] = tagesgrenzen(c.date);
-        EXPECT_EQ(from, DateTime::local(c.date.year(), c.date.month(), c.date.day())) << c.date.toString().toStdString();
-        EXPECT_EQ(to - from, c.length) << c.date.toString().toStdString();
-        EXPECT_EQ(to.dayKey(), DateTime::local(c.date.year(), c.date.month(), c.date.day() + 1).dayKey());
-    }
-}
-
 TEST(GeplanteFahrtenTest, standby_shifts_without_times_get_eight_to_four)
 {
     const RosterEditPolicy locked = RosterEditPolicy::of({RosterEditMode::locked});
@@ -272,48 +235,6 @@ TEST(GeplanteFahrtenTest, a_standby_shift_with_a_time_and_other_shifts_stay_as_t
     EXPECT_FALSE(day.shifts[0].startTime);
     EXPECT_FALSE(day.shifts[0].scheduleEndTime);
     EXPECT_FALSE(day.shifts[1].startTime);
-}
-
-class GeplanteFahrtenStoreTest : public ::testing::TestWithParam<testing::StoreKind> {};
-
-TEST_P(GeplanteFahrtenStoreTest, loads_the_users_runs_of_the_range_by_day)
-{
-    const auto stores = GetParam().make();
-    const auto seed = [&](const char* id, const char* driver, const DateTime& departure, const char* tenant = "t1") {
-        stores->seed(QStringLiteral("train_runs"), QString::fromLatin1(id),
-                     {{"tenantId", tenant}, {"driverId", driver}, {"trainNumber", id}, {"scheduledDeparture", departure}});
-    };
-    seed("early", "anna", at(30, 0, 0));
-    seed("late", "anna", at(30, 23, 59));
-    seed("next", "anna", at(31, 0, 0));
-    seed("colleague", "ben", at(30, 9));
-    seed("foreign", "anna", at(30, 9), "t2");
-    const FixedSession anna(sessionOf("t1", "anna", {VeylRole::user}));
-    veyl::roster::PlannedTrainRunRepository repository(stores->store(), anna);
-    const auto [from, to] = tagesgrenzen(at(30, 12));
-    const GeplanteFahrtenNachTag byDay = runTask(ladeGeplanteFahrten(&repository, from, to));
-    ASSERT_EQ(byDay.keys(), QStringList{QStringLiteral("20250330")});
-    QStringList trains;
-    for (const PlannedTrainRun& planned : byDay.first())
-        trains.append(planned.trainNumber);
-    trains.sort();
-    EXPECT_EQ(trains, (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Stores, GeplanteFahrtenStoreTest, ::testing::ValuesIn(testing::kStoreKinds),
-                         testing::storeKindName);
-
-TEST(GeplanteFahrtenLoadTest, failures_and_missing_access_give_no_runs)
-{
-    testing::TenantTestStore store;
-    const FixedSession anna(sessionOf("t1", "anna", {VeylRole::user}));
-    veyl::roster::PlannedTrainRunRepository repository(store, anna);
-    store.failReads = true;
-    EXPECT_TRUE(runTask(ladeGeplanteFahrten(&repository, at(3, 0), at(4, 0))).isEmpty());
-    const FixedSession nobody{std::nullopt};
-    veyl::roster::PlannedTrainRunRepository signedOut(store, nobody);
-    EXPECT_TRUE(runTask(ladeGeplanteFahrten(&signedOut, at(3, 0), at(4, 0))).isEmpty());
-    EXPECT_TRUE(runTask(ladeGeplanteFahrten(nullptr, at(3, 0), at(4, 0))).isEmpty());
 }
 
 } // namespace geplante_fahrten_test
