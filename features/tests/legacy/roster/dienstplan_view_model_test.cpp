@@ -7,9 +7,12 @@
 #include "legacy/compat/auth_provider.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/roster/dienstplan_ansicht.h"
+#include "legacy/roster/dienstplan_auswahllisten.h"
+#include "legacy/roster/geplante_fahrten.h"
 
 #include "prefs/preferences.h"
 #include "roster/daily_entry_repository.h"
+#include "time_off/time_off_request_repository.h"
 
 #include "errors/failure_text.h"
 #include "json/veyl_json.h"
@@ -825,6 +828,94 @@ TEST_F(DienstplanViewModelTest, a_driver_who_is_also_a_kastelor_is_held_to_the_s
     EXPECT_TRUE(model.bearbeitung().dispoDayLocked);
     EXPECT_FALSE(model.bearbeitung().ownShiftsAllowed);
     EXPECT_TRUE(model.payBreakTime());
+}
+
+// --- Rules and operations of the other roster units ------------------------
+
+TEST_F(DienstplanViewModelTest, the_loaded_day_takes_its_planned_runs_into_the_nearest_shift)
+{
+    seedDay("20250303", VeylMap{{QStringLiteral("shifts"),
+                                 VeylList{vmSchicht(DateTime::local(2025, 3, 3, 14), DateTime::local(2025, 3, 3, 23)),
+                                          vmSchicht(DateTime::local(2025, 3, 3, 22), DateTime::local(2025, 3, 3, 6),
+                                                    "Nacht")}}});
+    store.seedAll(QStringLiteral("train_runs"),
+                  {{QStringLiteral("r1"), VeylMap{{QStringLiteral("driverId"), "u1"},
+                                                  {QStringLiteral("tenantId"), "t1"},
+                                                  {QStringLiteral("trainNumber"), "GM 9"},
+                                                  {QStringLiteral("scheduledDeparture"), DateTime::local(2025, 3, 3, 23, 30)}}}});
+    DienstplanRegeln regeln;
+    fahrtenRegelnEintragen(regeln);
+    DienstplanViewModel& model = openAt(2025, 3, 3, regeln);
+    ASSERT_TRUE(model.currentData());
+    ASSERT_EQ(model.currentData()->shifts.size(), 2u);
+    EXPECT_TRUE(model.currentData()->shifts[0].trainRuns.empty());
+    ASSERT_EQ(model.currentData()->shifts[1].trainRuns.size(), 1u);
+    EXPECT_EQ(model.currentData()->shifts[1].trainRuns[0].trainNumber, QStringLiteral("GM 9"));
+}
+
+TEST_F(DienstplanViewModelTest, standby_times_come_in_the_kastelor_view_only)
+{
+    const VeylMap standby{{QStringLiteral("clientName"), "Bereitschaft Nord"}};
+    seedDay("20250304", VeylMap{{QStringLiteral("shifts"), VeylList{standby}}});
+    DienstplanRegeln regeln;
+    fahrtenRegelnEintragen(regeln);
+
+    DienstplanViewModel& driver = openAt(2025, 3, 4, regeln);
+    ASSERT_TRUE(driver.isDriverView);
+    EXPECT_FALSE(driver.currentData()->shifts[0].startTime);
+    vm.reset();
+
+    sessions.set(sessionOf("t1", "u1", {VeylRole::kastelor}));
+    account.session = sessions.sessionOrNull();
+    auth = std::make_unique<compat::AuthProvider>(account);
+    DienstplanViewModel& kastelor = openAt(2025, 3, 4, regeln);
+    ASSERT_FALSE(kastelor.isDriverView);
+    const ShiftSpecificData& shift = kastelor.currentData()->shifts[0];
+    EXPECT_EQ(shift.startTime, DateTime::local(2025, 3, 4, 8));
+    EXPECT_EQ(shift.endTime, DateTime::local(2025, 3, 4, 16));
+    EXPECT_EQ(shift.scheduleStartTime, DateTime::local(2025, 3, 4, 8));
+}
+
+TEST_F(DienstplanViewModelTest, the_choice_lists_follow_the_tenants_entries_and_notify)
+{
+    DienstplanRegeln regeln;
+    auswahllistenRegelEintragen(regeln);
+    DienstplanViewModel& model = open(regeln);
+    QSignalSpy changes(&model, &DienstplanViewModel::changed);
+    EXPECT_TRUE(runTask(model.auswahllisten().saveCustomOption(QStringLiteral("standzeit_grund"),
+                                                               QStringLiteral("Rangierfahrt"))));
+    ASSERT_TRUE(waitUntil([&] { return model.auswahllisten().customOptions().size() == 1; }));
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(model.auswahllisten().standzeitGruende().at(21), QStringLiteral("Rangierfahrt"));
+    EXPECT_FALSE(runTask(model.auswahllisten().saveCustomOption(QStringLiteral("standzeit_grund"),
+                                                                QStringLiteral("offenes Feld"))));
+}
+
+TEST_F(DienstplanViewModelTest, own_time_off_requests_go_under_the_account_name_and_never_unsigned)
+{
+    DienstplanViewModel& model = open();
+    QSignalSpy changes(&model, &DienstplanViewModel::changed);
+    runTask(model.submitTimeOffRequest(time_off::TimeOffKind::vacation, DateTime::local(2025, 3, 10),
+                                       DateTime::local(2025, 3, 12)));
+    EXPECT_EQ(changes.count(), 1);
+    time_off::TimeOffRequestRepository repository(store, sessions);
+    const QList<time_off::TimeOffRequest> requests = runTask(repository.ofUser(QStringLiteral("u1")));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().userName, QStringLiteral("Erika Muster"));
+    EXPECT_EQ(requests.first().status, time_off::TimeOffStatus::pending);
+
+    sessions.set(std::nullopt);
+    try {
+        runTask(model.submitTimeOffRequest(time_off::TimeOffKind::sick, DateTime::local(2025, 3, 10),
+                                           DateTime::local(2025, 3, 10)));
+        FAIL() << "stored without sign-in";
+    } catch (const StateError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Fehler: Nutzer nicht angemeldet."));
+    }
+    EXPECT_FALSE(runTask(model.zieheAntragZurueck(requests.first().id)));
+    sessions.set(sessionOf("t1", "u1", {VeylRole::driver}));
+    EXPECT_EQ(runTask(repository.ofUser(QStringLiteral("u1"))).size(), 1);
+    EXPECT_TRUE(runTask(model.zieheAntragZurueck(requests.first().id)));
 }
 
 } // namespace
