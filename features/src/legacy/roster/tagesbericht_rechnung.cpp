@@ -102,7 +102,9 @@ QCoro::Task<std::optional<NachweisMonat>> TagesberichtRechnung::monat(QDate date
         starteMitLimit(m_quelle, load, key, m_timeLimit);
     }
     co_await LoadWait{load.get()};
-    co_return load->result;
+    // A copy: the task's promise moves from any other lvalue handed to co_return,
+    // which would empty the month kept for the next caller.
+    co_return std::optional<NachweisMonat>(load->result);
 }
 
 } // namespace veyl::roster

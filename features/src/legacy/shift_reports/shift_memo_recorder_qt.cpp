@@ -111,7 +111,7 @@ public:
         }
         // Some backends append their own extension; the recording keeps the name asked for.
         if (file != m_path && !QFileInfo::exists(m_path) && QFile::rename(file, m_path))
-            co_return m_path;
+            co_return QString(m_path); // a copy: co_return would move from the member
         co_return file;
     }
 

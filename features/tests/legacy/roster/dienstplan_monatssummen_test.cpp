@@ -286,8 +286,16 @@ TEST(TagesberichtRechnungTest, one_load_per_month)
     auto second = rechnung.monat(QDate(2025, 3, 31));
     EXPECT_EQ(source->loads, 1);
     source->latches[0]->release();
-    EXPECT_TRUE(runTask(std::move(first)));
-    EXPECT_TRUE(runTask(std::move(second)));
+    const std::optional<NachweisMonat> erste = runTask(std::move(first));
+    const std::optional<NachweisMonat> zweite = runTask(std::move(second));
+    const std::optional<NachweisMonat> dritte = runTask(rechnung.monat(QDate(2025, 3, 15)));
+    for (const std::optional<NachweisMonat>& antwort : {erste, zweite, dritte}) {
+        ASSERT_TRUE(antwort);
+        EXPECT_EQ(antwort->warnungen, payroll().warnungen) << "every caller gets the whole month, none a moved-out copy";
+        EXPECT_EQ(antwort->rows.size(), payroll().rows.size());
+        EXPECT_EQ(antwort->arbeitsStunden, 152.5);
+    }
+    EXPECT_EQ(source->loads, 1);
     EXPECT_FALSE(runTask(rechnung.monat(QDate(2025, 4, 1)))) << "April is a load of its own";
     EXPECT_EQ(source->loads, 2);
     EXPECT_FALSE(runTask(rechnung.monat(QDate(2025, 4, 2)))) << "none stays";
