@@ -7,6 +7,7 @@
 #include "living_painter.h"
 #include "living_ui.h"
 #include "pro_cockpit_anbindung.h"
+#include "pro_eingabe_dialoge.h"
 #include "pro_hilfe.h"
 #include "text_formatters.h"
 #include "uic_band1_page.h"
@@ -158,6 +159,13 @@ WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* paren
     connect(&z, &WagonListProPageState::neuAufbauen, this, &WagonListProPage::aktualisieren);
     connect(&z, &WagonListProPageState::texteGeaendert, this, &WagonListProPage::texteUebernehmen);
     connect(&z, &WagonListProPageState::meldung, this, &WagonListProPage::zeigeMeldung);
+    connect(&z, &WagonListProPageState::umstellhinweisFaellig, this, [this](double gewicht, const QString& begruendung) {
+        // After the current frame, and only while the page is still shown.
+        QTimer::singleShot(0, this, [this, hinweis = Umstellhinweis{gewicht, begruendung}] {
+            if (m_zustand->gezeigt())
+                detach(ProEingabeDialoge::umstellhinweis(this, hinweis), this, QStringLiteral("Umstellhinweis"));
+        });
+    });
     connect(&z, &WagonListProPageState::wagennummerFokus, this, [this] {
         if (QLineEdit* feld = kopfFeld(ProText::Wagennummer))
             feld->setFocus();
@@ -513,12 +521,23 @@ QCoro::Task<void> WagonListProPage::navigateToSavedLists()
 
 void WagonListProPage::pruefberichtZeigen()
 {
-    QStringList befunde = m_zustand->befunde();
-    if (befunde.isEmpty()) {
+    // The button follows the findings it shows: without any the short OK;
+    // with some, the report of the list as it is now.
+    if (m_zustand->validationWarnings.isEmpty()) {
         zeigeMeldung(wlText("✅ Zugprüfung OK"), ProMeldungArt::erfolg, 1000);
         return;
     }
-    detach(WagenlisteDialoge::pruefbericht(this, std::move(befunde)), this, QStringLiteral("Prüfbericht"));
+    if (!m_zustand->gezeigt())
+        return;
+    QPointer<WagonListProPage> self(this);
+    detach(ProEingabeDialoge::pruefbericht(this, m_zustand->befunde(),
+                                           [self](const VeylSnackBarMessage& m) {
+                                               if (!self)
+                                                   return;
+                                               VeylSnackBarHost::of(self)->show(m);
+                                               emit self->gemeldet(m.text);
+                                           }),
+           this, QStringLiteral("Prüfbericht"));
 }
 
 // --- Train header ------------------------------------------------------------------------

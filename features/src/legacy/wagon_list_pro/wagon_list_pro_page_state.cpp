@@ -1,6 +1,7 @@
 #include "wagon_list_pro_page_state.h"
 
 #include "gelieferte_datei.h"
+#include "pro_eingabe.h"
 #include "geladene_liste.h"
 #include "wagen_bremsrechnung.h"
 #include "wagenliste_ablage.h"
@@ -447,6 +448,9 @@ QStringList WagonListProPageState::befunde() const
 
 void WagonListProPageState::updateValidationState()
 {
+    if (const std::optional<Umstellhinweis> hinweis =
+            ProEingabeRegeln::pruefeUmstellhinweis(wagen(), globalBrake, umstellhinweisGezeigt))
+        emit umstellhinweisFaellig(hinweis->gewicht, hinweis->begruendung);
     const QStringList neu = befunde();
     if (listEquals(neu, validationWarnings))
         return;

@@ -185,6 +185,7 @@ public:
     bool summenOffen = false;
     bool tabellenAnsicht = false;
     QStringList validationWarnings;
+    // Whether the heavy-train hint of the current crossing was shown.
     bool umstellhinweisGezeigt = false;
     bool isBusy = false;
     QString busyText = QString::fromUtf8(kBitteWarten);
@@ -225,7 +226,8 @@ public:
     void ansichtUmschalten();
 
     // --- Validation ---------------------------------------------------------------
-    // The findings of the list; a rebuild only when they changed.
+    // The heavy-train hint first, then the findings of the list; a rebuild
+    // only when they changed.
     void updateValidationState();
     QStringList befunde() const;
 
@@ -298,6 +300,9 @@ signals:
     // The focus goes to the wagon number input.
     void wagennummerFokus();
     void draftWritten();
+    // The train went above 1200 t while not in G: the heavy-train hint with
+    // the train weight and the brakes to change over; once per crossing.
+    void umstellhinweisFaellig(double gewicht, const QString& begruendung);
 
 private:
     [[nodiscard]] QCoro::Task<void> loadUnifiedById(QString id);

@@ -3,6 +3,7 @@
 #include "bildschirm_test_support.h"
 
 #include "legacy/compat/search_history_service.h"
+#include "legacy/wagon_list_pro/pro_eingabe.h"
 #include "legacy/wagon_list_pro/pro_hilfe.h"
 #include "legacy/wagon_list_pro/wagon_list_editor_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,6 +318,51 @@ TEST_F(ProStateTest, validation_rebuilds_only_when_the_findings_change)
     EXPECT_EQ(rebuilds.count(), 1);
     state->updateValidationState();
     EXPECT_EQ(rebuilds.count(), 1) << "the same findings";
+}
+
+// Twenty-four wagons of 50 t each: exactly 1200.0 t.
+QList<VeylMap> zugMit1200t()
+{
+    QList<VeylMap> zug;
+    for (int i = 0; i < 24; ++i)
+        zug.append(wagon(QStringLiteral("318055123%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData()));
+    return zug;
+}
+
+TEST_F(ProStateTest, validation_gives_the_heavy_train_hint_once_per_crossing)
+{
+    auto state = world.neu();
+    QList<VeylMap> zug = zugMit1200t();
+    state->setWagen(zug);
+    QSignalSpy hinweise(state.get(), &WagonListProPageState::umstellhinweisFaellig);
+    state->updateValidationState();
+    EXPECT_EQ(hinweise.count(), 0) << "1200.0 t is not above the limit";
+
+    zug.last().insert(QStringLiteral("Gewicht Ladung"), 30.1);
+    state->setWagen(zug);
+    state->updateValidationState();
+    ASSERT_EQ(hinweise.count(), 1);
+    EXPECT_DOUBLE_EQ(hinweise[0][0].toDouble(), 1200.1);
+    bool frisch = false;
+    EXPECT_EQ(hinweise[0][1].toString(),
+              ProEingabeRegeln::pruefeUmstellhinweis(zug, std::nullopt, frisch)->begruendung);
+    EXPECT_TRUE(state->umstellhinweisGezeigt);
+    state->updateValidationState();
+    EXPECT_EQ(hinweise.count(), 1) << "once per crossing";
+
+    state->setGlobalBrake(QStringLiteral("G"));
+    EXPECT_EQ(hinweise.count(), 1) << "a train in G needs no hint";
+    EXPECT_FALSE(state->umstellhinweisGezeigt);
+    state->setGlobalBrake(QStringLiteral("P"));
+    EXPECT_EQ(hinweise.count(), 2) << "back to P is a new crossing";
+
+    zug.last().insert(QStringLiteral("Gewicht Ladung"), 30.0);
+    state->setWagen(zug);
+    state->updateValidationState();
+    zug.last().insert(QStringLiteral("Gewicht Ladung"), 31.0);
+    state->setWagen(zug);
+    state->updateValidationState();
+    EXPECT_EQ(hinweise.count(), 3) << "down to 1200 t and above again";
 }
 
 // --- Train header rules ---------------------------------------------------------
@@ -1055,8 +1103,79 @@ TEST_F(ProPageTest, export_on_an_empty_list_and_a_check_report_without_findings_
 
     page->zustand().setWagen({wagon("31805512345", ", 'Bremsgewicht (berechnet)': 55")});
     ASSERT_TRUE(page->zustand().befunde().isEmpty()) << page->zustand().befunde().join(u'|').toStdString();
+    page->zustand().updateValidationState();
     page->werkzeug(QStringLiteral("pruefbericht"))->click();
     EXPECT_EQ(meldungen.value(1), QStringLiteral("✅ Zugprüfung OK"));
+}
+
+// The label texts of a dialog.
+QStringList texteIn(QWidget* dialog)
+{
+    QStringList texte;
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+        texte.append(l->text());
+    return texte;
+}
+
+TEST_F(ProPageTest, the_check_button_opens_the_report_of_the_list_as_it_is_now)
+{
+    auto page = oeffnen();
+    WagonListProPageState& z = page->zustand();
+    VeylMap ohne = wagon("31805512345");
+    ohne.insert(QStringLiteral("Umstellgewicht1"), 0);
+    z.setWagen({ohne});
+    z.updateValidationState();
+    const QStringList befunde = z.validationWarnings;
+    ASSERT_FALSE(befunde.isEmpty());
+    page->werkzeug(QStringLiteral("pruefbericht"))->click();
+    QDialog* bericht = nullptr;
+    ASSERT_TRUE(veyl::testing::waitUntil(
+        [&] { return (bericht = page->findChild<QDialog*>(QStringLiteral("pruefbericht"))) && bericht->isVisible(); }));
+    EXPECT_EQ(bericht->windowTitle(), QStringLiteral("Prüfbericht"));
+    const QStringList gezeigt = texteIn(bericht);
+    for (const QString& befund : befunde)
+        EXPECT_TRUE(gezeigt.contains(befund)) << befund.toStdString();
+    bericht->accept();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->findChild<QDialog*>(QStringLiteral("pruefbericht")) == nullptr; }));
+
+    // The icon still warns, but the list was mended meanwhile: the report
+    // checks again and says so instead of opening empty.
+    z.setWagen({wagon("31805512345", ", 'Bremsgewicht (berechnet)': 55")});
+    ASSERT_FALSE(z.validationWarnings.isEmpty());
+    page->werkzeug(QStringLiteral("pruefbericht"))->click();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !meldungen.isEmpty(); }));
+    EXPECT_EQ(meldungen.last(), QStringLiteral("✅ Keine Probleme gefunden. Liste ist plausibel."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<QDialog*>(QStringLiteral("pruefbericht")), nullptr) << "no empty report";
+}
+
+TEST_F(ProPageTest, a_train_above_1200_t_shows_the_change_over_hint_while_the_page_is_shown)
+{
+    auto page = oeffnen();
+    WagonListProPageState& z = page->zustand();
+    QList<VeylMap> zug = zugMit1200t();
+    zug.last().insert(QStringLiteral("Gewicht Ladung"), 30.1);
+    z.setWagen(zug);
+    z.updateValidationState();
+    QDialog* hinweis = nullptr;
+    ASSERT_TRUE(veyl::testing::waitUntil([&] {
+        return (hinweis = page->findChild<QDialog*>(QStringLiteral("umstellhinweis"))) && hinweis->isVisible();
+    }));
+    EXPECT_EQ(hinweis->windowTitle(), QStringLiteral("Bremsstellung umgestellt"));
+    EXPECT_TRUE(texteIn(hinweis).contains(
+        QStringLiteral("Der Wagenzug wiegt 1200.1 t und liegt damit über 1200 t.")));
+    hinweis->findChild<QPushButton*>(QStringLiteral("verstanden"))->click();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->findChild<QDialog*>(QStringLiteral("umstellhinweis")) == nullptr; }));
+
+    // A page that is no longer shown opens nothing.
+    z.setGlobalBrake(QStringLiteral("G"));
+    z.setGezeigt(false);
+    z.setGlobalBrake(QStringLiteral("P"));
+    EXPECT_TRUE(z.umstellhinweisGezeigt);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<QDialog*>(QStringLiteral("umstellhinweis")), nullptr);
+    z.setGezeigt(true);
 }
 
 TEST_F(ProPageTest, the_header_collapses_hides_and_the_train_number_takes_the_clipboard)
