@@ -168,7 +168,16 @@ ProCockpitAnbindung::ProCockpitAnbindung(WagonListProPageState& zustand, QWidget
     u.datumWaehlen = [this](QDate start) { return anDatumWaehlen(m_seite, start); };
 
     connect(&m_zustand, &WagonListProPageState::texteGeaendert, this, [this] { ausZustand(); });
-    connect(&m_zustand, &WagonListProPageState::neuAufbauen, this, [this] { ausZustand(); });
+    // A rebuild may come from the list alone (a draft, a stored list, the
+    // train's brake position): the sections show what follows from the
+    // list too (the wagon's position, the copy source), so they follow it
+    // even when the entry stayed the same.
+    connect(&m_zustand, &WagonListProPageState::neuAufbauen, this, [this] {
+        if (m_schreibt)
+            return;
+        m_eingabe = eingabeAus(m_zustand);
+        aktualisieren();
+    });
 }
 
 ProCockpitAnbindung::~ProCockpitAnbindung()

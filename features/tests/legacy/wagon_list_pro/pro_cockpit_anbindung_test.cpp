@@ -108,6 +108,17 @@ TEST_P(ProCockpitAnbindungSeiteTest, a_looked_up_wagon_is_saved_into_the_states_
     EXPECT_EQ(seite.findChild<ProNummernBox*>()->titel()->text(), QStringLiteral("Wagen Nr. 1"));
 }
 
+TEST_P(ProCockpitAnbindungSeiteTest, the_sections_follow_a_list_changed_without_the_entry)
+{
+    auto* box = seite.findChild<ProNummernBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->titel()->text(), QStringLiteral("Wagen Nr. 1"));
+    zustand->setWagen({jsonMap("{'Wagennummer_RAW_11_DIGIT': '31805512345'}"),
+                       jsonMap("{'Wagennummer_RAW_11_DIGIT': '31805512346'}")});
+    emit zustand->neuAufbauen();
+    EXPECT_EQ(box->titel()->text(), QStringLiteral("Wagen Nr. 3")) << "the next wagon after the listed ones";
+}
+
 TEST_P(ProCockpitAnbindungSeiteTest, the_brake_scan_on_this_desktop_says_so_and_changes_nothing)
 {
     zustand->setText(ProText::Man2Leer, QStringLiteral("22"));

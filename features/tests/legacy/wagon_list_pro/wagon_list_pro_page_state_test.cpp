@@ -1293,7 +1293,9 @@ TEST_F(ProPageTest, pictures_wide_and_narrow_light_and_dark)
             z.stationGewaehlt(QStringLiteral("Basel Bad Rbf"), true, std::nullopt);
             z.zugfuehrerGewaehlt(QStringLiteral("Krause"), std::nullopt);
             z.evuGewaehlt(QStringLiteral("Rail Cargo Beispiel"));
-            z.setWagen({wagon("31805512345"), wagon("31805512346", ", 'UN Nummer': '1203'"), wagon("31805512347")});
+            z.setWagen({wagon("31805512345", ", 'Bremsgewicht (berechnet)': 55"),
+                        wagon("31805512346", ", 'UN Nummer': '1203', 'Bremsgewicht (berechnet)': 55"),
+                        wagon("31805512347", ", 'Bremsgewicht (berechnet)': 55")});
             z.abschnittHinzufuegen();
             z.updateValidationState();
             emit z.neuAufbauen();
