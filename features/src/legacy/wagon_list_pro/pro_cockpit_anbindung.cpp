@@ -265,26 +265,21 @@ QCoro::Task<bool> ProCockpitAnbindung::speichern()
     m_liste = m_zustand.wagen();
     SpeichernSeite s;
     s.angezeigt = [selbst] { return selbst && selbst->m_zustand.gezeigt(); };
-    s.fehlendesFeld = [this, selbst](const Eingabefehler& fehler) {
-        if (!m_seite)
-            return;
-        VeylSnackBarHost* host = VeylSnackBarHost::of(m_seite);
-        host->dismiss();
-        const std::optional<EingabeFeld> ziel = fehler.fokus;
-        host->show(ProEingabeDialoge::fehlendesFeld(fehler, [selbst, ziel] {
-            if (selbst && ziel)
-                selbst->fokus(*ziel);
-        }));
-    };
-    s.eingabefehler = [this, selbst](QList<Eingabefehler> fehler) {
-        return ProEingabeDialoge::eingabefehler(m_seite, std::move(fehler), [selbst](EingabeFeld feld) {
+    QPointer<QWidget> seite = m_seite;
+    ProEingabeDialoge::speichernDialoge(
+        s, m_seite, this,
+        [selbst](EingabeFeld feld) {
             if (selbst)
                 selbst->fokus(feld);
+        },
+        [seite](const VeylSnackBarMessage& m) {
+            if (seite)
+                VeylSnackBarHost::of(seite)->show(m);
+        },
+        [seite] {
+            if (seite)
+                VeylSnackBarHost::of(seite)->dismiss();
         });
-    };
-    s.frage = [this](QString titel, QString text, QString ja, bool rot) {
-        return ProEingabeDialoge::frage(m_seite, std::move(titel), std::move(text), std::move(ja), rot);
-    };
     s.meldung = m_umgebung.meldung;
     s.neuBauen = [this] {
         m_zustand.setWagen(m_liste);
@@ -301,11 +296,6 @@ QCoro::Task<bool> ProCockpitAnbindung::speichern()
     };
     s.entwurfSpeichern = [this] { m_zustand.saveLocalDraft(); };
     s.listePruefen = [this] { m_zustand.updateValidationState(); };
-    s.warnungenZeigen = [this](VeylMap satz, QStringList warnungen) {
-        detach(ProEingabeDialoge::einzelwagenWarnungen(m_seite, std::move(satz), std::move(warnungen)), this,
-               QStringLiteral("Hinweis zum Wagen"));
-    };
-    s.heute = [] { return QDate::currentDate(); };
     QCoro::Task<bool> lauf =
         speichereWagen({&m_eingabe, &m_liste, &m_zustand.editingIndex, &m_zustand.doppeltBestaetigt}, std::move(s));
     co_return co_await std::move(lauf);
@@ -366,12 +356,7 @@ void ProCockpitAnbindung::zumBearbeiten(int position)
     aktualisieren();
     emit m_zustand.neuAufbauen();
     if (m_umgebung.meldung)
-        m_umgebung.meldung(VeylSnackBarMessage{QStringLiteral("Wagen ") + QString::number(position + 1)
-                                                   + QStringLiteral(" wird bearbeitet..."),
-                                               {},
-                                               {},
-                                               std::chrono::seconds(1),
-                                               QColor(0x15, 0x65, 0xC0)});
+        m_umgebung.meldung(ProEingabeDialoge::bearbeitetMeldung(position));
 }
 
 } // namespace veyl::legacy::wagon_list_pro

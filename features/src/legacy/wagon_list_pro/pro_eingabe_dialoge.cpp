@@ -1,11 +1,13 @@
 #include "legacy/wagon_list_pro/pro_eingabe_dialoge.h"
 
 #include "legacy/wagon_list_pro/nummer_korrektur.h"
+#include "legacy/wagon_list_pro/pro_wagen_speichern.h"
 #include "legacy/wagon_list_pro/scan_flow_runner.h"
 #include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/wagon_list_pro/wagon_validator_service.h"
 
 #include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
 #include "components/veyl_confirm.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
@@ -185,6 +187,46 @@ QCoro::Task<void> ProEingabeDialoge::einzelwagenWarnungen(QPointer<QWidget> cont
     QObject::connect(verstanden, &QPushButton::clicked, g.dialog, &QDialog::accept);
     g.knoepfe->addWidget(verstanden);
     co_await pdAntwortVon(g.dialog);
+}
+
+void ProEingabeDialoge::speichernDialoge(SpeichernSeite& s, QPointer<QWidget> seite, const QObject* besitzer,
+                                         std::function<void(EingabeFeld)> fokus,
+                                         std::function<void(const VeylSnackBarMessage&)> zeigen,
+                                         std::function<void()> meldungenWeg)
+{
+    s.fehlendesFeld = [fokus, zeigen, meldungenWeg](const Eingabefehler& fehler) {
+        if (meldungenWeg)
+            meldungenWeg();
+        const std::optional<EingabeFeld> ziel = fehler.fokus;
+        if (zeigen)
+            zeigen(fehlendesFeld(fehler, [fokus, ziel] {
+                if (fokus && ziel)
+                    fokus(*ziel);
+            }));
+    };
+    s.eingabefehler = [seite, fokus](QList<Eingabefehler> fehler) {
+        return eingabefehler(seite, std::move(fehler), fokus);
+    };
+    s.frage = [seite](QString titel, QString text, QString ja, bool rot) {
+        return frage(seite, std::move(titel), std::move(text), std::move(ja), rot);
+    };
+    QPointer<const QObject> halter(besitzer);
+    s.warnungenZeigen = [seite, halter](VeylMap satz, QStringList warnungen) {
+        if (halter)
+            detach(einzelwagenWarnungen(seite, std::move(satz), std::move(warnungen)), halter.data(),
+                   QStringLiteral("Hinweis zum Wagen"));
+    };
+    s.heute = [] { return QDate::currentDate(); };
+}
+
+VeylSnackBarMessage ProEingabeDialoge::bearbeitetMeldung(int position)
+{
+    return VeylSnackBarMessage{QStringLiteral("Wagen ") + QString::number(position + 1)
+                                   + QStringLiteral(" wird bearbeitet..."),
+                               {},
+                               {},
+                               std::chrono::seconds(1),
+                               QColor(0x15, 0x65, 0xC0)};
 }
 
 QCoro::Task<void> ProEingabeDialoge::umstellhinweis(QPointer<QWidget> context, Umstellhinweis hinweis)

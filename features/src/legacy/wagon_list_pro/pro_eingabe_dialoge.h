@@ -21,6 +21,7 @@ namespace veyl::legacy::wagon_list_pro {
 
 class KiFehlerAuskunft;
 struct NummerKorrekturErgebnis;
+struct SpeichernSeite;
 
 // The dialogs and messages of the full editor's entry.
 class ProEingabeDialoge {
@@ -41,6 +42,17 @@ public:
     // "Hinweis zu" the wagon with its revision warnings.
     [[nodiscard]] static QCoro::Task<void> einzelwagenWarnungen(QPointer<QWidget> context, VeylMap satz,
                                                                 QStringList warnungen);
+    // The dialogs of the save over a page: a single blocking finding
+    // replaces the messages on screen (`meldungenWeg`, then `zeigen`), the
+    // findings dialog and the questions open over `seite`, the warnings
+    // about the saved wagon are not awaited (they end with `besitzer`);
+    // `fokus` sends the inspector to an input.
+    static void speichernDialoge(SpeichernSeite& s, QPointer<QWidget> seite, const QObject* besitzer,
+                                 std::function<void(EingabeFeld)> fokus,
+                                 std::function<void(const VeylSnackBarMessage&)> zeigen,
+                                 std::function<void()> meldungenWeg);
+    // "Wagen N wird bearbeitet..." for the listed wagon at a position.
+    static VeylSnackBarMessage bearbeitetMeldung(int position);
     // "Bremsstellung umgestellt".
     [[nodiscard]] static QCoro::Task<void> umstellhinweis(QPointer<QWidget> context, Umstellhinweis hinweis);
 

@@ -92,25 +92,20 @@ QCoro::Task<bool> ProWagenEintrag::speichern()
     QPointer<ProWagenEintrag> selbst(this);
     SpeichernSeite s;
     s.angezeigt = [selbst] { return selbst && selbst->m_seite.angezeigt && selbst->m_seite.angezeigt(); };
-    s.fehlendesFeld = [this, selbst](const Eingabefehler& fehler) {
-        if (m_seite.meldungenWeg)
-            m_seite.meldungenWeg();
-        const std::optional<EingabeFeld> ziel = fehler.fokus;
-        if (m_seite.meldung)
-            m_seite.meldung(ProEingabeDialoge::fehlendesFeld(fehler, [selbst, ziel] {
-                if (selbst && ziel)
-                    selbst->fokus(*ziel);
-            }));
-    };
-    s.eingabefehler = [this, selbst](QList<Eingabefehler> fehler) {
-        return ProEingabeDialoge::eingabefehler(m_seitenWidget, std::move(fehler), [selbst](EingabeFeld feld) {
+    ProEingabeDialoge::speichernDialoge(
+        s, m_seitenWidget, this,
+        [selbst](EingabeFeld feld) {
             if (selbst)
                 selbst->fokus(feld);
+        },
+        [selbst](const VeylSnackBarMessage& m) {
+            if (selbst && selbst->m_seite.meldung)
+                selbst->m_seite.meldung(m);
+        },
+        [selbst] {
+            if (selbst && selbst->m_seite.meldungenWeg)
+                selbst->m_seite.meldungenWeg();
         });
-    };
-    s.frage = [this](QString titel, QString text, QString ja, bool rot) {
-        return ProEingabeDialoge::frage(m_seitenWidget, std::move(titel), std::move(text), std::move(ja), rot);
-    };
     s.meldung = [this](const VeylSnackBarMessage& m) {
         if (m_seite.meldung)
             m_seite.meldung(m);
@@ -132,11 +127,6 @@ QCoro::Task<bool> ProWagenEintrag::speichern()
         if (m_seite.listePruefen)
             m_seite.listePruefen();
     };
-    s.warnungenZeigen = [this](VeylMap satz, QStringList warnungen) {
-        detach(ProEingabeDialoge::einzelwagenWarnungen(m_seitenWidget, std::move(satz), std::move(warnungen)), this,
-               QStringLiteral("Hinweis zum Wagen"));
-    };
-    s.heute = [] { return QDate::currentDate(); };
     QCoro::Task<bool> lauf =
         speichereWagen({&m_eingabe, m_seite.wagen, &m_editingIndex, &m_doppeltBestaetigt}, std::move(s));
     co_return co_await std::move(lauf);
@@ -165,12 +155,7 @@ void ProWagenEintrag::zumBearbeiten(int position)
                                     it == m_stammdaten->cache().cend() ? nullptr : &it.value());
     aktualisieren();
     if (m_seite.meldung)
-        m_seite.meldung(VeylSnackBarMessage{QStringLiteral("Wagen ") + QString::number(position + 1)
-                                                + QStringLiteral(" wird bearbeitet..."),
-                                            {},
-                                            {},
-                                            std::chrono::seconds(1),
-                                            QColor(0x15, 0x65, 0xC0)});
+        m_seite.meldung(ProEingabeDialoge::bearbeitetMeldung(position));
 }
 
 } // namespace veyl::legacy::wagon_list_pro
