@@ -1,5 +1,7 @@
 #include "roster_activity_catalog.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <array>
 
@@ -112,6 +114,18 @@ std::optional<StandardRosterActivity> tryParse(const QString& text)
 }
 
 } // namespace StandardRosterActivities
+
+QString RosterActivityChoice::toString() const
+{
+    return QStringLiteral("RosterActivityChoice(") + code + QLatin1Char(')');
+}
+
+size_t qHash(const RosterActivityChoice& choice, size_t seed) noexcept
+{
+    // -1 stands for a tenant's own activity; the declared values start at 0.
+    const int activity = choice.activity ? static_cast<int>(*choice.activity) : -1;
+    return qHashMulti(seed, choice.code, activity);
+}
 
 namespace RosterActivityCatalog {
 

@@ -58,14 +58,20 @@ std::optional<StandardRosterActivity> tryParse(const QString& text);
 } // namespace StandardRosterActivities
 
 // One entry of the activity picker: the standard activity it stands for, or
-// none for an activity of the tenant's own, and the code it stores.
+// none for an activity of the tenant's own, and the code it stores (the
+// label the picker shows). Equal when both are equal.
 struct RosterActivityChoice {
     std::optional<StandardRosterActivity> activity;
     QString code;
 
     bool isTenantOwn() const { return !activity.has_value(); }
+    // "RosterActivityChoice(" + code + ")"
+    QString toString() const;
     bool operator==(const RosterActivityChoice&) const = default;
 };
+
+// Combines the code and the standard activity, so equal choices hash alike.
+size_t qHash(const RosterActivityChoice& choice, size_t seed = 0) noexcept;
 
 namespace RosterActivityCatalog {
 // Equal after trimming and lower-casing both.

@@ -98,4 +98,23 @@ TEST(RosterActivityCatalogTest, tenant_options_follow_standard_then_matched_then
                                            {std::nullopt, QStringLiteral("Zeta")}}));
 }
 
+TEST(RosterActivityCatalogTest, a_choice_is_its_code_and_activity_in_sets_and_text)
+{
+    const RosterActivityChoice standard{A::brakeTest, QStringLiteral("Bremsprobe")};
+    const RosterActivityChoice own{std::nullopt, QStringLiteral("Bremsprobe")};
+    EXPECT_EQ(standard.toString(), QStringLiteral("RosterActivityChoice(Bremsprobe)"));
+    EXPECT_NE(standard, own);
+    EXPECT_NE(standard, (RosterActivityChoice{A::brakeTest, QStringLiteral("bremsprobe")}));
+    EXPECT_EQ(qHash(standard, 7), qHash(RosterActivityChoice{A::brakeTest, QStringLiteral("Bremsprobe")}, 7));
+
+    // The catalogue's 27 standard choices hold the standard one already;
+    // only the tenant's own with the same code adds a 28th.
+    const QList<RosterActivityChoice> catalogue = RosterActivityCatalog::choices({QStringLiteral("bremsprobe")}, {});
+    QSet<RosterActivityChoice> set(catalogue.begin(), catalogue.end());
+    set.insert(standard);
+    set.insert(own);
+    EXPECT_EQ(set.size(), 28);
+    EXPECT_TRUE(set.contains(own));
+}
+
 } // namespace
