@@ -1,5 +1,7 @@
 #include "legacy/roster/dienstplan_auswahllisten.h"
 
+#include "features/roster_activities/roster_activity_choices.h"
+
 #include "errors/failure_text.h"
 
 #include <QDebug>
@@ -134,6 +136,20 @@ QStringList DienstplanAuswahllisten::taetigkeitenAusserhalb() const
 QStringList DienstplanAuswahllisten::standzeitGruende() const
 {
     return combine(eingebauteStandzeitGruende(), code(RosterOptionCategory::waitingReason));
+}
+
+QStringList DienstplanAuswahllisten::dispoTaetigkeiten() const
+{
+    QStringList labels;
+    for (const RosterOption& option : customOptionsFor(code(RosterOptionCategory::dispoActivity)))
+        labels.append(option.label);
+    return labels;
+}
+
+QList<veyl::roster::RosterActivityChoice> DienstplanAuswahllisten::taetigkeitsAuswahl(const QSet<VeylRole>& roles) const
+{
+    return veyl::roster::RosterActivityCatalog::choices(dispoTaetigkeiten(),
+                                                        veyl::roster_activities::rosterTradesOf(roles));
 }
 
 QCoro::Task<bool> DienstplanAuswahllisten::saveCustomOption(QString categoryCode, QString label)

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "async/veyl_stream.h"
+#include "roster/roster_activity_catalog.h"
 #include "roster/roster_options.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+
+namespace veyl {
+enum class VeylRole;
+} // namespace veyl
 
 namespace veyl::legacy::roster {
 
@@ -45,6 +51,12 @@ public:
     QList<veyl::roster::RosterOption> customOptionsFor(const QString& categoryCode) const;
     QStringList taetigkeitenAusserhalb() const;
     QStringList standzeitGruende() const;
+    // The labels of the tenant's own dispatch activities, in list order.
+    QStringList dispoTaetigkeiten() const;
+    // The roster activity picker's choices for an employee with these roles:
+    // the standard activities of his trades, then the tenant's dispatch
+    // activities (see RosterActivityCatalog::choices).
+    QList<veyl::roster::RosterActivityChoice> taetigkeitsAuswahl(const QSet<VeylRole>& roles) const;
 
     // Stores a new entry of "standzeit_grund", "taetigkeit_ausserhalb" or
     // "dispo_taetigkeit"; false for another code, a blank label, "offenes

@@ -107,6 +107,36 @@ TEST_P(DienstplanAuswahllistenStoreTest, tenant_entries_are_sorted_without_regar
                                             QStringLiteral("offenes Feld")}));
 }
 
+TEST_P(DienstplanAuswahllistenStoreTest, the_activity_picker_offers_the_trades_then_the_tenants_dispatch_activities)
+{
+    using veyl::roster::RosterActivityChoice;
+    using veyl::roster::StandardRosterActivity;
+    seed("1", "dispo_taetigkeit", "Zugbegleitung", "ben");
+    seed("2", "dispo_taetigkeit", " simulator", "ben");
+    seed("3", "dispo_taetigkeit", "schulung", "ben");
+    seed("4", "standzeit_grund", "Abschleppen", "ben");
+    RosterOptionRepository repository(stores->store(), anna);
+    DienstplanAuswahllisten lists;
+    EXPECT_EQ(lists.taetigkeitsAuswahl({VeylRole::kastelor}),
+              veyl::roster::RosterActivityCatalog::choices({}, veyl::roster::RosterTrade::kastelor));
+    lists.subscribe(&repository);
+    ASSERT_TRUE(waitForEntries(lists, 4));
+    EXPECT_EQ(lists.dispoTaetigkeiten(),
+              (QStringList{QStringLiteral("schulung"), QStringLiteral("simulator"), QStringLiteral("Zugbegleitung")}));
+
+    // "Schulung" is a kastelor activity already; the driver's simulator comes
+    // with its standard code, the waiting reason not at all.
+    const QList<RosterActivityChoice> kastelor =
+        veyl::roster::RosterActivityCatalog::choices({}, veyl::roster::RosterTrade::kastelor);
+    const QList<RosterActivityChoice> choices = lists.taetigkeitsAuswahl({VeylRole::kastelor, VeylRole::user});
+    ASSERT_EQ(choices.mid(0, kastelor.size()), kastelor);
+    EXPECT_EQ(choices.mid(kastelor.size()),
+              (QList<RosterActivityChoice>{{StandardRosterActivity::simulator, QStringLiteral("Simulator")},
+                                           {std::nullopt, QStringLiteral("Zugbegleitung")}}));
+    // Without a trade every standard activity is offered.
+    EXPECT_EQ(lists.taetigkeitsAuswahl({VeylRole::user}).size(), 28);
+}
+
 TEST_P(DienstplanAuswahllistenStoreTest, a_plain_user_edits_only_own_entries_and_a_refusal_keeps_the_entry)
 {
     seed("own", "standzeit_grund", "Meins", "anna");
