@@ -14,7 +14,9 @@ namespace veyl::legacy::wagon_list_pro {
 // the page only through the page factory registry.
 QWidget* buildWagonListProPage(const VeylPageRequest& request, QWidget* parent);
 
-// Registers the factories above.
+// The illustrated manual; "abschnitt" of the request names the section to show.
+QWidget* buildProAnleitungPage(const VeylPageRequest& request, QWidget* parent);
+// Registers the factories above and the help sheets' way into the manual.
 void registerEditorPages(VeylPageFactories& factories);
 
 } // namespace veyl::legacy::wagon_list_pro

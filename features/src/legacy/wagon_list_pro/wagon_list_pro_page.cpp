@@ -6,6 +6,13 @@
 #include "living_effekte.h"
 #include "living_painter.h"
 #include "living_ui.h"
+#include "listen_leisten.h"
+#include "pro_anleitung_page.h"
+#include "detailseite_uebernahme.h"
+#include "wagen_bremsrechnung.h"
+#include "wagen_sortierung.h"
+#include "wagon_detail_page.h"
+#include "wagon_format_utils.h"
 #include "pro_cockpit_anbindung.h"
 #include "pro_eingabe_dialoge.h"
 #include "pro_hilfe.h"
@@ -180,6 +187,7 @@ WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* paren
         detach(verlauf().init(nutzer), this, QStringLiteral("Suchverlauf"));
         QTimer::singleShot(0, this, [this] { m_zustand->startHeaderHideTimer(); });
         detach(m_zustand->inhaltLaden(), this, QStringLiteral("Wagenliste laden"));
+        detach(proHilfeHinweisZeigen(this), this, QStringLiteral("Hilfe-Hinweis"));
     });
 }
 
@@ -229,6 +237,12 @@ void WagonListProPage::aufbauen()
     ProHilfe::anbringen(m_summen, pro_hilfe::summen);
     koerper->addWidget(m_summen);
     koerper->addWidget(VeylStyle::divider(inhalt));
+    m_leisten = new QWidget(inhalt);
+    m_leisten->setObjectName(QStringLiteral("listenLeisten"));
+    m_leistenSpalte = new QVBoxLayout(m_leisten);
+    m_leistenSpalte->setContentsMargins(0, 0, 0, 0);
+    m_leistenSpalte->setSpacing(0);
+    koerper->addWidget(m_leisten);
 
     auto* scroll = new QScrollArea(inhalt);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -301,25 +315,7 @@ void WagonListProPage::platzhalterOeffnen(const QString& titel)
 
 void WagonListProPage::seiteZeigen(QWidget* seite, const QString& titel)
 {
-    if (VeylNavigator* navigator = VeylNavigator::of(this)) {
-        navigator->push(seite);
-        return;
-    }
-    // Outside a navigator: the page over the window, closed by its arrow.
-    auto* dialog = new QDialog(VeylContext::appWindow(this));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* spalte = new QVBoxLayout(dialog);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    auto* leiste = new VeylAppBar(titel, dialog);
-    auto* zurueck = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), leiste);
-    connect(zurueck, &QAbstractButton::clicked, dialog, &QDialog::reject);
-    leiste->setLeading(zurueck);
-    spalte->addWidget(leiste);
-    seite->setParent(dialog);
-    spalte->addWidget(seite, 1);
-    if (QWidget* fenster = VeylContext::appWindow(this))
-        dialog->resize(fenster->size());
-    dialog->open();
+    proSeiteZeigen(this, seite, titel);
 }
 
 // --- App bar ---------------------------------------------------------------------------
@@ -364,7 +360,7 @@ void WagonListProPage::appBarBauen()
     };
     WagonListProPageState& z = *m_zustand;
     werkzeug(pro_hilfe::anleitung, "menu_book",
-             [this] { seiteOeffnen(QStringLiteral("ProAnleitungPage"), wlText("Anleitung")); });
+             [this] { oeffneProAnleitung(this); });
     werkzeug(pro_hilfe::alles_loeschen, "delete_forever",
              [this] { detach(confirmAndClearAll(), this, QStringLiteral("Alles löschen")); });
     m_ansichtKnopf = werkzeug(pro_hilfe::ansicht, "grid_view", [&z] { z.ansichtUmschalten(); });
@@ -1140,6 +1136,13 @@ void WagonListProPage::listeAufbauen()
         delete eintrag;
     }
     const WagonListProPageState& z = *m_zustand;
+    const QList<int> ohneGewicht = z.ohneUmstellgewicht();
+    if (!ohneGewicht.isEmpty() && !z.tabellenAnsicht) {
+        const int erster = *std::min_element(ohneGewicht.cbegin(), ohneGewicht.cend());
+        auto* hinweis = new LastwechselHinweis(int(ohneGewicht.size()), [this, erster] { detailsOeffnen(erster); },
+                                               m_liste);
+        m_listeSpalte->insertWidget(m_listeSpalte->count() - 1, hinweis);
+    }
     for (int i = 0; i < z.wagonList.size(); ++i) {
         const WagenSatz& satz = z.wagonList[i];
         if (!satz)
@@ -1154,7 +1157,92 @@ void WagonListProPage::listeAufbauen()
         auto* karte = new WagonListItem(*satz, i, z.editingIndex == i, z.globalBrake.has_value(),
                                         stamm == z.cache.constEnd() ? nullptr : &*stamm, stellung, aktionen, m_liste);
         m_listeSpalte->insertWidget(m_listeSpalte->count() - 1, karte);
+        if (ohneGewicht.contains(i))
+            m_listeSpalte->insertWidget(m_listeSpalte->count() - 1,
+                                        new LastwechselHinweis(std::nullopt, [this, i] { detailsOeffnen(i); }, m_liste));
     }
+}
+
+void WagonListProPage::leistenAufbauen()
+{
+    while (QLayoutItem* eintrag = m_leistenSpalte->takeAt(0)) {
+        if (QWidget* alt = eintrag->widget()) {
+            alt->hide();
+            alt->deleteLater();
+        }
+        delete eintrag;
+    }
+    const WagonListProPageState& z = *m_zustand;
+    if (z.zeigtReihungsLeiste())
+        m_leistenSpalte->addWidget(new ReihungsLeiste([this] { reihungUebernehmen(); }, m_leisten));
+    if (z.kritischerBefund())
+        m_leistenSpalte->addWidget(new KritischBalken([this] { pruefberichtZeigen(); }, m_leisten));
+    if (z.tabellenAnsicht) {
+        const QList<int> ohneGewicht = z.ohneUmstellgewicht();
+        if (!ohneGewicht.isEmpty()) {
+            const int erster = *std::min_element(ohneGewicht.cbegin(), ohneGewicht.cend());
+            m_leistenSpalte->addWidget(new LastwechselHinweis(int(ohneGewicht.size()),
+                                                              [this, erster] { detailsOeffnen(erster); }, m_leisten));
+        }
+    }
+    m_leisten->setVisible(m_leistenSpalte->count() > 0);
+}
+
+void WagonListProPage::detailsOeffnen(int index)
+{
+    detach(navigateToWagonDetailPage(index), this, QStringLiteral("Wagendetails"));
+}
+
+QCoro::Task<void> WagonListProPage::navigateToWagonDetailPage(int index)
+{
+    QPointer<WagonListProPage> self(this);
+    WagonListProPageState& z = *m_zustand;
+    if (index < 0 || index >= z.wagonList.size())
+        co_return;
+    QList<VeylMap> uebergabe = z.wagen();
+    const QString nummer = DetailseiteUebernahme::nummer(uebergabe[index]);
+    const auto stamm = z.cache.constFind(nummer);
+    uebergabe[index] = DetailseiteUebernahme::anreichern(uebergabe[index],
+                                                         stamm == z.cache.constEnd() ? nullptr : &*stamm);
+    for (VeylMap& wagen : uebergabe)
+        for (const char16_t* feld : {u"Gewicht Ladung", u"Leergewicht", u"LüP", u"Max Ladung"})
+            wagen.insert(QString::fromUtf16(feld), VeylValue(WagonFormat::safeDouble(wagen.value(QString::fromUtf16(feld)))));
+    WagonDetailEingaben eingaben;
+    eingaben.firstIndex = index;
+    eingaben.wagonRecords = std::move(uebergabe);
+    eingaben.stationList = z.bahnhoefe;
+    eingaben.ridList = z.ridListe;
+    eingaben.avvCodeList = z.schadcodes;
+    eingaben.bremsstellung = z.globalBrake.value_or(QStringLiteral("P"));
+    const std::optional<QList<VeylMap>> zurueck = co_await oeffneWagonDetailPage(this, std::move(eingaben));
+    if (!self || !zurueck || zurueck->isEmpty())
+        co_return;
+    WagonListProPageState& jetzt = *m_zustand;
+    QList<VeylMap> neu = DetailseiteUebernahme::zusammenfuehren(jetzt.wagen(), *zurueck);
+    for (VeylMap& wagen : neu) {
+        const auto eintrag = jetzt.cache.constFind(DetailseiteUebernahme::nummer(wagen));
+        WagenBremsrechnung::eintragen(wagen, eintrag == jetzt.cache.constEnd() ? nullptr : &*eintrag);
+    }
+    jetzt.setWagen(neu);
+    jetzt.saveLocalDraft();
+    jetzt.updateValidationState();
+    aktualisieren();
+}
+
+void WagonListProPage::reihungUebernehmen()
+{
+    const std::optional<QString> meldung = m_zustand->sortierung().reihungUebernehmen();
+    if (meldung) {
+        zeigeMeldung(*meldung, ProMeldungArt::warnung, 3000);
+        aktualisieren();
+        return;
+    }
+    if (QWidget* fokus = QApplication::focusWidget(); fokus && isAncestorOf(fokus))
+        fokus->clearFocus();
+    m_zustand->saveLocalDraft();
+    m_zustand->updateValidationState();
+    aktualisieren();
+    zeigeMeldung(QString::fromUtf8("Neue Reihenfolge übernommen."), ProMeldungArt::info, 1000);
 }
 
 // --- Rebuilding ---------------------------------------------------------------------------------
@@ -1237,6 +1325,7 @@ void WagonListProPage::aktualisieren()
     m_summen->setVisible(!leer);
     if (!leer)
         m_summen->setzen(z.wagen(), z.globalBrake, z.summenOffen);
+    leistenAufbauen();
     listeAufbauen();
 
     m_schleierText->setText(z.busyText);

@@ -93,6 +93,14 @@ public:
     // A tap on a listed wagon: editing it in the cockpit.
     void wagenAngetippt(int index);
     QWidget* wagenliste() const { return m_liste; }
+    // The bars above the list (order, critical finding, counted change-over
+    // hint in table view), rebuilt with the page.
+    QWidget* leisten() const { return m_leisten; }
+    // The wagon detail page from wagon index on; the returned records are
+    // merged into the list.
+    [[nodiscard]] QCoro::Task<void> navigateToWagonDetailPage(int index);
+    // Applies the typed positions of the ordering mode.
+    void reihungUebernehmen();
     QWidget* ladeSchleier() const { return m_schleier; }
 
 signals:
@@ -111,6 +119,8 @@ private:
     void aktualisieren();
     void texteUebernehmen();
     void listeAufbauen();
+    void leistenAufbauen();
+    void detailsOeffnen(int index);
     void kopfAnimieren();
     void zeigeMeldung(const QString& text, ProMeldungArt art, int ms);
     // A page of the registry, or the shared placeholder for a tool whose
@@ -163,6 +173,8 @@ private:
     void cockpitNachfassen();
     WagonSummaryBar* m_summen = nullptr;
     QWidget* m_liste = nullptr;
+    QWidget* m_leisten = nullptr;
+    QVBoxLayout* m_leistenSpalte = nullptr;
     QVBoxLayout* m_listeSpalte = nullptr;
     QWidget* m_schleier = nullptr;
     QLabel* m_schleierText = nullptr;

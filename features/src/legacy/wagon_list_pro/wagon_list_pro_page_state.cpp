@@ -323,6 +323,17 @@ QList<int> WagonListProPageState::ohneUmstellgewicht() const
     return WagenBremsrechnung::ohneUmstellgewicht(wagen(), cache);
 }
 
+bool WagonListProPageState::kritischerBefund() const
+{
+    return std::any_of(validationWarnings.cbegin(), validationWarnings.cend(),
+                       [](const QString& befund) { return WagonValidatorService::istKritisch(befund); });
+}
+
+bool WagonListProPageState::zeigtReihungsLeiste() const
+{
+    return isSortingActive() && !tabellenAnsicht && wagonList.size() >= 2;
+}
+
 bool WagonListProPageState::zugHatGefahrgut() const
 {
     return WagenzugRegeln::fuehrtGefahrgut(wagen());

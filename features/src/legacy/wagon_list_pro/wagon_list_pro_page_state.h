@@ -201,6 +201,11 @@ public:
     std::optional<int> duplicateWagonIndex() const;
     int effectiveCopySourceIndex() const;
     QList<int> ohneUmstellgewicht() const;
+    // The list bars: whether each is due now.
+    // A finding of the list's check is critical.
+    bool kritischerBefund() const;
+    // Ordering mode, card view and at least two wagons.
+    bool zeigtReihungsLeiste() const;
     bool zugHatGefahrgut() const;
     bool zugHatAussergewoehnlicheSendung() const;
     bool bauartVorlageVorhanden() const;

@@ -293,9 +293,11 @@ TEST(ProHilfeTest, no_way_into_the_manual_without_a_section_or_a_manual)
         sheet->done(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // No manual set up in this build: no button either.
-    ASSERT_FALSE(ProHilfe::anleitungOeffnen());
+    // No manual set up: no button either.
+    const ProAnleitungOeffnen vorher = ProHilfe::anleitungOeffnen();
+    ProHilfe::setAnleitungOeffnen({});
     [[maybe_unused]] QCoro::Task<void> task = zeigeProHilfe(&fenster, pro_hilfe::summen);
+    ProHilfe::setAnleitungOeffnen(vorher);
     EXPECT_EQ(fenster.findChild<ProHilfeBlatt*>()->anleitungKnopf(), nullptr);
     fenster.findChild<VeylBottomSheet*>()->done(0);
 }

@@ -4,6 +4,7 @@
 
 #include "legacy/compat/search_history_service.h"
 #include "legacy/wagon_list_pro/pro_eingabe.h"
+#include "legacy/wagon_list_pro/listen_leisten.h"
 #include "legacy/wagon_list_pro/pro_hilfe.h"
 #include "legacy/wagon_list_pro/wagon_list_editor_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
@@ -32,12 +33,13 @@
 #include <QPointer>
 #include <QClipboard>
 #include <QDialog>
-#include <QLabel>
 #include <QLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QCoroSignal>
 #include <QSignalSpy>
 #include <QTest>
@@ -363,6 +365,41 @@ TEST_F(ProStateTest, validation_gives_the_heavy_train_hint_once_per_crossing)
     state->setWagen(zug);
     state->updateValidationState();
     EXPECT_EQ(hinweise.count(), 3) << "down to 1200 t and above again";
+struct KritischFall {
+    const char* befund;
+    bool kritisch;
+};
+
+TEST_F(ProStateTest, the_critical_bar_follows_the_four_critical_texts)
+{
+    const KritischFall faelle[] = {
+        {"Wagen 3 hat keine funktionierende Bremse", true},
+        {"Zug mit Wagen mit Mehrfach-Ventilen", true},
+        {"Umstellgewicht fehlt an Wagen 2", true},
+        {"Nur 50 % der Achsen sind gebremst", true},
+        {"Bremshundertstel zu niedrig", false},
+    };
+    auto state = world.neu();
+    EXPECT_FALSE(state->kritischerBefund());
+    for (const KritischFall& fall : faelle) {
+        state->validationWarnings = {QStringLiteral("Hinweis ohne Belang"), QString::fromUtf8(fall.befund)};
+        EXPECT_EQ(state->kritischerBefund(), fall.kritisch) << fall.befund;
+    }
+}
+
+TEST_F(ProStateTest, the_order_bar_needs_sorting_card_view_and_two_wagons)
+{
+    auto state = world.neu();
+    state->setWagen({wagon("31805512345")});
+    state->setSortingActive(true);
+    EXPECT_FALSE(state->zeigtReihungsLeiste()) << "one wagon";
+    state->setSortingActive(false);
+    state->setWagen({wagon("31805512345"), wagon("31805512346")});
+    EXPECT_FALSE(state->zeigtReihungsLeiste()) << "sorting off";
+    state->setSortingActive(true);
+    EXPECT_TRUE(state->zeigtReihungsLeiste());
+    state->tabellenAnsicht = true;
+    EXPECT_FALSE(state->zeigtReihungsLeiste()) << "table view";
 }
 
 // --- Train header rules ---------------------------------------------------------
@@ -950,6 +987,8 @@ protected:
     ProPageTest()
     {
         store.seedAll(QStringLiteral("users"), {{QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}}}});
+        // The first-time hint has its own tests.
+        world.prefs.setBool(QStringLiteral("pro_hilfe_hinweis_aus"), true);
     }
     // The page with its content loaded.
     std::unique_ptr<WagonListProPage> oeffnen(int breite = 1280)
@@ -1318,6 +1357,7 @@ protected:
     ProEndToEndTest() : world(store())
     {
         seed(QStringLiteral("users"), QStringLiteral("u1"), {{QStringLiteral("tenantId"), "t1"}});
+        world.prefs.setBool(QStringLiteral("pro_hilfe_hinweis_aus"), true);
     }
     std::unique_ptr<WagonListProPage> oeffnen()
     {
@@ -1364,6 +1404,92 @@ TEST_P(ProEndToEndTest, header_wagons_storing_and_the_draft_after_reopening)
     ASSERT_TRUE(veyl::testing::waitUntil([&] { return !z.isBusy && !world.entwurf(); }));
     EXPECT_EQ(z.listenId, id);
     EXPECT_EQ(fieldsOf(kLists, id).value(u"header").toMap().value(u"datum").toText(), QStringLiteral("11.03.2026"));
+}
+
+// Wagons 2 and 3 of four lack their change-over weight.
+QList<VeylMap> vierMitLuecken()
+{
+    VeylMap ohne2 = wagon("31805512346");
+    ohne2.insert(QStringLiteral("Umstellgewicht1"), 0);
+    VeylMap ohne3 = wagon("31805512347");
+    ohne3.insert(QStringLiteral("Umstellgewicht1"), 0);
+    return {wagon("31805512345"), ohne2, ohne3, wagon("31805512348")};
+}
+
+TEST_F(ProPageTest, the_list_bars_stand_where_the_editor_puts_them)
+{
+    auto page = oeffnen();
+    WagonListProPageState& z = page->zustand();
+    z.setWagen(vierMitLuecken());
+    z.updateValidationState();
+    emit z.neuAufbauen();
+
+    // Card view: the counted hint first in the list, a single hint below each such card.
+    QVBoxLayout* liste = qobject_cast<QVBoxLayout*>(page->wagenliste()->layout());
+    ASSERT_NE(liste, nullptr);
+    auto* erster = qobject_cast<LastwechselHinweis*>(liste->itemAt(0)->widget());
+    ASSERT_NE(erster, nullptr);
+    EXPECT_TRUE(erster->gezaehlt());
+    EXPECT_TRUE(erster->text()->text().startsWith(QStringLiteral("2 Wagen ohne Umstellgewicht")));
+    QStringList folge;
+    for (int i = 1; i < liste->count(); ++i) {
+        QWidget* w = liste->itemAt(i)->widget();
+        if (qobject_cast<WagonListItem*>(w))
+            folge << QStringLiteral("karte");
+        else if (auto* h = qobject_cast<LastwechselHinweis*>(w))
+            folge << (h->gezaehlt() ? QStringLiteral("gezaehlt") : QStringLiteral("einzeln"));
+    }
+    EXPECT_EQ(folge, QStringList({"karte", "karte", "einzeln", "karte", "einzeln", "karte"}));
+
+    // The missing weight is a critical finding: the bar shows beside the hints.
+    ASSERT_TRUE(z.kritischerBefund());
+    EXPECT_NE(page->leisten()->findChild<KritischBalken*>(), nullptr);
+    EXPECT_EQ(page->leisten()->findChild<LastwechselHinweis*>(), nullptr) << "card view";
+    EXPECT_EQ(page->leisten()->findChild<ReihungsLeiste*>(), nullptr);
+
+    // Table view: the counted hint moves into the body, above the list.
+    z.ansichtUmschalten();
+    emit z.neuAufbauen();
+    auto* oben = page->leisten()->findChild<LastwechselHinweis*>();
+    ASSERT_NE(oben, nullptr);
+    EXPECT_TRUE(oben->gezaehlt());
+    EXPECT_EQ(qobject_cast<LastwechselHinweis*>(liste->itemAt(0)->widget()), nullptr);
+    z.ansichtUmschalten();
+
+    // Sorting with two or more wagons: the order bar first.
+    z.setSortingActive(true);
+    emit z.neuAufbauen();
+    QVBoxLayout* leisten = qobject_cast<QVBoxLayout*>(page->leisten()->layout());
+    EXPECT_NE(qobject_cast<ReihungsLeiste*>(leisten->itemAt(0)->widget()), nullptr);
+    EXPECT_NE(qobject_cast<KritischBalken*>(leisten->itemAt(1)->widget()), nullptr);
+    z.setSortingActive(false);
+
+    // A list without critical findings shows no bar at all.
+    z.setWagen({wagon("31805512345")});
+    z.updateValidationState();
+    emit z.neuAufbauen();
+    EXPECT_FALSE(z.kritischerBefund());
+    EXPECT_TRUE(page->leisten()->isHidden());
+    z.setSortingActive(true);
+    emit z.neuAufbauen();
+    EXPECT_EQ(page->leisten()->findChild<ReihungsLeiste*>(), nullptr) << "one wagon";
+}
+
+TEST_F(ProPageTest, pictures_of_the_list_bars_light_and_dark)
+{
+    for (const bool dunkel : {false, true}) {
+        bildschirm::themeSetzen(dunkel);
+        auto page = oeffnen(420);
+        WagonListProPageState& z = page->zustand();
+        z.setWagen(vierMitLuecken());
+        z.updateValidationState();
+        emit z.neuAufbauen();
+        EXPECT_TRUE(bildschirm::speichern(*page, QStringLiteral("pro_listen_leisten"), dunkel));
+        z.setSortingActive(true);
+        emit z.neuAufbauen();
+        EXPECT_TRUE(bildschirm::speichern(*page, QStringLiteral("pro_listen_leisten_sortieren"), dunkel));
+    }
+    bildschirm::themeSetzen(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ProEndToEndTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
