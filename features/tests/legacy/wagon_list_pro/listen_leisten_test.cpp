@@ -371,8 +371,12 @@ TEST(ProHilfeHinweisTest, the_real_dialog_stores_the_tick_and_opens_the_manual_a
     EXPECT_EQ(prefs.getBool(QString::fromLatin1(kProHilfeHinweisAus)), true);
     EXPECT_EQ(anleitung->rolle()->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(lauf.isReady());
-    anleitung->window()->close();
-    runTask(std::move(lauf));
+    QWidget* fenster = anleitung->window();
+    EXPECT_NE(qobject_cast<QDialog*>(fenster), nullptr) << fenster->metaObject()->className();
+    QPointer<ProAnleitungPage> weg(anleitung);
+    fenster->close();
+    EXPECT_TRUE(waitUntil([&] { return weg.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return lauf.isReady(); }));
 }
 
 } // namespace

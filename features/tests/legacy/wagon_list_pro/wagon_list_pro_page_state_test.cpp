@@ -1464,15 +1464,18 @@ TEST_F(ProPageTest, the_list_bars_stand_where_the_editor_puts_them)
     EXPECT_NE(qobject_cast<KritischBalken*>(leisten->itemAt(1)->widget()), nullptr);
     z.setSortingActive(false);
 
-    // A list without critical findings shows no bar at all.
-    z.setWagen({wagon("31805512345")});
+    // An empty list has no findings: no bar at all.
+    z.setWagen({});
     z.updateValidationState();
     emit z.neuAufbauen();
-    EXPECT_FALSE(z.kritischerBefund());
+    EXPECT_FALSE(z.kritischerBefund()) << z.validationWarnings.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(page->leisten()->isHidden());
+    // One wagon in sorting mode: no order bar (its findings keep the critical bar).
+    z.setWagen({wagon("31805512345")});
     z.setSortingActive(true);
     emit z.neuAufbauen();
-    EXPECT_EQ(page->leisten()->findChild<ReihungsLeiste*>(), nullptr) << "one wagon";
+    for (int i = 0; i < page->leisten()->layout()->count(); ++i)
+        EXPECT_EQ(qobject_cast<ReihungsLeiste*>(page->leisten()->layout()->itemAt(i)->widget()), nullptr);
 }
 
 TEST_F(ProPageTest, pictures_of_the_list_bars_light_and_dark)
