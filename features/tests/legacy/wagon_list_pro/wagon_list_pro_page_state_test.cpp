@@ -365,6 +365,8 @@ TEST_F(ProStateTest, validation_gives_the_heavy_train_hint_once_per_crossing)
     state->setWagen(zug);
     state->updateValidationState();
     EXPECT_EQ(hinweise.count(), 3) << "down to 1200 t and above again";
+}
+
 struct KritischFall {
     const char* befund;
     bool kritisch;
