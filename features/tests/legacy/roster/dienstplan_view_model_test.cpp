@@ -25,6 +25,9 @@
 #include "run_task.h"
 #include "session_of.h"
 #include "switchable_session.h"
+#include "temp_folder.h"
+
+#include <QFile>
 
 #include <QSignalSpy>
 
@@ -599,6 +602,136 @@ TEST_F(DienstplanViewModelTest, the_view_mode_is_remembered_only_where_it_may_sw
     EXPECT_EQ(device.getBool(QStringLiteral("dienstplan_view_mode_u1")), false);
     vm.reset();
     EXPECT_FALSE(openAt(2025, 3, 3).isDriverView);
+}
+
+TEST_F(DienstplanViewModelTest, a_single_page_and_a_range_give_a_day_the_same_planned_runs)
+{
+    std::map<QString, QStringList> seen;
+    DienstplanRegeln regeln;
+    regeln.uebernehmeFahrten = [&](DienstplanViewModel&, DayData&, const DateTime& date,
+                                   const QList<veyl::roster::PlannedTrainRun>& runs) {
+        QStringList ids;
+        for (const auto& run : runs)
+            ids.append(run.id);
+        seen[date.dayKey()] = ids;
+    };
+    store.seedAll(QStringLiteral("train_runs"),
+                  {{QStringLiteral("r1"), VeylMap{{QStringLiteral("driverId"), "u1"},
+                                                  {QStringLiteral("tenantId"), "t1"},
+                                                  {QStringLiteral("scheduledDeparture"),
+                                                   DateTime::local(2025, 3, 12, 10, 0)}}}});
+    openAt(2025, 3, 12, regeln);
+    const QStringList single = seen.at(QStringLiteral("20250312"));
+    seen.clear();
+    vm.reset();
+    // The week of a Wednesday starts on Monday the 10th and reads in one go.
+    DienstplanViewModel& model = open(regeln);
+    runTask(model.loadWeekData(DateTime::local(2025, 3, 12, 15, 0)));
+    EXPECT_EQ(single, QStringList{QStringLiteral("r1")});
+    EXPECT_EQ(seen.at(QStringLiteral("20250312")), single);
+    EXPECT_TRUE(seen.count(QStringLiteral("20250310")));
+    EXPECT_TRUE(seen.count(QStringLiteral("20250316")));
+    EXPECT_FALSE(seen.count(QStringLiteral("20250317")));
+    EXPECT_TRUE(model.dayAt(getPageIndexForDate(DateTime::local(2025, 3, 10)))->isLoaded);
+}
+
+TEST_F(DienstplanViewModelTest, a_failed_range_load_gives_its_days_back_to_single_loads)
+{
+    DienstplanViewModel& model = openAt(2025, 3, 3);
+    ASSERT_TRUE(waitUntil([&] { return idle() && model.monatLadeGesamt == 0; }));
+    store.failReads = true;
+    EXPECT_THROW(runTask(model.loadWeekData(DateTime::local(2025, 6, 11))), StateError);
+    store.failReads = false;
+    runTask(model.onPageChanged(getPageIndexForDate(DateTime::local(2025, 6, 11))));
+    EXPECT_TRUE(model.currentData());
+    EXPECT_FALSE(model.isLoadingPage);
+}
+
+TEST_F(DienstplanViewModelTest, a_load_that_ends_after_closing_keeps_nothing)
+{
+    store.rangeGate = std::make_shared<VeylCompletion>();
+    DienstplanViewModel& model = openAt(2025, 3, 3);
+    ASSERT_TRUE(waitUntil([&] { return model.monatLadeGesamt > 0; }));
+    model.dispose();
+    EXPECT_TRUE(model.dayCache.empty());
+    store.rangeGate->finish();
+    EXPECT_TRUE(waitUntil([&] { return model.dayCache.empty() && store.rangeGate->isDone(); }));
+    EXPECT_TRUE(model.dayCache.empty());
+}
+
+TEST_F(DienstplanViewModelTest, an_unreadable_journal_is_reported_and_the_start_goes_on)
+{
+    struct BrokenPreferences : prefs::MemoryPreferences {
+        std::optional<QString> getText(const QString&) const override
+        {
+            throw StateError(QStringLiteral("Geraetespeicher defekt"));
+        }
+    } broken;
+    DienstplanViewModel::Umgebung umgebung;
+    umgebung.clock = time.clock();
+    umgebung.timers = time.timers();
+    umgebung.preferences = &broken;
+    umgebung.anwendungsZustand = false;
+    vm = std::make_unique<DienstplanViewModel>(*auth, umgebung);
+    runTask(vm->initialize(getPageIndexForDate(DateTime::local(2025, 3, 3))));
+    EXPECT_TRUE(vm->currentData());
+    ASSERT_TRUE(vm->saveError());
+    EXPECT_EQ(veylFailureText(vm->saveError()), QStringLiteral("Geraetespeicher defekt"));
+    // Nothing pending: a retry waits for the queue and still reports it.
+    EXPECT_THROW(runTask(vm->flushPendingSaves()), StateError);
+}
+
+TEST_F(DienstplanViewModelTest, operating_points_and_company_phones_serve_the_look_ups)
+{
+    veyl::testing::TempFolder folder;
+    QFile points(folder.file(QStringLiteral("betriebsstellen_mit_koordinaten.json")));
+    ASSERT_TRUE(points.open(QIODevice::WriteOnly));
+    points.write(R"({"bahnhof": [
+        {"A": " Beispielstadt Hbf ", "B": " XBS ", "lat": 50.1, "lon": 8.6},
+        {"A": "Ohne Ort", "B": "XOO", "lat": 0, "lon": 0},
+        {"A": "Leerer Code", "B": "   "},
+        {"B": "XNN"}
+    ]})");
+    points.close();
+    store.seedAll(QStringLiteral("evu_contacts_v2"),
+                  {{QStringLiteral("e1"), VeylMap{{QStringLiteral("name"), " Güterbahn Nord "},
+                                                  {QStringLiteral("tenantId"), "t1"},
+                                                  {QStringLiteral("phoneNumbers"),
+                                                   VeylList{VeylMap{{QStringLiteral("label"), "Zentrale"},
+                                                                    {QStringLiteral("number"), " 0301234 "}}}}}}});
+    DienstplanViewModel::Umgebung umgebung;
+    umgebung.clock = time.clock();
+    umgebung.timers = time.timers();
+    umgebung.preferences = &device;
+    umgebung.datenOrdner = folder.path();
+    umgebung.anwendungsZustand = false;
+    vm = std::make_unique<DienstplanViewModel>(*auth, umgebung);
+    runTask(vm->initialize(getPageIndexForDate(DateTime::local(2025, 3, 3))));
+    EXPECT_EQ(vm->getShortNameForLocation(QStringLiteral("Beispielstadt Hbf")), QStringLiteral("XBS"));
+    const auto coordinates = vm->getCoordinatesForLocation(QStringLiteral("Beispielstadt Hbf"));
+    ASSERT_TRUE(coordinates);
+    EXPECT_DOUBLE_EQ(coordinates->first, 50.1);
+    EXPECT_EQ(vm->getShortNameForLocation(QStringLiteral("Ohne Ort")), QStringLiteral("XOO"));
+    EXPECT_FALSE(vm->getCoordinatesForLocation(QStringLiteral("Ohne Ort")));
+    EXPECT_FALSE(vm->getShortNameForLocation(QStringLiteral("Leerer Code")));
+    EXPECT_TRUE(waitUntil([&] { return vm->evuTelefonFuer(QStringLiteral("güterbahn nord")).has_value(); }))
+        << "the company directory gave no phone";
+    EXPECT_EQ(vm->evuTelefonFuer(QStringLiteral("GÜTERBAHN NORD")), QStringLiteral("0301234"));
+}
+
+TEST_F(DienstplanViewModelTest, losing_the_role_to_switch_takes_the_default_view)
+{
+    const VeylSession both = sessionOf("t1", "u1", {VeylRole::driver, VeylRole::kastelor});
+    sessions.set(both);
+    account.setSession(both);
+    DienstplanViewModel& model = openAt(2025, 3, 3);
+    model.toggleViewMode();
+    ASSERT_FALSE(model.isDriverView);
+    QSignalSpy changes(&model, &DienstplanViewModel::changed);
+    account.setSession(sessionOf("t1", "u1", {VeylRole::driver}));
+    EXPECT_TRUE(model.isDriverView);
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_FALSE(model.kannAnsichtWechseln());
 }
 
 // --- Plan lock and change with reason -------------------------------------
