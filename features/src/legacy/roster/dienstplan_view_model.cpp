@@ -83,6 +83,11 @@ DienstplanViewModel::DienstplanViewModel(compat::AuthProvider& auth, Umgebung um
         m_stateConnection = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                                     [this](Qt::ApplicationState state) { onApplicationStateChanged(state); });
     m_auswahllisten = std::make_unique<DienstplanAuswahllisten>([this] { notifyListeners(); });
+    // Quitting hands every captured edit to the store before the loop ends;
+    // what does not make it stays in the journal for the next start.
+    if (m_umgebung.anwendungsZustand && QCoreApplication::instance())
+        m_quitConnection = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                                   [this] { flushQuietly(); });
     if (m_regeln.abonniereOptionen)
         m_regeln.abonniereOptionen(*this);
 }
@@ -185,6 +190,7 @@ void DienstplanViewModel::dispose()
     freigabeBeenden(true);
     disconnect(m_authConnection);
     disconnect(m_stateConnection);
+    disconnect(m_quitConnection);
     flushQuietly();
     for (auto& [index, day] : dayCache)
         day->disposeControllers();

@@ -70,7 +70,8 @@ struct DienstplanUmgebung {
     // The folder of the shipped data files (operating points); the
     // program's by default.
     QString datenOrdner;
-    // Follow the application's state (flush when it goes inactive).
+    // Follow the application's state (flush when it goes inactive, hidden
+    // or suspended, and when it quits).
     bool anwendungsZustand = true;
 };
 
@@ -349,6 +350,7 @@ private:
     std::set<int> m_ausSpeicher;
     QMetaObject::Connection m_authConnection;
     QMetaObject::Connection m_stateConnection;
+    QMetaObject::Connection m_quitConnection;
     bool m_disposed = false;
     std::unique_ptr<DienstplanAuswahllisten> m_auswahllisten;
 };
