@@ -180,6 +180,35 @@ TEST_P(DienstplanDatenTest, a_report_needs_a_reason_of_one_to_two_hundred_charac
     EXPECT_TRUE(peek(kDatenTage, QStringLiteral("20250303")));
 }
 
+TEST_P(DienstplanDatenTest, own_time_off_requests_arrive_live_and_can_be_withdrawn)
+{
+    std::optional<veyl::testing::StreamProbe<QList<time_off::TimeOffRequest>>> probe;
+    {
+        // The stream outlives the data access object it came from.
+        DienstplanDaten shortLived(&store(), &employee);
+        probe.emplace(shortLived.meineAntraege());
+    }
+    runTask(daten.stelleAntrag(QStringLiteral("Erika"), time_off::TimeOffKind::vacation, DateTime::local(2025, 7, 1),
+                               DateTime::local(2025, 7, 14)));
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !probe->values.empty() && probe->values.back().size() == 1; }));
+    const time_off::TimeOffRequest request = probe->values.back().first();
+    EXPECT_EQ(request.userName, QStringLiteral("Erika"));
+    EXPECT_TRUE(runTask(daten.zieheZurueck(request.id)));
+    EXPECT_FALSE(runTask(daten.zieheZurueck(request.id)));
+}
+
+TEST_P(DienstplanDatenTest, a_hotel_entered_by_hand_is_listed)
+{
+    const hotel::HotelData added = runTask(daten.hotelAnlegen(QStringLiteral("Hotel am Bahnhof"),
+                                                              QStringLiteral("0301"), QStringLiteral("Bahnhofstr. 1"),
+                                                              QString(), std::nullopt));
+    ASSERT_TRUE(added.id);
+    EXPECT_FALSE(added.id->isEmpty());
+    const QList<hotel::HotelData> hotels = runTask(daten.hotels());
+    ASSERT_EQ(hotels.size(), 1);
+    EXPECT_EQ(hotels.first().name, QStringLiteral("Hotel am Bahnhof"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, DienstplanDatenTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
 

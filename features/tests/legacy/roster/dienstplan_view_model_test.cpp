@@ -29,6 +29,7 @@
 
 #include <QFile>
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -732,6 +733,26 @@ TEST_F(DienstplanViewModelTest, losing_the_role_to_switch_takes_the_default_view
     EXPECT_TRUE(model.isDriverView);
     EXPECT_GE(changes.count(), 1);
     EXPECT_FALSE(model.kannAnsichtWechseln());
+}
+
+TEST_F(DienstplanViewModelTest, the_application_going_inactive_or_quitting_writes_the_edit)
+{
+    DienstplanViewModel::Umgebung umgebung;
+    umgebung.clock = time.clock();
+    umgebung.timers = time.timers();
+    umgebung.preferences = &device;
+    vm = std::make_unique<DienstplanViewModel>(*auth, umgebung);
+    runTask(vm->initialize(getPageIndexForDate(DateTime::local(2025, 3, 3))));
+    editRemarks(QStringLiteral("inaktiv"));
+    ASSERT_TRUE(qGuiApp);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    EXPECT_EQ(storedRemarks("20250303"), QStringLiteral("inaktiv"));
+
+    editRemarks(QStringLiteral("beendet"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    EXPECT_EQ(storedRemarks("20250303"), QStringLiteral("beendet"));
 }
 
 // --- Plan lock and change with reason -------------------------------------
