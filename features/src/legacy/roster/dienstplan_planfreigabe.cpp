@@ -182,7 +182,9 @@ void DienstplanViewModel::aenderungVerwerfen()
 {
     DayData* day = currentData();
     if (!day || !m_freigabeGrund || m_freigabeSeite != currentPageIndex) {
-        freigabeBeenden(false);
+        // A change left open on another page is discarded there as well.
+        freigabeBeenden(true);
+        notifyListeners();
         return;
     }
     planZuruecksetzen(*day);
