@@ -18,6 +18,7 @@
 
 #include "ai/veyl_ai_gateway.h"
 #include "deployment.h"
+#include "directory/partner_reads.h"
 #include "firebase_session.h"
 #include "home/shell_account.h"
 #include "prefs/preferences.h"
@@ -80,6 +81,8 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
     legacy.purposeNotice = &app.purposeNotice();
     services->legacy = std::make_unique<compat::LegacyFeatureServices>(std::move(legacy));
 
+    // The partner tenants' released contacts, for the roster's partner search.
+    services->di.instance<VeylPartnerReads>(&app.partnerReads());
     services->di.lazy<acknowledgements::AcknowledgementCenter>(
         [] { return std::make_unique<acknowledgements::AcknowledgementCenter>(); });
     VeylSignOutCleanup::registerCleanup(QStringLiteral("dispoStartseite"), [](std::optional<VeylSession>) -> QCoro::Task<void> {
