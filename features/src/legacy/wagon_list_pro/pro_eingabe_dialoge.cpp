@@ -30,42 +30,8 @@ const QColor kPdTiefOrange(0xE6, 0x51, 0x00);
 const QColor kPdDunkelOrange(0xBF, 0x36, 0x0C);
 const QColor kPdIndigo(0x39, 0x49, 0xAB);
 const QColor kPdGruen(0x2E, 0x7D, 0x32);
-
-struct PdGerippe {
-    QDialog* dialog;
-    QVBoxLayout* inhalt;
-    QHBoxLayout* knoepfe;
-    VeylIconView* symbol;
-};
-
-PdGerippe pdGerippe(QPointer<QWidget> context, const QString& name, const QString& icon, QColor farbe,
-                const QString& titel)
-{
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(titel);
-    auto* spalte = new QVBoxLayout(dialog);
-    spalte->setContentsMargins(24, 20, 24, 16);
-    spalte->setSpacing(14);
-    auto* kopf = new QHBoxLayout;
-    kopf->setSpacing(10);
-    auto* symbol = new VeylIconView(icon, 26, dialog);
-    symbol->setColorPicker([farbe](const VeylColors&) { return farbe; });
-    kopf->addWidget(symbol, 0, Qt::AlignVCenter);
-    QLabel* ueberschrift = VeylStyle::label(titel, "titleLarge", dialog);
-    ueberschrift->setObjectName(QStringLiteral("titel"));
-    ueberschrift->setWordWrap(true);
-    kopf->addWidget(ueberschrift, 1);
-    spalte->addLayout(kopf);
-    auto* inhalt = new QVBoxLayout;
-    inhalt->setSpacing(8);
-    spalte->addLayout(inhalt, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->setSpacing(8);
-    knoepfe->addStretch(1);
-    spalte->addLayout(knoepfe);
-    return {dialog, inhalt, knoepfe, symbol};
-}
+// The space between the rows of these dialogs' content.
+const int kPdAbstand = 8;
 
 // Opens the dialog and waits for it; its result, or 0 when it went away.
 QCoro::Task<int> pdAntwortVon(QDialog* roh)
@@ -110,10 +76,10 @@ QCoro::Task<bool> ProEingabeDialoge::eingabefehler(QPointer<QWidget> context, QL
                                                    std::function<void(EingabeFeld)> fokus)
 {
     const bool sperrt = std::any_of(fehler.cbegin(), fehler.cend(), [](const Eingabefehler& f) { return f.sperrt; });
-    PdGerippe g = pdGerippe(context, QStringLiteral("eingabefehler"),
-                        sperrt ? QStringLiteral("error") : QStringLiteral("info"),
-                        sperrt ? QColor(0xD3, 0x2F, 0x2F) : QColor(0xFF, 0x98, 0x00),
-                        ProEingabeRegeln::fehlerTitel(int(fehler.size())));
+    DialogGerippe g = dialogGerippe(context, QStringLiteral("eingabefehler"),
+                                    sperrt ? QStringLiteral("error") : QStringLiteral("info"),
+                                    ProEingabeRegeln::fehlerTitel(int(fehler.size())),
+                                    sperrt ? QColor(0xD3, 0x2F, 0x2F) : QColor(0xFF, 0x98, 0x00), kPdAbstand);
     auto* scroll = new QScrollArea(g.dialog);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -177,9 +143,9 @@ QCoro::Task<void> ProEingabeDialoge::einzelwagenWarnungen(QPointer<QWidget> cont
                                                           QStringList warnungen)
 {
     const QString nummer = satz.value(u"Wagennummer").toText();
-    PdGerippe g = pdGerippe(context, QStringLiteral("wagenhinweis"), QStringLiteral("warning_amber"),
-                        QColor(0xFF, 0x98, 0x00),
-                        QStringLiteral("Hinweis zu ") + (nummer.isEmpty() ? QStringLiteral("Wagen") : nummer));
+    DialogGerippe g = dialogGerippe(context, QStringLiteral("wagenhinweis"), QStringLiteral("warning_amber"),
+                                    QStringLiteral("Hinweis zu ") + (nummer.isEmpty() ? QStringLiteral("Wagen") : nummer),
+                                    QColor(0xFF, 0x98, 0x00), kPdAbstand);
     for (const QString& warnung : warnungen)
         g.inhalt->addWidget(new PruefBefund(warnung, g.dialog));
     QPushButton* verstanden = VeylStyle::filledButton(QStringLiteral("Verstanden"), g.dialog);
@@ -231,8 +197,8 @@ VeylSnackBarMessage ProEingabeDialoge::bearbeitetMeldung(int position)
 
 QCoro::Task<void> ProEingabeDialoge::umstellhinweis(QPointer<QWidget> context, Umstellhinweis hinweis)
 {
-    PdGerippe g = pdGerippe(context, QStringLiteral("umstellhinweis"), QStringLiteral("swap_horiz"),
-                        QColor(0xFF, 0x98, 0x00), QStringLiteral("Bremsstellung umgestellt"));
+    DialogGerippe g = dialogGerippe(context, QStringLiteral("umstellhinweis"), QStringLiteral("swap_horiz"),
+                                    QStringLiteral("Bremsstellung umgestellt"), QColor(0xFF, 0x98, 0x00), kPdAbstand);
     g.inhalt->addWidget(pdText(hinweis.gewichtSatz(), g.dialog));
     g.inhalt->addWidget(pdText(Umstellhinweis::regelSatz(), g.dialog));
     g.inhalt->addWidget(pdText(hinweis.umzustellenSatz(), g.dialog, true));

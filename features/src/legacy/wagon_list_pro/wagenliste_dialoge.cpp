@@ -159,46 +159,10 @@ QWidget* wdRidZeile(QWidget* parent, const RidData& eintrag)
     return zeile;
 }
 
-// A dialog's frame: icon and title in a row, the content, the buttons at
-// the right.
-struct WdGerippe {
-    QDialog* dialog;
-    QVBoxLayout* inhalt;
-    QHBoxLayout* knoepfe;
-};
-
-WdGerippe wdGerippe(QPointer<QWidget> context, const QString& objektName, const QString& icon, const QString& titel)
-{
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
-    dialog->setObjectName(objektName);
-    dialog->setWindowTitle(titel);
-    auto* spalte = new QVBoxLayout(dialog);
-    spalte->setContentsMargins(24, 20, 24, 16);
-    spalte->setSpacing(14);
-    auto* kopf = new QHBoxLayout;
-    kopf->setSpacing(10);
-    auto* symbol = new VeylIconView(icon, 26, dialog);
-    symbol->setColorPicker([](const VeylColors& colors) { return colors.warning.base; });
-    kopf->addWidget(symbol, 0, Qt::AlignVCenter);
-    QLabel* ueberschrift = VeylStyle::label(titel, "titleLarge", dialog);
-    ueberschrift->setObjectName(QStringLiteral("titel"));
-    ueberschrift->setWordWrap(true);
-    kopf->addWidget(ueberschrift, 1);
-    spalte->addLayout(kopf);
-    auto* inhalt = new QVBoxLayout;
-    inhalt->setSpacing(0);
-    spalte->addLayout(inhalt, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->setSpacing(8);
-    knoepfe->addStretch(1);
-    spalte->addLayout(knoepfe);
-    return {dialog, inhalt, knoepfe};
-}
-
 // The findings under a bold line, each as one PruefBefund, in a list as wide
 // as the dialog that takes the height it needs (scrolling beyond that of
 // the screen).
-void wdBefundListe(WdGerippe& g, const QString& zeile, const QStringList& befunde)
+void wdBefundListe(DialogGerippe& g, const QString& zeile, const QStringList& befunde)
 {
     QLabel* kopf = VeylStyle::label(zeile, "titleSmall", g.dialog);
     kopf->setObjectName(QStringLiteral("kopfzeile"));
@@ -243,6 +207,35 @@ QCoro::Task<int> wdAntwortVon(QDialog* roh)
 }
 
 } // namespace
+
+DialogGerippe dialogGerippe(QPointer<QWidget> context, const QString& objektName, const QString& icon,
+                            const QString& titel, std::optional<QColor> farbe, int inhaltAbstand)
+{
+    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    dialog->setObjectName(objektName);
+    dialog->setWindowTitle(titel);
+    auto* spalte = new QVBoxLayout(dialog);
+    spalte->setContentsMargins(24, 20, 24, 16);
+    spalte->setSpacing(14);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(10);
+    auto* symbol = new VeylIconView(icon, 26, dialog);
+    symbol->setColorPicker([farbe](const VeylColors& colors) { return farbe.value_or(colors.warning.base); });
+    kopf->addWidget(symbol, 0, Qt::AlignVCenter);
+    QLabel* ueberschrift = VeylStyle::label(titel, "titleLarge", dialog);
+    ueberschrift->setObjectName(QStringLiteral("titel"));
+    ueberschrift->setWordWrap(true);
+    kopf->addWidget(ueberschrift, 1);
+    spalte->addLayout(kopf);
+    auto* inhalt = new QVBoxLayout;
+    inhalt->setSpacing(inhaltAbstand);
+    spalte->addLayout(inhalt, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(8);
+    knoepfe->addStretch(1);
+    spalte->addLayout(knoepfe);
+    return {dialog, inhalt, knoepfe, symbol};
+}
 
 // --- RidData ------------------------------------------------------------------
 
@@ -491,7 +484,7 @@ QCoro::Task<std::optional<QString>> WagenlisteDialoge::rid(QPointer<QWidget> con
 
 QCoro::Task<void> WagenlisteDialoge::pruefbericht(QPointer<QWidget> context, QStringList befunde, QString titel)
 {
-    WdGerippe g = wdGerippe(context, QStringLiteral("pruefbericht"), QStringLiteral("warning_amber"), titel);
+    DialogGerippe g = dialogGerippe(context, QStringLiteral("pruefbericht"), QStringLiteral("warning_amber"), titel);
     wdBefundListe(g, wdText("Folgende Auffälligkeiten wurden gefunden:"), befunde);
     QPushButton* verstanden = VeylStyle::filledButton(wdText("Verstanden"), g.dialog);
     verstanden->setObjectName(QStringLiteral("verstanden"));
@@ -519,7 +512,7 @@ QCoro::Task<bool> WagenlisteDialoge::weiterOhneUmstellgewicht(QPointer<QWidget> 
 {
     if (positionen.isEmpty())
         co_return true;
-    WdGerippe g = wdGerippe(context, QStringLiteral("umstellgewichtFrage"), QStringLiteral("scale"),
+    DialogGerippe g = dialogGerippe(context, QStringLiteral("umstellgewichtFrage"), QStringLiteral("scale"),
                         wdText("Umstellgewicht fehlt"));
     QLabel* text = VeylStyle::label(umstellgewichtText(positionen, wagen), "bodyMedium", g.dialog);
     text->setObjectName(QStringLiteral("text"));
@@ -561,7 +554,7 @@ QCoro::Task<bool> WagenlisteDialoge::trotzBefundenWeiter(QPointer<QWidget> conte
     const QStringList befundeOhneHinweise = WagonValidatorService::nurBefunde(befunde);
     if (befundeOhneHinweise.isEmpty())
         co_return true;
-    WdGerippe g = wdGerippe(context, QStringLiteral("befundeFrage"), QStringLiteral("warning_amber"),
+    DialogGerippe g = dialogGerippe(context, QStringLiteral("befundeFrage"), QStringLiteral("warning_amber"),
                         wdText("Zug hat Auffälligkeiten"));
     wdBefundListe(g, wdText("Bitte vor dem Versenden/Exportieren prüfen:"), befundeOhneHinweise);
     QPushButton* abbrechen = VeylStyle::textButton(wdText("Abbrechen"), g.dialog);

@@ -2,6 +2,7 @@
 
 #include "value/veyl_value.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QDialog>
 #include <QList>
@@ -12,9 +13,15 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+
+namespace veyl {
+class VeylIconView;
+}
 
 namespace veyl::compat {
 class SearchHistoryService;
@@ -67,6 +74,18 @@ private:
     QPushButton* m_uebernehmen;
     std::optional<VeylMap> m_ergebnis;
 };
+
+// A dialog's frame: icon and title in a row, the content, the buttons at
+// the right. The icon takes the theme's warning colour unless a colour is
+// given.
+struct DialogGerippe {
+    QDialog* dialog;
+    QVBoxLayout* inhalt;
+    QHBoxLayout* knoepfe;
+    VeylIconView* symbol;
+};
+DialogGerippe dialogGerippe(QPointer<QWidget> context, const QString& objektName, const QString& icon,
+                            const QString& titel, std::optional<QColor> farbe = std::nullopt, int inhaltAbstand = 0);
 
 // The dialogs that the wagon-list editors, the wagon detail page and the
 // wagon form share: station and dangerous-goods pickers, the station typed
