@@ -1,0 +1,11 @@
+# The day page's status and edit-mode pieces: the edit-mode bar with the
+# change with reason, the day status card and dialog, the shift status
+# dialog with the shift edit fields, the findings sheet, the shift swap card
+# and the jump to a pushed day.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/features/roster_day/bearbeitungsmodus_leiste.cpp src/features/roster_day/bearbeitungsmodus_leiste.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/roster_day/roster_vm_fixture.h
+  tests/roster_day/bearbeitungsmodus_leiste_test.cpp
+)
