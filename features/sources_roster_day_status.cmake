@@ -5,9 +5,12 @@
 list(APPEND VEYL_FEATURES_SOURCES
   src/features/roster_day/bearbeitungsmodus_leiste.cpp src/features/roster_day/bearbeitungsmodus_leiste.h
   src/features/roster_day/tagesstatus_karte.cpp src/features/roster_day/tagesstatus_karte.h
+  src/features/roster_day/schicht_status_dialog.cpp src/features/roster_day/schicht_status_dialog.h
+  src/features/roster_day/status_farben.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/roster_day/roster_vm_fixture.h
   tests/roster_day/bearbeitungsmodus_leiste_test.cpp
   tests/roster_day/tagesstatus_karte_test.cpp
+  tests/roster_day/schicht_status_dialog_test.cpp
 )

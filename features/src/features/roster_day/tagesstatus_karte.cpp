@@ -1,5 +1,7 @@
 #include "features/roster_day/tagesstatus_karte.h"
 
+#include "features/roster_day/status_farben.h"
+
 #include "legacy/roster/dienstplan_tag_aktionen.h"
 #include "legacy/roster/dienstplan_view_model.h"
 
@@ -40,23 +42,10 @@ using legacy::roster::DienstplanViewModel;
 
 namespace {
 
-// Material shades of the status colours.
-const QColor kLightGreen{0x8B, 0xC3, 0x4A};
-const QColor kGreen{0x4C, 0xAF, 0x50};
-const QColor kLightPurple{0xBA, 0x68, 0xC8};
-const QColor kPurple{0x9C, 0x27, 0xB0};
-const QColor kDarkGrey{0x75, 0x75, 0x75};
-const QColor kBlue{0x21, 0x96, 0xF3};
-const QColor kOrange{0xFF, 0x98, 0x00};
-const QColor kLightOrange{0xFF, 0xA7, 0x26};
-const QColor kBlueGrey{0x60, 0x7D, 0x8B};
-const QColor kTeal{0x00, 0x96, 0x88};
-const QColor kWhite{0xFF, 0xFF, 0xFF};
-
 StatusTheme themeOf(const QColor& hintergrund, const QString& symbol, const QString& titel,
                     const QString& art = QStringLiteral("-"))
 {
-    return StatusTheme{hintergrund, kWhite, symbol, titel, art};
+    return StatusTheme{hintergrund, farben::weiss, symbol, titel, art};
 }
 
 void zeige(QWidget* context, const QString& text, std::chrono::milliseconds dauer, const QColor& farbe)
@@ -126,31 +115,31 @@ StatusTheme statusTheme(const DayData& day, bool driverView)
     case DayStatus::none:
         break;
     case DayStatus::frei:
-        return themeOf(kLightGreen, QStringLiteral("weekend"), QStringLiteral("FREI"));
+        return themeOf(farben::hellgruen, QStringLiteral("weekend"), QStringLiteral("FREI"));
     case DayStatus::urlaub:
-        return themeOf(kBlue, QStringLiteral("beach_access"), QStringLiteral("URLAUB"));
+        return themeOf(farben::blau, QStringLiteral("beach_access"), QStringLiteral("URLAUB"));
     case DayStatus::krank:
-        return themeOf(kOrange, QStringLiteral("medical_services"), QStringLiteral("KRANK"));
+        return themeOf(farben::orange, QStringLiteral("medical_services"), QStringLiteral("KRANK"));
     case DayStatus::wunschfrei:
-        return themeOf(kLightGreen, QStringLiteral("weekend"), QStringLiteral("WUNSCHFREI"));
+        return themeOf(farben::hellgruen, QStringLiteral("weekend"), QStringLiteral("WUNSCHFREI"));
     case DayStatus::storniert:
-        return themeOf(kLightOrange, QStringLiteral("event_busy"), QStringLiteral("AUSFALL"));
+        return themeOf(farben::hellorange, QStringLiteral("event_busy"), QStringLiteral("AUSFALL"));
     case DayStatus::verfuegbar:
-        return themeOf(kPurple, QStringLiteral("event_available"), QStringLiteral("VERFÜGBAR"));
+        return themeOf(farben::lila, QStringLiteral("event_available"), QStringLiteral("VERFÜGBAR"));
     }
     // A day always holds a first shift; one without any content is none.
     const QStringList labels = schichtLabels(day, driverView);
     if (labels.isEmpty())
-        return themeOf(kGreen, QStringLiteral("home"), QStringLiteral("FREI"));
+        return themeOf(farben::gruen, QStringLiteral("home"), QStringLiteral("FREI"));
     const QString art = aggregierteArt(labels, driverView);
     const bool alleBereitschaft = std::all_of(labels.begin(), labels.end(), [](const QString& label) {
         return label.trimmed().toLower() == QStringLiteral("bereitschaft");
     });
     if (alleBereitschaft)
-        return themeOf(kLightPurple, QStringLiteral("phone_in_talk"), QStringLiteral("BEREITSCHAFT"), art);
+        return themeOf(farben::helllila, QStringLiteral("phone_in_talk"), QStringLiteral("BEREITSCHAFT"), art);
     if (driverView)
-        return themeOf(kDarkGrey, QStringLiteral("train"), QStringLiteral("DIENST"), art);
-    return themeOf(kDarkGrey, QStringLiteral("engineering"), QStringLiteral("KASTELOR"), art);
+        return themeOf(farben::dunkelgrau, QStringLiteral("train"), QStringLiteral("DIENST"), art);
+    return themeOf(farben::dunkelgrau, QStringLiteral("engineering"), QStringLiteral("KASTELOR"), art);
 }
 
 // ---- one entry of the status dialogs ----
@@ -171,7 +160,7 @@ StatusEintragZeile::StatusEintragZeile(const QString& symbol, const QColor& farb
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_titel = VeylStyle::label(titel, "bodyLarge", this);
+    m_titel = new QLabel(titel, this);
     m_titel->setTextFormat(Qt::PlainText);
     texts->addWidget(m_titel);
     m_untertitel = VeylStyle::label(untertitel, "bodySmall", this);
@@ -181,6 +170,14 @@ StatusEintragZeile::StatusEintragZeile(const QString& symbol, const QColor& farb
     m_untertitel->setVisible(!untertitel.isEmpty());
     texts->addWidget(m_untertitel);
     row->addLayout(texts, 1);
+    veylOnThemeChange(this, [this] { faerben(); });
+}
+
+void StatusEintragZeile::faerben()
+{
+    const VeylColors colors = VeylContext::veylColors(this);
+    VeylStyle::applyTextStyle(m_titel, VeylStyle::textStyle(VeylContext::textStyles(this), "bodyLarge")
+                                           .withColor(m_titelInFarbe ? m_farbe : colors.text));
 }
 
 QString StatusEintragZeile::titel() const
@@ -200,7 +197,8 @@ QString StatusEintragZeile::symbol() const
 
 void StatusEintragZeile::setTitelInFarbe(bool value)
 {
-    m_titel->setStyleSheet(value ? QStringLiteral("color: %1;").arg(m_farbe.name()) : QString());
+    m_titelInFarbe = value;
+    faerben();
 }
 
 void StatusEintragZeile::mouseReleaseEvent(QMouseEvent* event)
@@ -248,14 +246,14 @@ void StatusEintragZeile::paintEvent(QPaintEvent*)
 const QList<TagesstatusDialog::Eintrag>& TagesstatusDialog::eintraege()
 {
     static const QList<Eintrag> list{
-        {QStringLiteral("Arbeit"), QString(), QStringLiteral("work"), kBlueGrey, DayStatus::none},
-        {QStringLiteral("Urlaub"), QString(), QStringLiteral("beach_access"), kBlue, DayStatus::urlaub},
-        {QStringLiteral("Krank"), QString(), QStringLiteral("medical_services"), kOrange, DayStatus::krank},
-        {QStringLiteral("Frei"), QString(), QStringLiteral("weekend"), kGreen, DayStatus::frei},
-        {QStringLiteral("Wunschfrei"), QString(), QStringLiteral("star_outline"), kTeal, DayStatus::wunschfrei},
+        {QStringLiteral("Arbeit"), QString(), QStringLiteral("work"), farben::blaugrau, DayStatus::none},
+        {QStringLiteral("Urlaub"), QString(), QStringLiteral("beach_access"), farben::blau, DayStatus::urlaub},
+        {QStringLiteral("Krank"), QString(), QStringLiteral("medical_services"), farben::orange, DayStatus::krank},
+        {QStringLiteral("Frei"), QString(), QStringLiteral("weekend"), farben::gruen, DayStatus::frei},
+        {QStringLiteral("Wunschfrei"), QString(), QStringLiteral("star_outline"), farben::petrol, DayStatus::wunschfrei},
         {QStringLiteral("Verfügbar / Nicht verplant"),
          QStringLiteral("Einsatzbereit, aber an diesem Tag nicht eingeteilt. Erzeugt keine Arbeitszeit."),
-         QStringLiteral("event_available"), kPurple, DayStatus::verfuegbar},
+         QStringLiteral("event_available"), farben::lila, DayStatus::verfuegbar},
     };
     return list;
 }

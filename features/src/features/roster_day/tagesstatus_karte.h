@@ -85,11 +85,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void faerben();
+
     VeylIconView* m_icon;
     QLabel* m_titel;
     QLabel* m_untertitel;
     QColor m_farbe;
     bool m_hover = false;
+    bool m_titelInFarbe = false;
 };
 
 // The dialog "Tagesstatus wählen": six statuses, `storniert` is not offered
