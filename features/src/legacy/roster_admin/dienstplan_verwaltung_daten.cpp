@@ -15,6 +15,8 @@
 #include "identity/identity.h"
 #include "query/veyl_query.h"
 #include "roster_admin/bestaetigung.h"
+#include "errors/failure_text.h"
+#include "roster/day_keys.h"
 #include "roster/roster_activity_catalog.h"
 #include "roster/roster_admin_repository.h"
 #include "roster/roster_month_locks.h"
@@ -625,6 +627,32 @@ QCoro::Task<bool> DienstplanVerwaltungDaten::quittieren(QString uid, DateTime da
     const Zugang zugang = zugangVon(m_ruduvuza);
     veyl::roster::RosterAdminRepository tage(*zugang.speicher, *zugang.quelle);
     co_return co_await tage.acknowledge(uid, datum, wert);
+}
+
+QString MassenQuittung::fehlerText() const
+{
+    if (!fehler)
+        return QString();
+    return QStringLiteral("Fehler: ") + veylFailureText(fehler) + QStringLiteral(" (") + QString::number(quittiert)
+           + QStringLiteral(" Dienste bereits quittiert.)");
+}
+
+QCoro::Task<MassenQuittung> DienstplanVerwaltungDaten::alleQuittieren(QList<QuittierTag> tage) const
+{
+    MassenQuittung ergebnis;
+    try {
+        for (const QuittierTag& tag : std::as_const(tage)) {
+            const std::optional<DateTime> datum = veyl::roster::day_keys::dayOf(tag.tagSchluessel);
+            if (!datum)
+                continue;
+            const bool geschrieben = co_await quittieren(tag.uid, *datum, true);
+            if (geschrieben)
+                ++ergebnis.quittiert;
+        }
+    } catch (...) {
+        ergebnis.fehler = std::current_exception();
+    }
+    co_return ergebnis;
 }
 
 VeylStream<std::optional<VeylMap>> DienstplanVerwaltungDaten::tagLaufend(QString uid, DateTime datum) const

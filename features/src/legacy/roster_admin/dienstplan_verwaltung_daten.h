@@ -85,6 +85,24 @@ struct TageAllerMitFehlern {
 // Day key → the highest version of that day the employee acknowledged.
 using BestaetigteFassungen = QMap<QString, int>;
 
+// One employee's day to acknowledge: user id and day key (yyyyMMdd).
+struct QuittierTag {
+    QString uid;
+    QString tagSchluessel;
+};
+
+// The outcome of acknowledging many days one after another.
+struct MassenQuittung {
+    // Days really acknowledged: written because their document existed.
+    int quittiert = 0;
+    // The failure that stopped the run; none when every day went through.
+    std::exception_ptr fehler;
+
+    // "Fehler: " + the failure + " (" + quittiert + " Dienste bereits
+    // quittiert.)"; empty without a failure.
+    QString fehlerText() const;
+};
+
 // The office's way to other employees' roster data: their day documents,
 // locked months, the plannable employees and the tags that tell equal
 // names apart, the dispatcher's activities, the approvals for train
@@ -196,6 +214,11 @@ public:
     // Sets the office's acknowledgement of an existing day without raising
     // its revision; false, writing nothing, when the day does not exist.
     [[nodiscard]] QCoro::Task<bool> quittieren(QString uid, DateTime datum, bool wert) const;
+    // Acknowledges the days one after another in the given order (keys that
+    // are no real day skipped). Stops at the first failure; the days
+    // acknowledged before it stay so, and the result says how many that
+    // were. Never throws: a missing store or session is the run's failure.
+    [[nodiscard]] QCoro::Task<MassenQuittung> alleQuittieren(QList<QuittierTag> tage) const;
     // The day as read, then on every change; none while it does not exist.
     VeylStream<std::optional<VeylMap>> tagLaufend(QString uid, DateTime datum) const;
     // The tenant's accounts without deleted ones, anew on every change; the

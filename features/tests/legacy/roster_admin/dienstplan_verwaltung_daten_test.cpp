@@ -263,6 +263,14 @@ TEST_P(DienstplanVerwaltungDatenTest, approvals_of_one_record_keep_blanks_and_al
               (QSet<QString>{QStringLiteral("railco"), QStringLiteral("zweite bahn")}));
     EXPECT_EQ(alle.value(QStringLiteral("anna")).sperren, (QSet<QString>{QStringLiteral("netz ag")}));
     EXPECT_EQ(alle.value(QStringLiteral("ben")), EvuFreigaben());
+
+    seed(QStringLiteral("employees"), QStringLiteral("e5"),
+         VeylMap{{QStringLiteral("tenantId"), "t1"},
+                 {QStringLiteral("firebaseUserId"), "ben"},
+                 {QStringLiteral("medicalFitnessUntil"), DateTime::utc(2027, 5, 1)}});
+    const Beschaeftigtenstamm gelesen = runTask(daten.beschaeftigtenstammAller());
+    EXPECT_TRUE(gelesen.tauglich.value(QStringLiteral("ben")).isAtSameMomentAs(DateTime::utc(2027, 5, 1)));
+    EXPECT_FALSE(gelesen.tauglich.contains(QStringLiteral("anna")));
 }
 
 TEST_P(DienstplanVerwaltungDatenTest, activities_are_added_once_and_never_as_a_standard_code)
@@ -430,6 +438,42 @@ TEST_P(DienstplanVerwaltungDatenTest, acknowledging_never_creates_a_day_and_keep
     sitzung.set(sessionOf("t2", "disp2", {VeylRole::dispatcher}));
     EXPECT_ANY_THROW(runTask(daten.quittieren(QStringLiteral("anna"), DateTime::local(2025, 3, 4), false)));
     EXPECT_EQ(fieldsOf(kAnnaTage, QStringLiteral("20250304")).value(u"isAcknowledged"), VeylValue(true));
+}
+
+TEST_P(DienstplanVerwaltungDatenTest, acknowledging_many_counts_only_written_days_and_reports_a_stop_with_the_count)
+{
+    seed(kAnnaTage, QStringLiteral("20250303"), tagMit("eins"));
+    seed(kAnnaTage, QStringLiteral("20250304"), tagMit("zwei"));
+    seed(kBenTage, QStringLiteral("20250305"), tagMit("drei"));
+    seed(QStringLiteral("users/alien/dailyEntries"), QStringLiteral("20250306"), tagMit("fremd", "t2"));
+
+    // A vanished day and a key that is no day count nothing.
+    const MassenQuittung alle = runTask(daten.alleQuittieren({{QStringLiteral("anna"), QStringLiteral("20250303")},
+                                                              {QStringLiteral("anna"), QStringLiteral("20250310")},
+                                                              {QStringLiteral("anna"), QStringLiteral("2025-03-04")},
+                                                              {QStringLiteral("anna"), QStringLiteral("20250304")}}));
+    EXPECT_EQ(alle.quittiert, 2);
+    EXPECT_FALSE(alle.fehler);
+    EXPECT_TRUE(alle.fehlerText().isEmpty());
+    EXPECT_FALSE(peek(kAnnaTage, QStringLiteral("20250310")));
+
+    // Another tenant's employee stops the run after Ben's day.
+    const MassenQuittung halb = runTask(daten.alleQuittieren({{QStringLiteral("ben"), QStringLiteral("20250305")},
+                                                              {QStringLiteral("alien"), QStringLiteral("20250306")},
+                                                              {QStringLiteral("anna"), QStringLiteral("20250303")}}));
+    EXPECT_EQ(halb.quittiert, 1);
+    ASSERT_TRUE(halb.fehler);
+    EXPECT_TRUE(halb.fehlerText().startsWith(QStringLiteral("Fehler: ")));
+    EXPECT_TRUE(halb.fehlerText().endsWith(QStringLiteral(" (1 Dienste bereits quittiert.)")));
+    EXPECT_EQ(fieldsOf(kBenTage, QStringLiteral("20250305")).value(u"isAcknowledged"), VeylValue(true));
+    EXPECT_FALSE(fieldsOf(QStringLiteral("users/alien/dailyEntries"), QStringLiteral("20250306")).contains(u"isAcknowledged"));
+
+    sitzung.set(std::nullopt);
+    const MassenQuittung abgemeldet =
+        runTask(daten.alleQuittieren({{QStringLiteral("anna"), QStringLiteral("20250303")}}));
+    EXPECT_EQ(abgemeldet.quittiert, 0);
+    EXPECT_EQ(abgemeldet.fehlerText(),
+              QStringLiteral("Fehler: Fehler: Nutzer nicht angemeldet. (0 Dienste bereits quittiert.)"));
 }
 
 TEST_P(DienstplanVerwaltungDatenTest, the_live_day_and_the_live_user_list_follow_changes)
