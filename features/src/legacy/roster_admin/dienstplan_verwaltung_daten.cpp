@@ -425,8 +425,9 @@ QCoro::Task<QStringList> DienstplanVerwaltungDaten::taetigkeiten() const
 {
     const Zugang zugang = zugangVon(m_ruduvuza);
     veyl::roster::RosterOptionRepository optionen(*zugang.speicher, *zugang.quelle);
-    const VeylStream<QList<veyl::roster::RosterOption>> laufend = optionen.watch();
-    const QList<veyl::roster::RosterOption> erste = co_await veylFirstValue(laufend);
+    // Named before the wait (see core/src/async/README.md, rule 3).
+    auto ersteListe = veylFirstValue(optionen.watch());
+    const QList<veyl::roster::RosterOption> erste = co_await ersteListe;
     QStringList labels;
     for (const veyl::roster::RosterOption& option : erste)
         if (option.category == veyl::roster::RosterOptionCategory::dispoActivity)
@@ -563,8 +564,10 @@ QCoro::Task<QMap<QString, BestaetigteFassungen>> DienstplanVerwaltungDaten::best
     QMap<QString, BestaetigteFassungen> alle;
     if (!quittungen.maySeeAll())
         co_return alle;
+    const QString vonSchluessel = von.dayKey();
+    const QString bisSchluessel = bis.dayKey();
     const QList<acknowledgement::Acknowledgement> eintraege =
-        co_await quittungen.rosterChangesBetween(von.dayKey(), bis.dayKey());
+        co_await quittungen.rosterChangesBetween(vonSchluessel, bisSchluessel);
     for (const acknowledgement::Acknowledgement& eintrag : eintraege)
         fassungenSammeln(eintrag, alle[eintrag.userId]);
     co_return alle;
