@@ -163,6 +163,11 @@ TEST_P(DienstplanVerwaltungDatenTest, a_user_without_an_office_role_reaches_no_o
         daten.gesperrteMonate({QStringLiteral("anna")}, DateTime::local(2025, 3, 1), DateTime::local(2025, 3, 1)));
     EXPECT_TRUE(sperren.monate.isEmpty());
     ASSERT_TRUE(sperren.fehler.contains(QStringLiteral("anna")));
+
+    veyl::testing::StreamProbe<std::optional<VeylMap>> live(
+        daten.tagLaufend(QStringLiteral("anna"), DateTime::local(2025, 3, 3)));
+    ASSERT_TRUE(live.waitForError());
+    EXPECT_TRUE(live.values.empty());
 }
 
 TEST_P(DienstplanVerwaltungDatenTest, another_tenants_office_reaches_no_days_of_this_tenant)
@@ -178,6 +183,41 @@ TEST_P(DienstplanVerwaltungDatenTest, another_tenants_office_reaches_no_days_of_
     EXPECT_FALSE(fehlerVon([&] { runTask(daten.tagLoeschen(QStringLiteral("anna"), DateTime::local(2025, 3, 3))); })
                      .isEmpty());
     EXPECT_EQ(fieldsOf(kAnnaTage, QStringLiteral("20250303")), tagMit("Annas Tag"));
+}
+
+TEST_P(DienstplanVerwaltungDatenTest, another_tenants_office_sees_none_of_this_tenants_records)
+{
+    seed(QStringLiteral("employees"), QStringLiteral("e1"),
+         VeylMap{{QStringLiteral("tenantId"), "t1"},
+                 {QStringLiteral("firebaseUserId"), "anna"},
+                 {QStringLiteral("customerApprovals"), VeylList{"RailCo"}}});
+    seed(QStringLiteral("tenants/t1/acknowledgements"), QStringLiteral("anna_a"),
+         VeylMap{{QStringLiteral("userId"), "anna"}, {QStringLiteral("kind"), "rosterChange"},
+                 {QStringLiteral("subjectId"), "20250303"}, {QStringLiteral("version"), "1"}});
+    seed(QStringLiteral("time_off_requests"), QStringLiteral("r1"),
+         VeylMap{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("userId"), "anna"},
+                 {QStringLiteral("status"), "pending"}, {QStringLiteral("type"), "urlaub"},
+                 {QStringLiteral("startDate"), DateTime::local(2025, 3, 3)}});
+    seed(kAnnaTage, QStringLiteral("20250303"), tagMit("Annas Tag"));
+    sitzung.set(sessionOf("t2", "disp2", {VeylRole::dispatcher}));
+
+    QStringList ids;
+    for (const AppUser& konto : runTask(daten.mitarbeiter()))
+        ids.append(konto.id);
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("alien"), QStringLiteral("disp2")}));
+    EXPECT_EQ(runTask(daten.evuFreigaben(QStringLiteral("anna"))), EvuFreigaben());
+    EXPECT_TRUE(runTask(daten.evuFreigabenAller()).isEmpty());
+    EXPECT_TRUE(runTask(daten.bestaetigteFassungen(QStringLiteral("anna"))).isEmpty());
+    EXPECT_TRUE(
+        runTask(daten.bestaetigteFassungenAller(DateTime::local(2025, 3, 1), DateTime::local(2025, 3, 31))).isEmpty());
+    veyl::testing::StreamProbe<QList<TimeOffRequest>> antraege(daten.antraegeLaufend());
+    ASSERT_TRUE(antraege.waitForValues(1));
+    EXPECT_TRUE(antraege.values.back().isEmpty());
+    veyl::testing::StreamProbe<std::optional<VeylMap>> tag(
+        daten.tagLaufend(QStringLiteral("anna"), DateTime::local(2025, 3, 3)));
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !tag.errors.empty() || !tag.values.empty(); }));
+    for (const std::optional<VeylMap>& wert : tag.values)
+        EXPECT_FALSE(wert);
 }
 
 TEST_P(DienstplanVerwaltungDatenTest, month_locks_read_each_user_once_and_keep_failures_per_user)
