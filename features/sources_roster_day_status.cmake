@@ -7,10 +7,14 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/features/roster_day/tagesstatus_karte.cpp src/features/roster_day/tagesstatus_karte.h
   src/features/roster_day/schicht_status_dialog.cpp src/features/roster_day/schicht_status_dialog.h
   src/features/roster_day/status_farben.h
+  src/features/roster_day/befund_blatt.cpp src/features/roster_day/befund_blatt.h
+  src/features/roster_day/schichttausch_karte.cpp src/features/roster_day/schichttausch_karte.h
+  src/features/roster_day/push_zum_tag.cpp src/features/roster_day/push_zum_tag.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/roster_day/roster_vm_fixture.h
   tests/roster_day/bearbeitungsmodus_leiste_test.cpp
   tests/roster_day/tagesstatus_karte_test.cpp
   tests/roster_day/schicht_status_dialog_test.cpp
+  tests/roster_day/befund_schichttausch_push_test.cpp
 )
