@@ -10,6 +10,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/features/roster_day/befund_blatt.cpp src/features/roster_day/befund_blatt.h
   src/features/roster_day/schichttausch_karte.cpp src/features/roster_day/schichttausch_karte.h
   src/features/roster_day/push_zum_tag.cpp src/features/roster_day/push_zum_tag.h
+  src/features/roster_day/schichttausch_angebot.cpp src/features/roster_day/schichttausch_angebot.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/roster_day/roster_vm_fixture.h
@@ -17,4 +18,5 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/roster_day/tagesstatus_karte_test.cpp
   tests/roster_day/schicht_status_dialog_test.cpp
   tests/roster_day/befund_schichttausch_push_test.cpp
+  tests/roster_day/schichttausch_angebot_test.cpp
 )

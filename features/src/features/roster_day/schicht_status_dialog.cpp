@@ -1,6 +1,7 @@
 #include "features/roster_day/schicht_status_dialog.h"
 
 #include "features/roster_day/dienstplan_auswahldialoge.h"
+#include "features/roster_day/schichttausch_angebot.h"
 #include "features/roster_day/shift_time_controls.h"
 #include "features/roster_day/status_farben.h"
 #include "features/roster_day/tagesstatus_karte.h"
@@ -245,6 +246,13 @@ QCoro::Task<void> showShiftStatusDialog(QWidget* context, DienstplanViewModel& v
     const int count = int(day->shifts.size());
     QWidget* parent = context ? context->window() : nullptr;
 
+    if (!angebot) {
+        const DateTime today = vm.jetzt();
+        angebot = [today](const DateTime& date, const DayData& shown, int position, const QString& name,
+                          std::function<void()> done) {
+            return schichttauschAnbieten(date, shown, position, name, std::move(done), today);
+        };
+    }
     auto fertig = std::make_shared<QPointer<SchichtStatusDialog>>();
     QWidget* control = nullptr;
     if (!day->isAcknowledged && angebot) {

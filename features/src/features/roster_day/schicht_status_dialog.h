@@ -109,7 +109,7 @@ private:
 
 // Opens the shift status dialog for the shift of the visible day; returns
 // once the dialog and what it started are over. `auswahl` serves the
-// activity search; `angebot` builds the swap offer (the roster's own by
+// activity search; `angebot` builds the swap offer (schichttauschAnbieten by
 // default).
 QCoro::Task<void> showShiftStatusDialog(QWidget* context, legacy::roster::DienstplanViewModel& vm,
                                         veyl::roster::DienstplanTagAktionen& aktionen, int shift,
