@@ -4,6 +4,7 @@
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
 
 #include "components/veyl_confirm.h"
+#include "components/veyl_field_hint.h"
 #include "components/veyl_snack_bar.h"
 #include "theme/veyl_colors.h"
 #include "adaptive/veyl_context.h"
@@ -226,6 +227,10 @@ TEST_F(BearbeitungsLeisteTest, the_reason_dialog_in_light_and_dark)
     EXPECT_EQ(dialog->field()->objectName(), QStringLiteral("rosterEditReason"));
     EXPECT_EQ(dialog->field()->placeholderText(), QStringLiteral("Kurz: Warum weicht der Dienst vom Plan ab?"));
     EXPECT_TRUE(dialog->field()->hasFocus() || dialog->focusWidget() == dialog->field());
+    auto* hint = dialog->findChild<VeylFieldHint*>();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->field(), dialog->field());
+    EXPECT_EQ(hint->helpText(), QStringLiteral("Steht in der Meldung an die Disposition – höchstens 200 Zeichen."));
     savePicture(dialog, QStringLiteral("roster_edit_reason_dialog_light.png"));
     dialog->continueButton()->click();
     EXPECT_TRUE(dialog->zeigtFehler());
