@@ -1,9 +1,11 @@
 #include "legacy/wagon_list_pro/pro_cockpit_anbindung.h"
 
 #include "legacy/wagon_list_pro/pro_eingabe_dialoge.h"
+#include "legacy/wagon_list_pro/pro_kopieren.h"
 #include "legacy/wagon_list_pro/pro_stammdaten_abgleich.h"
 #include "legacy/wagon_list_pro/pro_wagen_speichern.h"
 #include "legacy/wagon_list_pro/scan_ki_anbindung.h"
+#include "legacy/wagon_list_pro/wagon_copy_dialog.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
 #include "async/veyl_detach.h"
@@ -13,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veyl::legacy::wagon_list_pro {
@@ -166,6 +169,7 @@ ProCockpitAnbindung::ProCockpitAnbindung(WagonListProPageState& zustand, QWidget
     u.listePruefen = [this] { m_zustand.updateValidationState(); };
     u.bremsScan = [this] { detach(bremsScan(), this, QStringLiteral("Brems-Scan")); };
     u.datumWaehlen = [this](QDate start) { return anDatumWaehlen(m_seite, start); };
+    kopierenAnbinden();
 
     connect(&m_zustand, &WagonListProPageState::texteGeaendert, this, [this] { ausZustand(); });
     // A rebuild may come from the list alone (a draft, a stored list, the
@@ -357,6 +361,110 @@ void ProCockpitAnbindung::zumBearbeiten(int position)
     emit m_zustand.neuAufbauen();
     if (m_umgebung.meldung)
         m_umgebung.meldung(ProEingabeDialoge::bearbeitetMeldung(position));
+}
+
+// --- Copying from earlier wagons --------------------------------------------------------
+
+void ProCockpitAnbindung::kopierenAnbinden()
+{
+    ProCockpitUmgebung& u = m_umgebung;
+    const auto vorschlag = [this](const QString& key) {
+        return ProKopieren::letzterWert(key, m_eingabe, m_zustand.isAutoPreviewMode, m_zustand.wagen(),
+                                        m_zustand.cache, m_zustand.offlineWagendaten, m_zustand.bauartVorlage);
+    };
+    u.vorschlag = [vorschlag](const QString& key) { return vorschlag(key).value_or(QString()); };
+    u.kopierQuelleWechseln = [this] {
+        if (m_zustand.wagonList.isEmpty())
+            return;
+        m_zustand.copySourceOffset =
+            ProKopieren::quelleWechseln(m_zustand.copySourceOffset, int(m_zustand.wagonList.size()));
+        emit m_zustand.neuAufbauen();
+    };
+    u.ziffernKopieren = [this](int anzahl) {
+        if (!ProKopieren::ziffernUebernehmen(m_eingabe, m_zustand.wagen(), m_zustand.effectiveCopySourceIndex(),
+                                             anzahl))
+            return;
+        geaendert();
+        fokus(EingabeFeld::wagennummer);
+    };
+    u.vorlageKopieren = [this] {
+        const ProEingabe vorher = m_eingabe;
+        const std::optional<KopierMeldung> meldung =
+            ProKopieren::vorlageUebernehmen(m_eingabe, m_zustand.wagen(), m_zustand.effectiveCopySourceIndex());
+        if (!(m_eingabe == vorher))
+            geaendert();
+        if (meldung)
+            kopierMeldung(*meldung);
+    };
+    u.wertKopieren = [this, vorschlag](QString key) {
+        const std::optional<KopierMeldung> meldung = ProKopieren::wertUebernehmen(m_eingabe, key, vorschlag(key));
+        if (meldung)
+            kopierMeldung(*meldung);
+        else
+            geaendert();
+    };
+    u.extrasKopieren = [this] {
+        const bool leer = m_zustand.wagonList.isEmpty();
+        const KopierMeldung meldung = ProKopieren::extrasUebernehmen(m_eingabe, m_zustand.wagen());
+        if (!leer)
+            geaendert();
+        kopierMeldung(meldung);
+    };
+}
+
+void ProCockpitAnbindung::kopierMeldung(const KopierMeldung& meldung)
+{
+    emit m_zustand.meldung(meldung.text, meldung.art, meldung.ms);
+}
+
+QCoro::Task<void> ProCockpitAnbindung::kopierDialog(int index)
+{
+    QPointer<ProCockpitAnbindung> selbst(this);
+    if (index < 0 || index >= m_zustand.wagonList.size() || !m_zustand.wagonList[index])
+        co_return;
+    // The record as it was when the dialog opened is the one copied.
+    VeylMap quelle = *m_zustand.wagonList[index];
+    QString name = ProKopieren::dialogName(quelle);
+    QPointer<QWidget> kontext = m_seite;
+    QCoro::Task<std::optional<WagonCopyResult>> dialog = WagonCopyDialog::show(kontext, name, quelle);
+    const std::optional<WagonCopyResult> ergebnis = co_await std::move(dialog);
+    if (!selbst || !ergebnis)
+        co_return;
+    // The values are for a new wagon, also when one was loaded for editing.
+    m_zustand.editingIndex.reset();
+    m_eingabe = eingabeAus(m_zustand);
+    ProKopieren::dialogUebernehmen(m_eingabe, quelle, *ergebnis);
+    geaendert();
+    emit m_zustand.neuAufbauen();
+    if (!m_zustand.gezeigt())
+        co_return;
+    fokus(EingabeFeld::wagennummer);
+    // After the frame that lays the new text out, the cursor goes to its end.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_zustand.gezeigt())
+            return;
+        for (const QPointer<ProCockpitAbschnitt>& abschnitt : std::as_const(m_teile))
+            if (abschnitt)
+                for (QLineEdit* edit : abschnitt->findChildren<QLineEdit*>(
+                         QStringLiteral("eingabe_%1").arg(int(EingabeFeld::wagennummer))))
+                    edit->end(false);
+    });
+    kopierMeldung(KopierMeldung{QString::fromUtf8("Daten für neuen Wagen übernommen."), ProMeldungArt::info, 800});
+}
+
+QCoro::Task<void> ProCockpitAnbindung::nummerNachschlagen(QPointer<ProCockpitAnbindung> anbindung, QString nummer)
+{
+    if (!anbindung)
+        co_return;
+    anbindung->m_eingabe = eingabeAus(anbindung->m_zustand);
+    anbindung->m_eingabe.wagennummer = nummer;
+    anbindung->inZustand();
+    anbindung->aktualisieren();
+    QCoro::Task<void> suche = anbindung->m_stammdaten->nachschlagen(nummer);
+    co_await std::move(suche);
+    if (!anbindung || !anbindung->m_zustand.gezeigt())
+        co_return;
+    anbindung->fokus(EingabeFeld::wagennummer);
 }
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -13,6 +13,7 @@
 namespace veyl::legacy::wagon_list_pro {
 
 class ProStammdatenAbgleich;
+struct KopierMeldung;
 struct ScanKiAnbindung;
 class WagonListProPageState;
 
@@ -47,9 +48,18 @@ public:
     void fokus(EingabeFeld feld);
     // The brake-switch scan ("Scan" of the brake section).
     [[nodiscard]] QCoro::Task<void> bremsScan();
+    // The copy dialog over a listed wagon: its chosen values go into the
+    // entry for a new wagon (any editing ends).
+    [[nodiscard]] QCoro::Task<void> kopierDialog(int index);
+    // A number chosen in the wagon search: into the number field, looked
+    // up, then the field gets the focus. Nothing once the binding is gone.
+    [[nodiscard]] static QCoro::Task<void> nummerNachschlagen(QPointer<ProCockpitAnbindung> anbindung, QString nummer);
 
 private:
     void geaendert();
+    // The copy hooks of the cockpit (source, digits, template, values, extras).
+    void kopierenAnbinden();
+    void kopierMeldung(const KopierMeldung& meldung);
     // The entry written into the state; the state's echo is not taken back meanwhile.
     void inZustand();
     void aktualisieren();

@@ -16,6 +16,8 @@
 #include "pro_cockpit_anbindung.h"
 #include "pro_eingabe_dialoge.h"
 #include "pro_hilfe.h"
+#include "pro_listen_aktionen.h"
+#include "pro_listen_flaeche.h"
 #include "text_formatters.h"
 #include "uic_band1_page.h"
 #include "wagenliste_dialoge.h"
@@ -215,6 +217,7 @@ bool WagonListProPage::dunkel() const
 void WagonListProPage::aufbauen()
 {
     auto* spalte = new QVBoxLayout(this);
+    m_seitenSpalte = spalte;
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
     appBarBauen();
@@ -244,20 +247,18 @@ void WagonListProPage::aufbauen()
     m_leistenSpalte->setSpacing(0);
     koerper->addWidget(m_leisten);
 
-    auto* scroll = new QScrollArea(inhalt);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setObjectName(QStringLiteral("wagenliste"));
-    m_liste = new QWidget;
-    m_liste->setAttribute(Qt::WA_TranslucentBackground);
-    m_listeSpalte = new QVBoxLayout(m_liste);
-    m_listeSpalte->setContentsMargins(8, 8, 8, 16);
-    m_listeSpalte->setSpacing(6);
-    m_listeSpalte->addStretch(1);
-    scroll->setWidget(m_liste);
-    scroll->viewport()->setAutoFillBackground(false);
-    ProHilfe::anbringen(scroll, pro_hilfe::wagen, false);
-    koerper->addWidget(scroll, 1);
+    ProListenFlaeche::Aktionen aktionen;
+    aktionen.details = [this](int i) { detailsOeffnen(i); };
+    aktionen.bearbeiten = [this](int i) { wagenAngetippt(i); };
+    aktionen.kopieren = [this](int i) {
+        if (m_anbindung)
+            detach(m_anbindung->kopierDialog(i), this, QStringLiteral("Wagen kopieren"));
+    };
+    // The damage protocol opens behind its page factory.
+    aktionen.schadprotokoll = [this](int) { platzhalterOeffnen(wlText("Schadprotokoll")); };
+    m_flaeche = new ProListenFlaeche(*m_zustand, &verlauf(), std::move(aktionen), inhalt);
+    ProHilfe::anbringen(m_flaeche, pro_hilfe::wagen, false);
+    koerper->addWidget(m_flaeche, 1);
 
     const bool dunkelJetzt = dunkel();
     const QList<QColor> verlauf = dunkelJetzt
@@ -415,7 +416,7 @@ void WagonListProPage::appBarBauen()
                             [this] { pruefberichtZeigen(); });
     werkzeug(pro_hilfe::meldezettel, "feed",
              [this] { platzhalterOeffnen(wlText("Zugvorbereitung")); });
-    werkzeug(pro_hilfe::sortieren, "low_priority", [&z] { z.setSortingActive(true); });
+    werkzeug(pro_hilfe::sortieren, "low_priority", [&z] { ProListenAktionen::sortierenUmschalten(z, true); });
     reihe->addSpacing(6);
     reihe->addStretch(1);
 
@@ -1030,8 +1031,17 @@ QCoro::Task<void> WagonListProPage::globalRidWaehlen()
 
 QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil teil, QWidget* parent)
 {
-    if (!m_anbindung)
+    if (!m_anbindung) {
         m_anbindung = new ProCockpitAnbindung(*m_zustand, this);
+        // The search button of the number field: the wagon database by final digits.
+        m_anbindung->umgebung().wagenSuchen = [this] {
+            QPointer<ProCockpitAnbindung> anbindung(m_anbindung);
+            detach(m_flaeche->showWagonSearchDialog([anbindung](QString nummer) -> QCoro::Task<void> {
+                       return ProCockpitAnbindung::nummerNachschlagen(anbindung, std::move(nummer));
+                   }),
+                   this, QStringLiteral("Wagen suchen"));
+        };
+    }
     return m_anbindung->teil(ProCockpitAnbindung::Teil(int(teil)), parent);
 }
 
@@ -1125,41 +1135,24 @@ void WagonListProPage::wagenAngetippt(int index)
         m_anbindung->zumBearbeiten(index);
 }
 
+QWidget* WagonListProPage::wagenliste() const
+{
+    return m_flaeche->kartenAnsicht()->widget();
+}
+
 void WagonListProPage::listeAufbauen()
 {
-    while (m_listeSpalte->count() > 1) {
-        QLayoutItem* eintrag = m_listeSpalte->takeAt(0);
-        if (QWidget* alt = eintrag->widget()) {
-            alt->hide();
-            alt->deleteLater();
-        }
-        delete eintrag;
-    }
-    const WagonListProPageState& z = *m_zustand;
-    const QList<int> ohneGewicht = z.ohneUmstellgewicht();
-    if (!ohneGewicht.isEmpty() && !z.tabellenAnsicht) {
-        const int erster = *std::min_element(ohneGewicht.cbegin(), ohneGewicht.cend());
-        auto* hinweis = new LastwechselHinweis(int(ohneGewicht.size()), [this, erster] { detailsOeffnen(erster); },
-                                               m_liste);
-        m_listeSpalte->insertWidget(m_listeSpalte->count() - 1, hinweis);
-    }
-    for (int i = 0; i < z.wagonList.size(); ++i) {
-        const WagenSatz& satz = z.wagonList[i];
-        if (!satz)
-            continue;
-        const QString nummer = satz->value(u"Wagennummer_RAW_11_DIGIT").textForm().value_or(QString());
-        const auto stamm = z.cache.constFind(nummer);
-        WagonListItem::Aktionen aktionen;
-        aktionen.tippen = [this, i] { wagenAngetippt(i); };
-        const QString stellung = satz->value(u"individuelleBremsstellung").isText()
-                                     ? satz->value(u"individuelleBremsstellung").toText()
-                                     : z.globalBrake.value_or(QString());
-        auto* karte = new WagonListItem(*satz, i, z.editingIndex == i, z.globalBrake.has_value(),
-                                        stamm == z.cache.constEnd() ? nullptr : &*stamm, stellung, aktionen, m_liste);
-        m_listeSpalte->insertWidget(m_listeSpalte->count() - 1, karte);
-        if (ohneGewicht.contains(i))
-            m_listeSpalte->insertWidget(m_listeSpalte->count() - 1,
-                                        new LastwechselHinweis(std::nullopt, [this, i] { detailsOeffnen(i); }, m_liste));
+    m_flaeche->aufbauen();
+    // While sorting, the sorting head bar stands in place of the app bar.
+    const bool sortiert = m_zustand->isSortingActive();
+    m_appBar->setVisible(!sortiert);
+    if (sortiert && !m_sortierKopf) {
+        m_sortierKopf = m_flaeche->sortierKopfleiste(this);
+        m_seitenSpalte->insertWidget(1, m_sortierKopf);
+    } else if (!sortiert && m_sortierKopf) {
+        m_sortierKopf->hide();
+        m_sortierKopf->deleteLater();
+        m_sortierKopf = nullptr;
     }
 }
 
@@ -1217,31 +1210,18 @@ QCoro::Task<void> WagonListProPage::navigateToWagonDetailPage(int index)
     const std::optional<QList<VeylMap>> zurueck = co_await oeffneWagonDetailPage(this, std::move(eingaben));
     if (!self || !zurueck || zurueck->isEmpty())
         co_return;
-    WagonListProPageState& jetzt = *m_zustand;
-    QList<VeylMap> neu = DetailseiteUebernahme::zusammenfuehren(jetzt.wagen(), *zurueck);
-    for (VeylMap& wagen : neu) {
-        const auto eintrag = jetzt.cache.constFind(DetailseiteUebernahme::nummer(wagen));
-        WagenBremsrechnung::eintragen(wagen, eintrag == jetzt.cache.constEnd() ? nullptr : &*eintrag);
-    }
-    jetzt.setWagen(neu);
-    jetzt.saveLocalDraft();
-    jetzt.updateValidationState();
-    aktualisieren();
+    ProListenAktionen::detailsUebernehmen(*m_zustand, *zurueck);
 }
 
 void WagonListProPage::reihungUebernehmen()
 {
-    const std::optional<QString> meldung = m_zustand->sortierung().reihungUebernehmen();
+    const std::optional<QString> meldung = ProListenAktionen::reihungUebernehmen(*m_zustand);
     if (meldung) {
         zeigeMeldung(*meldung, ProMeldungArt::warnung, 3000);
-        aktualisieren();
         return;
     }
     if (QWidget* fokus = QApplication::focusWidget(); fokus && isAncestorOf(fokus))
         fokus->clearFocus();
-    m_zustand->saveLocalDraft();
-    m_zustand->updateValidationState();
-    aktualisieren();
     zeigeMeldung(QString::fromUtf8("Neue Reihenfolge übernommen."), ProMeldungArt::info, 1000);
 }
 

@@ -30,6 +30,7 @@ namespace veyl::legacy::wagon_list_pro {
 
 struct ProHilfeEintrag;
 class ProCockpitAnbindung;
+class ProListenFlaeche;
 class WagonSummaryBar;
 
 // The full wagon-list editor: the app bar with its tools, the train header,
@@ -92,7 +93,12 @@ public:
     std::optional<int> cockpitZielOffset() const { return m_cockpitZielOffset; }
     // A tap on a listed wagon: editing it in the cockpit.
     void wagenAngetippt(int index);
-    QWidget* wagenliste() const { return m_liste; }
+    // The column of the card form.
+    QWidget* wagenliste() const;
+    // The list area: empty state, cards, table or sorting cards.
+    ProListenFlaeche* listenFlaeche() const { return m_flaeche; }
+    // The head bar of the sorting mode (none while sorting is off).
+    QWidget* sortierKopf() const { return m_sortierKopf; }
     // The bars above the list (order, critical finding, counted change-over
     // hint in table view), rebuilt with the page.
     QWidget* leisten() const { return m_leisten; }
@@ -172,10 +178,11 @@ private:
     int m_cockpitNachfassZaehler = 0;
     void cockpitNachfassen();
     WagonSummaryBar* m_summen = nullptr;
-    QWidget* m_liste = nullptr;
+    ProListenFlaeche* m_flaeche = nullptr;
+    QWidget* m_sortierKopf = nullptr;
+    QVBoxLayout* m_seitenSpalte = nullptr;
     QWidget* m_leisten = nullptr;
     QVBoxLayout* m_leistenSpalte = nullptr;
-    QVBoxLayout* m_listeSpalte = nullptr;
     QWidget* m_schleier = nullptr;
     QLabel* m_schleierText = nullptr;
 };

@@ -305,6 +305,9 @@ signals:
     // The focus goes to the wagon number input.
     void wagennummerFokus();
     void draftWritten();
+    // The wagons the list holds, or their order, changed: the skipped-wagon
+    // watcher re-anchors (before the draft is written and the list checked).
+    void wagenlisteGeaendert();
     // The train went above 1200 t while not in G: the heavy-train hint with
     // the train weight and the brakes to change over; once per crossing.
     void umstellhinweisFaellig(double gewicht, const QString& begruendung);

@@ -5,6 +5,7 @@
 #include "legacy/compat/search_history_service.h"
 #include "legacy/wagon_list_pro/pro_eingabe.h"
 #include "legacy/wagon_list_pro/listen_leisten.h"
+#include "legacy/wagon_list_pro/living_effekte.h"
 #include "legacy/wagon_list_pro/pro_hilfe.h"
 #include "legacy/wagon_list_pro/wagon_list_editor_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
@@ -1436,7 +1437,8 @@ TEST_F(ProPageTest, the_list_bars_stand_where_the_editor_puts_them)
     QStringList folge;
     for (int i = 1; i < liste->count(); ++i) {
         QWidget* w = liste->itemAt(i)->widget();
-        if (qobject_cast<WagonListItem*>(w))
+        // A card stands in its animated border; dividers between the items.
+        if (auto* rahmen = qobject_cast<LivingBorder*>(w); rahmen && qobject_cast<WagonListItem*>(rahmen->child()))
             folge << QStringLiteral("karte");
         else if (auto* h = qobject_cast<LastwechselHinweis*>(w))
             folge << (h->gezaehlt() ? QStringLiteral("gezaehlt") : QStringLiteral("einzeln"));
