@@ -18,6 +18,7 @@
 #include "pro_hilfe.h"
 #include "pro_listen_aktionen.h"
 #include "pro_listen_flaeche.h"
+#include "pro_stammdaten_abgleich.h"
 #include "text_formatters.h"
 #include "uic_band1_page.h"
 #include "wagenliste_dialoge.h"
@@ -179,7 +180,13 @@ WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* paren
         if (QLineEdit* feld = kopfFeld(ProText::Wagennummer))
             feld->setFocus();
     });
-    veylSetLeaveGuard(this, [this] { return m_zustand->zurueck(); });
+    // A back gesture while sorting ends sorting (the focused field lets go) and stays.
+    veylSetLeaveGuard(this, [this] {
+        if (!m_zustand->isSortingActive())
+            return m_zustand->zurueck();
+        m_flaeche->sortierenBeenden();
+        return false;
+    });
 
     QTimer::singleShot(0, this, [this] {
         std::optional<QString> nutzer;
@@ -1189,14 +1196,29 @@ void WagonListProPage::detailsOeffnen(int index)
 QCoro::Task<void> WagonListProPage::navigateToWagonDetailPage(int index)
 {
     QPointer<WagonListProPage> self(this);
-    WagonListProPageState& z = *m_zustand;
-    if (index < 0 || index >= z.wagonList.size())
+    if (index < 0 || index >= m_zustand->wagonList.size() || !m_zustand->wagonList[index])
         co_return;
+    // The master data of the opened wagon only, and only for a complete number.
+    const QString roh =
+        m_zustand->wagonList[index]->value(u"Wagennummer_RAW_11_DIGIT").textForm().value_or(QString());
+    std::optional<VeylMap> stamm;
+    if (roh.size() == 11 && m_anbindung) {
+        try {
+            QCoro::Task<std::optional<VeylMap>> laden = m_anbindung->stammdaten().wagenStammdaten(roh);
+            stamm = co_await std::move(laden);
+        } catch (const std::exception& fehler) {
+            compat::compatLog(QStringLiteral("Stammdaten für Details: ") + QString::fromUtf8(fehler.what()));
+        }
+        // The list may have changed meanwhile.
+        if (!self || !m_zustand->gezeigt() || index >= m_zustand->wagonList.size())
+            co_return;
+    }
+    WagonListProPageState& z = *m_zustand;
+    if (!stamm)
+        if (const auto imCache = z.cache.constFind(roh); imCache != z.cache.constEnd())
+            stamm = *imCache;
     QList<VeylMap> uebergabe = z.wagen();
-    const QString nummer = DetailseiteUebernahme::nummer(uebergabe[index]);
-    const auto stamm = z.cache.constFind(nummer);
-    uebergabe[index] = DetailseiteUebernahme::anreichern(uebergabe[index],
-                                                         stamm == z.cache.constEnd() ? nullptr : &*stamm);
+    uebergabe[index] = DetailseiteUebernahme::anreichern(uebergabe[index], stamm ? &*stamm : nullptr);
     for (VeylMap& wagen : uebergabe)
         for (const char16_t* feld : {u"Gewicht Ladung", u"Leergewicht", u"LüP", u"Max Ladung"})
             wagen.insert(QString::fromUtf16(feld), VeylValue(WagonFormat::safeDouble(wagen.value(QString::fromUtf16(feld)))));
@@ -1321,7 +1343,7 @@ bool WagonListProPage::eventFilter(QObject* watched, QEvent* event)
         && m_menuKnopf->mode() == VeylMenuButton::Mode::back && m_zustand->isSortingActive()) {
         if (auto* knopf = qobject_cast<QAbstractButton*>(watched))
             knopf->setDown(false);
-        m_zustand->zurueck();
+        m_flaeche->sortierenBeenden();
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
