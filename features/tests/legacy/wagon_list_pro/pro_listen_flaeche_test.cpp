@@ -3,6 +3,7 @@
 #include "bildschirm_test_support.h"
 #include "wagon_list_test_support.h"
 
+#include "legacy/compat/generic_search_dialog.h"
 #include "legacy/compat/search_history_service.h"
 #include "legacy/wagon_list_pro/listen_leisten.h"
 #include "legacy/wagon_list_pro/living_effekte.h"
@@ -29,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -293,6 +297,49 @@ TEST_F(ProListenFlaecheTest, a_damage_code_removed_in_the_open_dialog)
     EXPECT_TRUE(waitUntil([&] { return zeilen->findChild<QWidget*>(QStringLiteral("schaden_4.5")) == nullptr; }));
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
     dialog->findChild<QPushButton*>(QStringLiteral("schliessen"))->click();
+}
+
+TEST_F(ProListenFlaecheTest, the_wagon_search_by_final_digits_hands_the_chosen_number_on)
+{
+    z->offlineWagendaten = {jsonMap("{'wagennummer': '318055501234', 'gattung': 'Sgns'}"),
+                            jsonMap("{'wagennummer': '318055501237'}"),
+                            jsonMap("{'wagennummer': '21812471123'}")};
+    QStringList uebernommen;
+    detach(flaeche->showWagonSearchDialog([&uebernommen](QString nummer) -> QCoro::Task<void> {
+               uebernommen << nummer;
+               co_return;
+           }),
+           flaeche.get(), QStringLiteral("test"));
+    compat::GenericSearchPanel* panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = w->findChild<compat::GenericSearchPanel*>(QStringLiteral("wagenSuche")); p && p->isVisible())
+                panel = p;
+        return panel != nullptr;
+    }));
+    QTest::keyClicks(panel->searchField(), QStringLiteral("123-4"));
+    panel->flushSearch();
+    ASSERT_EQ(panel->results().size(), 1) << "the check digit 4 only; 11 digits never";
+    panel->tapRow(0);
+    EXPECT_TRUE(waitUntil([&] { return !uebernommen.isEmpty(); }));
+    EXPECT_EQ(uebernommen, QStringList({"318055501234"}));
+}
+
+TEST_F(ProListenFlaecheTest, scrolling_back_towards_the_start_shows_the_hidden_header)
+{
+    setzen(lfZug(30));
+    QScrollBar* leiste = flaeche->kartenAnsicht()->verticalScrollBar();
+    ASSERT_GT(leiste->maximum(), 100);
+    // The collapsed header went out of sight after its timer.
+    z->kopfEinklappen();
+    z->stopHeaderTimer();
+    z->headerVisible = false;
+    leiste->setValue(200);
+    leiste->setValue(199);
+    EXPECT_FALSE(z->headerVisible) << "one pixel is not a scroll back";
+    leiste->setValue(150);
+    EXPECT_TRUE(z->headerVisible);
+    EXPECT_TRUE(z->kopfTimer()->isActive()) << "the hide timer runs again";
 }
 
 // --- On the page -------------------------------------------------------------------------
