@@ -2,36 +2,44 @@
 
 namespace veyl::rail {
 
-double WagonLengthDefaults::expectedFor(std::optional<double> length, const std::optional<QString>& wagonClass)
+std::optional<WagonLengthRange> WagonLengthDefaults::rangeFor(const std::optional<QString>& wagonClass)
 {
-    if (length && *length > 0) return *length;
     const QString letters = wagonClass ? wagonClass->trimmed().toUpper() : QString();
-    if (letters.isEmpty()) return 16.0;
+    if (letters.isEmpty()) return std::nullopt;
     switch (letters.at(0).unicode()) {
     case 'E':
     case 'F':
     case 'O':
-        return 15.8;
+        return WagonLengthRange{12.5, 15.8};
     case 'G':
     case 'H':
-        return 23.5;
+        return WagonLengthRange{14.0, 23.5};
     case 'I':
+        return WagonLengthRange{14.0, 20.0};
     case 'K':
-    case 'R':
-        return 20.0;
+        return WagonLengthRange{13.5, 20.0};
     case 'L':
-        return 27.0;
+        return WagonLengthRange{13.5, 27.0};
+    case 'R':
+        return WagonLengthRange{18.5, 20.0};
     case 'S':
-        return 26.4;
+        return WagonLengthRange{12.0, 26.4};
     case 'T':
-        return 16.5;
+        return WagonLengthRange{12.0, 16.5};
     case 'U':
-        return 16.0;
+        return WagonLengthRange{9.5, 16.0};
     case 'Z':
-        return 17.0;
+        return WagonLengthRange{9.5, 17.0};
     default:
-        return 16.0;
+        return std::nullopt;
     }
+}
+
+double WagonLengthDefaults::expectedFor(std::optional<double> length, const std::optional<QString>& wagonClass)
+{
+    if (length && *length > 0) return *length;
+    if (const std::optional<WagonLengthRange> range = rangeFor(wagonClass)) return range->max;
+    return kDefaultLength;
 }
 
 } // namespace veyl::rail

@@ -225,4 +225,19 @@ TEST_P(LengthTest, expects_typical_length_of_the_class)
 
 INSTANTIATE_TEST_SUITE_P(cases, LengthTest, ::testing::ValuesIn(kLengthCases), veyl::testing::RowName());
 
+TEST(LengthRangeTest, each_class_letter_has_its_range_and_others_none)
+{
+    EXPECT_EQ(WagonLengthDefaults::rangeFor(QStringLiteral("Eanos")), (WagonLengthRange{12.5, 15.8}));
+    EXPECT_EQ(WagonLengthDefaults::rangeFor(QStringLiteral(" kbs")), (WagonLengthRange{13.5, 20.0}));
+    EXPECT_EQ(WagonLengthDefaults::rangeFor(QStringLiteral("Res")), (WagonLengthRange{18.5, 20.0}));
+    EXPECT_EQ(WagonLengthDefaults::rangeFor(QStringLiteral("Ibbhs")), (WagonLengthRange{14.0, 20.0}));
+    EXPECT_EQ(WagonLengthDefaults::rangeFor(QStringLiteral("Uacs")), (WagonLengthRange{9.5, 16.0}));
+    for (const std::optional<QString>& ohne : {std::optional<QString>(QStringLiteral("   ")),
+                                               std::optional<QString>(QStringLiteral("Xyz")),
+                                               std::optional<QString>(QStringLiteral("4")),
+                                               std::optional<QString>()})
+        EXPECT_FALSE(WagonLengthDefaults::rangeFor(ohne)) << ohne.value_or(QStringLiteral("none")).toStdString();
+    EXPECT_DOUBLE_EQ(WagonLengthDefaults::expectedFor(0.0, QStringLiteral("Eanos")), 15.8);
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "legacy/wagon_list_pro/wagon_copy_dialog.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
+#include "features/scan/wagen_luecke_waechter.h"
+
 #include "async/veyl_detach.h"
 #include "components/veyl_snack_bar.h"
 
@@ -289,8 +291,10 @@ QCoro::Task<bool> ProCockpitAnbindung::speichern()
         m_zustand.setWagen(m_liste);
         emit m_zustand.neuAufbauen();
     };
-    // The skipped-wagon watcher is not part of this build yet.
-    s.wagenAngehaengt = [](std::optional<double>, QString, QString) {};
+    s.wagenAngehaengt = [this](std::optional<double> luep, QString elf, QString gattung) {
+        m_zustand.luecke().wagonAppended(false, luep, elf,
+                                         gattung.isEmpty() ? std::nullopt : std::optional<QString>(gattung));
+    };
     s.zurueckschreiben = [this](VeylMap satz) {
         detach(m_stammdaten->zurueckschreiben(std::move(satz)), nullptr, QStringLiteral("Stammdaten zurückschreiben"));
     };

@@ -789,12 +789,21 @@ VeylMap ProEingabeRegeln::stammdatenSatz(const VeylMap& satz)
 
 VeylMap ProEingabeRegeln::zusatzangaben(const VeylMap& satz)
 {
+    // Only what the wagon carries: blank texts and a maximum load of 0 are
+    // not written over the master data.
     VeylMap zusatz;
-    for (const char* key : {"Halter", "Halter Email", "Datum Revision", "Max Ladung"}) {
+    for (const char* key : {"Halter", "Halter Email", "Datum Revision"}) {
         const QString name = QString::fromUtf8(key);
-        zusatz.insert(name, satz.value(name));
+        const VeylValue& wert = satz.value(name);
+        const QString text = wert.isNull() ? QString() : wert.textForm().value_or(QString()).trimmed();
+        if (!text.isEmpty())
+            zusatz.insert(name, text);
     }
-    zusatz.insert(QStringLiteral("updatedBySource"), QStringLiteral("WagonListPro_Zusatzangaben"));
+    const double maxLadung = WagonFormat::safeDouble(satz.value(u"Max Ladung"));
+    if (maxLadung > 0)
+        zusatz.insert(QStringLiteral("Max Ladung"), maxLadung);
+    if (!zusatz.isEmpty())
+        zusatz.insert(QStringLiteral("updatedBySource"), QStringLiteral("WagonListPro_Zusatzangaben"));
     return zusatz;
 }
 

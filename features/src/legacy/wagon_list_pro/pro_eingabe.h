@@ -222,7 +222,9 @@ public:
     static void zumBearbeiten(ProEingabe& e, const VeylMap& wagen, const VeylMap* stammdaten);
     // The master-data record written back after a complete wagon was saved.
     static VeylMap stammdatenSatz(const VeylMap& satz);
-    // Keeper, keeper e-mail, revision date and max load of a saved wagon.
+    // Keeper, keeper e-mail, revision date (when not blank) and max load
+    // (above 0) of a saved wagon, marked with their source; empty when the
+    // wagon has none of them.
     static VeylMap zusatzangaben(const VeylMap& satz);
 
     // --- Heavy-train hint ----------------------------------------------------

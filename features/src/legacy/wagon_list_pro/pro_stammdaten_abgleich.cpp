@@ -128,16 +128,7 @@ QCoro::Task<void> ProStammdatenAbgleich::zurueckschreiben(VeylMap satz)
         if (!fehlend.isEmpty()) {
             compat::compatLog(QStringLiteral("Stammdaten NICHT geschrieben (") + nummer + QStringLiteral(") - es fehlen: ")
                               + fehlend.join(QStringLiteral(", ")) + QStringLiteral(". Zusatzangaben werden nachgetragen."));
-            const VeylMap zusatz = ProEingabeRegeln::zusatzangaben(satz);
-            QCoro::Task<bool> schreiben = m_zugang.schreibeZusatzangaben(nummer, zusatz);
-            const bool geschrieben = co_await std::move(schreiben);
-            if (geschrieben && selbst && cache().contains(nummer)) {
-                VeylMap& eintrag = cache()[nummer];
-                for (const auto& [key, value] : zusatz) {
-                    if (key != u"updatedBySource" && !value.isNull())
-                        eintrag.insert(key, value);
-                }
-            }
+            co_await zusatzangabenSchreiben(nummer, satz);
             co_return;
         }
         VeylMap stamm = ProEingabeRegeln::stammdatenSatz(satz);
@@ -149,6 +140,35 @@ QCoro::Task<void> ProStammdatenAbgleich::zurueckschreiben(VeylMap satz)
         cache().insert(nummer, stamm);
     } catch (...) {
         paProtokoll(QStringLiteral("Fehler beim Speichern in Stammdaten: "), std::current_exception());
+    }
+}
+
+QCoro::Task<void> ProStammdatenAbgleich::zusatzangabenSchreiben(QString nummer, VeylMap satz)
+{
+    const VeylMap zusatz = ProEingabeRegeln::zusatzangaben(satz);
+    if (zusatz.isEmpty())
+        co_return;
+    QPointer<ProStammdatenAbgleich> selbst(this);
+    QStringList schluessel;
+    for (const auto& [key, value] : zusatz)
+        if (key != u"updatedBySource")
+            schluessel << key;
+    try {
+        QCoro::Task<bool> schreiben = m_zugang.schreibeZusatzangaben(nummer, zusatz);
+        const bool geschrieben = co_await std::move(schreiben);
+        if (geschrieben && selbst && cache().contains(nummer)) {
+            // A copy with the values added, so a reader of the old entry
+            // never sees it change underneath.
+            VeylMap eintrag = cache().value(nummer);
+            for (const QString& key : schluessel)
+                eintrag.insert(key, zusatz.value(key));
+            eintrag.insert(QStringLiteral("lastUpdated"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+            cache().insert(nummer, eintrag);
+        }
+        compat::compatLog(QStringLiteral("Zusatzangaben nachgetragen (") + nummer + QStringLiteral("): ")
+                          + schluessel.join(QStringLiteral(", ")));
+    } catch (...) {
+        paProtokoll(QStringLiteral("Fehler beim Nachtragen der Zusatzangaben: "), std::current_exception());
     }
 }
 

@@ -74,6 +74,10 @@ public:
     // Writes a saved wagon back; only its additional data when it is
     // incomplete. Failures are logged; the list is never touched.
     [[nodiscard]] QCoro::Task<void> zurueckschreiben(VeylMap satz);
+    // Only the additional data of the saved wagon (keeper, keeper e-mail,
+    // revision date, maximum load) into its existing master data; nothing
+    // when it has none. Failures are logged, never shown.
+    [[nodiscard]] QCoro::Task<void> zusatzangabenSchreiben(QString nummer, VeylMap satz);
 
     // Every change of the number input.
     void nummerGeaendert(const QString& nummer);

@@ -8,6 +8,10 @@
 #include "living_ui.h"
 #include "listen_leisten.h"
 #include "pro_anleitung_page.h"
+#include "pro_ausgabe.h"
+#include "pro_liste_oeffnen.h"
+
+#include "features/scan/wagen_luecke_waechter.h"
 #include "detailseite_uebernahme.h"
 #include "wagen_bremsrechnung.h"
 #include "wagen_sortierung.h"
@@ -164,6 +168,12 @@ WagonListProPage::WagonListProPage(WagonListProEingaben eingaben, QWidget* paren
     z.loadAdditionalJsonData();
     detach(z.loadEvuData(), this, QStringLiteral("EVU-Daten"));
 
+    // The skipped-wagon watcher: opened with the page, told whether the page
+    // is visible, re-anchored by every change of the list's wagons.
+    z.luecke().open();
+    installEventFilter(this);
+    m_ausgabe = new ProAusgabeAblauf(
+        z, this, [this](int index) { return navigateToWagonDetailPage(index); }, &verlauf());
     aufbauen();
 
     connect(&z, &WagonListProPageState::neuAufbauen, this, &WagonListProPage::aktualisieren);
@@ -237,6 +247,8 @@ void WagonListProPage::aufbauen()
     m_kopfHuelle = kopfBauen();
     koerper->addWidget(m_kopfHuelle);
     koerper->addWidget(VeylStyle::divider(inhalt));
+    m_lueckeLeiste = new scan::WagenLueckeLeiste(&m_zustand->luecke(), inhalt);
+    koerper->addWidget(m_lueckeLeiste);
     m_cockpit = cockpitBauen();
     koerper->addWidget(m_cockpit);
 
@@ -381,6 +393,7 @@ void WagonListProPage::appBarBauen()
     werkzeug(
         pro_hilfe::serienscan, "burst_mode",
         [this] { platzhalterOeffnen(wlText("Serienscan")); }, QColor(0x4F, 0xC3, 0xF7));
+    reihe->addWidget(new scan::WagenLueckeSchalter(&z.luecke(), zeile));
     werkzeug(
         pro_hilfe::komplettscan, "playlist_add_check",
         [this] { platzhalterOeffnen(wlText("Komplett-Scan")); }, QColor(0x8E, 0x24, 0xAA));
@@ -394,7 +407,7 @@ void WagonListProPage::appBarBauen()
                          ProMeldungArt::info, 4000);
             return;
         }
-        platzhalterOeffnen(wlText("Wagenliste erstellen"));
+        detach(m_ausgabe->handleMasterExport(), this, QStringLiteral("Export"));
     });
 
     auto beschriftet = [&](const ProHilfeEintrag& hilfe, const QString& text, const QString& tooltip,
@@ -422,7 +435,7 @@ void WagonListProPage::appBarBauen()
     m_pruefKnopf = werkzeug(pro_hilfe::pruefbericht, "fact_check",
                             [this] { pruefberichtZeigen(); });
     werkzeug(pro_hilfe::meldezettel, "feed",
-             [this] { platzhalterOeffnen(wlText("Zugvorbereitung")); });
+             [this] { detach(m_ausgabe->meldezettelWeiter(), this, QStringLiteral("Zugvorbereitung")); });
     werkzeug(pro_hilfe::sortieren, "low_priority", [&z] { ProListenAktionen::sortierenUmschalten(z, true); });
     reihe->addSpacing(6);
     reihe->addStretch(1);
@@ -693,28 +706,24 @@ QWidget* WagonListProPage::kopfBauen()
 
     QLineEdit* ladung = textFeld(ProText::GlobalLadung, 92, false);
     formatiereEingabe(ladung, &ThreeDigitOneDecimalFormatter::formatEditUpdate);
-    connect(ladung, &QLineEdit::returnPressed, this, [this, ladung] {
+    // "Setzen" and Enter: an empty field does nothing, differing loads are
+    // confirmed first.
+    auto ladungSetzen = [this, ladung] {
         ladung->clearFocus();
-        m_zustand->applyGlobalLoad(ladung->text());
-    });
+        detach(ladungFuerAlleSetzen(this, m_zustand.get(), ladung->text()), this, QStringLiteral("Ladung für alle"));
+    };
+    connect(ladung, &QLineEdit::returnPressed, this, ladungSetzen);
     auto* setzen = VeylStyle::textButton(wlText("Setzen"));
     setzen->setObjectName(QStringLiteral("ladungSetzen"));
-    connect(setzen, &QAbstractButton::clicked, this, [this, ladung] {
-        ladung->clearFocus();
-        m_zustand->applyGlobalLoad(ladung->text());
-    });
+    connect(setzen, &QAbstractButton::clicked, this, ladungSetzen);
     felder->addWidget(wlGruppe(wlText("Alle Ladung (t)"), ladung, reihe, setzen));
 
     QLineEdit* rid = suchFeld(textFeld(ProText::GlobalRid, 150, true), "search",
-                              [this] { detach(globalRidWaehlen(), this, QStringLiteral("RID")); });
+                              [this] { detach(m_ausgabe->showGlobalRidDialog(), this, QStringLiteral("RID")); });
     auto* ridWeg = VeylStyle::textButton(wlText("Löschen"));
     ridWeg->setObjectName(QStringLiteral("ridLoeschen"));
     ridWeg->setStyleSheet(QStringLiteral("color: #C62828;"));
-    connect(ridWeg, &QAbstractButton::clicked, this, [this] {
-        m_zustand->setText(ProText::GlobalRid, QString());
-        texteUebernehmen();
-        aktualisieren();
-    });
+    connect(ridWeg, &QAbstractButton::clicked, this, [this] { ProAusgabe::ridVorbelegen(*m_zustand, QString()); });
     m_ridLoeschen = ridWeg;
     felder->addWidget(wlGruppe(wlText("Alle RID"), rid, reihe, ridWeg));
 
@@ -1020,20 +1029,6 @@ QCoro::Task<void> WagonListProPage::openZugfuehrerSearch(std::optional<int> absc
     m_zustand->zugfuehrerGewaehlt(*name, abschnittIndex);
 }
 
-QCoro::Task<void> WagonListProPage::globalRidWaehlen()
-{
-    QPointer<WagonListProPage> self(this);
-    QPointer<QWidget> kontext(this);
-    QList<VeylMap> eintraege = m_zustand->ridListe;
-    const std::optional<QString> rid =
-        co_await WagenlisteDialoge::rid(kontext, std::move(eintraege), &verlauf());
-    if (!self || !rid)
-        co_return;
-    m_zustand->setText(ProText::GlobalRid, *rid);
-    texteUebernehmen();
-    aktualisieren();
-}
-
 // --- Cockpit and list -------------------------------------------------------------------------
 
 QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil teil, QWidget* parent)
@@ -1101,11 +1096,16 @@ QCoro::Task<void> WagonListProPage::mitCockpitStelle(std::function<QCoro::Task<v
     if (fokus && (fokus->focusPolicy() == Qt::NoFocus || !isAncestorOf(fokus)))
         fokus = nullptr;
     std::exception_ptr fehler;
+    // A camera scan counts as an open scanner for the skipped-wagon watcher,
+    // also when it fails.
+    m_zustand->luecke().setScannerOpen(true);
     try {
         co_await aktion();
     } catch (...) {
         fehler = std::current_exception();
     }
+    if (self)
+        m_zustand->luecke().setScannerOpen(false);
     if (self) {
         if (fokus && fokus->isVisible() && fokus->isEnabled())
             fokus->setFocus();
@@ -1193,6 +1193,11 @@ void WagonListProPage::detailsOeffnen(int index)
     detach(navigateToWagonDetailPage(index), this, QStringLiteral("Wagendetails"));
 }
 
+QCoro::Task<void> WagonListProPage::navigateToDamageProtocol(int index)
+{
+    return m_ausgabe->navigateToDamageProtocol(index);
+}
+
 QCoro::Task<void> WagonListProPage::navigateToWagonDetailPage(int index)
 {
     QPointer<WagonListProPage> self(this);
@@ -1269,6 +1274,7 @@ void WagonListProPage::aktualisieren()
 {
     const WagonListProPageState& z = *m_zustand;
     texteUebernehmen();
+    m_lueckeLeiste->setVisible(!z.isSortingActive());
     m_spinner->setVisible(z.isBusy);
     m_ansichtKnopf->setIconName(z.tabellenAnsicht ? QStringLiteral("view_agenda") : QStringLiteral("grid_view"));
     const bool leer = z.wagonList.isEmpty();
@@ -1339,6 +1345,8 @@ void WagonListProPage::aktualisieren()
 
 bool WagonListProPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_zustand->luecke().setPageVisible(event->type() == QEvent::Show);
     if (event->type() == QEvent::MouseButtonRelease && m_menuKnopf && watched->parent() == m_menuKnopf
         && m_menuKnopf->mode() == VeylMenuButton::Mode::back && m_zustand->isSortingActive()) {
         if (auto* knopf = qobject_cast<QAbstractButton*>(watched))

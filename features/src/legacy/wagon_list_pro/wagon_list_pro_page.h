@@ -29,6 +29,7 @@ class VeylIconButton;
 namespace veyl::legacy::wagon_list_pro {
 
 struct ProHilfeEintrag;
+class ProAusgabeAblauf;
 class ProCockpitAnbindung;
 class ProListenFlaeche;
 class WagonSummaryBar;
@@ -108,6 +109,15 @@ public:
     // Applies the typed positions of the ordering mode.
     void reihungUebernehmen();
     QWidget* ladeSchleier() const { return m_schleier; }
+    QWidget* lueckeLeiste() const { return m_lueckeLeiste; }
+
+    // --- Export and hand-offs ----------------------------------------------
+    // The export, the checks before an output, the checklist page, the
+    // damage protocol and the train-wide RID dialog.
+    ProAusgabeAblauf& ausgabe() { return *m_ausgabe; }
+    // The damage protocol of the wagon at index; a returned damage code goes
+    // into that wagon's codes and remark.
+    [[nodiscard]] QCoro::Task<void> navigateToDamageProtocol(int index);
 
 signals:
     // A short message as the page showed it (tests and the picture tool).
@@ -136,7 +146,6 @@ private:
     void seiteZeigen(QWidget* seite, const QString& titel);
     [[nodiscard]] QCoro::Task<void> navigateToSavedLists();
     void pruefberichtZeigen();
-    [[nodiscard]] QCoro::Task<void> globalRidWaehlen();
     bool dunkel() const;
     compat::SearchHistoryService& verlauf() const;
 
@@ -172,6 +181,9 @@ private:
     QWidget* m_cockpit = nullptr;
     // The cockpit's sections, the look-up and the save over the state.
     ProCockpitAnbindung* m_anbindung = nullptr;
+    ProAusgabeAblauf* m_ausgabe = nullptr;
+    // The skipped-wagon watcher's bar above the cockpit (no size in this build).
+    QWidget* m_lueckeLeiste = nullptr;
     QScrollArea* m_cockpitScroll = nullptr;
     QPoint m_cockpitDruck;
     std::optional<int> m_cockpitZielOffset;

@@ -2,6 +2,7 @@
 
 #include "gelieferte_datei.h"
 #include "pro_eingabe.h"
+#include "pro_liste_oeffnen.h"
 #include "geladene_liste.h"
 #include "wagen_bremsrechnung.h"
 #include "wagenliste_ablage.h"
@@ -9,6 +10,8 @@
 #include "wagenzug_regeln.h"
 #include "wagon_format_utils.h"
 #include "wagon_validator_service.h"
+
+#include "features/scan/wagen_luecke_waechter.h"
 
 #include "legacy/compat/app_user.h"
 #include "legacy/compat/auth_provider.h"
@@ -137,6 +140,8 @@ WagonListProPageState::~WagonListProPageState()
     m_gezeigt = false;
     if (m_sortierung)
         m_sortierung->dispose();
+    if (m_luecke)
+        m_luecke->close();
 }
 
 QString WagonListProPageState::heute() const
@@ -266,6 +271,17 @@ WagenSortierung& WagonListProPageState::sortierung()
     if (!m_sortierung)
         m_sortierung = new WagenSortierung(wagonList, this);
     return *m_sortierung;
+}
+
+scan::WagenLueckeWaechter& WagonListProPageState::luecke()
+{
+    if (!m_luecke) {
+        m_luecke = new scan::WagenLueckeWaechter({}, this);
+        // Deleting, restoring and reordering wagons starts a new measurement:
+        // the gap between the last wagons no longer says anything.
+        connect(this, &WagonListProPageState::wagenlisteGeaendert, m_luecke, [w = m_luecke] { w->reanchor(); });
+    }
+    return *m_luecke;
 }
 
 bool WagonListProPageState::isSortingActive() const
@@ -864,6 +880,7 @@ void WagonListProPageState::entwurfAnwenden(const VeylMap& entwurf)
         for (const VeylValue& w : liste->toList())
             if (w.isMap())
                 wagonList.append(std::make_shared<VeylMap>(w.toMap()));
+        luecke().reanchor();
     }
     if (const VeylValue* c = entwurf.find(u"cache"); c && c->isMap()) {
         cache.clear();
@@ -1001,6 +1018,7 @@ void WagonListProPageState::allesLeeren()
         return;
     wagonList.clear();
     cache.clear();
+    luecke().reset();
     for (ProText feld : {ProText::Zugnummer, ProText::Versand, ProText::Bestimmung, ProText::Evu, ProText::Bemerkung,
                          ProText::Zugfuehrer, ProText::GlobalLadung, ProText::GlobalRid})
         m_texte[size_t(feld)].clear();
@@ -1036,38 +1054,43 @@ bool WagonListProPageState::listeUebernehmen(const GeladeneListe& liste)
 {
     if (!m_gezeigt)
         return false;
+    // The inputs' listeners stay silent while the list goes in; they speak
+    // again also when a step fails.
     isRestoring = true;
-    m_texte[size_t(ProText::Zugnummer)] = liste.zugnummer;
-    if (!liste.datum.isEmpty())
-        m_texte[size_t(ProText::Datum)] = liste.datum;
-    m_texte[size_t(ProText::Versand)] = liste.von;
-    m_texte[size_t(ProText::Bestimmung)] = liste.nach;
-    m_texte[size_t(ProText::Zugfuehrer)] = liste.zugfuehrer;
-    m_texte[size_t(ProText::Bemerkung)] = liste.bemerkung;
-    globalBrake = liste.bremsstellung;
-    m_texte[size_t(ProText::GlobalLadung)] = liste.ladung;
-    m_texte[size_t(ProText::GlobalRid)] = liste.rid;
-    const bool darf = liste.id && m_daten.darfListeAktualisieren(liste.userId);
-    listenId = darf ? liste.id : std::nullopt;
-    erstelltAm = darf ? liste.createdAt : std::nullopt;
-    empfangen = liste.isReceived;
-    fremdeListe = liste.id && !darf;
-    if (m_sortierung)
-        m_sortierung->vergessen();
-    internationalDaten.reset();
-    cache = liste.cache();
-    wagonList.clear();
-    for (const VeylMap& w : liste.wagen()) {
-        auto satz = std::make_shared<VeylMap>(w);
-        const QString nummer = wpTextAus(*satz, "Wagennummer_RAW_11_DIGIT");
-        const auto stamm = cache.constFind(nummer);
-        WagenBremsrechnung::eintragen(*satz, stamm == cache.constEnd() ? nullptr : &*stamm);
-        wagonList.append(satz);
+    try {
+        m_texte[size_t(ProText::Zugnummer)] = liste.zugnummer;
+        if (!liste.datum.isEmpty())
+            m_texte[size_t(ProText::Datum)] = liste.datum;
+        m_texte[size_t(ProText::Versand)] = liste.von;
+        m_texte[size_t(ProText::Bestimmung)] = liste.nach;
+        m_texte[size_t(ProText::Zugfuehrer)] = liste.zugfuehrer;
+        m_texte[size_t(ProText::Bemerkung)] = liste.bemerkung;
+        globalBrake = liste.bremsstellung;
+        m_texte[size_t(ProText::GlobalLadung)] = liste.ladung;
+        m_texte[size_t(ProText::GlobalRid)] = liste.rid;
+        const bool darf = liste.id && m_daten.darfListeAktualisieren(liste.userId);
+        listenId = darf ? liste.id : std::nullopt;
+        erstelltAm = darf ? liste.createdAt : std::nullopt;
+        empfangen = liste.isReceived;
+        fremdeListe = liste.id && !darf;
+        if (m_sortierung)
+            m_sortierung->vergessen();
+        internationalDaten.reset();
+        cache = liste.cache();
+        wagonList.clear();
+        luecke().reanchor();
+        for (const VeylMap& w : liste.wagen())
+            wagonList.append(std::make_shared<VeylMap>(ProListeOeffnen::normalisieren(w, cache)));
+        for (const WagenSatz& satz : wagonList)
+            ProEingabeRegeln::bremseRechnen(*satz, cache);
+        emit texteGeaendert();
+        emit neuAufbauen();
+        updateValidationState();
+        melde(wpText("Liste importiert & Daten analysiert!"), ProMeldungArt::info, 4000);
+    } catch (...) {
+        isRestoring = false;
+        throw;
     }
-    emit texteGeaendert();
-    emit neuAufbauen();
-    updateValidationState();
-    melde(wpText("Liste importiert & Daten analysiert!"), ProMeldungArt::info, 4000);
     isRestoring = false;
     saveLocalDraft();
     return true;

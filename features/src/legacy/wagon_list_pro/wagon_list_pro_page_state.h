@@ -23,6 +23,10 @@ namespace veyl::compat {
 class SearchHistoryService;
 }
 
+namespace veyl::scan {
+class WagenLueckeWaechter;
+}
+
 namespace veyl::legacy::wagon_list_pro {
 
 class GeladeneListe;
@@ -196,6 +200,9 @@ public:
     bool isSortingActive() const;
     void setSortingActive(bool an);
     WagenSortierung& sortierung();
+    // The skipped-wagon watcher of the page, made on first use. Every change
+    // of which wagons the list holds or of their order re-anchors it.
+    scan::WagenLueckeWaechter& luecke();
     double currentGesamtgewicht() const;
     bool isLoadOverMax() const;
     std::optional<int> duplicateWagonIndex() const;
@@ -327,6 +334,7 @@ private:
     std::array<QString, kProTextAnzahl> m_texte;
     std::array<std::array<QString, kProAbschnitte>, 4> m_abschnitte;
     WagenSortierung* m_sortierung = nullptr;
+    scan::WagenLueckeWaechter* m_luecke = nullptr;
     QTimer* m_kopfTimer = nullptr;
     bool m_gezeigt = true;
     bool m_speichertListe = false;
