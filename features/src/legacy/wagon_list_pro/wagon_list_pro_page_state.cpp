@@ -186,6 +186,8 @@ QCoro::Task<void> WagonListProPageState::inhaltLaden()
 
 QCoro::Task<void> WagonListProPageState::loadUnifiedById(QString id)
 {
+    if (!m_gezeigt)
+        co_return;
     QPointer<WagonListProPageState> self(this);
     isBusy = true;
     emit neuAufbauen();

@@ -5,6 +5,7 @@
 
 #include "bildschirm_test_support.h"
 
+#include "features/scan/wagen_luecke_waechter.h"
 #include "legacy/compat/search_history_service.h"
 #include "legacy/wagon_list_pro/export_master_menu.h"
 #include "legacy/wagon_list_pro/meldezettel_zugvorbereitung_page.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -105,6 +107,10 @@ TEST_F(ProEndeZuEndeTest, a_stored_list_opened_by_id_goes_to_a_national_pdf_and_
     EXPECT_TRUE(meldungen.contains(QStringLiteral("Liste importiert & Daten analysiert!")));
     EXPECT_DOUBLE_EQ(z.wagen()[0].value(u"Gewicht Ladung").toDouble(), 22.5);
     EXPECT_EQ(page->lueckeLeiste()->height(), 0) << "the watcher's bar takes no space";
+    ASSERT_NE(page->findChild<scan::WagenLueckeSchalter*>(), nullptr);
+    EXPECT_EQ(page->findChild<scan::WagenLueckeSchalter*>()->width(), 0) << "nor does its switch";
+    EXPECT_TRUE(z.luecke().beobachtet()) << "opened with the page";
+    EXPECT_TRUE(z.luecke().aktiv());
     EXPECT_TRUE(bildschirm::speichern(fenster, QStringLiteral("pro_e2e_liste_geoeffnet"), false));
 
     // The export: the program's wizard, the real national writer into a
@@ -197,6 +203,26 @@ TEST_F(ProEndeZuEndeTest, a_stored_list_opened_by_id_goes_to_a_national_pdf_and_
     EXPECT_TRUE(bildschirm::speichern(*huelle, QStringLiteral("pro_e2e_meldezettel"), false));
     fahrer.stop();
     huelle->close();
+
+    // "Setzen" on an empty load preset changes no wagon; the RID's
+    // "Löschen" takes the train-wide entry out of every wagon.
+    const QList<VeylMap> vorher = z.wagen();
+    page->kopfFeld(ProText::GlobalLadung)->clear();
+    page->findChild<QAbstractButton*>(QStringLiteral("ladungSetzen"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(z.wagen(), vorher);
+    ProAusgabe::ridVorbelegen(z, QStringLiteral("UN 1203"));
+    EXPECT_EQ(z.wagen()[2].value(u"Sonstiges RID").toText(), QStringLiteral("UN 1203"));
+    EXPECT_EQ(page->kopfFeld(ProText::GlobalRid)->text(), QStringLiteral("UN 1203"));
+    page->findChild<QAbstractButton*>(QStringLiteral("ridLoeschen"))->click();
+    EXPECT_EQ(z.wagen()[2].value(u"Sonstiges RID").toText(), QString());
+    EXPECT_EQ(page->kopfFeld(ProText::GlobalRid)->text(), QString());
+
+    // A hidden editor stops the watcher's clock.
+    page->hide();
+    EXPECT_FALSE(z.luecke().aktiv());
+    page->show();
+    EXPECT_TRUE(z.luecke().aktiv());
     delete page;
 }
 
