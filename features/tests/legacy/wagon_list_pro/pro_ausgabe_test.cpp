@@ -8,6 +8,10 @@
 #include "legacy/wagon_list_pro/text_formatters.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
+#include "legacy/damage_protocol/damage_protocol_pages.h"
+
+#include "home/catalog/page_factories.h"
+
 #include "prefs/preferences.h"
 
 #include "case_name.h"
@@ -492,6 +496,33 @@ TEST_F(ProAusgabeTest, the_code_goes_to_its_wagon_even_when_the_list_changed_and
     EXPECT_NO_THROW(runTask(a->navigateToDamageProtocol(0)));
     EXPECT_TRUE(LogProbe::has(QStringLiteral("Schadprotokoll fehlgeschlagen: ")));
     EXPECT_NO_THROW(runTask(a->navigateToDamageProtocol(7))) << "a position beyond the list opens nothing";
+}
+
+TEST_F(ProAusgabeTest, the_damage_protocol_page_of_the_registry_gets_the_input_and_hands_its_code_back)
+{
+    auto z = neu();
+    seite.show();
+    ProAusgabeAblauf a(*z, &seite, {});
+    z->setWagen({ausgabeWagen("31805512345")});
+    QVariantMap gesehen;
+    VeylPageFactories::instance().add(QStringLiteral("DamageProtocolScreen"),
+                                      [&gesehen](const VeylPageRequest& anfrage, QWidget* parent) -> QWidget* {
+                                          gesehen = anfrage.arguments;
+                                          auto* protokoll = new QWidget(parent);
+                                          protokoll->setProperty("ergebnis", QStringLiteral("6.1.2"));
+                                          // Closed by its user a moment later.
+                                          QTimer::singleShot(20, protokoll, [protokoll] {
+                                              if (auto* d = qobject_cast<QDialog*>(protokoll->parentWidget()))
+                                                  d->accept();
+                                          });
+                                          return protokoll;
+                                      });
+    runTask(a.navigateToDamageProtocol(0));
+    VeylPageFactories::instance().add(QStringLiteral("DamageProtocolScreen"),
+                                      &damage_protocol::buildDamageProtocolScreen);
+    EXPECT_EQ(gesehen.value(QStringLiteral("wagennummer")).toString(), QStringLiteral("31805512345"));
+    EXPECT_EQ(gesehen.value(QStringLiteral("laufende_nummer_aus_wagenliste")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(z->wagen()[0].value(u"Schadcodes").toText(), QStringLiteral("6.1.2"));
 }
 
 // --- The train-wide RID ----------------------------------------------------------------
