@@ -274,7 +274,7 @@ void WagonListProPage::aufbauen()
             detach(m_anbindung->kopierDialog(i), this, QStringLiteral("Wagen kopieren"));
     };
     // The damage protocol opens behind its page factory.
-    aktionen.schadprotokoll = [this](int) { platzhalterOeffnen(wlText("Schadprotokoll")); };
+    aktionen.schadprotokoll = [this](int i) { detach(navigateToDamageProtocol(i), this, QStringLiteral("Schadprotokoll")); };
     m_flaeche = new ProListenFlaeche(*m_zustand, &verlauf(), std::move(aktionen), inhalt);
     ProHilfe::anbringen(m_flaeche, pro_hilfe::wagen, false);
     koerper->addWidget(m_flaeche, 1);

@@ -2,6 +2,8 @@
 
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
+#include "features/scan/wagen_luecke_waechter.h"
+
 #include "wagon_list_test_support.h"
 
 #include "json/veyl_json.h"
@@ -180,12 +182,15 @@ TEST_F(ProListenAktionenTest, damage_codes_split_at_any_separator_and_one_is_rem
 TEST_F(ProListenAktionenTest, a_deleted_wagon_comes_back_at_its_place_or_at_the_end)
 {
     z->setWagen(laZug(5));
+    z->luecke().wagonAppended(false, 19.7, QStringLiteral("W5"), QStringLiteral("Sgns"));
+    ASSERT_TRUE(z->luecke().letzteNummer());
     QSignalSpy neuAnker(z.get(), &WagonListProPageState::wagenlisteGeaendert);
     const std::optional<GeloeschterWagen> dritter = ProListenAktionen::loeschen(*z, 2);
     ASSERT_TRUE(dritter);
     EXPECT_EQ(ProListenAktionen::geloeschtMeldung(*dritter), QStringLiteral("Wagen W3 gelöscht"));
     EXPECT_EQ(laNamen(*z), QStringList({"W1", "W2", "W4", "W5"}));
-    EXPECT_EQ(neuAnker.count(), 1) << "the watcher re-anchors";
+    EXPECT_EQ(neuAnker.count(), 1);
+    EXPECT_FALSE(z->luecke().letzteNummer()) << "the skipped-wagon watcher starts a new measurement";
     EXPECT_EQ(entwurfWagen(), 4);
 
     ProListenAktionen::zurueckholen(*z, *dritter);
