@@ -6,6 +6,7 @@
 
 #include "run_task.h"
 
+#include <functional>
 #include <memory>
 
 namespace veyl::testing {
@@ -25,6 +26,10 @@ public:
     bool failTransactions = false;
     // The set with this number (counted from 1 over all transactions) fails.
     int failSetNumber = 0;
+    // Called before each read inside a transaction, with the document's path
+    // and id: a change made here lands while the transaction runs, as one of
+    // another user would.
+    std::function<void(const QString& path, const QString& id)> duringTransactionRead;
 
     static QString tenantsPath() { return QStringLiteral("tenants"); }
 
@@ -78,6 +83,8 @@ private:
         {
             if (m_store->failReads)
                 throw StateError(QStringLiteral("offline"));
+            if (m_store->duringTransactionRead)
+                m_store->duringTransactionRead(path, id);
             return m_inner.get(std::move(path), std::move(id));
         }
         void set(const QString& path, const QString& id, const VeylMap& map) override

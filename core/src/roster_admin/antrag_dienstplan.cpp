@@ -1,5 +1,7 @@
 #include "antrag_dienstplan.h"
 
+#include "roster_admin/bestaetigung.h"
+
 #include "time_off/time_off.h"
 
 #include <algorithm>
@@ -28,14 +30,20 @@ std::optional<VeylMap> gelesen(const std::map<QString, VeylMap>& tage, const QSt
     return it == tage.end() ? std::nullopt : std::optional<VeylMap>(it->second);
 }
 
-bool quittiert(const std::optional<VeylMap>& tag)
-{
-    return tag && tag->value(u"isAcknowledged").isTrue();
-}
-
 bool gesperrt(const std::optional<VeylMap>& tag, const QString& key, const QSet<QString>& gesperrteMonate)
 {
-    return quittiert(tag) || gesperrteMonate.contains(key.left(6));
+    return Bestaetigung::quittiert(tag) || gesperrteMonate.contains(key.left(6));
+}
+
+std::vector<TagSchreiben> schritteAus(const QString& uid, const std::vector<AntragTag>& tage)
+{
+    std::vector<TagSchreiben> result;
+    result.reserve(tage.size());
+    for (const AntragTag& t : tage)
+        result.push_back(TagSchreiben{.felder = t.plan.daten,
+                                      .tag = DateTime::local(t.tag.year(), t.tag.month(), t.tag.day()),
+                                      .uid = uid});
+    return result;
 }
 
 template <typename Pred>
@@ -122,6 +130,16 @@ QMap<QString, RosterDayStatus> AntragGenehmigung::gesetzt(const GenehmigungWahl&
     for (const AntragTag& t : gewaehlt(wahl))
         result.insert(t.plan.schluessel, t.status);
     return result;
+}
+
+std::vector<TagSchreiben> AntragGenehmigung::schritte(const GenehmigungWahl& wahl) const
+{
+    return schritteAus(uid, gewaehlt(wahl));
+}
+
+std::vector<TagSchreiben> AntragWiderruf::schritte() const
+{
+    return schritteAus(uid, tage);
 }
 
 namespace AntragDienstplan {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "roster_admin/tag_schreiben.h"
 #include "roster_admin/tagesstatus_bereich.h"
 
 #include "roster/roster_day.h"
@@ -80,6 +81,8 @@ struct AntragGenehmigung {
     // Day key → the status each chosen day has before: stored on the request,
     // given back by a revocation.
     QMap<QString, roster::RosterDayStatus> gesetzt(const GenehmigungWahl& wahl) const;
+    // One write per chosen day, with the day's planned fields.
+    std::vector<TagSchreiben> schritte(const GenehmigungWahl& wahl) const;
 };
 
 // The plan of a revocation; a snapshot that never follows the store.
@@ -96,6 +99,9 @@ struct AntragWiderruf {
     // Day key → the status each day of `tage` gets back.
     QMap<QString, roster::RosterDayStatus> zurueck;
     PlanungsStand stand;
+
+    // One write per day of `tage`, with the day's planned fields.
+    std::vector<TagSchreiben> schritte() const;
 };
 
 // Planning of time-off decisions over the days as read: which days an

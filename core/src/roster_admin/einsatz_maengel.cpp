@@ -1,5 +1,7 @@
 #include "einsatz_maengel.h"
 
+#include "roster_admin/tag_inhalt.h"
+
 #include "day_document/day_data.h"
 
 #include <QHashFunctions>
@@ -79,26 +81,6 @@ private:
     QSet<QString> m_keys;
     std::vector<EinsatzMangel> m_maengel;
 };
-
-bool belegt(const QString& text)
-{
-    return !text.trimmed().isEmpty();
-}
-
-bool belegt(const std::optional<QString>& text)
-{
-    return text && belegt(*text);
-}
-
-// What the dispatcher planned for the shift (as the weekly plan tests it).
-bool hatPlanInhaltFuerMaengel(const ShiftSpecificData& s)
-{
-    return s.isCancelled || s.scheduleStartTime || s.scheduleEndTime || s.serviceType || belegt(s.evuCustomer)
-           || belegt(s.locationDs100) || belegt(s.dienstbeginnOrt) || belegt(s.dienstendeOrt)
-           || belegt(s.clientName.text()) || belegt(s.clientPhone.text()) || belegt(s.activity.text())
-           || belegt(s.locationName.text()) || belegt(s.contactName.text()) || belegt(s.contactPhone.text())
-           || belegt(s.remarks.text());
-}
 
 } // namespace
 
@@ -217,7 +199,7 @@ std::vector<EinsatzMangel> pruefen(const DayData& tag, const QStringList& eigene
         const int index = int(i);
         if (schicht.istAusfall())
             continue;
-        if (abwesend && hatPlanInhaltFuerMaengel(schicht))
+        if (abwesend && TagInhalt::hatPlanInhalt(schicht))
             sammlung.add(EinsatzMangelArt::schichtTrotzAbwesenheit, index, day_document::label(tag.dayStatus));
         if (schicht.activity.text().toLower().contains(u"bereitschaft"))
             continue;

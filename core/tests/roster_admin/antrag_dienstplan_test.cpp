@@ -119,6 +119,13 @@ TEST_F(GenehmigungTest, the_choice_decides_which_days_are_written)
          }) {
         EXPECT_EQ(tageVon(plan.gewaehlt(fall.wahl)), fall.tage) << fall.name;
     }
+    const std::vector<TagSchreiben> schritte = plan.schritte(vorgabe.copyWith(false));
+    ASSERT_EQ(schritte.size(), 2U);
+    EXPECT_EQ(schritte[0].uid, QStringLiteral("emp"));
+    EXPECT_EQ(schritte[0].tag, DateTime::local(2025, 3, 28));
+    EXPECT_EQ(schritte[0].felder, std::optional<VeylMap>(plan.tage[1].plan.daten));
+    EXPECT_EQ(schritte[1].tag, DateTime::local(2025, 3, 31));
+
     const QMap<QString, RosterDayStatus> gesetzt = plan.gesetzt(vorgabe.copyWith(std::nullopt, true));
     EXPECT_EQ(gesetzt, (QMap<QString, RosterDayStatus>{{"20250327", RosterDayStatus::none},
                                                        {"20250328", RosterDayStatus::none},
@@ -198,6 +205,9 @@ TEST(WiderrufPlanTest, gives_back_only_days_that_are_still_as_the_approval_left_
     EXPECT_EQ(plan.abgedeckt, std::vector<QDate>{d(3, 7)});
     EXPECT_EQ(plan.gesperrt, (std::vector<QDate>{d(3, 10), d(4, 1)}));
     EXPECT_EQ(plan.stand.keys(), (QStringList{"emp|20250303", "emp|20250304"}));
+    ASSERT_EQ(plan.schritte().size(), 2U);
+    EXPECT_EQ(plan.schritte()[1].tag, DateTime::local(2025, 3, 4));
+    EXPECT_EQ(plan.schritte()[1].felder, std::optional<VeylMap>(plan.tage[1].plan.daten));
 }
 
 TEST(WiderrufPlanTest, a_request_without_applied_days_plans_nothing)

@@ -118,32 +118,6 @@ void eintraegeSammeln(const VeylValue& liste, QSet<QString>& ziel)
     }
 }
 
-RequestType typVon(time_off::TimeOffKind art)
-{
-    switch (art) {
-    case time_off::TimeOffKind::wishOff:
-        return RequestType::wunschfrei;
-    case time_off::TimeOffKind::sick:
-        return RequestType::krank;
-    case time_off::TimeOffKind::vacation:
-        break;
-    }
-    return RequestType::urlaub;
-}
-
-RequestStatus statusVon(time_off::TimeOffStatus status)
-{
-    switch (status) {
-    case time_off::TimeOffStatus::approved:
-        return RequestStatus::approved;
-    case time_off::TimeOffStatus::rejected:
-        return RequestStatus::rejected;
-    case time_off::TimeOffStatus::pending:
-        break;
-    }
-    return RequestStatus::pending;
-}
-
 QList<TimeOffRequest> alsListe(const QList<time_off::TimeOffRequest>& antraege)
 {
     QList<TimeOffRequest> liste;
@@ -501,18 +475,7 @@ QCoro::Task<working_time::WorkingTimeLimits> DienstplanVerwaltungDaten::arbeitsz
 
 TimeOffRequest DienstplanVerwaltungDaten::alsAnue(const time_off::TimeOffRequest& antrag)
 {
-    TimeOffRequest eintrag;
-    eintrag.id = antrag.id;
-    eintrag.userId = antrag.userId;
-    eintrag.userName = antrag.userName.isEmpty() ? QStringLiteral("Unbekannt") : antrag.userName;
-    eintrag.type = typVon(antrag.type);
-    eintrag.startDate = antrag.startDate;
-    eintrag.endDate = antrag.endDate;
-    eintrag.status = statusVon(antrag.status);
-    eintrag.createdAt = antrag.createdAt.value_or(antrag.startDate);
-    eintrag.adminComment = antrag.adminComment;
-    eintrag.revokedAt = antrag.revokedAt;
-    return eintrag;
+    return TimeOffRequest::alsAnue(antrag);
 }
 
 VeylStream<QList<TimeOffRequest>> DienstplanVerwaltungDaten::antraegeLaufend() const

@@ -3,6 +3,7 @@
 #include "legacy/compat/app_user.h"
 #include "legacy/compat/ruduvuza.h"
 #include "legacy/roster_admin/time_off_request.h"
+#include "roster_admin/einsatz_maengel.h"
 
 #include "async/veyl_stream.h"
 #include "time/date_time.h"
@@ -59,13 +60,8 @@ struct EinsatzMitarbeiterQuelle {
 };
 
 // An employee's approvals for train operating companies; entries trimmed
-// and in lower case.
-struct EvuFreigaben {
-    QSet<QString> freigaben;
-    QSet<QString> sperren;
-
-    bool operator==(const EvuFreigaben&) const = default;
-};
+// and in lower case. The deployment deficiencies read the same record.
+using veyl::roster_admin::EvuFreigaben;
 
 // What the employee master records say of all employees.
 struct Beschaeftigtenstamm {
