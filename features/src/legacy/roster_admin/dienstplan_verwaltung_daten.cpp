@@ -15,6 +15,7 @@
 #include "identity/identity.h"
 #include "query/veyl_query.h"
 #include "roster_admin/bestaetigung.h"
+#include "roster_admin/dienstplan_schritte.h"
 #include "errors/failure_text.h"
 #include "roster/day_keys.h"
 #include "roster/roster_activity_catalog.h"
@@ -637,6 +638,141 @@ VeylStream<std::optional<VeylMap>> DienstplanVerwaltungDaten::tagLaufend(QString
 VeylStream<QList<AppUser>> DienstplanVerwaltungDaten::mitarbeiterLaufend() const
 {
     return hr_admin::PersonalakteVerwaltungDaten(m_ruduvuza).mitarbeiterLaufend();
+}
+
+// Time-off decisions -------------------------------------------------------
+
+namespace {
+
+using veyl::roster_admin::AntragGenehmigung;
+using veyl::roster_admin::AntragWiderruf;
+using veyl::roster_admin::DienstplanSchritte;
+using veyl::roster_admin::GenehmigungWahl;
+using veyl::roster_admin::PlanungsStand;
+using veyl::roster_admin::TagSchreiben;
+
+QList<TimeOffRequest> nurOffene(const QList<TimeOffRequest>& antraege)
+{
+    QList<TimeOffRequest> offen;
+    for (const TimeOffRequest& antrag : antraege)
+        if (antrag.status == RequestStatus::pending)
+            offen.append(antrag);
+    return offen;
+}
+
+std::optional<QString> kommentarVon(const QString& kommentar)
+{
+    return kommentar.isEmpty() ? std::nullopt : std::optional<QString>(kommentar);
+}
+
+// The applied days of a request as dates, sorted; keys that are no day are
+// dropped.
+std::vector<DateTime> angewandteTage(const time_off::TimeOffRequest& antrag)
+{
+    std::vector<DateTime> tage;
+    for (auto it = antrag.appliedDays.cbegin(); it != antrag.appliedDays.cend(); ++it)
+        if (const std::optional<DateTime> tag = veyl::roster::day_keys::dayOf(it.key()))
+            tage.push_back(*tag);
+    std::sort(tage.begin(), tage.end());
+    return tage;
+}
+
+} // namespace
+
+VeylStream<QList<TimeOffRequest>> DienstplanVerwaltungDaten::offeneAntraegeLaufend() const
+{
+    return antraegeLaufend().map(&nurOffene);
+}
+
+bool DienstplanVerwaltungDaten::entscheidetAntraege() const
+{
+    const std::optional<VeylSession> session = m_ruduvuza.sitzung();
+    return session && session->hasAnyRole({VeylRole::admin, VeylRole::dispatcher, VeylRole::owner});
+}
+
+QCoro::Task<std::optional<time_off::TimeOffRequest>> DienstplanVerwaltungDaten::antragLesen(QString id) const
+{
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    time_off::TimeOffRequestRepository antraege(*zugang.speicher, *zugang.quelle);
+    co_return co_await antraege.byId(std::move(id));
+}
+
+QCoro::Task<DienstplanVerwaltungDaten::Stand> DienstplanVerwaltungDaten::standFuer(QString uid, DateTime von,
+                                                                                  DateTime bis) const
+{
+    TageKarte tage = co_await this->tage(uid, von, bis);
+    QStringList uids{uid};
+    const GesperrteMonate sperren = co_await gesperrteMonate(std::move(uids), von, bis);
+    if (const auto fehler = sperren.fehler.constFind(uid); fehler != sperren.fehler.cend())
+        std::rethrow_exception(*fehler);
+    co_return Stand{sperren.monate.value(uid), std::move(tage)};
+}
+
+QCoro::Task<AntragGenehmigung> DienstplanVerwaltungDaten::genehmigungPlanen(time_off::TimeOffRequest antrag) const
+{
+    const Stand stand = co_await standFuer(antrag.userId, antrag.startDate, antrag.endDate);
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    const std::optional<QString> mandant = zugang.ich.tenant().value();
+    co_return veyl::roster_admin::AntragDienstplan::genehmigen(antrag, stand.gesperrt, mandant, stand.tage);
+}
+
+QCoro::Task<AntragWiderruf> DienstplanVerwaltungDaten::widerrufPlanen(time_off::TimeOffRequest antrag) const
+{
+    const std::vector<DateTime> tage = angewandteTage(antrag);
+    if (tage.empty()) {
+        const TageKarte keine;
+        co_return veyl::roster_admin::AntragDienstplan::widerrufen(antrag, std::nullopt, keine);
+    }
+    const Stand stand = co_await standFuer(antrag.userId, tage.front(), tage.back());
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    time_off::TimeOffRequestRepository antraege(*zugang.speicher, *zugang.quelle);
+    const QList<time_off::TimeOffRequest> andere = co_await antraege.ofUser(antrag.userId);
+    const std::optional<QString> mandant = zugang.ich.tenant().value();
+    co_return veyl::roster_admin::AntragDienstplan::widerrufen(antrag, mandant, stand.tage, andere, stand.gesperrt);
+}
+
+QCoro::Task<int> DienstplanVerwaltungDaten::antragGenehmigen(time_off::TimeOffRequest antrag, AntragGenehmigung plan,
+                                                            QString kommentar, GenehmigungWahl wahl) const
+{
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    DienstplanSchritte schritte(*zugang.speicher, *zugang.quelle);
+    QCoro::Task<int> entscheidung =
+        schritte.genehmigen(std::move(antrag), std::move(plan), kommentarVon(kommentar), wahl);
+    co_return co_await std::move(entscheidung);
+}
+
+QCoro::Task<bool> DienstplanVerwaltungDaten::antragAblehnen(QString id, QString kommentar) const
+{
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    time_off::TimeOffRequestRepository antraege(*zugang.speicher, *zugang.quelle);
+    const std::optional<QString> text = kommentarVon(kommentar);
+    co_return co_await antraege.decide(std::move(id), text);
+}
+
+QCoro::Task<int> DienstplanVerwaltungDaten::antragWiderrufen(time_off::TimeOffRequest antrag, AntragWiderruf plan,
+                                                            QString kommentar) const
+{
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    DienstplanSchritte schritte(*zugang.speicher, *zugang.quelle);
+    QCoro::Task<int> widerruf = schritte.widerrufen(std::move(antrag), std::move(plan), kommentarVon(kommentar));
+    co_return co_await std::move(widerruf);
+}
+
+QCoro::Task<void> DienstplanVerwaltungDaten::schritteAusfuehren(std::vector<TagSchreiben> schritte,
+                                                                PlanungsStand stand, bool dispositiv,
+                                                                QMap<QString, QString> namen,
+                                                                std::shared_ptr<time_off::TimeOffRequestStep> zusammenMit) const
+{
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    DienstplanSchritte ausfuehrung(*zugang.speicher, *zugang.quelle);
+    QCoro::Task<void> schreiben = ausfuehrung.ausfuehren(std::move(schritte), std::move(stand), dispositiv,
+                                                         std::move(namen), std::move(zusammenMit));
+    co_await std::move(schreiben);
+}
+
+QString DienstplanVerwaltungDaten::standSchluessel(const QString& uid, const DateTime& datum)
+{
+    return veyl::roster_admin::AntragDienstplan::standSchluessel(uid, datum.date());
 }
 
 } // namespace veyl::legacy::roster_admin

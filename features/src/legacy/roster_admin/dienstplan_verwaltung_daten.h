@@ -3,6 +3,7 @@
 #include "legacy/compat/app_user.h"
 #include "legacy/compat/ruduvuza.h"
 #include "legacy/roster_admin/time_off_request.h"
+#include "roster_admin/antrag_dienstplan.h"
 #include "roster_admin/einsatz_maengel.h"
 
 #include "async/veyl_stream.h"
@@ -19,7 +20,9 @@
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace veyl {
 class VeylDocument;
@@ -27,6 +30,7 @@ class VeylDocument;
 
 namespace veyl::time_off {
 struct TimeOffRequest;
+class TimeOffRequestStep;
 }
 
 namespace veyl::legacy::roster_admin {
@@ -220,6 +224,47 @@ public:
     // The tenant's accounts without deleted ones, anew on every change; the
     // state errors are thrown at once.
     VeylStream<QList<compat::AppUser>> mitarbeiterLaufend() const;
+
+    // Time-off decisions. A decision is planned from an unlocked read and
+    // carried out in one store transaction that checks locks, the request
+    // and every planned day's version again (data's DienstplanSchritte).
+    // The requests of the tenant still pending, anew on every change.
+    VeylStream<QList<TimeOffRequest>> offeneAntraegeLaufend() const;
+    // The signed-in session decides requests (admin, dispatcher, owner).
+    bool entscheidetAntraege() const;
+    // None when the request does not exist or the reader may not see it.
+    [[nodiscard]] QCoro::Task<std::optional<time_off::TimeOffRequest>> antragLesen(QString id) const;
+    // The days of the request's range with the employee's locked months.
+    [[nodiscard]] QCoro::Task<veyl::roster_admin::AntragGenehmigung>
+    genehmigungPlanen(time_off::TimeOffRequest antrag) const;
+    // The applied days' range, the locked months and the employee's other
+    // requests.
+    [[nodiscard]] QCoro::Task<veyl::roster_admin::AntragWiderruf> widerrufPlanen(time_off::TimeOffRequest antrag) const;
+    // The number of days written; TimeOffAlreadyDecided unchanged, the other
+    // failures of the transaction as AntragDienstplanFehler.
+    [[nodiscard]] QCoro::Task<int> antragGenehmigen(time_off::TimeOffRequest antrag,
+                                                    veyl::roster_admin::AntragGenehmigung plan, QString kommentar,
+                                                    veyl::roster_admin::GenehmigungWahl wahl) const;
+    // False when the request does not exist; touches no day.
+    [[nodiscard]] QCoro::Task<bool> antragAblehnen(QString id, QString kommentar) const;
+    // The number of days given back; TimeOffNotApproved unchanged.
+    [[nodiscard]] QCoro::Task<int> antragWiderrufen(time_off::TimeOffRequest antrag,
+                                                    veyl::roster_admin::AntragWiderruf plan, QString kommentar) const;
+    // Planned day writes of the weekly plan and the decisions.
+    [[nodiscard]] QCoro::Task<void>
+    schritteAusfuehren(std::vector<veyl::roster_admin::TagSchreiben> schritte, veyl::roster_admin::PlanungsStand stand,
+                       bool dispositiv = true, QMap<QString, QString> namen = {},
+                       std::shared_ptr<time_off::TimeOffRequestStep> zusammenMit = nullptr) const;
+    // The key of a planned day in a planning snapshot: user id "|" yyyyMMdd.
+    static QString standSchluessel(const QString& uid, const DateTime& datum);
+
+    // One employee's locked months and days of a range, for planning.
+    struct Stand {
+        QSet<QString> gesperrt;
+        TageKarte tage;
+    };
+    // The failure of reading the employee's locks is raised.
+    [[nodiscard]] QCoro::Task<Stand> standFuer(QString uid, DateTime von, DateTime bis) const;
 
     // The legacy facade this object reaches store and session through.
     const compat::Ruduvuza& ruduvuza() const { return m_ruduvuza; }
