@@ -4,7 +4,9 @@
 // into a test folder, read back with pdftotext and rendered with pdftoppm.
 #include "legacy/roster_admin/daily_report_pdf_service.h"
 
+#include "legacy/compat/pdf_fonts.h"
 #include "legacy/compat/unternehmens_signatur.h"
+#include "legacy/roster_admin/daily_report_pdf_bausteine.h"
 
 #include "page/pdf_layout.h"
 
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -462,6 +466,70 @@ TEST_F(DailyReportPdf, cancelled_day_prints_the_cancellation)
     const Bericht b = schreibe(std::move(e), QStringLiteral("tagesbericht_ausfall"));
     EXPECT_TRUE(b.text.contains(QStringLiteral("AUSFALL")));
     EXPECT_TRUE(b.text.contains(QStringLiteral("Ausfall")));
+}
+
+// The shift-times table in the service kind's colours, painted at four
+// times the size: the head row's fill and the rule between its first cells.
+struct TabellenFarben {
+    QColor kopf;
+    QColor linie;
+};
+
+TabellenFarben schichtzeitenFarben(const TagesberichtEingaben& e)
+{
+    const tagesbericht::Kontext k{e, {compat::PdfFonts::regular(), compat::PdfFonts::bold(), compat::PdfFonts::italic()},
+                                  false};
+    const docs::PdfBlockPtr block = tagesbericht::schichtzeiten(k, 0);
+    const double breite = tagesbericht::kTextBreite;
+    QImage bild(int(breite * 4) + 8, int(block->height(breite) * 4) + 8, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    {
+        QPainter painter(&bild);
+        painter.scale(4, 4);
+        block->paint(painter, QRectF(0, 0, breite, block->height(breite)));
+    }
+    TabellenFarben farben;
+    const int y = 4 * 4; // inside the head row
+    farben.kopf = bild.pixelColor(40, y);
+    const int grenze = int(breite / 5 * 4);
+    for (int x = grenze - 6; x <= grenze + 6; ++x)
+        if (bild.pixelColor(x, y) != farben.kopf) {
+            farben.linie = bild.pixelColor(x, y);
+            break;
+        }
+    return farben;
+}
+
+TEST(DailyReportSchichtzeiten, table_colours_follow_the_service_kind)
+{
+    TagesberichtEingaben regel = eingaben({nachtschicht()});
+    const TabellenFarben grau = schichtzeitenFarben(regel);
+    EXPECT_EQ(grau.kopf, QColor(0xF5, 0xF5, 0xF5));
+    EXPECT_EQ(grau.linie, QColor(0xBD, 0xBD, 0xBD));
+
+    ShiftSpecificData bereit = nachtschicht();
+    bereit.serviceType = ServiceType::bereitschaft;
+    const TabellenFarben lila = schichtzeitenFarben(eingaben({bereit}));
+    EXPECT_EQ(lila.kopf, QColor(0xF3, 0xE5, 0xF5));
+    EXPECT_EQ(lila.linie, QColor(0xAB, 0x47, 0xBC));
+
+    TagesberichtEingaben ausfall = eingaben({nachtschicht()});
+    ausfall.tag.dayStatus = DayStatus::storniert;
+    const TabellenFarben orange = schichtzeitenFarben(ausfall);
+    EXPECT_EQ(orange.kopf, QColor(0xFF, 0xF3, 0xE0));
+    EXPECT_EQ(orange.linie, QColor(0xF5, 0x7C, 0x00));
+}
+
+TEST_F(DailyReportPdf, a_thirty_hour_shift_draws_its_dates_on_the_axis)
+{
+    ShiftSpecificData lang;
+    lang.startTime = at(5, 5);
+    lang.endTime = at(6, 11);
+    lang.trainRuns = {TrainRunEntry{.trainNumber = QStringLiteral("DGS 95000"), .departureTime = at(5, 20),
+                                    .arrivalTime = at(6, 2, 30)}};
+    const Bericht b = schreibe(eingaben({lang}), QStringLiteral("tagesbericht_dreissig_stunden"));
+    EXPECT_TRUE(b.text.contains(QStringLiteral("06.03.")));
+    EXPECT_TRUE(b.text.contains(QStringLiteral("DGS 95000 20:00–02:30")));
 }
 
 } // namespace daily_report_pdf_test
