@@ -201,6 +201,21 @@ TEST_P(DienstplanTagesberichtDatenTest, counts_the_holiday_days_of_the_year_only
     EXPECT_EQ(runTask(daten.vorgaben()), WorkTimePolicy());
 }
 
+TEST_P(DienstplanTagesberichtDatenTest, reads_the_own_contract_record)
+{
+    seed(QStringLiteral("users/u1/hr_details"), QStringLiteral("contract_data"),
+         VeylMap{{QStringLiteral("tenantId"), QStringLiteral("t1")}, {QStringLiteral("personnelNumber"), QStringLiteral("P-0815")},
+                 {QStringLiteral("street"), QStringLiteral("Lindenweg")}, {QStringLiteral("vacationDaysPerYear"), 28},
+                 {QStringLiteral("minimumShiftHours"), 6.5}});
+    DienstplanTagesberichtDaten daten(roster::DienstplanDaten(&store(), &employee));
+    const std::optional<HrEmployeeData> vertrag = runTask(daten.vertrag());
+    ASSERT_TRUE(vertrag);
+    EXPECT_EQ(vertrag->personnelNumber, QStringLiteral("P-0815"));
+    EXPECT_EQ(vertrag->street, QStringLiteral("Lindenweg"));
+    EXPECT_EQ(vertrag->vacationDaysPerYear, 28);
+    EXPECT_EQ(vertrag->minimumShiftHours, 6.5);
+}
+
 TEST_P(DienstplanTagesberichtDatenTest, without_sign_in_there_is_nothing_to_read)
 {
     veyl::testing::SwitchableSession niemand;
