@@ -17,6 +17,7 @@
 
 #include "errors/errors.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,7 +119,7 @@ protected:
         DailyReportPdfService::Umgebung u;
         u.uhr = [] { return at(5, 14, 7, 9); };
         u.ordner = m_folder.path();
-        const UnternehmensSignatur s = firma();
+        const UnternehmensSignatur s = m_signatur;
         u.signatur = [s](QString) { return signaturVon(s); };
         u.vorAbschnitt = m_vorAbschnitt;
         return u;
@@ -141,6 +142,7 @@ protected:
 
     TempFolder m_folder;
     std::function<void(const QString&)> m_vorAbschnitt;
+    UnternehmensSignatur m_signatur = firma();
 };
 
 // --- Frame, file and guard -------------------------------------------------------------
@@ -158,6 +160,20 @@ TEST_F(DailyReportPdf, file_is_named_after_the_day_and_the_time_of_writing)
     EXPECT_TRUE(b.text.contains(QStringLiteral("Muster Bahndienste GmbH")));
     EXPECT_TRUE(b.text.contains(QStringLiteral("Alpha Cargo")));
     EXPECT_EQ(pdf::pdfPageSize(b.bytes), QStringLiteral("595 x 842"));
+}
+
+TEST_F(DailyReportPdf, with_a_logo_the_header_adds_name_and_address)
+{
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(QColor(0x0E, 0x5F, 0x6B));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    m_signatur.logo = bytes;
+    const Bericht b = schreibe(eingaben({nachtschicht()}), QStringLiteral("tagesbericht_logo"));
+    EXPECT_TRUE(b.text.contains(QStringLiteral("Muster Bahndienste GmbH")));
+    EXPECT_TRUE(b.text.contains(QStringLiteral("Gleisweg 4, 06108 Halle")));
 }
 
 TEST_F(DailyReportPdf, day_without_shifts_still_prints_one_run)
