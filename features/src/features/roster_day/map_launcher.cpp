@@ -69,4 +69,28 @@ void launchMaps(QWidget* context, const QString& place)
     }
 }
 
+QString cleanPhoneNumber(const QString& phone)
+{
+    const QString trimmed = phone.trimmed();
+    QString number;
+    for (const QChar c : trimmed)
+        if (c.isDigit() && c.unicode() < 128)
+            number.append(c);
+    if (number.isEmpty())
+        return {};
+    return trimmed.startsWith(u'+') ? QStringLiteral("+") + number : number;
+}
+
+void launchPhone(QWidget* context, const QString& phone)
+{
+    QPointer<QWidget> page(context);
+    const QString number = cleanPhoneNumber(phone);
+    if (number.isEmpty()) {
+        showLaunchError(page, QStringLiteral("Keine gültige Telefonnummer vorhanden."));
+        return;
+    }
+    if (!compat::openAddress(QUrl(QStringLiteral("tel:") + number)))
+        showLaunchError(page, QStringLiteral("Telefon-App konnte nicht geöffnet werden."));
+}
+
 } // namespace veyl::roster_day::MapLauncher

@@ -26,6 +26,10 @@ QUrl webSearchLink(const QString& host, const QString& place);
 // The platform's opener answers at once, so the attempt is over when this
 // returns.
 void launchMaps(QWidget* context, const QString& place);
+// The digits of a phone text with a leading "+" kept; empty when none remain.
+QString cleanPhoneNumber(const QString& phone);
+// Opens the phone application with the cleaned number ("tel:" link).
+void launchPhone(QWidget* context, const QString& phone);
 // Replaces the snack bar on screen with the message on red (also the phone
 // launcher's errors).
 void showLaunchError(QWidget* context, const QString& message);

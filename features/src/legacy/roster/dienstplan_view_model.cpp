@@ -618,6 +618,7 @@ void DienstplanViewModel::loadLocationData()
         if (code.isEmpty())
             continue;
         m_stationShortNames.insert(name, code);
+        m_stationOrder.append({name, code});
         if (point.latitude && point.longitude) {
             const std::optional<places::GeoPosition> position =
                 places::GeoPosition::tryParse(VeylValue(*point.latitude), VeylValue(*point.longitude));

@@ -216,6 +216,8 @@ public:
     std::optional<QString> getShortNameForLocation(const QString& name) const;
     std::optional<std::pair<double, double>> getCoordinatesForLocation(const QString& name) const;
     std::optional<QString> evuTelefonFuer(const QString& name) const;
+    // The operating points (name, short code) in the order of the data file.
+    QList<std::pair<QString, QString>> betriebsstellen() const { return m_stationOrder; }
 
     // --- Edits and saving -----------------------------------------------
     // Applies an edit of the employee's own entries to the shown day, marks
@@ -342,6 +344,7 @@ private:
     std::vector<ShiftSpecificData> m_planVorher;
     QList<time_off::TimeAccountEntry> m_zeitkontoBuchungen;
     QHash<QString, QString> m_stationShortNames;
+    QList<std::pair<QString, QString>> m_stationOrder;
     QHash<QString, std::pair<double, double>> m_stationCoordinates;
     std::map<QString, std::shared_ptr<VeylCompletion>> m_monthLoads;
     std::map<int, std::shared_ptr<VeylCompletion>> m_pageLoads;

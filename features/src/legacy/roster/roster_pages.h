@@ -9,9 +9,9 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::roster {
 
-// The page factories of the employee's roster, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factories of the employee's roster, by page class; the catalogue
+// reaches them only through the page factory registry. "Dienstplan" opens
+// the roster page on today, or on the date the route hands in as "datum".
 QWidget* buildDienstplan(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.

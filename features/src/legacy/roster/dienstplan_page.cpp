@@ -1,0 +1,568 @@
+#include "dienstplan_page.h"
+
+#include "dienstplan_navigation.h"
+#include "dienstplan_regeln.h"
+#include "dienstplan_tag_adapter.h"
+#include "dienstplan_tag_seite.h"
+#include "dienstplan_tagesregeln.h"
+#include "roster_pager.h"
+
+#include "legacy/compat/global_popup_menu.h"
+#include "legacy/compat/legacy_di.h"
+
+#include "day_document/day_data.h"
+#include "day_document/shift_plausibility.h"
+#include "roster/report_confirmations.h"
+#include "identity/identity.h"
+#include "store/veyl_store.h"
+
+#include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
+#include "components/veyl_progress.h"
+#include "components/veyl_snack_bar.h"
+#include "components/veyl_widgets.h"
+#include "home/frame/veyl_menu_button.h"
+#include "home/push/veyl_push_inbox.h"
+#include "roster/befund_glocke.h"
+#include "theme/veyl_colors.h"
+
+#include <QCoroSignal>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace veyl::legacy::roster {
+
+namespace {
+
+using day_document::Befund;
+using day_document::DayData;
+
+} // namespace
+
+// --- DienstplanView -----------------------------------------------------------
+
+DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidget* parent)
+    : QWidget(parent),
+      m_vm(vm),
+      m_optionen(std::move(optionen)),
+      m_bearbeitung(std::make_unique<DienstplanTagesbearbeitung>(vm)),
+      m_adapter(std::make_unique<DienstplanTagAdapter>(vm, m_bearbeitung->aktionen(), [this] { planSperrHinweis(); }))
+{
+    setObjectName(QStringLiteral("dienstplanView"));
+    setFocusPolicy(Qt::StrongFocus);
+    const std::function<DateTime()> clock =
+        m_optionen.clock ? m_optionen.clock : std::function<DateTime()>([model = &vm] { return model->jetzt(); });
+    m_umfeld.vm = &vm;
+    m_umfeld.adapter = m_adapter.get();
+    m_umfeld.picker = m_optionen.picker;
+    m_umfeld.clock = clock;
+    m_umfeld.planSperrHinweis = [this] { planSperrHinweis(); };
+
+    m_tageslabels.reserve(kRosterPageCount);
+    for (int page = 0; page < kRosterPageCount; ++page)
+        m_tageslabels.push_back(dayLabel(getDateForPage(page).date()));
+    m_pager = new RosterPager(initialPageFor(clock()), this);
+    m_umfeld.pager = m_pager;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // App bar.
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("dienstplanKopf"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
+    barLayout->addWidget(new VeylMenuButton(bar));
+    m_titel = new QLabel(bar);
+    m_titel->setObjectName(QStringLiteral("dienstplanTitel"));
+    QFont titleFont = m_titel->font();
+    titleFont.setPixelSize(18);
+    m_titel->setFont(titleFont);
+    barLayout->addWidget(m_titel, 1);
+    m_glocke = new roster_ui::BefundGlocke(bar);
+    m_glocke->setObjectName(QStringLiteral("tagesBefunde"));
+    m_glocke->setOnTap([this] { befundeZeigen(); });
+    barLayout->addWidget(m_glocke);
+    barLayout->addWidget(new compat::GlobalPopupMenu(bar));
+    column->addWidget(bar);
+
+    // Status lines.
+    m_speichernBalken = new QProgressBar(this);
+    m_speichernBalken->setObjectName(QStringLiteral("speichernBalken"));
+    m_speichernBalken->setRange(0, 0);
+    m_speichernBalken->setTextVisible(false);
+    m_speichernBalken->setFixedHeight(3);
+    column->addWidget(m_speichernBalken);
+
+    m_fehlerBanner = new QFrame(this);
+    m_fehlerBanner->setObjectName(QStringLiteral("speicherFehler"));
+    {
+        auto* row = new QHBoxLayout(m_fehlerBanner);
+        row->setContentsMargins(16, 8, 8, 8);
+        auto* text = new QLabel(QStringLiteral("Speichern fehlgeschlagen. Bitte erneut versuchen."), m_fehlerBanner);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        m_erneut = VeylStyle::textButton(QStringLiteral("Erneut speichern"), m_fehlerBanner);
+        m_erneut->setObjectName(QStringLiteral("erneutSpeichern"));
+        connect(m_erneut, &QPushButton::clicked, this,
+                [this] { detach(erneutSpeichern(), this, QStringLiteral("Erneut speichern")); });
+        row->addWidget(m_erneut);
+        veylOnThemeChange(m_fehlerBanner, [banner = m_fehlerBanner] {
+            const VeylColorRole& red = VeylContext::veylColors(banner).danger;
+            banner->setStyleSheet(QStringLiteral("#speicherFehler { background: %1; } #speicherFehler QLabel { color: %2; }")
+                                      .arg(red.container.name(), red.onContainer.name()));
+        });
+    }
+    column->addWidget(m_fehlerBanner);
+
+    m_monatsLeiste = new QWidget(this);
+    m_monatsLeiste->setObjectName(QStringLiteral("monatsLeiste"));
+    {
+        auto* row = new QHBoxLayout(m_monatsLeiste);
+        row->setContentsMargins(16, 4, 16, 4);
+        m_monatsBalken = new QProgressBar(m_monatsLeiste);
+        m_monatsBalken->setRange(0, 1000);
+        m_monatsBalken->setTextVisible(false);
+        m_monatsBalken->setFixedHeight(4);
+        row->addWidget(m_monatsBalken, 1);
+        m_monatsText = new QLabel(m_monatsLeiste);
+        m_monatsText->setObjectName(QStringLiteral("monatsText"));
+        VeylStyle::setTextStyle(m_monatsText, "bodySmall");
+        row->addWidget(m_monatsText);
+    }
+    column->addWidget(m_monatsLeiste);
+
+    m_zuletzt = new QLabel(this);
+    m_zuletzt->setObjectName(QStringLiteral("zuletztGespeichert"));
+    m_zuletzt->setAlignment(Qt::AlignRight);
+    m_zuletzt->setContentsMargins(16, 2, 16, 2);
+    QFont small = m_zuletzt->font();
+    small.setItalic(true);
+    small.setPixelSize(11);
+    m_zuletzt->setFont(small);
+    VeylStyle::setTone(m_zuletzt, "muted");
+    column->addWidget(m_zuletzt);
+
+    // The day pages.
+    m_viewport = new QWidget(this);
+    m_viewport->setObjectName(QStringLiteral("tagesSeiten"));
+    column->addWidget(m_viewport, 1);
+
+    // Floating buttons.
+    m_knoepfe = new QWidget(this);
+    m_knoepfe->setObjectName(QStringLiteral("dienstplanKnoepfe"));
+    {
+        auto* stack = new QVBoxLayout(m_knoepfe);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(12);
+        m_ansicht = new VeylIconButton(QStringLiteral("train"), QString(), m_knoepfe);
+        m_ansicht->setObjectName(QStringLiteral("ansichtWechseln"));
+        m_ansicht->setMinimumTapSize(56);
+        connect(m_ansicht, &QAbstractButton::clicked, this, [this] { m_vm.toggleViewMode(); });
+        m_speichern = new VeylIconButton(QStringLiteral("save"), QStringLiteral("Speichern"), m_knoepfe);
+        m_speichern->setObjectName(QStringLiteral("tagSpeichern"));
+        m_speichern->setMinimumTapSize(56);
+        connect(m_speichern, &QAbstractButton::clicked, this,
+                [this] { detach(speichern(), this, QStringLiteral("Tag speichern")); });
+        stack->addWidget(m_ansicht);
+        stack->addWidget(m_speichern);
+    }
+
+    connect(m_pager, &RosterPager::positionChanged, this, [this] { seitenAnordnen(); });
+    connect(&VeylPushInbox::instance(), &VeylPushInbox::changed, this, [this] { pushZumTag(); });
+    connect(&m_vm, &DienstplanViewModel::changed, this, [this] { aktualisieren(); });
+    connect(&m_vm, &DienstplanViewModel::hinweis, this, [this](const QString& text) {
+        VeylSnackBarHost::of(this)->show(text);
+    });
+
+    aktualisieren();
+    QTimer::singleShot(0, this, [this] { nachErstemFrame(); });
+}
+
+DienstplanView::~DienstplanView()
+{
+    // The view model outlives the page; what the page hung on it goes now.
+    disconnect(&VeylPushInbox::instance(), nullptr, this, nullptr);
+    if (m_viewModel)
+        disconnect(m_viewModel->sperrHinweisZaehler(), nullptr, this, nullptr);
+    for (auto& [page, widget] : m_seiten)
+        delete widget.data();
+    m_seiten.clear();
+}
+
+QString DienstplanView::tageslabel(int page) const
+{
+    return isRosterPage(page) ? m_tageslabels[std::size_t(page)] : QString();
+}
+
+void DienstplanView::nachErstemFrame()
+{
+    if (m_gestartet)
+        return;
+    m_gestartet = true;
+    int page = initialPageFor(m_umfeld.jetzt());
+    std::optional<QDate> ziel;
+    if (std::optional<VeylPushTarget> target = VeylPushInbox::instance().take(QStringLiteral("dienstplan")))
+        ziel = pushedDay(target->ziel);
+    if (!ziel && m_optionen.routeDatum && m_optionen.routeDatum->isValid())
+        ziel = m_optionen.routeDatum;
+    if (ziel) {
+        page = clampedPageFor(DateTime::local(ziel->year(), ziel->month(), ziel->day()));
+        m_pager->jumpToPage(page);
+    }
+    m_pager->setAttached(true);
+    connect(m_pager, &RosterPager::pageSettled, this, [this](int settled) {
+        detach(m_vm.onPageChanged(settled), this, QStringLiteral("Dienstplan-Tag laden"));
+    });
+    detach(m_vm.initialize(page), this, QStringLiteral("Dienstplan starten"));
+    connect(m_vm.sperrHinweisZaehler(), &RosterHinweisZaehler::changed, this, [this] { planSperrHinweis(); });
+    m_viewModel = &m_vm;
+    seitenAnordnen();
+}
+
+void DienstplanView::pushZumTag()
+{
+    if (!m_gestartet)
+        return;
+    const std::optional<VeylPushTarget> target = VeylPushInbox::instance().take(QStringLiteral("dienstplan"));
+    if (!target)
+        return;
+    if (const std::optional<QDate> day = pushedDay(target->ziel))
+        springeZuTag(*day);
+}
+
+void DienstplanView::springeZuTag(const QDate& date)
+{
+    m_pager->jumpToPage(clampedPageFor(DateTime::local(date.year(), date.month(), date.day())));
+}
+
+QCoro::Task<void> DienstplanView::speichern()
+{
+    QPointer<DienstplanView> self(this);
+    DienstplanViewModel& vm = m_vm;
+    // A failure shows in the save banner, not here.
+    co_await vm.saveCurrentPage();
+    if (!self)
+        co_return;
+    VeylSnackBarMessage message;
+    message.text = vm.tagGesperrt ? QStringLiteral("Der Tag ist gesperrt.") : QStringLiteral("Gespeichert");
+    message.duration = std::chrono::seconds(1);
+    VeylSnackBarHost::of(this)->show(std::move(message));
+}
+
+QCoro::Task<void> DienstplanView::erneutSpeichern()
+{
+    DienstplanViewModel& vm = m_vm;
+    try {
+        co_await vm.flushPendingSaves();
+    } catch (...) {
+        // The banner stays while the view model reports the failure.
+    }
+}
+
+void DienstplanView::befundBestaetigen(const QString& code)
+{
+    DayData* day = m_vm.currentData();
+    if (!day)
+        return;
+    for (day_document::ShiftSpecificData& shift : day->shifts) {
+        DayData single;
+        single.shifts.push_back(shift);
+        bool offen = false;
+        for (const Befund& befund : day_document::offeneBefundeDesTages(single))
+            offen = offen || befund.code == code;
+        if (offen && !shift.bestaetigteHinweise.contains(code))
+            shift.bestaetigteHinweise.append(code);
+    }
+    m_vm.speichernAnstossen();
+}
+
+void DienstplanView::befundeZeigen()
+{
+    const DayData* day = m_vm.currentData();
+    if (!day || !m_befundBlatt)
+        return;
+    m_befundBlatt(this, day_document::offeneBefundeDesTages(*day), [this](const QString& code) { befundBestaetigen(code); });
+}
+
+void DienstplanView::aktualisieren()
+{
+    // Title.
+    const std::optional<QString> name = m_vm.anzeigename();
+    m_titel->setText(name && !name->trimmed().isEmpty() ? *name : QStringLiteral("Mein Dienstplan"));
+
+    // Status lines.
+    m_speichernBalken->setVisible(m_vm.isSaving);
+    m_fehlerBanner->setVisible(bool(m_vm.saveError()));
+    m_erneut->setEnabled(!m_vm.isSaving);
+    m_monatsLeiste->setVisible(m_vm.monatLadeGesamt > 0);
+    if (m_vm.monatLadeGesamt > 0) {
+        m_monatsBalken->setValue(int(std::lround(m_vm.monatLadefortschritt() * 1000)));
+        m_monatsText->setText(QStringLiteral("Monatsdaten … ") + m_vm.monatLadetext());
+    }
+    const DayData* day = m_vm.dayAt(m_vm.currentPageIndex);
+    const bool zeigeZuletzt = !m_vm.isSaving && day && day->lastSavedAt;
+    m_zuletzt->setVisible(zeigeZuletzt);
+    if (zeigeZuletzt)
+        m_zuletzt->setText(QStringLiteral("Zuletzt gespeichert: ")
+                           + day->lastSavedAt->toLocal().toQDateTime().toString(QStringLiteral("dd.MM. HH:mm")));
+
+    // Findings bell of the shown day.
+    if (day) {
+        m_glocke->setBefunde(day_document::offeneBefundeDesTages(*day));
+        m_glocke->setTooltipText(QString::number(m_glocke->befunde().size()) + QStringLiteral(" Hinweis(e) zu diesem Tag"));
+    } else {
+        m_glocke->setBefunde({});
+    }
+
+    // Floating buttons: not on a day the office acknowledged.
+    const bool quittiert = day && day->isAcknowledged;
+    m_knoepfe->setVisible(!quittiert);
+    m_ansicht->setVisible(m_vm.kannAnsichtWechseln());
+    m_ansicht->setIconName(m_vm.isDriverView ? QStringLiteral("train") : QStringLiteral("engineering"));
+    m_ansicht->setToolTip(m_vm.isDriverView ? QStringLiteral("Zur Kastelor-Ansicht") : QStringLiteral("Zur Lokführer-Ansicht"));
+    const QColor fill = m_vm.isDriverView ? QColor(0x19, 0x76, 0xD2) : QColor(0xEF, 0x6C, 0x00);
+    m_ansicht->setColorPicker([](const VeylColors&) { return QColor(Qt::white); });
+    m_ansicht->setStyleSheet(QStringLiteral("background: %1; border-radius: 28px;").arg(fill.name()));
+    m_knoepfe->adjustSize();
+    m_knoepfe->raise();
+
+    seitenErneuern();
+    ueberlappungPruefen();
+}
+
+void DienstplanView::ueberlappungPruefen()
+{
+    if (m_ueberlappungGewarnt || m_vm.overlapKeys.isEmpty())
+        return;
+    m_ueberlappungGewarnt = true;
+    QTimer::singleShot(0, this, [this] { detach(ueberlappungWarnen(), this, QStringLiteral("Überlagerung")); });
+}
+
+QCoro::Task<void> DienstplanView::ueberlappungWarnen()
+{
+    const QStringList details = m_vm.overlapDetails();
+    auto* dialog = new QDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("ueberlagerungDialog"));
+    dialog->setWindowTitle(QStringLiteral("Zeitliche Überlagerung"));
+    dialog->setMinimumWidth(420);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* head = new QHBoxLayout;
+    auto* icon = new VeylIconView(QStringLiteral("warning_amber"), 24, dialog);
+    icon->setColorPicker([](const VeylColors& colors) { return colors.orange.base; });
+    head->addWidget(icon);
+    head->addWidget(VeylStyle::label(QStringLiteral("Zeitliche Überlagerung"), "titleMedium", dialog), 1);
+    layout->addLayout(head);
+    QString intro;
+    if (details.isEmpty())
+        intro = QStringLiteral("Achtung: Einige eingetragene Zeiten (Gastfahrten, Schichten oder Zugfahrten) überschneiden sich zeitlich.");
+    else if (details.size() == 1)
+        intro = QStringLiteral("Folgende Zeiten überschneiden sich:");
+    else
+        intro = QStringLiteral("Folgende ") + QString::number(details.size()) + QStringLiteral(" Zeiten überschneiden sich:");
+    auto* introLabel = new QLabel(intro, dialog);
+    introLabel->setWordWrap(true);
+    QFont bold = introLabel->font();
+    bold.setBold(!details.isEmpty());
+    introLabel->setFont(bold);
+    layout->addWidget(introLabel);
+    for (const QString& detail : details) {
+        auto* line = new QLabel(detail, dialog);
+        line->setWordWrap(true);
+        layout->addWidget(line);
+    }
+    auto* check = new QLabel(QStringLiteral("Bitte prüfen Sie die orange markierten Felder."), dialog);
+    QFont note = check->font();
+    note.setItalic(true);
+    note.setPixelSize(11);
+    check->setFont(note);
+    VeylStyle::setTone(check, "muted");
+    layout->addWidget(check);
+    auto* ignore = VeylStyle::textButton(QStringLiteral("Ignorieren"), dialog);
+    ignore->setObjectName(QStringLiteral("ignorieren"));
+    connect(ignore, &QPushButton::clicked, dialog, &QDialog::accept);
+    layout->addWidget(ignore, 0, Qt::AlignRight);
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
+}
+
+void DienstplanView::planSperrHinweis()
+{
+    if (m_planSperrHinweis)
+        m_planSperrHinweis(this);
+}
+
+QString DienstplanView::seitenInhalt(int page) const
+{
+    const auto found = m_seiten.find(page);
+    if (found == m_seiten.end() || !found->second)
+        return {};
+    return found->second->property("inhalt").toString();
+}
+
+DienstplanTagSeite* DienstplanView::sichtbareTagSeite() const
+{
+    const auto found = m_seiten.find(m_pager->page());
+    if (found == m_seiten.end() || !found->second)
+        return nullptr;
+    return found->second->findChild<DienstplanTagSeite*>();
+}
+
+QAbstractButton* DienstplanView::speichernKnopf() const { return m_speichern; }
+QAbstractButton* DienstplanView::ansichtKnopf() const { return m_ansicht; }
+QWidget* DienstplanView::speicherFehlerBanner() const { return m_fehlerBanner; }
+
+QWidget* DienstplanView::seiteFuer(int page)
+{
+    auto* holder = new QWidget(m_viewport);
+    holder->setObjectName(QStringLiteral("tagesSeite"));
+    holder->setProperty("seite", page);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return holder;
+}
+
+void DienstplanView::seitenErneuern()
+{
+    for (auto& [page, holder] : m_seiten) {
+        if (!holder)
+            continue;
+        QString soll;
+        if (m_vm.dayAt(page))
+            soll = QStringLiteral("tag");
+        else if (m_vm.isLoadingPage && page == m_vm.currentPageIndex)
+            soll = QStringLiteral("spinner");
+        else
+            soll = QStringLiteral("laden");
+        const QString ist = holder->property("inhalt").toString();
+        if (soll == ist) {
+            if (soll == QStringLiteral("tag"))
+                if (auto* tag = holder->findChild<DienstplanTagSeite*>(QString(), Qt::FindDirectChildrenOnly))
+                    tag->aktualisieren();
+            continue;
+        }
+        while (QLayoutItem* item = holder->layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        holder->setProperty("inhalt", soll);
+        if (soll == QStringLiteral("tag")) {
+            holder->layout()->addWidget(new DienstplanTagSeite(m_umfeld, page, holder));
+        } else if (soll == QStringLiteral("spinner")) {
+            auto* spinner = new VeylCircularProgress(40, 4, holder);
+            spinner->setObjectName(QStringLiteral("tagSpinner"));
+            holder->layout()->addWidget(spinner);
+            holder->layout()->setAlignment(spinner, Qt::AlignCenter);
+        } else {
+            auto* label = new QLabel(QStringLiteral("Lade Daten..."), holder);
+            label->setObjectName(QStringLiteral("ladeDaten"));
+            label->setAlignment(Qt::AlignCenter);
+            holder->layout()->addWidget(label);
+        }
+    }
+}
+
+void DienstplanView::seitenAnordnen()
+{
+    const double position = m_pager->position();
+    const int left = int(std::floor(position));
+    const int right = int(std::ceil(position));
+    bool neu = false;
+    for (const int page : {left, right}) {
+        if (!isRosterPage(page) || (m_seiten.count(page) && m_seiten[page]))
+            continue;
+        m_seiten[page] = seiteFuer(page);
+        neu = true;
+    }
+    for (auto it = m_seiten.begin(); it != m_seiten.end();) {
+        if (it->first != left && it->first != right) {
+            delete it->second.data();
+            it = m_seiten.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (neu)
+        seitenErneuern();
+    const int width = m_viewport->width();
+    for (auto& [page, holder] : m_seiten) {
+        if (!holder)
+            continue;
+        holder->setGeometry(int(std::lround((page - position) * width)), 0, width, m_viewport->height());
+        holder->show();
+    }
+}
+
+void DienstplanView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    seitenAnordnen();
+    m_knoepfe->adjustSize();
+    m_knoepfe->move(width() - m_knoepfe->width() - 16, height() - m_knoepfe->height() - 16);
+    m_knoepfe->raise();
+}
+
+void DienstplanView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Left) {
+        m_pager->jumpPages(-1);
+        return;
+    }
+    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Right) {
+        m_pager->jumpPages(1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DienstplanView::wheelEvent(QWheelEvent* event)
+{
+    // A sideways swipe on the touchpad turns the page once per gesture step.
+    m_wheel += event->angleDelta().x();
+    constexpr int kStep = 120;
+    if (std::abs(m_wheel) >= kStep && !m_pager->isAnimating()) {
+        m_pager->jumpPages(m_wheel > 0 ? -1 : 1);
+        m_wheel = 0;
+    }
+    event->accept();
+}
+
+// --- Dienstplan -----------------------------------------------------------------
+
+Dienstplan::Dienstplan(compat::AuthProvider& auth, Optionen optionen, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dienstplan"));
+    DienstplanRegeln regeln = optionen.regeln ? *optionen.regeln : dienstplanRegeln();
+    m_vm = std::make_unique<DienstplanViewModel>(auth, optionen.umgebung, std::move(regeln));
+    VeylStore* store = compat::LegacyDi::find<VeylStore>();
+    const VeylSessionSource* sessions = compat::LegacyDi::find<VeylSessionSource>();
+    if (store && sessions)
+        m_bestaetigungen = std::make_unique<ReportConfirmationRepository>(*store, *sessions);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new DienstplanView(*m_vm, std::move(optionen.ansicht), this);
+    m_view->umfeld().bestaetigungen = m_bestaetigungen.get();
+    layout->addWidget(m_view);
+}
+
+Dienstplan::~Dienstplan()
+{
+    // The page goes first; then the view model writes what is still pending.
+    delete m_view;
+    m_view = nullptr;
+    m_vm->dispose();
+}
+
+} // namespace veyl::legacy::roster

@@ -1,0 +1,969 @@
+#include "dienstplan_tag_seite.h"
+
+#include "dienstplan_konstanten.h"
+#include "dienstplan_navigation.h"
+#include "dienstplan_tag_adapter.h"
+#include "dienstplan_tag_aktionen.h"
+#include "dienstplan_tag_texte.h"
+#include "dienstplan_tag_umfeld.h"
+#include "dienstplan_view_model.h"
+#include "dienstplan_zeilen.h"
+#include "roster_pager.h"
+#include "schicht_karte.h"
+#include "schichtpapiere_im_dienstplan.h"
+
+#include "features/roster_day/dienstplan_auswahldialoge.h"
+#include "features/roster_day/map_launcher.h"
+#include "features/roster_day/shift_time_controls.h"
+
+#include "day_document/day_data.h"
+#include "day_document/shift_data.h"
+
+#include "adaptive/veyl_context.h"
+#include "async/veyl_detach.h"
+#include "components/veyl_confirm.h"
+#include "components/veyl_snack_bar.h"
+#include "components/veyl_widgets.h"
+#include "roster/day_status_darstellung.h"
+#include "theme/veyl_color_scheme.h"
+#include "theme/veyl_colors.h"
+#include "tokens/veyl_icons.h"
+
+#include <QCoroSignal>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace veyl::legacy::roster {
+
+namespace {
+
+using day_document::DayData;
+using day_document::DayStatus;
+using day_document::ShiftSpecificData;
+
+const QString kQuittiertTooltip = QStringLiteral("Der Tag ist quittiert und kann nicht mehr geändert werden");
+
+// The month-jump icon: three chevrons at 0, 5 and 10 inside 28 × 18.
+class MonatsPfeil : public QWidget {
+public:
+    MonatsPfeil(bool links, QColor farbe, QWidget* parent) : QWidget(parent), m_links(links), m_farbe(farbe)
+    {
+        setFixedSize(28, 18);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QString name = m_links ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+        for (const int x : {0, 5, 10})
+            VeylIcons::paint(painter, QRectF(x, 0, 18, 18), name, m_farbe, 18);
+    }
+
+private:
+    bool m_links;
+    QColor m_farbe;
+};
+
+QAbstractButton* kopfKnopf(const QString& icon, const QString& tooltip, const QColor& farbe, QWidget* parent)
+{
+    auto* button = new VeylIconButton(icon, tooltip, parent);
+    button->setMinimumTapSize(34);
+    button->setGlyphSize(22);
+    button->setColorPicker([farbe](const VeylColors&) { return farbe; });
+    return button;
+}
+
+QAbstractButton* monatsKnopf(bool links, const QString& tooltip, const QColor& farbe, QWidget* parent)
+{
+    auto* button = new VeylIconButton(QString(), tooltip, parent);
+    button->setMinimumTapSize(34);
+    auto* arrow = new MonatsPfeil(links, farbe, button);
+    arrow->move(3, 8);
+    return button;
+}
+
+// The look of a day by its status: colours, icon and the words of the
+// status card.
+struct TagesLook {
+    QColor hintergrund;
+    QColor vordergrund;
+    QString icon;
+    QString titel;
+    QString art;
+};
+
+TagesLook lookDes(const DayData& day, const QWidget* context)
+{
+    const auto& darstellung = roster_ui::DayStatusDarstellung::fuerTag(day.dayStatus, false);
+    const VeylColorRole role = darstellung.rolle(VeylContext::veylColors(context));
+    TagesLook look;
+    look.hintergrund = role.container;
+    look.vordergrund = role.onContainer;
+    look.icon = darstellung.symbol;
+    look.titel = day_document::label(day.dayStatus);
+    return look;
+}
+
+QLabel* kleinerTitel(const QString& text, const QColor& farbe, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    font.setBold(true);
+    label->setFont(font);
+    QColor faint = farbe;
+    faint.setAlpha(180);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(faint.name(QColor::HexArgb)));
+    return label;
+}
+
+QLabel* wert(const QString& text, int px, const QColor& farbe, QWidget* parent, bool bold = true)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(px);
+    font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(farbe.name()));
+    return label;
+}
+
+// _statusAktion: a small outlined button; disabled (and saying why) without action.
+QPushButton* statusAktion(const QString& tooltip, const QString& icon, std::function<void()> action,
+                          const QString& label, const QColor& farbe, bool hervorgehoben, QWidget* parent)
+{
+    auto* button = new QPushButton(label, parent);
+    button->setFixedHeight(36);
+    QColor color = farbe;
+    if (!action)
+        color.setAlpha(110);
+    button->setIcon(VeylIcons::icon(icon, color, 16));
+    QFont font = button->font();
+    font.setPixelSize(12);
+    font.setWeight(hervorgehoben ? QFont::Bold : QFont::DemiBold);
+    button->setFont(font);
+    QColor tint = farbe;
+    tint.setAlpha(hervorgehoben && action ? 30 : 0);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 10px; background: %2; }")
+            .arg(color.name(QColor::HexArgb), tint.name(QColor::HexArgb)));
+    button->setToolTip(action ? tooltip : kQuittiertTooltip);
+    button->setEnabled(bool(action));
+    if (action)
+        QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+// _statusSymbolAktion: a small icon button; disabled and saying why without action.
+QAbstractButton* symbolAktion(const QString& tooltip, const QString& icon, std::function<void()> action,
+                              const QColor& farbe, bool hervorgehoben, QWidget* parent)
+{
+    auto* button = new VeylIconButton(icon, action ? tooltip : kQuittiertTooltip, parent);
+    button->setMinimumTapSize(36);
+    button->setGlyphSize(20);
+    QColor color = farbe;
+    if (!action)
+        color.setAlpha(110);
+    button->setColorPicker([color](const VeylColors&) { return color; });
+    if (hervorgehoben && action) {
+        QColor tint = farbe;
+        tint.setAlpha(36);
+        button->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(tint.name(QColor::HexArgb)));
+    }
+    button->setEnabled(bool(action));
+    if (action)
+        QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+// _statusZeile: icon, label, value, extra line and the map, call and finder actions.
+QWidget* statusZeile(const QString& icon, const QString& label, const QColor& farbe, const QString& value,
+                     const QString& zusatz, std::function<void()> aufKarte, std::function<void()> anrufen,
+                     std::function<void()> imFinder, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("statusZeile"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto* symbol = new VeylIconView(icon, 16, row);
+    QColor faint = farbe;
+    faint.setAlpha(170);
+    symbol->setColor(faint);
+    layout->addWidget(symbol, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(kleinerTitel(label, farbe, row));
+    QLabel* valueLabel = wert(value, 15, farbe, row);
+    valueLabel->setObjectName(QStringLiteral("statusWert"));
+    valueLabel->setMaximumHeight(valueLabel->fontMetrics().lineSpacing() * 2 + 4);
+    texts->addWidget(valueLabel);
+    if (!zusatz.isEmpty()) {
+        QLabel* extra = wert(zusatz, 12, farbe, row, false);
+        extra->setObjectName(QStringLiteral("statusZusatz"));
+        texts->addWidget(extra);
+    }
+    layout->addLayout(texts, 1);
+    if (aufKarte || anrufen) {
+        if (imFinder)
+            layout->addWidget(symbolAktion(QStringLiteral("Betriebsstelle im Finder öffnen - Gleise, Kontakte, Besonderheiten"),
+                                           QStringLiteral("travel_explore"), imFinder, farbe, false, row));
+        auto* stack = new QVBoxLayout;
+        if (aufKarte)
+            stack->addWidget(symbolAktion(QStringLiteral("In der Karten-App öffnen"), QStringLiteral("map"), aufKarte,
+                                          farbe, false, row));
+        if (anrufen)
+            stack->addWidget(symbolAktion(QStringLiteral("Hinterlegte Telefonnummer anrufen"), QStringLiteral("call"),
+                                          anrufen, farbe, false, row));
+        layout->addLayout(stack);
+    }
+    return row;
+}
+
+// A card that opens its action when clicked on a free spot.
+class TippKarte : public QFrame {
+public:
+    TippKarte(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {}
+    void tippen()
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            tippen();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// A tappable box of the edit dialog: icon, label, value in bold or
+// "Wählen..." in the hint colour, and a clear button or a chevron.
+QWidget* pickFeld(const QString& icon, const QString& label, const QString& value, std::function<void()> onTap,
+                  std::function<void()> onClear, QWidget* parent)
+{
+    auto* box = new TippKarte(std::move(onTap), parent);
+    box->setObjectName(QStringLiteral("pickFeld"));
+    box->setCursor(Qt::PointingHandCursor);
+    box->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(new VeylIconView(icon, 20, box));
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(label, box);
+    VeylStyle::setTone(title, "muted");
+    texts->addWidget(title);
+    const bool empty = value.trimmed().isEmpty();
+    auto* valueLabel = new QLabel(empty ? QStringLiteral("Wählen...") : value, box);
+    valueLabel->setObjectName(QStringLiteral("pickWert"));
+    QFont font = valueLabel->font();
+    font.setBold(!empty);
+    valueLabel->setFont(font);
+    if (empty)
+        VeylStyle::setTone(valueLabel, "muted");
+    texts->addWidget(valueLabel);
+    layout->addLayout(texts, 1);
+    if (!empty && onClear) {
+        auto* clear = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Leeren"), box);
+        clear->setObjectName(QStringLiteral("pickLeeren"));
+        clear->setMinimumTapSize(32);
+        QObject::connect(clear, &QAbstractButton::clicked, box, [onClear = std::move(onClear)] { onClear(); });
+        layout->addWidget(clear);
+    } else {
+        layout->addWidget(new VeylIconView(QStringLiteral("chevron_right"), 20, box));
+    }
+    return box;
+}
+
+void snack(QWidget* context, const QString& text, bool fehler = false)
+{
+    if (!context)
+        return;
+    VeylSnackBarMessage message;
+    message.text = text;
+    message.duration = std::chrono::seconds(2);
+    const VeylColors colors = VeylContext::veylColors(context);
+    message.background = fehler ? colors.danger.base : colors.success.base;
+    VeylSnackBarHost* host = VeylSnackBarHost::of(context);
+    if (fehler)
+        host->dismiss();
+    host->show(std::move(message));
+}
+
+} // namespace
+
+DienstplanTagSeite::DienstplanTagSeite(DienstplanTagUmfeld& umfeld, int pageIndex, QWidget* parent)
+    : QWidget(parent), m_umfeld(umfeld), m_page(pageIndex), m_date(getDateForPage(pageIndex))
+{
+    setObjectName(QStringLiteral("dienstplanTag"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString label = dayLabel(m_date.date());
+    const int comma = label.indexOf(u',');
+    m_wochentag = comma < 0 ? label : label.left(comma);
+    m_kw = QStringLiteral("KW ") + QString::number(isoWeekNumber(m_date.date()));
+    aktualisieren();
+}
+
+QString DienstplanTagSeite::wochentagText() const { return m_wochentag; }
+QString DienstplanTagSeite::kalenderwocheText() const { return m_kw; }
+
+VeylMap DienstplanTagSeite::gestalt(DayData& day) const
+{
+    // What the page shows; the texts typed on the page and the save stamps
+    // are left out, so typing and saving never rebuild the page under the
+    // cursor.
+    VeylMap map = day.toJson();
+    for (const char* key : {"contactName", "contactPhone", "remarksShift1", "remarksShift2", "lastSavedAt",
+                            "viewedByDriverAt", "updatedAt"})
+        map.remove(QString::fromLatin1(key));
+    VeylList shifts;
+    const VeylValue stored = map.value(u"shifts");
+    if (stored.isList())
+        for (const VeylValue& value : stored.toList()) {
+            if (!value.isMap()) {
+                shifts.push_back(value);
+                continue;
+            }
+            VeylMap shift = value.toMap();
+            for (const char* key : {"employeeRemarks", "contactName", "contactPhone"})
+                shift.remove(QString::fromLatin1(key));
+            shifts.push_back(VeylValue(shift));
+        }
+    map.insert(QStringLiteral("shifts"), VeylValue(shifts));
+    const DienstplanViewModel& vm = *m_umfeld.vm;
+    map.insert(QStringLiteral("~fahrer"), vm.isDriverView);
+    map.insert(QStringLiteral("~gesperrt"), vm.planGesperrt());
+    map.insert(QStringLiteral("~freigabe"), vm.freigabeGrund().value_or(QString()));
+    map.insert(QStringLiteral("~pruefung"), vm.validationMessages.join(u'\n'));
+    QStringList overlaps = vm.overlapKeys.values();
+    overlaps.sort();
+    map.insert(QStringLiteral("~ueberlappung"), overlaps.join(u','));
+    return map;
+}
+
+void DienstplanTagSeite::aktualisieren()
+{
+    if (!m_gebaut) {
+        neuAufbauen();
+        return;
+    }
+    // The view model notifies from inside the signals of the page's own
+    // fields: the page changes after the signal has returned.
+    if (m_geplant)
+        return;
+    m_geplant = true;
+    QTimer::singleShot(0, this, [this] {
+        m_geplant = false;
+        neuAufbauen();
+    });
+}
+
+void DienstplanTagSeite::neuAufbauen()
+{
+    DayData* day = m_umfeld.vm->dayAt(m_page);
+    if (!day)
+        return;
+    VeylMap neu = gestalt(*day);
+    if (m_gebaut && neu == m_gestalt)
+        return;
+    m_gestalt = std::move(neu);
+    m_gebaut = true;
+    aufbauen(*day);
+}
+
+QWidget* DienstplanTagSeite::kopf(const DayData& day)
+{
+    const TagesLook look = lookDes(day, this);
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("datumKopf"));
+    header->setStyleSheet(QStringLiteral("#datumKopf { background: %1; border-bottom-left-radius: 24px; "
+                                         "border-bottom-right-radius: 24px; }")
+                              .arg(look.hintergrund.name()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 8, 8, 12);
+    RosterPager* pager = m_umfeld.pager;
+    const QColor fg = look.vordergrund;
+    const auto add = [&](QAbstractButton* button, std::function<void()> action, const char* name) {
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+        row->addWidget(button);
+    };
+    add(monatsKnopf(true, QStringLiteral("Zum Ersten des Vormonats"), fg, header),
+        [pager] { pager->jumpToMonthStart(-1); }, "vormonat");
+    add(kopfKnopf(QStringLiteral("keyboard_double_arrow_left"), QStringLiteral("Eine Woche zurueck"), fg, header),
+        [pager] { pager->jumpPages(-7); }, "wocheZurueck");
+    add(kopfKnopf(QStringLiteral("chevron_left"), QStringLiteral("Ein Tag zurueck"), fg, header),
+        [pager] { pager->jumpPages(-1); }, "tagZurueck");
+
+    auto* titel = new QWidget(header);
+    auto* titelLayout = new QVBoxLayout(titel);
+    titelLayout->setContentsMargins(0, 0, 0, 0);
+    titelLayout->setSpacing(0);
+    auto* tag = new QLabel(m_wochentag, titel);
+    tag->setObjectName(QStringLiteral("wochentag"));
+    tag->setAlignment(Qt::AlignCenter);
+    QFont tagFont = tag->font();
+    tagFont.setPixelSize(22);
+    tagFont.setBold(true);
+    tag->setFont(tagFont);
+    tag->setStyleSheet(QStringLiteral("color: %1;").arg(fg.name()));
+    tag->setMinimumWidth(40);
+    titelLayout->addWidget(tag);
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(8);
+    zeile->addStretch(1);
+    QColor faint = fg;
+    faint.setAlpha(200);
+    auto* kw = new QLabel(m_kw, titel);
+    kw->setObjectName(QStringLiteral("kalenderwoche"));
+    QFont kwFont = kw->font();
+    kwFont.setPixelSize(13);
+    kwFont.setBold(true);
+    kw->setFont(kwFont);
+    kw->setStyleSheet(QStringLiteral("color: %1;").arg(faint.name(QColor::HexArgb)));
+    const QString label = dayLabel(m_date.date());
+    const int comma = label.indexOf(u',');
+    auto* datum = new QLabel(comma < 0 ? QString() : label.mid(comma + 1), titel);
+    datum->setObjectName(QStringLiteral("datumText"));
+    QFont datumFont = datum->font();
+    datumFont.setPixelSize(15);
+    datum->setFont(datumFont);
+    datum->setStyleSheet(QStringLiteral("color: %1;").arg(faint.name(QColor::HexArgb)));
+    zeile->addWidget(kw);
+    zeile->addWidget(datum);
+    zeile->addStretch(1);
+    titelLayout->addLayout(zeile);
+    row->addWidget(titel, 1);
+
+    add(kopfKnopf(QStringLiteral("chevron_right"), QStringLiteral("Ein Tag vor"), fg, header),
+        [pager] { pager->jumpPages(1); }, "tagVor");
+    add(kopfKnopf(QStringLiteral("keyboard_double_arrow_right"), QStringLiteral("Eine Woche vor"), fg, header),
+        [pager] { pager->jumpPages(7); }, "wocheVor");
+    add(monatsKnopf(false, QStringLiteral("Zum Ersten des Folgemonats"), fg, header),
+        [pager] { pager->jumpToMonthStart(1); }, "folgemonat");
+    return header;
+}
+
+void DienstplanTagSeite::aufbauen(DayData& day)
+{
+    ++m_aufbauten;
+    if (m_inhalt) {
+        m_inhalt->hide();
+        m_inhalt->deleteLater();
+    }
+    m_inhalt = new QWidget(this);
+    layout()->addWidget(m_inhalt);
+    auto* column = new QVBoxLayout(m_inhalt);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(kopf(day));
+
+    auto* scroll = new QScrollArea(m_inhalt);
+    scroll->setObjectName(QStringLiteral("tagScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* body = new QWidget(scroll);
+    auto* blocks = new QVBoxLayout(body);
+    blocks->setContentsMargins(16, 16, 16, 96);
+    blocks->setSpacing(12);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    DienstplanViewModel& vm = *m_umfeld.vm;
+    veyl::roster::DienstplanTagAktionen& aktionen = m_umfeld.adapter->aktionen();
+    const bool quittiert = day.isAcknowledged;
+    const bool gesperrt = vm.planGesperrt();
+    const bool fahrer = vm.isDriverView;
+
+    // 3. The day's checks.
+    if (!vm.validationMessages.isEmpty()) {
+        auto* box = new QWidget(body);
+        box->setObjectName(QStringLiteral("pruefHinweise"));
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->addWidget(hinweisBox(QStringLiteral("warning_amber"), vm.validationMessages.join(u'\n'), "warning", box));
+        bool pause = false;
+        for (const QString& message : vm.validationMessages)
+            pause = pause || (message.contains(QStringLiteral("ArbZG")) && message.contains(QStringLiteral("Pause")));
+        if (!quittiert && pause && !day.isPauseViolationAcknowledged) {
+            auto* button = VeylStyle::textButton(QStringLiteral("Trotzdem fortfahren (Intern dokumentieren)"), box);
+            button->setObjectName(QStringLiteral("pauseDokumentieren"));
+            connect(button, &QPushButton::clicked, this, [&aktionen] { aktionen.acknowledgePauseViolation(true); });
+            boxLayout->addWidget(button, 0, Qt::AlignRight);
+        } else if (!quittiert && day.isPauseViolationAcknowledged) {
+            auto* button = VeylStyle::textButton(QStringLiteral("Warnung wieder anzeigen"), box);
+            button->setObjectName(QStringLiteral("pauseWiederAnzeigen"));
+            connect(button, &QPushButton::clicked, this, [&aktionen] { aktionen.acknowledgePauseViolation(false); });
+            boxLayout->addWidget(button, 0, Qt::AlignRight);
+        }
+        blocks->addWidget(box);
+    }
+    // 4. and 5. The office's lock, the own confirmation.
+    if (quittiert) {
+        QWidget* locked = hinweisBox(QStringLiteral("lock"), kQuittiertTooltip, "info", body);
+        locked->setObjectName(QStringLiteral("quittiertHinweis"));
+        blocks->addWidget(locked);
+    } else if (day.confirmedByDriverAt) {
+        QWidget* confirmed = hinweisBox(
+            QStringLiteral("check_circle"),
+            QStringLiteral("Dienstplan bestätigt am ")
+                + day.confirmedByDriverAt->toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+            "success", body);
+        confirmed->setObjectName(QStringLiteral("bestaetigtHinweis"));
+        blocks->addWidget(confirmed);
+    }
+    // 6. Confirm the day.
+    if (!quittiert && !day.confirmedByDriverAt && !day.isEmpty()) {
+        auto* confirm = VeylStyle::filledButton(QStringLiteral("Dienstplan quittieren / bestätigen"), body);
+        confirm->setObjectName(QStringLiteral("tagBestaetigen"));
+        confirm->setMinimumHeight(44);
+        veylOnThemeChange(confirm, [confirm] {
+            const VeylColorRole& green = VeylContext::veylColors(confirm).success;
+            confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; }")
+                                       .arg(green.base.name()));
+        });
+        connect(confirm, &QPushButton::clicked, this,
+                [&aktionen, this] { detach(aktionen.confirmDay(), this, QStringLiteral("Tag bestätigen")); });
+        blocks->addWidget(confirm);
+    }
+    // 7. Delete the day's runs or Kastelor shift.
+    if (!quittiert && (!gesperrt || fahrer) && !aktionen.loeschUmfang().istLeer()) {
+        auto* remove = VeylStyle::outlinedButton(
+            fahrer ? QStringLiteral("Zugfahrten dieses Tages löschen") : QStringLiteral("Kastelorschicht löschen"), body);
+        remove->setObjectName(QStringLiteral("tagLoeschen"));
+        VeylStyle::setDestructive(remove, true);
+        connect(remove, &QPushButton::clicked, this,
+                [this] { detach(loeschenBestaetigen(), this, QStringLiteral("Löschen bestätigen")); });
+        blocks->addWidget(remove);
+    }
+    // 8. The day's papers.
+    if (QWidget* papers = schichtpapiereAmTag(m_date, day, quittiert, body))
+        blocks->addWidget(papers);
+
+    // 9. The day's content.
+    auto* content = new QWidget(body);
+    content->setObjectName(QStringLiteral("tagInhalt"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(16);
+    if (quittiert) {
+        // Faded, and deaf to every input.
+        auto* fade = new QGraphicsOpacityEffect(content);
+        fade->setOpacity(0.8);
+        content->setGraphicsEffect(fade);
+        content->setEnabled(false);
+    }
+    if (!fahrer)
+        contentLayout->addWidget(statusKarte(day));
+    const bool ohneStatus = day.dayStatus == DayStatus::none;
+    if (ohneStatus && day.shifts.empty()) {
+        auto* card = VeylStyle::card(content);
+        card->setObjectName(QStringLiteral("keineSchichten"));
+        auto* cardLayout = new QVBoxLayout(card);
+        auto* text = new QLabel(QStringLiteral("Keine Schichten geplant."), card);
+        text->setAlignment(Qt::AlignCenter);
+        cardLayout->addWidget(text);
+        if (!quittiert && !gesperrt) {
+            auto* add = VeylStyle::filledButton(QStringLiteral("Schicht hinzufügen"), card);
+            add->setObjectName(QStringLiteral("schichtHinzufuegen"));
+            connect(add, &QPushButton::clicked, this, [&aktionen] { aktionen.addShift(); });
+            cardLayout->addWidget(add, 0, Qt::AlignCenter);
+        }
+        contentLayout->addWidget(card);
+    } else if (ohneStatus) {
+        for (int i = 0; i < int(day.shifts.size()); ++i)
+            contentLayout->addWidget(new SchichtKarte(m_umfeld, m_date, day, i, content));
+        if (!quittiert && !gesperrt && day.shifts.size() < veyl::roster::DienstplanTagAktionen::kMaxShifts) {
+            auto* more = VeylStyle::textButton(QStringLiteral("Weitere Schicht hinzufügen"), content);
+            more->setObjectName(QStringLiteral("weitereSchicht"));
+            connect(more, &QPushButton::clicked, this, [&aktionen] { aktionen.addShift(); });
+            contentLayout->addWidget(more, 0, Qt::AlignCenter);
+        }
+    }
+    blocks->addWidget(content);
+    blocks->addStretch(1);
+}
+
+QWidget* DienstplanTagSeite::statusKarte(const DayData& day)
+{
+    const TagesLook look = lookDes(day, this);
+    const QColor fg = look.vordergrund;
+    const bool quittiert = day.isAcknowledged;
+    DienstplanTagUmfeld& umfeld = m_umfeld;
+    std::function<void()> onTap;
+    if (!quittiert && umfeld.tagesstatusDialog)
+        onTap = [this] { m_umfeld.tagesstatusDialog(this); };
+    auto* card = new TippKarte(onTap, this);
+    card->setObjectName(QStringLiteral("statusKarte"));
+    card->setStyleSheet(QStringLiteral("#statusKarte { background: %1; border-radius: 16px; }").arg(look.hintergrund.name()));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 14);
+
+    // 1. Header row.
+    auto* head = new QHBoxLayout;
+    auto* icon = new VeylIconView(look.icon, 32, card);
+    icon->setColor(fg);
+    head->addWidget(icon);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(kleinerTitel(QStringLiteral("STATUS"), fg, card));
+    QLabel* title = wert(look.titel, 20, fg, card);
+    title->setObjectName(QStringLiteral("statusTitel"));
+    titles->addWidget(title);
+    head->addLayout(titles, 1);
+    auto* count = new QVBoxLayout;
+    count->setSpacing(0);
+    count->addWidget(kleinerTitel(QStringLiteral("SCHICHTEN"), fg, card), 0, Qt::AlignRight);
+    QLabel* number = wert(QString::number(day.shifts.size()), 24, fg, card);
+    number->setObjectName(QStringLiteral("schichtZahl"));
+    number->setAlignment(Qt::AlignRight);
+    count->addWidget(number);
+    head->addLayout(count);
+    layout->addLayout(head);
+
+    // 2. Kind and the one shift's actions.
+    const bool artZeigen = !look.art.isEmpty() && look.art != QStringLiteral("-")
+                           && look.art.toLower() != look.titel.toLower();
+    const bool eineSchicht = day.shifts.size() == 1;
+    if (artZeigen || eineSchicht) {
+        auto* second = new QHBoxLayout;
+        if (artZeigen) {
+            auto* art = new QVBoxLayout;
+            art->addWidget(kleinerTitel(QStringLiteral("ART"), fg, card));
+            art->addWidget(wert(look.art, 17, fg, card));
+            second->addLayout(art, 1);
+        } else {
+            second->addStretch(1);
+        }
+        if (eineSchicht) {
+            std::function<void()> status;
+            std::function<void()> bearbeiten;
+            if (!quittiert) {
+                if (umfeld.schichtStatusDialog)
+                    status = [this] { m_umfeld.schichtStatusDialog(this, 0); };
+                bearbeiten = [this] { detach(schichtBearbeiten(0), this, QStringLiteral("Schicht bearbeiten")); };
+            }
+            QAbstractButton* statusButton =
+                symbolAktion(QStringLiteral("Schichtstatus ändern - Dienst, Bereitschaft, Ausfall"),
+                             QStringLiteral("tune"), status, fg, false, card);
+            statusButton->setObjectName(QStringLiteral("schichtStatusSymbol"));
+            QAbstractButton* editButton =
+                symbolAktion(QStringLiteral("Einsatzort, Kunde und geplante Dienstzeit ändern"), QStringLiteral("edit"),
+                             bearbeiten, fg, true, card);
+            editButton->setObjectName(QStringLiteral("schichtBearbeitenSymbol"));
+            second->addWidget(statusButton);
+            second->addWidget(editButton);
+        }
+        layout->addLayout(second);
+    }
+
+    const QString kunde = kundeDesTages(day);
+    const QStringList orte = einsatzorteDesTages(day);
+    const QString hotel = day.hotelName.text().trimmed();
+    const QString hotelOrt = day.hotelLocation.text().trimmed();
+    const QString hotelTelefon = day.hotelPhone.text().trimmed();
+    const QString folge = day.showNextHotel ? day.nextHotelName.text().trimmed() : QString();
+    const QString folgeOrt = day.showNextHotel ? day.nextHotelLocation.text().trimmed() : QString();
+    const QString folgeTelefon = day.showNextHotel ? day.nextHotelPhone.text().trimmed() : QString();
+
+    // 3. Divider, 4. the shifts.
+    if (!kunde.isEmpty() || !orte.isEmpty() || !hotel.isEmpty() || !folge.isEmpty()) {
+        auto* line = new QFrame(card);
+        line->setFixedHeight(1);
+        QColor faint = fg;
+        faint.setAlpha(60);
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(faint.name(QColor::HexArgb)));
+        layout->addWidget(line);
+    }
+    for (int i = 0; i < int(day.shifts.size()); ++i)
+        schichtAbschnitt(layout, day, i, fg);
+
+    // 5. and 6. Hotel and next hotel.
+    const auto hotelZeile = [&](const QString& icon, const QString& label, const QString& name, const QString& ort,
+                                const QString& telefon, const QString& zusatz) {
+        const QString value = ort.isEmpty() ? name : name + QStringLiteral(", ") + ort;
+        QPointer<QWidget> self(this);
+        std::function<void()> karte = [self, value] { roster_day::MapLauncher::launchMaps(self, value); };
+        std::function<void()> anrufen;
+        if (!telefon.isEmpty())
+            anrufen = [self, telefon] { roster_day::MapLauncher::launchPhone(self, telefon); };
+        layout->addWidget(statusZeile(icon, label, fg, value, zusatz, karte, anrufen, {}, card));
+    };
+    if (!hotel.isEmpty())
+        hotelZeile(QStringLiteral("hotel"), QStringLiteral("HOTEL"), hotel, hotelOrt, hotelTelefon,
+                   hotelZeitraum(day.arrivalDate.text(), day.departureDate.text()));
+    if (!folge.isEmpty())
+        hotelZeile(QStringLiteral("next_plan"), QStringLiteral("FOLGEHOTEL"), folge, folgeOrt, folgeTelefon, QString());
+    return card;
+}
+
+void DienstplanTagSeite::schichtAbschnitt(QVBoxLayout* layout, const DayData& day, int index, const QColor& fg)
+{
+    const ShiftSpecificData& shift = day.shifts[std::size_t(index)];
+    const DienstplanViewModel& vm = *m_umfeld.vm;
+    const int n = int(day.shifts.size());
+    QWidget* card = layout->parentWidget();
+    const QString ort = shift.locationName.text().trimmed();
+    const QString kunde = kundeDerSchicht(shift);
+    QString telefon = shift.clientPhone.text().trimmed();
+    if (telefon.isEmpty() && !kunde.isEmpty())
+        telefon = vm.evuTelefonFuer(kunde).value_or(QString());
+    const QString zeit = geplanteDienstzeit(shift);
+    QString ortText;
+    if (!ort.isEmpty()) {
+        const std::optional<QString> kurz = vm.getShortNameForLocation(ort);
+        ortText = kurz ? ort + QStringLiteral(" (") + *kurz + QStringLiteral(")") : ort;
+    }
+    if (n > 1) {
+        QString header = QStringLiteral("SCHICHT ") + QString::number(index + 1);
+        QColor color = fg;
+        if (shift.isCancelled) {
+            header += QStringLiteral(" (AUSFALL)");
+            color = VeylContext::veylColors(this).orange.base;
+        }
+        QLabel* label = kleinerTitel(header, color, card);
+        label->setObjectName(QStringLiteral("schichtKopf"));
+        layout->addWidget(label);
+    }
+    QPointer<QWidget> self(this);
+    if (!kunde.isEmpty()) {
+        std::function<void()> anrufen;
+        if (!telefon.isEmpty())
+            anrufen = [self, telefon] { roster_day::MapLauncher::launchPhone(self, telefon); };
+        layout->addWidget(statusZeile(QStringLiteral("business"), QStringLiteral("KUNDE"), fg, kunde, QString(), {},
+                                      anrufen, {}, card));
+    }
+    if (!ortText.isEmpty()) {
+        const DienstplanViewModel* model = &vm;
+        std::function<void()> karte = [self, model, ort] {
+            const auto coordinates = model->getCoordinatesForLocation(ort);
+            const QString ziel = coordinates ? QString::number(coordinates->first, 'f', 6) + u','
+                                                   + QString::number(coordinates->second, 'f', 6)
+                                             : ort;
+            roster_day::MapLauncher::launchMaps(self, ziel);
+        };
+        std::function<void()> finder = [self, ort] { roster_day::openBetriebsstellenFinder(self, ort); };
+        layout->addWidget(statusZeile(QStringLiteral("location_on"), QStringLiteral("EINSATZORT"), fg, ortText,
+                                      QString(), karte, {}, finder, card));
+    }
+    if (!zeit.isEmpty())
+        layout->addWidget(statusZeile(QStringLiteral("schedule"), QStringLiteral("GEPLANTE DIENSTZEIT"), fg, zeit,
+                                      QString(), {}, {}, {}, card));
+    const QString fahrten = fahrtenUebersicht(shift);
+    if (!fahrten.isEmpty())
+        layout->addWidget(statusZeile(QStringLiteral("route"), QStringLiteral("ZUGFAHRTEN"), fg, fahrten,
+                                      schichtKilometer(shift), {}, {}, {}, card));
+    if (n > 1) {
+        auto* row = new QHBoxLayout;
+        std::function<void()> status;
+        std::function<void()> bearbeiten;
+        if (!day.isAcknowledged) {
+            if (m_umfeld.schichtStatusDialog)
+                status = [this, index] { m_umfeld.schichtStatusDialog(this, index); };
+            bearbeiten = [this, index] { detach(schichtBearbeiten(index), this, QStringLiteral("Schicht bearbeiten")); };
+        }
+        QPushButton* statusButton = statusAktion(QStringLiteral("Status dieser Schicht ändern - Dienst, Bereitschaft, Ausfall"),
+                                                 QStringLiteral("tune"), status, QStringLiteral("Status"), fg, false, card);
+        statusButton->setObjectName(QStringLiteral("schichtStatusKnopf"));
+        QPushButton* editButton =
+            statusAktion(QStringLiteral("Einsatzort, Kunde und geplante Dienstzeit dieser Schicht ändern"),
+                         QStringLiteral("edit"), bearbeiten, QStringLiteral("Bearbeiten"), fg, true, card);
+        editButton->setObjectName(QStringLiteral("schichtBearbeitenKnopf"));
+        row->addWidget(statusButton, 1);
+        row->addWidget(editButton, 1);
+        layout->addLayout(row);
+    }
+}
+
+QCoro::Task<void> DienstplanTagSeite::schichtBearbeiten(int index)
+{
+    QPointer<DienstplanTagSeite> self(this);
+    DienstplanViewModel& vm = *m_umfeld.vm;
+    const DayData* day = vm.dayAt(vm.currentPageIndex);
+    if (!day || index < 0 || index >= int(day->shifts.size()))
+        co_return;
+    const DateTime pageDate = vm.getDateForPage(vm.currentPageIndex);
+    const int pageIndex = vm.currentPageIndex;
+    DienstplanTagAdapter* adapter = m_umfeld.adapter;
+    veyl::roster::DienstplanTagAktionen& aktionen = adapter->aktionen();
+    roster_day::DateTimePicker picker = m_umfeld.picker ? m_umfeld.picker : roster_day::defaultDateTimePicker();
+
+    auto* dialog = new QDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("schichtBearbeitenDialog"));
+    dialog->setWindowTitle(day->shifts.size() < 2
+                               ? QStringLiteral("Schicht bearbeiten")
+                               : QStringLiteral("Schicht ") + QString::number(index + 1) + QStringLiteral(" bearbeiten"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* fields = new QWidget(dialog);
+    auto* fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fields);
+    auto* done = VeylStyle::filledButton(QStringLiteral("Fertig"), dialog);
+    done->setObjectName(QStringLiteral("fertig"));
+    layout->addWidget(done, 0, Qt::AlignRight);
+    QObject::connect(done, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    QPointer<QDialog> guard(dialog);
+    auto redraw = std::make_shared<std::function<void()>>();
+    DienstplanViewModel* model = &vm;
+    *redraw = [guard, fields, fieldsLayout, model, pageIndex, index, adapter, &aktionen, picker, pageDate, redraw] {
+        if (!guard)
+            return;
+        while (QLayoutItem* item = fieldsLayout->takeAt(0)) {
+            if (QWidget* widget = item->widget())
+                widget->deleteLater();
+            delete item;
+        }
+        const DayData* current = model->dayAt(pageIndex);
+        if (!current || index >= int(current->shifts.size()))
+            return;
+        const ShiftSpecificData& shift = current->shifts[std::size_t(index)];
+        const std::size_t i = std::size_t(index);
+        const std::weak_ptr<std::function<void()>> again = redraw;
+        const auto rerun = [again] {
+            if (const auto fn = again.lock())
+                (*fn)();
+        };
+        QWidget* place = pickFeld(
+            QStringLiteral("location_on"), QStringLiteral("Einsatzort"), shift.locationName.text(),
+            [guard, adapter, &aktionen, i, rerun] {
+                detach(roster_day::showStationSearch(guard, adapter,
+                                                     [&aktionen, i, rerun](const QString& name) {
+                                                         aktionen.updateLocationName(name, i);
+                                                         rerun();
+                                                     }),
+                       guard, QStringLiteral("Einsatzort wählen"));
+            },
+            [&aktionen, i, rerun] {
+                aktionen.updateLocationName(QString(), i);
+                rerun();
+            },
+            fields);
+        place->setProperty("feld", QStringLiteral("Einsatzort"));
+        fieldsLayout->addWidget(place);
+        QWidget* customer = pickFeld(
+            QStringLiteral("business"), QStringLiteral("Kunde"), kundeDerSchicht(shift),
+            [guard, adapter, &aktionen, i, rerun] {
+                detach(roster_day::showEvuSearch(guard, adapter, int(i),
+                                                 [&aktionen, i, rerun](const QString& name) {
+                                                     aktionen.updateClientName(name, i);
+                                                     aktionen.updateEvuCustomer(name, i);
+                                                     rerun();
+                                                 }),
+                       guard, QStringLiteral("Kunde wählen"));
+            },
+            [&aktionen, i, rerun] {
+                aktionen.updateClientName(QString(), i);
+                aktionen.updateEvuCustomer(std::nullopt, i);
+                rerun();
+            },
+            fields);
+        customer->setProperty("feld", QStringLiteral("Kunde"));
+        fieldsLayout->addWidget(customer);
+        auto* times = new QWidget(fields);
+        auto* timesLayout = new QHBoxLayout(times);
+        timesLayout->setContentsMargins(0, 0, 0, 0);
+        const std::optional<DateTime> start = shift.scheduleStartTime;
+        const std::optional<DateTime> end = shift.scheduleEndTime;
+        const auto text = [](const std::optional<DateTime>& t) {
+            return t ? roster_day::formatTime(t) : QString();
+        };
+        QWidget* startField = pickFeld(
+            QStringLiteral("login"), QStringLiteral("Geplanter Beginn"), text(start),
+            [guard, picker, start, pageDate, &aktionen, i, rerun] {
+                const DateTime initial = start.value_or(pageDate);
+                detach(
+                    [](QPointer<QDialog> context, roster_day::DateTimePicker pick, DateTime from,
+                       veyl::roster::DienstplanTagAktionen* edits, std::size_t position,
+                       std::function<void()> after) -> QCoro::Task<void> {
+                        const std::optional<DateTime> picked = co_await pick(context, from);
+                        if (!context || !picked)
+                            co_return;
+                        edits->updateScheduleStartTime(*picked, position);
+                        after();
+                    }(guard, picker, initial, &aktionen, i, rerun),
+                    guard, QStringLiteral("Geplanten Beginn wählen"));
+            },
+            {}, times);
+        startField->setProperty("feld", QStringLiteral("Geplanter Beginn"));
+        QWidget* endField = pickFeld(
+            QStringLiteral("logout"), QStringLiteral("Geplantes Ende"), text(end),
+            [guard, picker, start, end, pageDate, &aktionen, i, rerun] {
+                const DateTime initial = end ? *end : start.value_or(pageDate);
+                detach(
+                    [](QPointer<QDialog> context, roster_day::DateTimePicker pick, DateTime from,
+                       veyl::roster::DienstplanTagAktionen* edits, std::size_t position,
+                       std::function<void()> after) -> QCoro::Task<void> {
+                        const std::optional<DateTime> picked = co_await pick(context, from);
+                        if (!context || !picked)
+                            co_return;
+                        edits->updateScheduleEndTime(*picked, position);
+                        after();
+                    }(guard, picker, initial, &aktionen, i, rerun),
+                    guard, QStringLiteral("Geplantes Ende wählen"));
+            },
+            {}, times);
+        endField->setProperty("feld", QStringLiteral("Geplantes Ende"));
+        timesLayout->addWidget(startField);
+        timesLayout->addWidget(endField);
+        fieldsLayout->addWidget(times);
+    };
+    (*redraw)();
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
+    if (self)
+        self->aktualisieren();
+}
+
+QCoro::Task<void> DienstplanTagSeite::loeschenBestaetigen()
+{
+    QPointer<DienstplanTagSeite> self(this);
+    veyl::roster::DienstplanTagAktionen& aktionen = m_umfeld.adapter->aktionen();
+    const veyl::roster::LoeschUmfang umfang = aktionen.loeschUmfang();
+    const bool fahrer = umfang.isDriverView;
+    if (umfang.istLeer()) {
+        snack(this,
+              fahrer ? QStringLiteral("Für diesen Tag sind keine Zugfahrten erfasst.")
+                     : QStringLiteral("Für diesen Tag ist keine Kastelorschicht erfasst."),
+              true);
+        co_return;
+    }
+    const QString title = fahrer ? QStringLiteral("Zugfahrten löschen?") : QStringLiteral("Kastelorschicht löschen?");
+    QString message = QStringLiteral("Unwiderruflich gelöscht wird:\n");
+    for (const QString& item : umfang.posten)
+        message += QStringLiteral("  – ") + item + u'\n';
+    message += QStringLiteral("\nErhalten bleibt:\n") + umfang.bleibtErhalten().join(QStringLiteral(" · "))
+               + QStringLiteral("\n\n")
+               + (fahrer ? QStringLiteral("Die Kastelorschicht bleibt ebenfalls unberührt.")
+                         : QStringLiteral("Erfasste Zugfahrten bleiben ebenfalls unberührt."));
+    const QString confirm = fahrer ? QStringLiteral("Zugfahrten löschen") : QStringLiteral("Schicht löschen");
+    const std::optional<QString> cancel = QStringLiteral("Abbrechen");
+    const bool ok = co_await veylConfirm(this, title, message, confirm, cancel, true);
+    if (!self || !ok)
+        co_return;
+    QPointer<QWidget> anchor(window());
+    co_await aktionen.clearAktuelleAnsicht();
+    if (anchor)
+        snack(anchor, fahrer ? QStringLiteral("Zugfahrten gelöscht") : QStringLiteral("Kastelorschicht gelöscht"));
+}
+
+} // namespace veyl::legacy::roster

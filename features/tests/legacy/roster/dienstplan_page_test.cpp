@@ -1,0 +1,529 @@
+// The employee's roster page driven offscreen over the real view model and
+// the counting store, on a fixed clock: the start page, pushed days and
+// route dates, the day header's moves, the day page's blocks and status
+// card, the shift card's time area and the plan lock.
+#include "legacy/roster/dienstplan_page.h"
+
+#include "legacy/compat/auth_provider.h"
+#include "legacy/compat/legacy_di.h"
+#include "legacy/roster/dienstplan_konstanten.h"
+#include "legacy/roster/dienstplan_tag_adapter.h"
+#include "legacy/roster/dienstplan_tag_aktionen.h"
+#include "legacy/roster/dienstplan_tag_seite.h"
+#include "legacy/roster/dienstplan_tag_texte.h"
+#include "legacy/roster/roster_pager.h"
+#include "legacy/roster/schicht_karte.h"
+
+#include "features/roster_day/pause_overview.h"
+#include "features/roster_day/shift_time_controls.h"
+
+#include "day_document/day_data.h"
+#include "day_document/shift_data.h"
+#include "home/push/veyl_push_inbox.h"
+#include "prefs/preferences.h"
+#include "roster/befund_glocke.h"
+
+#include "fake_roster_timers.h"
+#include "../compat/fake_shell_account.h"
+#include "../../roster_day/roster_day_fakes.h"
+#include "roster_test_store.h"
+
+#include "components/veyl_confirm.h"
+#include "run_task.h"
+#include "session_of.h"
+#include "switchable_session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+namespace veyl::legacy::roster {
+namespace {
+
+using day_document::DayData;
+using day_document::ShiftSpecificData;
+using veyl::testing::runTask;
+using veyl::testing::sessionOf;
+using veyl::testing::waitUntil;
+
+QString iso(const DateTime& time) { return time.toIso8601String(); }
+
+VeylMap schicht(std::optional<DateTime> planStart, std::optional<DateTime> planEnd, const char* client = "Alpha")
+{
+    VeylMap map{{QStringLiteral("clientName"), QString::fromUtf8(client)}};
+    if (planStart)
+        map.insert(QStringLiteral("scheduleStartTime"), iso(*planStart));
+    if (planEnd)
+        map.insert(QStringLiteral("scheduleEndTime"), iso(*planEnd));
+    return map;
+}
+
+class DienstplanPageTest : public roster_day::fakes::RosterDayWidgetTest {
+protected:
+    void SetUp() override
+    {
+        RosterDayWidgetTest::SetUp();
+        VeylPushInbox::instance().setTarget(std::nullopt);
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylStore>(&store);
+        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sessions);
+        compat::LegacyDi::registerSingleton<prefs::Preferences>(&device);
+        account.session = sessions.sessionOrNull();
+        account.name = QStringLiteral("Erika Muster");
+        auth = std::make_unique<compat::AuthProvider>(account);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        auth.reset();
+        compat::LegacyDi::clear();
+        VeylPushInbox::instance().setTarget(std::nullopt);
+        RosterDayWidgetTest::TearDown();
+    }
+
+    void seedDay(const QString& key, VeylMap data)
+    {
+        data.insert(QStringLiteral("tenantId"), "t1");
+        store.seedAll(QStringLiteral("users/u1/dailyEntries"), {{key, data}});
+    }
+
+    // Opens the page as the catalogue does and waits for the shown day.
+    Dienstplan& open(std::optional<QDate> route = std::nullopt)
+    {
+        Dienstplan::Optionen optionen;
+        optionen.umgebung.clock = time.clock();
+        optionen.umgebung.timers = time.timers();
+        optionen.umgebung.preferences = &device;
+        optionen.umgebung.anwendungsZustand = false;
+        optionen.ansicht.routeDatum = route;
+        optionen.ansicht.picker = picker.picker();
+        page = std::make_unique<Dienstplan>(*auth, std::move(optionen));
+        page->resize(900, 1400);
+        page->show();
+        EXPECT_TRUE(waitUntil([&] { return shownDay() != nullptr; }));
+        return *page;
+    }
+    DienstplanView& view() { return *page->view(); }
+    DienstplanViewModel& vm() { return page->viewModel(); }
+    DienstplanTagSeite* shownDay() { return page ? page->view()->sichtbareTagSeite() : nullptr; }
+    template <typename T = QWidget>
+    T* find(const char* name)
+    {
+        return shownDay() ? shownDay()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    template <typename T = QWidget>
+    QList<T*> findAll(const char* name)
+    {
+        return shownDay() ? shownDay()->findChildren<T*>(QString::fromLatin1(name)) : QList<T*>();
+    }
+    void settle()
+    {
+        RosterPager* pager = view().pager();
+        if (pager->isAnimating())
+            pager->animation()->setCurrentTime(pager->animation()->duration());
+        EXPECT_TRUE(waitUntil([&] { return vm().currentPageIndex == pager->page() && !vm().isLoadingPage; }));
+        EXPECT_TRUE(waitUntil([&] { return shownDay() && shownDay()->pageIndex() == pager->page(); }));
+    }
+    void click(const char* name)
+    {
+        auto* button = find<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        QApplication::processEvents();
+    }
+    VeylConfirmDialog* confirmDialog()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<VeylConfirmDialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    QStringList labels(const char* name)
+    {
+        QStringList texts;
+        for (QLabel* label : findAll<QLabel>(name))
+            texts.append(label->text());
+        return texts;
+    }
+    std::optional<VeylMap> stored(const QString& key)
+    {
+        const std::optional<VeylDocument> document = store.peek(QStringLiteral("users/u1/dailyEntries"), key);
+        if (!document)
+            return std::nullopt;
+        return document->data();
+    }
+
+    veyl::testing::RosterTestStore store;
+    veyl::testing::SwitchableSession sessions{sessionOf("t1", "u1", {VeylRole::kastelor})};
+    veyl::testing::FakeShellAccount account;
+    prefs::MemoryPreferences device;
+    veyl::testing::FakeRosterTime time{DateTime::local(2025, 3, 3, 9, 0)};
+    roster_day::fakes::FakePicker picker;
+    std::unique_ptr<compat::AuthProvider> auth;
+    std::unique_ptr<Dienstplan> page;
+};
+
+// --- Start page, route dates, pushed days ------------------------------------------
+
+TEST_F(DienstplanPageTest, opens_on_today)
+{
+    open();
+    EXPECT_EQ(vm().currentPageIndex, getPageIndexForDate(DateTime::local(2025, 3, 3)));
+    EXPECT_EQ(shownDay()->wochentagText(), QStringLiteral("Montag"));
+    EXPECT_EQ(shownDay()->kalenderwocheText(), QStringLiteral("KW 10"));
+    EXPECT_EQ(find<QLabel>("datumText")->text(), QStringLiteral(" 03.03.2025"));
+    EXPECT_EQ(view().findChild<QLabel*>(QStringLiteral("dienstplanTitel"))->text(), QStringLiteral("Erika Muster"));
+    EXPECT_EQ(view().tageslabel(0), QStringLiteral("Mittwoch, 01.01.2025"));
+}
+
+TEST_F(DienstplanPageTest, opens_before_the_anchor_on_page_0)
+{
+    time = veyl::testing::FakeRosterTime(DateTime::local(2024, 12, 31, 18, 0));
+    open();
+    EXPECT_EQ(vm().currentPageIndex, 0);
+    EXPECT_EQ(shownDay()->wochentagText(), QStringLiteral("Mittwoch"));
+}
+
+TEST_F(DienstplanPageTest, route_dates_are_clamped_to_the_roster)
+{
+    open(QDate(2040, 3, 1));
+    EXPECT_EQ(vm().currentPageIndex, kLastRosterPage);
+    page.reset();
+    open(QDate(2024, 6, 1));
+    EXPECT_EQ(vm().currentPageIndex, 0);
+}
+
+TEST_F(DienstplanPageTest, a_pushed_day_opens_and_a_pushed_30_february_is_ignored)
+{
+    VeylPushInbox::instance().setTarget(VeylPushTarget{QStringLiteral("dienstplan"), QStringLiteral("20250230")});
+    open(QDate(2025, 3, 20));
+    EXPECT_EQ(vm().currentPageIndex, getPageIndexForDate(DateTime::local(2025, 3, 20)))
+        << "an unreadable pushed day falls back on the route date";
+    EXPECT_EQ(VeylPushInbox::instance().target(), std::nullopt);
+
+    // While the page is shown, a new push moves it.
+    VeylPushInbox::instance().setTarget(VeylPushTarget{QStringLiteral("dienstplan"), QStringLiteral(" 20250228 ")});
+    settle();
+    EXPECT_EQ(vm().currentPageIndex, getPageIndexForDate(DateTime::local(2025, 2, 28)));
+}
+
+TEST_F(DienstplanPageTest, a_pending_chat_target_stays_for_the_chat)
+{
+    const VeylPushTarget chat{QStringLiteral("chat"), QStringLiteral("c7")};
+    VeylPushInbox::instance().setTarget(chat);
+    open();
+    EXPECT_EQ(vm().currentPageIndex, getPageIndexForDate(DateTime::local(2025, 3, 3)));
+    EXPECT_EQ(VeylPushInbox::instance().target(), chat);
+}
+
+// --- Moving through the days ---------------------------------------------------------
+
+TEST_F(DienstplanPageTest, the_header_moves_by_days_weeks_and_months)
+{
+    time = veyl::testing::FakeRosterTime(DateTime::local(2025, 12, 15, 9, 0));
+    open();
+    ASSERT_EQ(vm().currentPageIndex, 348);
+    click("folgemonat");
+    EXPECT_EQ(view().pager()->position(), 358.0) << "jumps first, then animates 7 pages";
+    settle();
+    EXPECT_EQ(vm().currentPageIndex, 365);
+    EXPECT_EQ(shownDay()->kalenderwocheText(), QStringLiteral("KW 1"));
+
+    click("wocheVor");
+    settle();
+    EXPECT_EQ(vm().currentPageIndex, 372);
+    click("tagZurueck");
+    settle();
+    EXPECT_EQ(vm().currentPageIndex, 371);
+    click("vormonat");
+    settle();
+    EXPECT_EQ(vm().getDateForPage(vm().currentPageIndex).date(), QDate(2025, 12, 1));
+}
+
+TEST_F(DienstplanPageTest, swiping_onto_a_day_not_yet_loaded_shows_lade_daten)
+{
+    open();
+    const int today = vm().currentPageIndex;
+    // Halfway to a page the view model has not loaded: only the shown page
+    // may show a spinner.
+    store.rangeGate = std::make_shared<VeylCompletion>();
+    view().pager()->animateToPage(today + 400);
+    view().pager()->animation()->setCurrentTime(200);
+    QApplication::processEvents();
+    const int far = int(std::ceil(view().pager()->position()));
+    EXPECT_EQ(view().seitenInhalt(far), QStringLiteral("laden"));
+    store.rangeGate->finish();
+    settle();
+}
+
+// --- The day page --------------------------------------------------------------------
+
+TEST_F(DienstplanPageTest, a_new_day_has_one_shift_and_a_day_without_shifts_offers_schicht_hinzufuegen)
+{
+    open();
+    EXPECT_EQ(findAll("schichtKarte").size(), 1);
+    EXPECT_EQ(find("keineSchichten"), nullptr);
+    vm().currentData()->shifts.clear();
+    vm().notifyListeners();
+    ASSERT_TRUE(waitUntil([&] { return find("keineSchichten") != nullptr; }));
+    EXPECT_EQ(find<QLabel>("schichtZahl")->text(), QStringLiteral("0"));
+    click("schichtHinzufuegen");
+    ASSERT_TRUE(waitUntil([&] { return find("schichtKarte") != nullptr; }));
+    EXPECT_EQ(vm().currentData()->shifts.size(), 1u);
+}
+
+TEST_F(DienstplanPageTest, one_shift_has_the_icon_actions_two_shifts_have_headers_and_buttons)
+{
+    seedDay(QStringLiteral("20250303"),
+            {{QStringLiteral("shifts"), VeylList{schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14))}}});
+    open();
+    EXPECT_NE(find("schichtBearbeitenSymbol"), nullptr);
+    EXPECT_NE(find("schichtStatusSymbol"), nullptr);
+    EXPECT_TRUE(labels("schichtKopf").isEmpty());
+    EXPECT_TRUE(findAll("schichtBearbeitenKnopf").isEmpty());
+    QStringList values;
+    for (QLabel* label : findAll<QLabel>("statusWert"))
+        values.append(label->text());
+    EXPECT_TRUE(values.contains(QStringLiteral("Alpha")));
+    EXPECT_TRUE(values.contains(QStringLiteral("06:00 – 14:00")));
+}
+
+TEST_F(DienstplanPageTest, two_shifts_have_their_own_headers_buttons_and_edit_dialog)
+{
+    VeylMap cancelled = schicht(DateTime::local(2025, 3, 3, 15), DateTime::local(2025, 3, 3, 20), "Beta");
+    cancelled.insert(QStringLiteral("isCancelled"), true);
+    seedDay(QStringLiteral("20250303"),
+            {{QStringLiteral("shifts"),
+              VeylList{schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14)), cancelled}}});
+    open();
+    EXPECT_EQ(labels("schichtKopf"), (QStringList{"SCHICHT 1", "SCHICHT 2 (AUSFALL)"}));
+    EXPECT_EQ(findAll("schichtBearbeitenKnopf").size(), 2);
+    EXPECT_EQ(find("schichtBearbeitenSymbol"), nullptr);
+
+    findAll<QPushButton>("schichtBearbeitenKnopf").at(1)->click();
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = qApp->activeModalWidget() ? qobject_cast<QDialog*>(qApp->activeModalWidget()) : nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("schichtBearbeitenDialog") && widget->isVisible())
+                dialog = qobject_cast<QDialog*>(widget);
+        return dialog != nullptr;
+    }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Schicht 2 bearbeiten"));
+    // The planned end is picked from the picker; the dialog shows it at once.
+    picker.answers->append(DateTime::local(2025, 3, 3, 21, 30));
+    QWidget* end = nullptr;
+    for (QWidget* field : dialog->findChildren<QWidget*>(QStringLiteral("pickFeld")))
+        if (field->property("feld").toString() == QStringLiteral("Geplantes Ende"))
+            end = field;
+    ASSERT_NE(end, nullptr);
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return vm().currentData()->shifts[1].scheduleEndTime == DateTime::local(2025, 3, 3, 21, 30);
+    }));
+    EXPECT_EQ(picker.openedAt->value(0), DateTime::local(2025, 3, 3, 20));
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel* value : dialog->findChildren<QLabel*>(QStringLiteral("pickWert")))
+            if (value->text() == QStringLiteral("21:30"))
+                return true;
+        return false;
+    }));
+    dialog->findChild<QPushButton*>(QStringLiteral("fertig"))->click();
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel* label : findAll<QLabel>("statusWert"))
+            if (label->text() == QStringLiteral("15:00 – 21:30"))
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(DienstplanPageTest, five_shifts_offer_no_further_shift_four_do)
+{
+    VeylList four;
+    for (int i = 0; i < 4; ++i)
+        four.push_back(schicht(std::nullopt, std::nullopt, "Beta"));
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), four}});
+    open();
+    EXPECT_EQ(findAll("schichtKarte").size(), 4);
+    ASSERT_NE(find("weitereSchicht"), nullptr);
+    click("weitereSchicht");
+    ASSERT_TRUE(waitUntil([&] { return findAll("schichtKarte").size() == 5; }));
+    EXPECT_EQ(find("weitereSchicht"), nullptr);
+    // Only the first two shifts have the day's time fields.
+    EXPECT_EQ(findAll("nichtBearbeitbar").size(), 3);
+    EXPECT_EQ(labels("schichtKopf"),
+              (QStringList{"SCHICHT 1", "SCHICHT 2", "SCHICHT 3", "SCHICHT 4", "SCHICHT 5"}));
+}
+
+TEST_F(DienstplanPageTest, a_sick_day_shows_no_shift_cards)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("dayStatus"), "krank"},
+                                         {QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    open();
+    EXPECT_TRUE(findAll("schichtKarte").isEmpty());
+    EXPECT_EQ(find("keineSchichten"), nullptr);
+    EXPECT_EQ(find<QLabel>("statusTitel")->text(), QStringLiteral("Krank"));
+}
+
+TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floating_buttons)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("isAcknowledged"), true},
+                                         {QStringLiteral("shifts"), VeylList{schicht(DateTime::local(2025, 3, 3, 6),
+                                                                                     DateTime::local(2025, 3, 3, 14))}}});
+    open();
+    EXPECT_FALSE(view().findChild<QWidget*>(QStringLiteral("dienstplanKnoepfe"))->isVisible());
+    EXPECT_NE(find("quittiertHinweis"), nullptr);
+    EXPECT_FALSE(find("tagInhalt")->isEnabled());
+    EXPECT_EQ(find("tagBestaetigen"), nullptr);
+    EXPECT_EQ(find("geplanteZeiten"), nullptr) << "planned times are read-only rows";
+    auto* edit = find<QAbstractButton>("schichtBearbeitenSymbol");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Der Tag ist quittiert und kann nicht mehr geändert werden"));
+}
+
+TEST_F(DienstplanPageTest, confirming_the_day_stores_the_confirmation)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    open();
+    click("tagBestaetigen");
+    ASSERT_TRUE(waitUntil([&] { return find("bestaetigtHinweis") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto day = stored(QStringLiteral("20250303"));
+        return day && !day->value(u"confirmedByDriverAt").isNull();
+    }));
+}
+
+// --- Plan lock -----------------------------------------------------------------------
+
+TEST_F(DienstplanPageTest, a_locked_plan_refuses_shift_entries_but_not_the_day_status)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("dispoRevision"), 2},
+                                         {QStringLiteral("shifts"), VeylList{schicht(DateTime::local(2025, 3, 3, 6),
+                                                                                     DateTime::local(2025, 3, 3, 14))}}});
+    open();
+    ASSERT_TRUE(vm().planGesperrt());
+    EXPECT_EQ(find("weitereSchicht"), nullptr);
+    int hints = 0;
+    view().setPlanSperrHinweis([&](QWidget*) { ++hints; });
+    DienstplanTagAdapter& adapter = *view().umfeld().adapter;
+    adapter.aktionen().addShift();
+    adapter.aktionen().updateScheduleStartTime(DateTime::local(2025, 3, 3, 7), 0);
+    EXPECT_EQ(vm().currentData()->shifts.size(), 1u);
+    EXPECT_EQ(vm().currentData()->shifts[0].scheduleStartTime, DateTime::local(2025, 3, 3, 6));
+    EXPECT_EQ(hints, 2) << "every refusal explains itself";
+
+    adapter.aktionen().setDayStatusWithAutoTime(day_document::DayStatus::urlaub);
+    EXPECT_EQ(vm().currentData()->dayStatus, day_document::DayStatus::urlaub);
+    // Actual times stay the employee's.
+    EXPECT_TRUE(runTask(adapter.setActualTime(DateTime::local(2025, 3, 3, 6, 5), false, true)));
+    EXPECT_EQ(vm().currentData()->shifts[0].startTime, DateTime::local(2025, 3, 3, 6, 5));
+}
+
+// --- The shift card ------------------------------------------------------------------
+
+TEST_F(DienstplanPageTest, planzeit_uebernehmen_overwrites_the_actual_times)
+{
+    VeylMap shift = schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    shift.insert(QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 6, 12)));
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 6, 12))},
+                                         {QStringLiteral("shifts"), VeylList{shift}}});
+    open();
+    EXPECT_EQ(find<QLabel>("zeitmodusBadge")->text(), QStringLiteral("Auto"));
+
+    // Cancelling changes nothing.
+    click("planzeitUebernehmen");
+    ASSERT_TRUE(waitUntil([&] { return confirmDialog() != nullptr; }));
+    confirmDialog()->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(vm().currentData()->shifts[0].startTime, DateTime::local(2025, 3, 3, 6, 12));
+
+    click("planzeitUebernehmen");
+    ASSERT_TRUE(waitUntil([&] { return confirmDialog() != nullptr; }));
+    EXPECT_EQ(confirmDialog()->windowTitle(), QStringLiteral("Planzeiten übernehmen?"));
+    confirmDialog()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return find<QLabel>("zeitmodusBadge")->text() == QStringLiteral("Manuell"); }));
+    const ShiftSpecificData& adopted = vm().currentData()->shifts[0];
+    EXPECT_EQ(adopted.startTime, DateTime::local(2025, 3, 3, 6));
+    EXPECT_EQ(adopted.endTime, DateTime::local(2025, 3, 3, 14));
+    EXPECT_NE(find("manuelleZeiten"), nullptr);
+}
+
+TEST_F(DienstplanPageTest, bereitschaft_in_the_remark_sets_standby_times_once)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    open();
+    auto* remark = find<QPlainTextEdit>("meineBemerkung");
+    ASSERT_NE(remark, nullptr);
+    remark->setFocus();
+    remark->insertPlainText(QStringLiteral("Bereitschaft"));
+    const ShiftSpecificData& shift = vm().currentData()->shifts[0];
+    EXPECT_EQ(shift.employeeRemarks.text(), QStringLiteral("Bereitschaft"));
+    EXPECT_EQ(shift.startTime, DateTime::local(2025, 3, 3, 8));
+    EXPECT_EQ(shift.endTime, DateTime::local(2025, 3, 3, 16));
+    ASSERT_TRUE(waitUntil([&] { return find<QLabel>("zeitmodusBadge")->text() == QStringLiteral("Manuell"); }));
+}
+
+TEST_F(DienstplanPageTest, typing_a_remark_never_rebuilds_the_page)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    open();
+    const int builds = shownDay()->aufbauten();
+    auto* remark = find<QPlainTextEdit>("meineBemerkung");
+    remark->insertPlainText(QStringLiteral("Gleis 3"));
+    time.advance(std::chrono::seconds(4));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto day = stored(QStringLiteral("20250303"));
+        return day && day->value(u"shifts").toList().at(0).toMap().value(u"employeeRemarks").toText()
+                          == QStringLiteral("Gleis 3");
+    }));
+    EXPECT_EQ(shownDay()->aufbauten(), builds);
+    EXPECT_EQ(find<QPlainTextEdit>("meineBemerkung"), remark);
+}
+
+TEST_F(DienstplanPageTest, a_cancelled_shift_in_the_kastelor_view_has_no_time_area)
+{
+    VeylMap shift = schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    shift.insert(QStringLiteral("isCancelled"), true);
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
+    open();
+    EXPECT_NE(find("ausfallText"), nullptr);
+    EXPECT_EQ(find("zeitmodus"), nullptr);
+    EXPECT_EQ(find("stempel"), nullptr);
+    EXPECT_EQ(find("meineBemerkung"), nullptr);
+    EXPECT_EQ(find("ausfallGrund"), nullptr) << "the reason field is the driver view's";
+}
+
+TEST_F(DienstplanPageTest, confirming_a_finding_marks_it_on_every_shift_once)
+{
+    // Two shifts without customer: the same finding on both.
+    VeylMap first{{QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 6))},
+                  {QStringLiteral("endTime"), iso(DateTime::local(2025, 3, 3, 10))}};
+    VeylMap second{{QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 12))},
+                   {QStringLiteral("endTime"), iso(DateTime::local(2025, 3, 3, 16))}};
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{first, second}}});
+    open();
+    const std::vector<day_document::Befund> open = view().befundGlocke()->befunde();
+    ASSERT_FALSE(open.empty());
+    const QString code = open.front().code;
+    int both = 0;
+    for (const day_document::Befund& befund : open)
+        both += befund.code == code ? 1 : 0;
+    ASSERT_EQ(both, 2);
+    view().befundBestaetigen(code);
+    view().befundBestaetigen(code);
+    for (const ShiftSpecificData& shift : vm().currentData()->shifts)
+        EXPECT_EQ(shift.bestaetigteHinweise.count(code), 1);
+    for (const day_document::Befund& befund : view().befundGlocke()->befunde())
+        EXPECT_NE(befund.code, code);
+}
+
+} // namespace
+} // namespace veyl::legacy::roster
