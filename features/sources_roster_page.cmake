@@ -15,4 +15,6 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/roster/dienstplan_navigation_test.cpp
   tests/legacy/roster/dienstplan_page_test.cpp
+  tests/legacy/roster/dienstplan_tag_texte_test.cpp
+  tests/legacy/roster/dienstplan_end_to_end_test.cpp
 )

@@ -24,7 +24,9 @@
 #include "home/frame/veyl_menu_button.h"
 #include "home/push/veyl_push_inbox.h"
 #include "roster/befund_glocke.h"
+#include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
+#include "tokens/veyl_icons.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -166,13 +168,22 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
         auto* stack = new QVBoxLayout(m_knoepfe);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(12);
-        m_ansicht = new VeylIconButton(QStringLiteral("train"), QString(), m_knoepfe);
+        m_ansicht = new QPushButton(m_knoepfe);
         m_ansicht->setObjectName(QStringLiteral("ansichtWechseln"));
-        m_ansicht->setMinimumTapSize(56);
+        m_ansicht->setFixedSize(56, 56);
+        m_ansicht->setIconSize(QSize(26, 26));
         connect(m_ansicht, &QAbstractButton::clicked, this, [this] { m_vm.toggleViewMode(); });
-        m_speichern = new VeylIconButton(QStringLiteral("save"), QStringLiteral("Speichern"), m_knoepfe);
+        m_speichern = new QPushButton(m_knoepfe);
         m_speichern->setObjectName(QStringLiteral("tagSpeichern"));
-        m_speichern->setMinimumTapSize(56);
+        m_speichern->setToolTip(QStringLiteral("Speichern"));
+        m_speichern->setFixedSize(56, 56);
+        m_speichern->setIconSize(QSize(26, 26));
+        veylOnThemeChange(m_speichern, [button = m_speichern] {
+            const VeylColorScheme scheme = VeylContext::colors(button);
+            button->setIcon(VeylIcons::icon(QStringLiteral("save"), scheme.onPrimaryContainer, 26));
+            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 16px; border: none; }")
+                                      .arg(scheme.primaryContainer.name()));
+        });
         connect(m_speichern, &QAbstractButton::clicked, this,
                 [this] { detach(speichern(), this, QStringLiteral("Tag speichern")); });
         stack->addWidget(m_ansicht);
@@ -330,11 +341,12 @@ void DienstplanView::aktualisieren()
     const bool quittiert = day && day->isAcknowledged;
     m_knoepfe->setVisible(!quittiert);
     m_ansicht->setVisible(m_vm.kannAnsichtWechseln());
-    m_ansicht->setIconName(m_vm.isDriverView ? QStringLiteral("train") : QStringLiteral("engineering"));
+    m_ansicht->setIcon(VeylIcons::icon(m_vm.isDriverView ? QStringLiteral("train") : QStringLiteral("engineering"),
+                                       QColor(Qt::white), 26));
     m_ansicht->setToolTip(m_vm.isDriverView ? QStringLiteral("Zur Kastelor-Ansicht") : QStringLiteral("Zur Lokführer-Ansicht"));
     const QColor fill = m_vm.isDriverView ? QColor(0x19, 0x76, 0xD2) : QColor(0xEF, 0x6C, 0x00);
-    m_ansicht->setColorPicker([](const VeylColors&) { return QColor(Qt::white); });
-    m_ansicht->setStyleSheet(QStringLiteral("background: %1; border-radius: 28px;").arg(fill.name()));
+    m_ansicht->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border-radius: 28px; border: none; }").arg(fill.name()));
     m_knoepfe->adjustSize();
     m_knoepfe->raise();
 

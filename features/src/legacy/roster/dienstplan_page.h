@@ -132,8 +132,8 @@ private:
     QLabel* m_zuletzt = nullptr;
     QLabel* m_titel = nullptr;
     roster_ui::BefundGlocke* m_glocke = nullptr;
-    VeylIconButton* m_speichern = nullptr;
-    VeylIconButton* m_ansicht = nullptr;
+    QPushButton* m_speichern = nullptr;
+    QPushButton* m_ansicht = nullptr;
     QWidget* m_knoepfe = nullptr;
 };
 

@@ -319,6 +319,14 @@ DienstplanTagSeite::DienstplanTagSeite(DienstplanTagUmfeld& umfeld, int pageInde
     m_wochentag = comma < 0 ? label : label.left(comma);
     m_kw = QStringLiteral("KW ") + QString::number(isoWeekNumber(m_date.date()));
     aktualisieren();
+    // The status colours are worked out when the page is built: a new theme
+    // builds it again.
+    veylOnThemeChange(this, [this] {
+        if (!m_gebaut)
+            return;
+        m_gestalt = VeylMap();
+        aktualisieren();
+    });
 }
 
 QString DienstplanTagSeite::wochentagText() const { return m_wochentag; }

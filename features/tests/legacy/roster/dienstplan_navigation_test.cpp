@@ -13,7 +13,7 @@
 namespace veyl::legacy::roster {
 namespace {
 
-struct PageCase {
+struct NavPageCase {
     const char* name;
     DateTime date;
     int page;
@@ -21,7 +21,7 @@ struct PageCase {
 
 TEST(DienstplanNavigation, dates_open_their_page_clamped_to_the_roster)
 {
-    const PageCase cases[] = {
+    const NavPageCase cases[] = {
         {"anchor", DateTime::local(2025, 1, 1, 0, 0), 0},
         {"before_the_anchor", DateTime::local(2024, 6, 1, 12, 0), 0},
         {"new_years_eve_before", DateTime::local(2024, 12, 31, 23, 59), 0},
@@ -30,7 +30,7 @@ TEST(DienstplanNavigation, dates_open_their_page_clamped_to_the_roster)
         {"last_page", DateTime::local(2035, 1, 8, 22, 0), 3659},
         {"after_the_last_page", DateTime::local(2040, 3, 1), 3659},
     };
-    for (const PageCase& c : cases) {
+    for (const NavPageCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(clampedPageFor(c.date), c.page);
         EXPECT_EQ(initialPageFor(c.date), c.page);
@@ -45,7 +45,7 @@ TEST(DienstplanNavigation, a_day_of_a_clock_change_is_one_page_at_every_hour)
     EXPECT_EQ(clampedPageFor(DateTime::local(2025, 10, 26, 2, 30)), clampedPageFor(DateTime::local(2025, 10, 26, 23, 0)));
 }
 
-struct MonthCase {
+struct NavMonthCase {
     const char* name;
     int from;
     int delta;
@@ -56,7 +56,7 @@ TEST(DienstplanNavigation, month_jumps_animate_at_most_seven_pages)
 {
     const int march3 = getPageIndexForDate(DateTime::local(2025, 3, 3));
     const int feb1 = getPageIndexForDate(DateTime::local(2025, 2, 1));
-    const MonthCase cases[] = {
+    const NavMonthCase cases[] = {
         {"next_month_from_mid_december", 348, 1, {358, 365}},
         {"previous_month_from_3_march", march3, -1, {feb1 + 7, feb1}},
         {"next_month_on_the_last_page", kLastRosterPage, 1, {std::nullopt, kLastRosterPage}},
@@ -66,14 +66,14 @@ TEST(DienstplanNavigation, month_jumps_animate_at_most_seven_pages)
         {"january_back_to_december", getPageIndexForDate(DateTime::local(2026, 1, 2)), -1,
          {getPageIndexForDate(DateTime::local(2025, 12, 1)) + 7, getPageIndexForDate(DateTime::local(2025, 12, 1))}},
     };
-    for (const MonthCase& c : cases) {
+    for (const NavMonthCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(monthJumpFrom(c.from, c.delta), c.jump);
     }
     EXPECT_EQ(getDateForPage(feb1 + 7).day(), 8);
 }
 
-struct WeekCase {
+struct NavWeekCase {
     const char* name;
     QDate date;
     int week;
@@ -81,7 +81,7 @@ struct WeekCase {
 
 TEST(DienstplanNavigation, the_header_shows_the_iso_week)
 {
-    const WeekCase cases[] = {
+    const NavWeekCase cases[] = {
         {"monday_29_december_2025", QDate(2025, 12, 29), 1},
         {"friday_1_january_2027", QDate(2027, 1, 1), 53},
         {"sunday_4_january_2026", QDate(2026, 1, 4), 1},
@@ -90,7 +90,7 @@ TEST(DienstplanNavigation, the_header_shows_the_iso_week)
         {"sunday_28_december_2025", QDate(2025, 12, 28), 52},
         {"thursday_31_december_2026", QDate(2026, 12, 31), 53},
     };
-    for (const WeekCase& c : cases) {
+    for (const NavWeekCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(isoWeekNumber(c.date), c.week);
         EXPECT_EQ(isoWeekNumber(c.date), c.date.weekNumber());
@@ -114,7 +114,7 @@ TEST(DienstplanNavigation, pushed_days_are_read_as_day_keys)
 }
 
 // Runs the pager's animation to its end without waiting.
-void finish(RosterPager& pager)
+void pagerBeenden(RosterPager& pager)
 {
     if (pager.isAnimating())
         pager.animation()->setCurrentTime(pager.animation()->duration());
@@ -146,7 +146,7 @@ TEST(RosterPager, next_months_first_from_15_december_jumps_to_358_and_animates_s
     EXPECT_EQ(pager.animation()->startValue().toDouble(), 358.0);
     EXPECT_EQ(pager.animation()->endValue().toDouble(), 365.0);
     EXPECT_EQ(settled.count(), 0) << "the jump is part of the move";
-    finish(pager);
+    pagerBeenden(pager);
     EXPECT_EQ(pager.page(), 365);
     ASSERT_EQ(settled.count(), 1);
     EXPECT_EQ(settled.at(0).at(0).toInt(), 365);
@@ -158,15 +158,15 @@ TEST(RosterPager, day_moves_are_clamped_and_report_only_a_new_page)
     pager.setAttached(true);
     QSignalSpy settled(&pager, &RosterPager::pageSettled);
     pager.jumpPages(-1);
-    finish(pager);
+    pagerBeenden(pager);
     EXPECT_EQ(pager.page(), 0);
     EXPECT_EQ(settled.count(), 0);
     pager.jumpPages(7);
-    finish(pager);
+    pagerBeenden(pager);
     EXPECT_EQ(pager.page(), 7);
     pager.jumpToPage(kLastRosterPage);
     pager.jumpToMonthStart(1);
-    finish(pager);
+    pagerBeenden(pager);
     EXPECT_EQ(pager.page(), kLastRosterPage);
     ASSERT_EQ(settled.count(), 2);
     EXPECT_EQ(settled.at(1).at(0).toInt(), kLastRosterPage);

@@ -53,15 +53,15 @@ using veyl::testing::runTask;
 using veyl::testing::sessionOf;
 using veyl::testing::waitUntil;
 
-QString iso(const DateTime& time) { return time.toIso8601String(); }
+QString isoText(const DateTime& time) { return time.toIso8601String(); }
 
-VeylMap schicht(std::optional<DateTime> planStart, std::optional<DateTime> planEnd, const char* client = "Alpha")
+VeylMap seitenSchicht(std::optional<DateTime> planStart, std::optional<DateTime> planEnd, const char* client = "Alpha")
 {
     VeylMap map{{QStringLiteral("clientName"), QString::fromUtf8(client)}};
     if (planStart)
-        map.insert(QStringLiteral("scheduleStartTime"), iso(*planStart));
+        map.insert(QStringLiteral("scheduleStartTime"), isoText(*planStart));
     if (planEnd)
-        map.insert(QStringLiteral("scheduleEndTime"), iso(*planEnd));
+        map.insert(QStringLiteral("scheduleEndTime"), isoText(*planEnd));
     return map;
 }
 
@@ -282,7 +282,7 @@ TEST_F(DienstplanPageTest, a_new_day_has_one_shift_and_a_day_without_shifts_offe
 TEST_F(DienstplanPageTest, one_shift_has_the_icon_actions_two_shifts_have_headers_and_buttons)
 {
     seedDay(QStringLiteral("20250303"),
-            {{QStringLiteral("shifts"), VeylList{schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14))}}});
+            {{QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14))}}});
     open();
     EXPECT_NE(find("schichtBearbeitenSymbol"), nullptr);
     EXPECT_NE(find("schichtStatusSymbol"), nullptr);
@@ -297,11 +297,11 @@ TEST_F(DienstplanPageTest, one_shift_has_the_icon_actions_two_shifts_have_header
 
 TEST_F(DienstplanPageTest, two_shifts_have_their_own_headers_buttons_and_edit_dialog)
 {
-    VeylMap cancelled = schicht(DateTime::local(2025, 3, 3, 15), DateTime::local(2025, 3, 3, 20), "Beta");
+    VeylMap cancelled = seitenSchicht(DateTime::local(2025, 3, 3, 15), DateTime::local(2025, 3, 3, 20), "Beta");
     cancelled.insert(QStringLiteral("isCancelled"), true);
     seedDay(QStringLiteral("20250303"),
             {{QStringLiteral("shifts"),
-              VeylList{schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14)), cancelled}}});
+              VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14)), cancelled}}});
     open();
     EXPECT_EQ(labels("schichtKopf"), (QStringList{"SCHICHT 1", "SCHICHT 2 (AUSFALL)"}));
     EXPECT_EQ(findAll("schichtBearbeitenKnopf").size(), 2);
@@ -348,7 +348,7 @@ TEST_F(DienstplanPageTest, five_shifts_offer_no_further_shift_four_do)
 {
     VeylList four;
     for (int i = 0; i < 4; ++i)
-        four.push_back(schicht(std::nullopt, std::nullopt, "Beta"));
+        four.push_back(seitenSchicht(std::nullopt, std::nullopt, "Beta"));
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), four}});
     open();
     EXPECT_EQ(findAll("schichtKarte").size(), 4);
@@ -365,7 +365,7 @@ TEST_F(DienstplanPageTest, five_shifts_offer_no_further_shift_four_do)
 TEST_F(DienstplanPageTest, a_sick_day_shows_no_shift_cards)
 {
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("dayStatus"), "krank"},
-                                         {QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
     open();
     EXPECT_TRUE(findAll("schichtKarte").isEmpty());
     EXPECT_EQ(find("keineSchichten"), nullptr);
@@ -375,7 +375,7 @@ TEST_F(DienstplanPageTest, a_sick_day_shows_no_shift_cards)
 TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floating_buttons)
 {
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("isAcknowledged"), true},
-                                         {QStringLiteral("shifts"), VeylList{schicht(DateTime::local(2025, 3, 3, 6),
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6),
                                                                                      DateTime::local(2025, 3, 3, 14))}}});
     open();
     EXPECT_FALSE(view().findChild<QWidget*>(QStringLiteral("dienstplanKnoepfe"))->isVisible());
@@ -391,7 +391,7 @@ TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floati
 
 TEST_F(DienstplanPageTest, confirming_the_day_stores_the_confirmation)
 {
-    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
     open();
     click("tagBestaetigen");
     ASSERT_TRUE(waitUntil([&] { return find("bestaetigtHinweis") != nullptr; }));
@@ -406,7 +406,7 @@ TEST_F(DienstplanPageTest, confirming_the_day_stores_the_confirmation)
 TEST_F(DienstplanPageTest, a_locked_plan_refuses_shift_entries_but_not_the_day_status)
 {
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("dispoRevision"), 2},
-                                         {QStringLiteral("shifts"), VeylList{schicht(DateTime::local(2025, 3, 3, 6),
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6),
                                                                                      DateTime::local(2025, 3, 3, 14))}}});
     open();
     ASSERT_TRUE(vm().planGesperrt());
@@ -431,9 +431,9 @@ TEST_F(DienstplanPageTest, a_locked_plan_refuses_shift_entries_but_not_the_day_s
 
 TEST_F(DienstplanPageTest, planzeit_uebernehmen_overwrites_the_actual_times)
 {
-    VeylMap shift = schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
-    shift.insert(QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 6, 12)));
-    seedDay(QStringLiteral("20250303"), {{QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 6, 12))},
+    VeylMap shift = seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    shift.insert(QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, 3, 6, 12)));
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, 3, 6, 12))},
                                          {QStringLiteral("shifts"), VeylList{shift}}});
     open();
     EXPECT_EQ(find<QLabel>("zeitmodusBadge")->text(), QStringLiteral("Auto"));
@@ -458,7 +458,7 @@ TEST_F(DienstplanPageTest, planzeit_uebernehmen_overwrites_the_actual_times)
 
 TEST_F(DienstplanPageTest, bereitschaft_in_the_remark_sets_standby_times_once)
 {
-    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
     open();
     auto* remark = find<QPlainTextEdit>("meineBemerkung");
     ASSERT_NE(remark, nullptr);
@@ -473,7 +473,7 @@ TEST_F(DienstplanPageTest, bereitschaft_in_the_remark_sets_standby_times_once)
 
 TEST_F(DienstplanPageTest, typing_a_remark_never_rebuilds_the_page)
 {
-    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{schicht(std::nullopt, std::nullopt)}}});
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
     open();
     const int builds = shownDay()->aufbauten();
     auto* remark = find<QPlainTextEdit>("meineBemerkung");
@@ -490,7 +490,7 @@ TEST_F(DienstplanPageTest, typing_a_remark_never_rebuilds_the_page)
 
 TEST_F(DienstplanPageTest, a_cancelled_shift_in_the_kastelor_view_has_no_time_area)
 {
-    VeylMap shift = schicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    VeylMap shift = seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
     shift.insert(QStringLiteral("isCancelled"), true);
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
     open();
@@ -504,10 +504,10 @@ TEST_F(DienstplanPageTest, a_cancelled_shift_in_the_kastelor_view_has_no_time_ar
 TEST_F(DienstplanPageTest, confirming_a_finding_marks_it_on_every_shift_once)
 {
     // Two shifts without customer: the same finding on both.
-    VeylMap first{{QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 6))},
-                  {QStringLiteral("endTime"), iso(DateTime::local(2025, 3, 3, 10))}};
-    VeylMap second{{QStringLiteral("startTime"), iso(DateTime::local(2025, 3, 3, 12))},
-                   {QStringLiteral("endTime"), iso(DateTime::local(2025, 3, 3, 16))}};
+    VeylMap first{{QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, 3, 6))},
+                  {QStringLiteral("endTime"), isoText(DateTime::local(2025, 3, 3, 10))}};
+    VeylMap second{{QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, 3, 12))},
+                   {QStringLiteral("endTime"), isoText(DateTime::local(2025, 3, 3, 16))}};
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{first, second}}});
     open();
     const std::vector<day_document::Befund> open = view().befundGlocke()->befunde();

@@ -1,0 +1,228 @@
+// The roster page over the embedded database store, worked as an employee
+// who drives and inspects wagons does on a fixed clock: open "Dienstplan",
+// add a shift, stamp start and end, add a break; the store holds the day.
+// Pictures of a day page, light and dark, go into the build folder.
+#include "legacy/roster/dienstplan_page.h"
+
+#include "legacy/compat/auth_provider.h"
+#include "legacy/compat/legacy_di.h"
+#include "legacy/roster/dienstplan_tag_seite.h"
+#include "legacy/roster/roster_pager.h"
+
+#include "features/roster_day/pause_overview.h"
+#include "features/roster_day/shift_time_controls.h"
+
+#include "catalog/veyl_catalog.h"
+#include "di/page_registrations.h"
+#include "home/catalog/page_factories.h"
+#include "prefs/preferences.h"
+
+#include "fake_roster_timers.h"
+#include "../compat/fake_shell_account.h"
+#include "../../roster_day/roster_day_fakes.h"
+
+#include "session_of.h"
+#include "store_fixture.h"
+#include "switchable_session.h"
+#include "run_task.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace veyl::legacy::roster {
+namespace {
+
+using veyl::testing::sessionOf;
+using veyl::testing::waitUntil;
+
+DateTime amDritten(int h, int mi = 0) { return DateTime::local(2025, 3, 3, h, mi); }
+// "HH:mm" of a time on 3 March 2025 (stamps carry the clock's seconds).
+QString minuteOf(const std::optional<DateTime>& time)
+{
+    if (!time || time->toLocal().date() != QDate(2025, 3, 3))
+        return {};
+    return time->toLocal().toQDateTime().toString(QStringLiteral("HH:mm"));
+}
+
+class DienstplanEndToEnd : public roster_day::fakes::RosterDayWidgetTest {
+protected:
+    void SetUp() override
+    {
+        RosterDayWidgetTest::SetUp();
+        features::registerPageFactories(VeylPageFactories::instance());
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylStore>(&database.store());
+        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sessions);
+        compat::LegacyDi::registerSingleton<prefs::Preferences>(&device);
+        account.session = sessions.sessionOrNull();
+        account.name = QStringLiteral("Erika Muster");
+        auth = std::make_unique<compat::AuthProvider>(account);
+        compat::LegacyDi::registerSingleton<compat::AuthProvider>(auth.get());
+    }
+    void TearDown() override
+    {
+        page.reset();
+        compat::LegacyDi::clear();
+        auth.reset();
+        RosterDayWidgetTest::TearDown();
+    }
+
+    std::optional<VeylMap> storedDay()
+    {
+        const std::optional<VeylDocument> document =
+            database.peek(QStringLiteral("users/u1/dailyEntries"), QStringLiteral("20250303"));
+        if (!document)
+            return std::nullopt;
+        return document->data();
+    }
+    VeylMap storedShift(int index)
+    {
+        const std::optional<VeylMap> day = storedDay();
+        if (!day || !day->value(u"shifts").isList() || int(day->value(u"shifts").toList().size()) <= index)
+            return {};
+        return day->value(u"shifts").toList().at(std::size_t(index)).toMap();
+    }
+    // A stored time of the first shift, read as stored (text or timestamp).
+    std::optional<DateTime> storedTime(const char* key)
+    {
+        const VeylValue value = storedShift(0).value(QString::fromLatin1(key));
+        if (value.isTimestamp())
+            return value.toTimestamp();
+        return DateTime::tryParse(value.toText());
+    }
+    DienstplanTagSeite* shownDay() { return page->view()->sichtbareTagSeite(); }
+    template <typename T = QWidget>
+    T* find(const char* name)
+    {
+        return shownDay() ? shownDay()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    // Waits for the page to be rebuilt after a change.
+    template <typename T = QWidget>
+    T* awaitWidget(const char* name)
+    {
+        T* widget = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (widget = find<T>(name)) != nullptr && widget->isVisible(); })) << name;
+        return widget;
+    }
+
+    veyl::testing::DatabaseUnderTest database;
+    veyl::testing::SwitchableSession sessions{sessionOf("t1", "u1", {VeylRole::driver, VeylRole::kastelor})};
+    veyl::testing::FakeShellAccount account;
+    prefs::MemoryPreferences device;
+    veyl::testing::FakeRosterTime time{amDritten(5, 50)};
+    roster_day::fakes::FakePicker picker;
+    std::unique_ptr<compat::AuthProvider> auth;
+    std::unique_ptr<Dienstplan> page;
+};
+
+TEST_F(DienstplanEndToEnd, a_driver_adds_a_shift_stamps_it_and_adds_a_break)
+{
+    // The menu entry opens the roster page.
+    const VeylDestination* roster = nullptr;
+    for (const VeylDestination& d : VeylCatalog::all())
+        if (d.id == QStringLiteral("roster"))
+            roster = &d;
+    ASSERT_NE(roster, nullptr);
+    {
+        std::unique_ptr<QWidget> opened(roster->builder(nullptr));
+        ASSERT_NE(qobject_cast<Dienstplan*>(opened.get()), nullptr);
+        opened->close();
+    }
+
+    Dienstplan::Optionen optionen;
+    optionen.umgebung.clock = time.clock();
+    optionen.umgebung.timers = time.timers();
+    optionen.umgebung.preferences = &device;
+    optionen.umgebung.anwendungsZustand = false;
+    optionen.ansicht.picker = picker.picker();
+    page = std::make_unique<Dienstplan>(*auth, std::move(optionen));
+    page->resize(760, 1500);
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return shownDay() != nullptr; }));
+    DienstplanViewModel& vm = page->viewModel();
+    ASSERT_TRUE(vm.isDriverView) << "a driver starts in the driver view";
+
+    // A second shift for the afternoon, then back to one by the plan.
+    awaitWidget<QPushButton>("weitereSchicht")->click();
+    ASSERT_TRUE(waitUntil([&] { return vm.currentData()->shifts.size() == 2; }));
+    time.advance(std::chrono::seconds(4));
+    ASSERT_TRUE(waitUntil([&] { return storedDay() && storedDay()->value(u"shifts").toList().size() == 2; }));
+
+    // Stamps in the Kastelor view: start at 05:58, end at 14:07.
+    page->view()->ansichtKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isDriverView; }));
+    time.advance(std::chrono::minutes(8));
+    roster_day::StampButtons* stamps = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        stamps = find<roster_day::StampButtons>("stempel");
+        return stamps && stamps->startButton()->isEnabled();
+    }));
+    stamps->startButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return minuteOf(storedTime("startTime")) == QStringLiteral("05:58"); }));
+    time.advance(std::chrono::minutes(8 * 60 + 9));
+    ASSERT_TRUE(waitUntil([&] {
+        stamps = find<roster_day::StampButtons>("stempel");
+        return stamps && stamps->endButton()->isEnabled() && !stamps->isBusy();
+    }));
+    stamps->endButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return minuteOf(storedTime("endTime")) == QStringLiteral("14:07"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* actual = find<roster_day::ActualTimeDisplay>("istZeiten");
+        return actual && actual->durationValue() == QStringLiteral("8:09");
+    }));
+
+    // The planned times afterwards: the stamped times stay.
+    auto* planned = awaitWidget<roster_day::PlannedTimeRow>("geplanteZeiten");
+    picker.answers->append(amDritten(6));
+    planned->startTile()->click();
+    ASSERT_TRUE(waitUntil([&] { return vm.currentData()->shifts[0].scheduleStartTime == amDritten(6); }));
+    planned = awaitWidget<roster_day::PlannedTimeRow>("geplanteZeiten");
+    picker.answers->append(amDritten(14));
+    planned->endTile()->click();
+    ASSERT_TRUE(waitUntil([&] { return vm.currentData()->shifts[0].scheduleEndTime == amDritten(14); }));
+    EXPECT_EQ(minuteOf(vm.currentData()->shifts[0].startTime), QStringLiteral("05:58"));
+
+    // A break in the driver view's pause list.
+    page->view()->ansichtKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return vm.isDriverView; }));
+    auto* pauses = awaitWidget<roster_day::PauseOverview>("pausen");
+    pauses->addButton()->click();
+    roster_day::PauseListDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<roster_day::PauseListDialog*>(widget); found && found->isVisible())
+                dialog = found;
+        return dialog != nullptr;
+    }));
+    picker.answers->append(amDritten(10));
+    picker.answers->append(amDritten(10, 30));
+    veyl::testing::runTask(dialog->addPause());
+    ASSERT_EQ(dialog->entries().size(), 1u);
+    dialog->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return storedShift(0).value(u"pauseEntries").toList().size() == 1; }));
+    EXPECT_EQ(storedShift(0).value(u"pauseTimes").toList().size(), 2u);
+    EXPECT_TRUE(waitUntil([&] {
+        pauses = find<roster_day::PauseOverview>("pausen");
+        return pauses && pauses->chipTexts() == QStringList{QStringLiteral("10:00 - 10:30")};
+    }));
+
+    const std::optional<VeylMap> day = storedDay();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(storedTime("scheduleStartTime"), amDritten(6));
+    EXPECT_EQ(storedTime("scheduleEndTime"), amDritten(14));
+    EXPECT_EQ(day->value(u"shifts").toList().size(), 2u);
+
+    // Pictures of the day page in the Kastelor view, light and dark.
+    page->view()->ansichtKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isDriverView && find("stempel") != nullptr; }));
+    savePicture(page.get(), QStringLiteral("roster_day_page_light.png"));
+    applyTheme(VeylThemeMode::dark);
+    vm.notifyListeners();
+    savePicture(page.get(), QStringLiteral("roster_day_page_dark.png"));
+}
+
+} // namespace
+} // namespace veyl::legacy::roster
