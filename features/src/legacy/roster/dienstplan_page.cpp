@@ -7,6 +7,7 @@
 #include "dienstplan_tagesregeln.h"
 #include "roster_pager.h"
 
+#include "legacy/compat/auth_provider.h"
 #include "legacy/compat/global_popup_menu.h"
 #include "legacy/compat/legacy_di.h"
 
@@ -471,7 +472,9 @@ void DienstplanView::seitenErneuern()
         }
         holder->setProperty("inhalt", soll);
         if (soll == QStringLiteral("tag")) {
-            holder->layout()->addWidget(new DienstplanTagSeite(m_umfeld, page, holder));
+            auto* tag = new DienstplanTagSeite(m_umfeld, page, holder);
+            holder->layout()->addWidget(tag);
+            tag->show();
         } else if (soll == QStringLiteral("spinner")) {
             auto* spinner = new VeylCircularProgress(40, 4, holder);
             spinner->setObjectName(QStringLiteral("tagSpinner"));
@@ -554,6 +557,17 @@ void DienstplanView::wheelEvent(QWheelEvent* event)
 // --- Dienstplan -----------------------------------------------------------------
 
 Dienstplan::Dienstplan(compat::AuthProvider& auth, Optionen optionen, QWidget* parent) : QWidget(parent)
+{
+    aufbauen(auth, std::move(optionen));
+}
+
+Dienstplan::Dienstplan(std::unique_ptr<compat::AuthProvider> auth, Optionen optionen, QWidget* parent)
+    : QWidget(parent), m_eigeneAnmeldung(std::move(auth))
+{
+    aufbauen(*m_eigeneAnmeldung, std::move(optionen));
+}
+
+void Dienstplan::aufbauen(compat::AuthProvider& auth, Optionen optionen)
 {
     setObjectName(QStringLiteral("Dienstplan"));
     DienstplanRegeln regeln = optionen.regeln ? *optionen.regeln : dienstplanRegeln();

@@ -150,12 +150,17 @@ public:
     };
 
     Dienstplan(compat::AuthProvider& auth, Optionen optionen = {}, QWidget* parent = nullptr);
+    // With a user view of its own (where start-up registered none).
+    Dienstplan(std::unique_ptr<compat::AuthProvider> auth, Optionen optionen = {}, QWidget* parent = nullptr);
     ~Dienstplan() override;
 
     DienstplanViewModel& viewModel() { return *m_vm; }
     DienstplanView* view() const { return m_view; }
 
 private:
+    void aufbauen(compat::AuthProvider& auth, Optionen optionen);
+
+    std::unique_ptr<compat::AuthProvider> m_eigeneAnmeldung;
     std::unique_ptr<DienstplanViewModel> m_vm;
     std::unique_ptr<ReportConfirmationRepository> m_bestaetigungen;
     DienstplanView* m_view;

@@ -322,7 +322,7 @@ DienstplanTagSeite::DienstplanTagSeite(DienstplanTagUmfeld& umfeld, int pageInde
     // The status colours are worked out when the page is built: a new theme
     // builds it again.
     veylOnThemeChange(this, [this] {
-        if (!m_gebaut)
+        if (!m_gebaut || VeylContext::theme(this).get() == m_themaBeimAufbau)
             return;
         m_gestalt = VeylMap();
         aktualisieren();
@@ -472,6 +472,7 @@ QWidget* DienstplanTagSeite::kopf(const DayData& day)
 void DienstplanTagSeite::aufbauen(DayData& day)
 {
     ++m_aufbauten;
+    m_themaBeimAufbau = VeylContext::theme(this).get();
     if (m_inhalt) {
         m_inhalt->hide();
         m_inhalt->deleteLater();
@@ -608,6 +609,8 @@ void DienstplanTagSeite::aufbauen(DayData& day)
     }
     blocks->addWidget(content);
     blocks->addStretch(1);
+    // Shown at once with everything in it, not at the layout's next turn.
+    m_inhalt->show();
 }
 
 QWidget* DienstplanTagSeite::statusKarte(const DayData& day)

@@ -60,6 +60,7 @@ private:
     bool m_gebaut = false;
     bool m_geplant = false;
     int m_aufbauten = 0;
+    const void* m_themaBeimAufbau = nullptr;
     QWidget* m_inhalt = nullptr;
     QString m_wochentag;
     QString m_kw;

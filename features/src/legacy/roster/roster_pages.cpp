@@ -6,6 +6,7 @@
 #include "legacy/compat/legacy_di.h"
 
 #include "home/catalog/page_factories.h"
+#include "home/shell_account.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -30,20 +31,22 @@ std::optional<QDate> routeDatum(const QVariantMap& arguments)
 
 QWidget* buildDienstplan(const VeylPageRequest& request, QWidget* parent)
 {
-    compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>();
-    if (!auth) {
-        // Only a signed-in employee has a roster.
-        auto* page = new QWidget(parent);
-        page->setObjectName(request.pageClass);
-        auto* layout = new QVBoxLayout(page);
-        auto* text = new QLabel(QStringLiteral("Fehler: Nutzer nicht angemeldet."), page);
-        text->setAlignment(Qt::AlignCenter);
-        layout->addWidget(text);
-        return page;
-    }
     Dienstplan::Optionen optionen;
     optionen.ansicht.routeDatum = routeDatum(request.arguments);
-    return new Dienstplan(*auth, std::move(optionen), parent);
+    if (compat::AuthProvider* auth = compat::LegacyDi::find<compat::AuthProvider>())
+        return new Dienstplan(*auth, std::move(optionen), parent);
+    // Start-up registers the shell's account for the older pages; the page
+    // then keeps a user view of its own over it.
+    if (VeylShellAccount* account = compat::LegacyDi::find<VeylShellAccount>())
+        return new Dienstplan(std::make_unique<compat::AuthProvider>(*account), std::move(optionen), parent);
+    // Only a signed-in employee has a roster.
+    auto* page = new QWidget(parent);
+    page->setObjectName(request.pageClass);
+    auto* layout = new QVBoxLayout(page);
+    auto* text = new QLabel(QStringLiteral("Fehler: Nutzer nicht angemeldet."), page);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    return page;
 }
 
 void registerPages(VeylPageFactories& factories)

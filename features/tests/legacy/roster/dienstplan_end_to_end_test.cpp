@@ -94,10 +94,16 @@ protected:
         return DateTime::tryParse(value.toText());
     }
     DienstplanTagSeite* shownDay() { return page->view()->sichtbareTagSeite(); }
+    // Only what the page shows: a replaced content waits hidden for its deletion.
     template <typename T = QWidget>
     T* find(const char* name)
     {
-        return shownDay() ? shownDay()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!shownDay())
+            return nullptr;
+        for (T* widget : shownDay()->findChildren<T*>(QString::fromLatin1(name)))
+            if (widget->isVisibleTo(shownDay()))
+                return widget;
+        return nullptr;
     }
     // Waits for the page to be rebuilt after a change.
     template <typename T = QWidget>

@@ -12,6 +12,7 @@
 #include "legacy/roster/dienstplan_tag_seite.h"
 #include "legacy/roster/dienstplan_tag_texte.h"
 #include "legacy/roster/roster_pager.h"
+#include "legacy/roster/roster_pages.h"
 #include "legacy/roster/schicht_karte.h"
 
 #include "features/roster_day/pause_overview.h"
@@ -19,7 +20,9 @@
 
 #include "day_document/day_data.h"
 #include "day_document/shift_data.h"
+#include "home/catalog/page_factories.h"
 #include "home/push/veyl_push_inbox.h"
+#include "home/shell_account.h"
 #include "prefs/preferences.h"
 #include "roster/befund_glocke.h"
 
@@ -113,15 +116,26 @@ protected:
     DienstplanView& view() { return *page->view(); }
     DienstplanViewModel& vm() { return page->viewModel(); }
     DienstplanTagSeite* shownDay() { return page ? page->view()->sichtbareTagSeite() : nullptr; }
+    // Only what the page shows: a replaced content waits hidden for its deletion.
     template <typename T = QWidget>
     T* find(const char* name)
     {
-        return shownDay() ? shownDay()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!shownDay())
+            return nullptr;
+        for (T* widget : shownDay()->findChildren<T*>(QString::fromLatin1(name)))
+            if (widget->isVisibleTo(shownDay()))
+                return widget;
+        return nullptr;
     }
     template <typename T = QWidget>
     QList<T*> findAll(const char* name)
     {
-        return shownDay() ? shownDay()->findChildren<T*>(QString::fromLatin1(name)) : QList<T*>();
+        QList<T*> shown;
+        if (shownDay())
+            for (T* widget : shownDay()->findChildren<T*>(QString::fromLatin1(name)))
+                if (widget->isVisibleTo(shownDay()))
+                    shown.append(widget);
+        return shown;
     }
     void settle()
     {
@@ -221,6 +235,23 @@ TEST_F(DienstplanPageTest, a_pending_chat_target_stays_for_the_chat)
     open();
     EXPECT_EQ(vm().currentPageIndex, getPageIndexForDate(DateTime::local(2025, 3, 3)));
     EXPECT_EQ(VeylPushInbox::instance().target(), chat);
+}
+
+TEST_F(DienstplanPageTest, the_menu_entry_opens_the_roster_over_the_shell_account)
+{
+    // Start-up registers the shell's account for the older pages, not a user view.
+    compat::LegacyDi::registerSingleton<VeylShellAccount>(&account);
+    VeylPageRequest request;
+    request.pageClass = QStringLiteral("Dienstplan");
+    request.arguments.insert(QStringLiteral("datum"), QDate(2025, 3, 20));
+    std::unique_ptr<QWidget> opened(buildDienstplan(request, nullptr));
+    auto* roster = qobject_cast<Dienstplan*>(opened.get());
+    ASSERT_NE(roster, nullptr);
+    EXPECT_EQ(roster->objectName(), QStringLiteral("Dienstplan"));
+    roster->show();
+    EXPECT_TRUE(waitUntil([&] { return roster->view()->sichtbareTagSeite() != nullptr; }));
+    EXPECT_EQ(roster->viewModel().currentPageIndex, getPageIndexForDate(DateTime::local(2025, 3, 20)));
+    EXPECT_EQ(roster->viewModel().anzeigename(), QStringLiteral("Erika Muster"));
 }
 
 // --- Moving through the days ---------------------------------------------------------
