@@ -50,17 +50,4 @@ QString dayLabel(const QDate& date)
     return german.toString(date, QStringLiteral("dddd, dd.MM.yyyy"));
 }
 
-std::optional<QDate> pushedDay(const std::optional<QString>& ziel)
-{
-    if (!ziel)
-        return std::nullopt;
-    const QString key = ziel->trimmed();
-    if (key.size() != 8)
-        return std::nullopt;
-    const QDate day = QDate::fromString(key, QStringLiteral("yyyyMMdd"));
-    if (!day.isValid())
-        return std::nullopt;
-    return day;
-}
-
 } // namespace veyl::legacy::roster

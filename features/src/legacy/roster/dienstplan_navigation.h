@@ -35,8 +35,4 @@ int isoWeekNumber(const QDate& date);
 // "EEEE, dd.MM.yyyy" in German ("Mittwoch, 01.01.2025").
 QString dayLabel(const QDate& date);
 
-// A pushed roster target's day: the trimmed key read as yyyyMMdd; none for
-// an empty key or one that names no calendar day.
-std::optional<QDate> pushedDay(const std::optional<QString>& ziel);
-
 } // namespace veyl::legacy::roster

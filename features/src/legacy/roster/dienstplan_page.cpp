@@ -7,6 +7,14 @@
 #include "dienstplan_tagesregeln.h"
 #include "roster_pager.h"
 
+#include "schichttausch_im_dienstplan.h"
+
+#include "features/roster_day/bearbeitungsmodus_leiste.h"
+#include "features/roster_day/befund_blatt.h"
+#include "features/roster_day/push_zum_tag.h"
+#include "features/roster_day/schicht_status_dialog.h"
+#include "features/roster_day/tagesstatus_karte.h"
+
 #include "legacy/compat/auth_provider.h"
 #include "legacy/compat/global_popup_menu.h"
 #include "legacy/compat/legacy_di.h"
@@ -14,6 +22,7 @@
 #include "day_document/day_data.h"
 #include "day_document/shift_plausibility.h"
 #include "roster/report_confirmations.h"
+#include "swap/shift_swap_repository.h"
 #include "identity/identity.h"
 #include "store/veyl_store.h"
 
@@ -70,6 +79,18 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
     m_umfeld.picker = m_optionen.picker;
     m_umfeld.clock = clock;
     m_umfeld.planSperrHinweis = [this] { planSperrHinweis(); };
+    m_umfeld.schichtStatusDialog = [this](QWidget* context, int shift) {
+        detach(roster_day::showShiftStatusDialog(context, m_vm, m_bearbeitung->aktionen(), shift, m_adapter.get()),
+               context, QStringLiteral("Schichtstatus"));
+    };
+    m_umfeld.tagesstatusDialog = [this](QWidget* context) {
+        detach(roster_day::showStatusSelectionDialog(context, m_bearbeitung->aktionen()), context,
+               QStringLiteral("Tagesstatus"));
+    };
+    m_planSperrHinweis = [this](QWidget* context) { roster_day::planSperrHinweisZeigen(context, m_vm); };
+    m_befundBlatt = [](QWidget* context, std::vector<Befund> befunde, std::function<void(const QString&)> annehmen) {
+        roster_day::BefundBlatt::zeigen(context, std::move(befunde), std::move(annehmen));
+    };
 
     m_tageslabels.reserve(kRosterPageCount);
     for (int page = 0; page < kRosterPageCount; ++page)
@@ -224,13 +245,11 @@ void DienstplanView::nachErstemFrame()
         return;
     m_gestartet = true;
     int page = initialPageFor(m_umfeld.jetzt());
-    std::optional<QDate> ziel;
-    if (std::optional<VeylPushTarget> target = VeylPushInbox::instance().take(QStringLiteral("dienstplan")))
-        ziel = pushedDay(target->ziel);
+    std::optional<DateTime> ziel = roster_day::pushZumTagAbholen(VeylPushInbox::instance());
     if (!ziel && m_optionen.routeDatum && m_optionen.routeDatum->isValid())
-        ziel = m_optionen.routeDatum;
+        ziel = DateTime::local(m_optionen.routeDatum->year(), m_optionen.routeDatum->month(), m_optionen.routeDatum->day());
     if (ziel) {
-        page = clampedPageFor(DateTime::local(ziel->year(), ziel->month(), ziel->day()));
+        page = clampedPageFor(*ziel);
         m_pager->jumpToPage(page);
     }
     m_pager->setAttached(true);
@@ -247,11 +266,8 @@ void DienstplanView::pushZumTag()
 {
     if (!m_gestartet)
         return;
-    const std::optional<VeylPushTarget> target = VeylPushInbox::instance().take(QStringLiteral("dienstplan"));
-    if (!target)
-        return;
-    if (const std::optional<QDate> day = pushedDay(target->ziel))
-        springeZuTag(*day);
+    if (const std::optional<DateTime> day = roster_day::pushZumTagAbholen(VeylPushInbox::instance()))
+        springeZuTag(day->date());
 }
 
 void DienstplanView::springeZuTag(const QDate& date)
@@ -283,22 +299,7 @@ QCoro::Task<void> DienstplanView::erneutSpeichern()
     }
 }
 
-void DienstplanView::befundBestaetigen(const QString& code)
-{
-    DayData* day = m_vm.currentData();
-    if (!day)
-        return;
-    for (day_document::ShiftSpecificData& shift : day->shifts) {
-        DayData single;
-        single.shifts.push_back(shift);
-        bool offen = false;
-        for (const Befund& befund : day_document::offeneBefundeDesTages(single))
-            offen = offen || befund.code == code;
-        if (offen && !shift.bestaetigteHinweise.contains(code))
-            shift.bestaetigteHinweise.append(code);
-    }
-    m_vm.speichernAnstossen();
-}
+void DienstplanView::befundBestaetigen(const QString& code) { roster_day::befundBestaetigen(m_vm, code); }
 
 void DienstplanView::befundeZeigen()
 {
@@ -576,10 +577,12 @@ void Dienstplan::aufbauen(compat::AuthProvider& auth, Optionen optionen)
     const VeylSessionSource* sessions = compat::LegacyDi::find<VeylSessionSource>();
     if (store && sessions)
         m_bestaetigungen = std::make_unique<ReportConfirmationRepository>(*store, *sessions);
+    m_tauschboerse = shiftSwapRepositoryFromDi();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new DienstplanView(*m_vm, std::move(optionen.ansicht), this);
     m_view->umfeld().bestaetigungen = m_bestaetigungen.get();
+    m_view->umfeld().tauschboerse = m_tauschboerse.get();
     layout->addWidget(m_view);
 }
 

@@ -23,6 +23,9 @@ namespace veyl {
 class ReportConfirmationRepository;
 class VeylIconButton;
 } // namespace veyl
+namespace veyl::swap {
+class ShiftSwapRepository;
+}
 namespace veyl::roster_ui {
 class BefundGlocke;
 }
@@ -83,11 +86,13 @@ public:
     // Confirms a finding of the shown day on every shift where it is open.
     void befundBestaetigen(const QString& code);
 
-    // The findings sheet the bell opens (context, findings, confirm action).
+    // The findings sheet the bell opens (context, findings, confirm action);
+    // the roster's findings sheet by default.
     using BefundBlatt = std::function<void(QWidget*, std::vector<day_document::Befund>,
                                            std::function<void(const QString&)>)>;
     void setBefundBlatt(BefundBlatt blatt) { m_befundBlatt = std::move(blatt); }
-    // The plan-lock hint shown on every refused edit of a planned detail.
+    // The plan-lock hint shown on every refused edit of a planned detail; the
+    // edit-mode bar's hint by default.
     void setPlanSperrHinweis(std::function<void(QWidget*)> hinweis) { m_planSperrHinweis = std::move(hinweis); }
 
 protected:
@@ -163,6 +168,7 @@ private:
     std::unique_ptr<compat::AuthProvider> m_eigeneAnmeldung;
     std::unique_ptr<DienstplanViewModel> m_vm;
     std::unique_ptr<ReportConfirmationRepository> m_bestaetigungen;
+    std::unique_ptr<swap::ShiftSwapRepository> m_tauschboerse;
     DienstplanView* m_view;
 };
 

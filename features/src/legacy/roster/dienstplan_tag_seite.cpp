@@ -12,7 +12,11 @@
 #include "schicht_karte.h"
 #include "schichtpapiere_im_dienstplan.h"
 
+#include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/dienstplan_auswahldialoge.h"
+#include "features/roster_day/schicht_status_dialog.h"
+#include "features/roster_day/schichttausch_karte.h"
+#include "features/roster_day/tagesstatus_karte.h"
 #include "features/roster_day/map_launcher.h"
 #include "features/roster_day/shift_time_controls.h"
 
@@ -24,7 +28,6 @@
 #include "components/veyl_confirm.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
-#include "roster/day_status_darstellung.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
@@ -94,28 +97,6 @@ QAbstractButton* monatsKnopf(bool links, const QString& tooltip, const QColor& f
     return button;
 }
 
-// The look of a day by its status: colours, icon and the words of the
-// status card.
-struct TagesLook {
-    QColor hintergrund;
-    QColor vordergrund;
-    QString icon;
-    QString titel;
-    QString art;
-};
-
-TagesLook lookDes(const DayData& day, const QWidget* context)
-{
-    const auto& darstellung = roster_ui::DayStatusDarstellung::fuerTag(day.dayStatus, false);
-    const VeylColorRole role = darstellung.rolle(VeylContext::veylColors(context));
-    TagesLook look;
-    look.hintergrund = role.container;
-    look.vordergrund = role.onContainer;
-    look.icon = darstellung.symbol;
-    look.titel = day_document::label(day.dayStatus);
-    return look;
-}
-
 QLabel* kleinerTitel(const QString& text, const QColor& farbe, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -168,28 +149,6 @@ QPushButton* statusAktion(const QString& tooltip, const QString& icon, std::func
     return button;
 }
 
-// _statusSymbolAktion: a small icon button; disabled and saying why without action.
-QAbstractButton* symbolAktion(const QString& tooltip, const QString& icon, std::function<void()> action,
-                              const QColor& farbe, bool hervorgehoben, QWidget* parent)
-{
-    auto* button = new VeylIconButton(icon, action ? tooltip : kQuittiertTooltip, parent);
-    button->setMinimumTapSize(36);
-    button->setGlyphSize(20);
-    QColor color = farbe;
-    if (!action)
-        color.setAlpha(110);
-    button->setColorPicker([color](const VeylColors&) { return color; });
-    if (hervorgehoben && action) {
-        QColor tint = farbe;
-        tint.setAlpha(36);
-        button->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(tint.name(QColor::HexArgb)));
-    }
-    button->setEnabled(bool(action));
-    if (action)
-        QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
-    return button;
-}
-
 // _statusZeile: icon, label, value, extra line and the map, call and finder actions.
 QWidget* statusZeile(const QString& icon, const QString& label, const QColor& farbe, const QString& value,
                      const QString& zusatz, std::function<void()> aufKarte, std::function<void()> anrufen,
@@ -219,15 +178,16 @@ QWidget* statusZeile(const QString& icon, const QString& label, const QColor& fa
     layout->addLayout(texts, 1);
     if (aufKarte || anrufen) {
         if (imFinder)
-            layout->addWidget(symbolAktion(QStringLiteral("Betriebsstelle im Finder öffnen - Gleise, Kontakte, Besonderheiten"),
-                                           QStringLiteral("travel_explore"), imFinder, farbe, false, row));
+            layout->addWidget(roster_day::statusSymbolAktion(
+                QStringLiteral("Betriebsstelle im Finder öffnen - Gleise, Kontakte, Besonderheiten"),
+                QStringLiteral("travel_explore"), imFinder, farbe, false, row));
         auto* stack = new QVBoxLayout;
         if (aufKarte)
-            stack->addWidget(symbolAktion(QStringLiteral("In der Karten-App öffnen"), QStringLiteral("map"), aufKarte,
-                                          farbe, false, row));
+            stack->addWidget(roster_day::statusSymbolAktion(QStringLiteral("In der Karten-App öffnen"),
+                                                            QStringLiteral("map"), aufKarte, farbe, false, row));
         if (anrufen)
-            stack->addWidget(symbolAktion(QStringLiteral("Hinterlegte Telefonnummer anrufen"), QStringLiteral("call"),
-                                          anrufen, farbe, false, row));
+            stack->addWidget(roster_day::statusSymbolAktion(QStringLiteral("Hinterlegte Telefonnummer anrufen"),
+                                                            QStringLiteral("call"), anrufen, farbe, false, row));
         layout->addLayout(stack);
     }
     return row;
@@ -253,43 +213,6 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
-
-// A tappable box of the edit dialog: icon, label, value in bold or
-// "Wählen..." in the hint colour, and a clear button or a chevron.
-QWidget* pickFeld(const QString& icon, const QString& label, const QString& value, std::function<void()> onTap,
-                  std::function<void()> onClear, QWidget* parent)
-{
-    auto* box = new TippKarte(std::move(onTap), parent);
-    box->setObjectName(QStringLiteral("pickFeld"));
-    box->setCursor(Qt::PointingHandCursor);
-    box->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QHBoxLayout(box);
-    layout->addWidget(new VeylIconView(icon, 20, box));
-    auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(label, box);
-    VeylStyle::setTone(title, "muted");
-    texts->addWidget(title);
-    const bool empty = value.trimmed().isEmpty();
-    auto* valueLabel = new QLabel(empty ? QStringLiteral("Wählen...") : value, box);
-    valueLabel->setObjectName(QStringLiteral("pickWert"));
-    QFont font = valueLabel->font();
-    font.setBold(!empty);
-    valueLabel->setFont(font);
-    if (empty)
-        VeylStyle::setTone(valueLabel, "muted");
-    texts->addWidget(valueLabel);
-    layout->addLayout(texts, 1);
-    if (!empty && onClear) {
-        auto* clear = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Leeren"), box);
-        clear->setObjectName(QStringLiteral("pickLeeren"));
-        clear->setMinimumTapSize(32);
-        QObject::connect(clear, &QAbstractButton::clicked, box, [onClear = std::move(onClear)] { onClear(); });
-        layout->addWidget(clear);
-    } else {
-        layout->addWidget(new VeylIconView(QStringLiteral("chevron_right"), 20, box));
-    }
-    return box;
-}
 
 void snack(QWidget* context, const QString& text, bool fehler = false)
 {
@@ -398,7 +321,7 @@ void DienstplanTagSeite::neuAufbauen()
 
 QWidget* DienstplanTagSeite::kopf(const DayData& day)
 {
-    const TagesLook look = lookDes(day, this);
+    const roster_day::StatusTheme look = roster_day::statusTheme(day, m_umfeld.vm->isDriverView);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("datumKopf"));
     header->setStyleSheet(QStringLiteral("#datumKopf { background: %1; border-bottom-left-radius: 24px; "
@@ -502,6 +425,9 @@ void DienstplanTagSeite::aufbauen(DayData& day)
     const bool gesperrt = vm.planGesperrt();
     const bool fahrer = vm.isDriverView;
 
+    // 2. The edit-mode bar.
+    if (!quittiert)
+        blocks->addWidget(new roster_day::BearbeitungsLeiste(vm, body));
     // 3. The day's checks.
     if (!vm.validationMessages.isEmpty()) {
         auto* box = new QWidget(body);
@@ -582,6 +508,8 @@ void DienstplanTagSeite::aufbauen(DayData& day)
     }
     if (!fahrer)
         contentLayout->addWidget(statusKarte(day));
+    else if (day.dayStatus != DayStatus::none)
+        contentLayout->addWidget(new roster_day::TagesstatusKarte(vm, aktionen, content));
     const bool ohneStatus = day.dayStatus == DayStatus::none;
     if (ohneStatus && day.shifts.empty()) {
         auto* card = VeylStyle::card(content);
@@ -608,6 +536,10 @@ void DienstplanTagSeite::aufbauen(DayData& day)
         }
     }
     blocks->addWidget(content);
+    // 10. The swap card stays usable on an acknowledged day.
+    auto* swap = new roster_day::SchichttauschKarte(vm.anzeigename().value_or(QString()), m_umfeld.tauschboerse, body);
+    swap->setObjectName(QStringLiteral("schichttauschKarte"));
+    blocks->addWidget(swap);
     blocks->addStretch(1);
     // Shown at once with everything in it, not at the layout's next turn.
     m_inhalt->show();
@@ -615,12 +547,11 @@ void DienstplanTagSeite::aufbauen(DayData& day)
 
 QWidget* DienstplanTagSeite::statusKarte(const DayData& day)
 {
-    const TagesLook look = lookDes(day, this);
+    const roster_day::StatusTheme look = roster_day::statusTheme(day, m_umfeld.vm->isDriverView);
     const QColor fg = look.vordergrund;
     const bool quittiert = day.isAcknowledged;
-    DienstplanTagUmfeld& umfeld = m_umfeld;
     std::function<void()> onTap;
-    if (!quittiert && umfeld.tagesstatusDialog)
+    if (!quittiert)
         onTap = [this] { m_umfeld.tagesstatusDialog(this); };
     auto* card = new TippKarte(onTap, this);
     card->setObjectName(QStringLiteral("statusKarte"));
@@ -630,7 +561,7 @@ QWidget* DienstplanTagSeite::statusKarte(const DayData& day)
 
     // 1. Header row.
     auto* head = new QHBoxLayout;
-    auto* icon = new VeylIconView(look.icon, 32, card);
+    auto* icon = new VeylIconView(look.symbol, 32, card);
     icon->setColor(fg);
     head->addWidget(icon);
     auto* titles = new QVBoxLayout;
@@ -668,17 +599,16 @@ QWidget* DienstplanTagSeite::statusKarte(const DayData& day)
             std::function<void()> status;
             std::function<void()> bearbeiten;
             if (!quittiert) {
-                if (umfeld.schichtStatusDialog)
-                    status = [this] { m_umfeld.schichtStatusDialog(this, 0); };
+                status = [this] { m_umfeld.schichtStatusDialog(this, 0); };
                 bearbeiten = [this] { detach(schichtBearbeiten(0), this, QStringLiteral("Schicht bearbeiten")); };
             }
-            QAbstractButton* statusButton =
-                symbolAktion(QStringLiteral("Schichtstatus ändern - Dienst, Bereitschaft, Ausfall"),
-                             QStringLiteral("tune"), status, fg, false, card);
+            QWidget* statusButton =
+                roster_day::statusSymbolAktion(QStringLiteral("Schichtstatus ändern - Dienst, Bereitschaft, Ausfall"),
+                                               QStringLiteral("tune"), status, fg, false, card);
             statusButton->setObjectName(QStringLiteral("schichtStatusSymbol"));
-            QAbstractButton* editButton =
-                symbolAktion(QStringLiteral("Einsatzort, Kunde und geplante Dienstzeit ändern"), QStringLiteral("edit"),
-                             bearbeiten, fg, true, card);
+            QWidget* editButton =
+                roster_day::statusSymbolAktion(QStringLiteral("Einsatzort, Kunde und geplante Dienstzeit ändern"),
+                                               QStringLiteral("edit"), bearbeiten, fg, true, card);
             editButton->setObjectName(QStringLiteral("schichtBearbeitenSymbol"));
             second->addWidget(statusButton);
             second->addWidget(editButton);
@@ -787,8 +717,7 @@ void DienstplanTagSeite::schichtAbschnitt(QVBoxLayout* layout, const DayData& da
         std::function<void()> status;
         std::function<void()> bearbeiten;
         if (!day.isAcknowledged) {
-            if (m_umfeld.schichtStatusDialog)
-                status = [this, index] { m_umfeld.schichtStatusDialog(this, index); };
+            status = [this, index] { m_umfeld.schichtStatusDialog(this, index); };
             bearbeiten = [this, index] { detach(schichtBearbeiten(index), this, QStringLiteral("Schicht bearbeiten")); };
         }
         QPushButton* statusButton = statusAktion(QStringLiteral("Status dieser Schicht ändern - Dienst, Bereitschaft, Ausfall"),
@@ -811,8 +740,6 @@ QCoro::Task<void> DienstplanTagSeite::schichtBearbeiten(int index)
     const DayData* day = vm.dayAt(vm.currentPageIndex);
     if (!day || index < 0 || index >= int(day->shifts.size()))
         co_return;
-    const DateTime pageDate = vm.getDateForPage(vm.currentPageIndex);
-    const int pageIndex = vm.currentPageIndex;
     DienstplanTagAdapter* adapter = m_umfeld.adapter;
     veyl::roster::DienstplanTagAktionen& aktionen = adapter->aktionen();
     roster_day::DateTimePicker picker = m_umfeld.picker ? m_umfeld.picker : roster_day::defaultDateTimePicker();
@@ -833,112 +760,9 @@ QCoro::Task<void> DienstplanTagSeite::schichtBearbeiten(int index)
     layout->addWidget(done, 0, Qt::AlignRight);
     QObject::connect(done, &QPushButton::clicked, dialog, &QDialog::accept);
 
-    QPointer<QDialog> guard(dialog);
-    auto redraw = std::make_shared<std::function<void()>>();
-    DienstplanViewModel* model = &vm;
-    *redraw = [guard, fields, fieldsLayout, model, pageIndex, index, adapter, &aktionen, picker, pageDate, redraw] {
-        if (!guard)
-            return;
-        while (QLayoutItem* item = fieldsLayout->takeAt(0)) {
-            if (QWidget* widget = item->widget())
-                widget->deleteLater();
-            delete item;
-        }
-        const DayData* current = model->dayAt(pageIndex);
-        if (!current || index >= int(current->shifts.size()))
-            return;
-        const ShiftSpecificData& shift = current->shifts[std::size_t(index)];
-        const std::size_t i = std::size_t(index);
-        const std::weak_ptr<std::function<void()>> again = redraw;
-        const auto rerun = [again] {
-            if (const auto fn = again.lock())
-                (*fn)();
-        };
-        QWidget* place = pickFeld(
-            QStringLiteral("location_on"), QStringLiteral("Einsatzort"), shift.locationName.text(),
-            [guard, adapter, &aktionen, i, rerun] {
-                detach(roster_day::showStationSearch(guard, adapter,
-                                                     [&aktionen, i, rerun](const QString& name) {
-                                                         aktionen.updateLocationName(name, i);
-                                                         rerun();
-                                                     }),
-                       guard, QStringLiteral("Einsatzort wählen"));
-            },
-            [&aktionen, i, rerun] {
-                aktionen.updateLocationName(QString(), i);
-                rerun();
-            },
-            fields);
-        place->setProperty("feld", QStringLiteral("Einsatzort"));
-        fieldsLayout->addWidget(place);
-        QWidget* customer = pickFeld(
-            QStringLiteral("business"), QStringLiteral("Kunde"), kundeDerSchicht(shift),
-            [guard, adapter, &aktionen, i, rerun] {
-                detach(roster_day::showEvuSearch(guard, adapter, int(i),
-                                                 [&aktionen, i, rerun](const QString& name) {
-                                                     aktionen.updateClientName(name, i);
-                                                     aktionen.updateEvuCustomer(name, i);
-                                                     rerun();
-                                                 }),
-                       guard, QStringLiteral("Kunde wählen"));
-            },
-            [&aktionen, i, rerun] {
-                aktionen.updateClientName(QString(), i);
-                aktionen.updateEvuCustomer(std::nullopt, i);
-                rerun();
-            },
-            fields);
-        customer->setProperty("feld", QStringLiteral("Kunde"));
-        fieldsLayout->addWidget(customer);
-        auto* times = new QWidget(fields);
-        auto* timesLayout = new QHBoxLayout(times);
-        timesLayout->setContentsMargins(0, 0, 0, 0);
-        const std::optional<DateTime> start = shift.scheduleStartTime;
-        const std::optional<DateTime> end = shift.scheduleEndTime;
-        const auto text = [](const std::optional<DateTime>& t) {
-            return t ? roster_day::formatTime(t) : QString();
-        };
-        QWidget* startField = pickFeld(
-            QStringLiteral("login"), QStringLiteral("Geplanter Beginn"), text(start),
-            [guard, picker, start, pageDate, &aktionen, i, rerun] {
-                const DateTime initial = start.value_or(pageDate);
-                detach(
-                    [](QPointer<QDialog> context, roster_day::DateTimePicker pick, DateTime from,
-                       veyl::roster::DienstplanTagAktionen* edits, std::size_t position,
-                       std::function<void()> after) -> QCoro::Task<void> {
-                        const std::optional<DateTime> picked = co_await pick(context, from);
-                        if (!context || !picked)
-                            co_return;
-                        edits->updateScheduleStartTime(*picked, position);
-                        after();
-                    }(guard, picker, initial, &aktionen, i, rerun),
-                    guard, QStringLiteral("Geplanten Beginn wählen"));
-            },
-            {}, times);
-        startField->setProperty("feld", QStringLiteral("Geplanter Beginn"));
-        QWidget* endField = pickFeld(
-            QStringLiteral("logout"), QStringLiteral("Geplantes Ende"), text(end),
-            [guard, picker, start, end, pageDate, &aktionen, i, rerun] {
-                const DateTime initial = end ? *end : start.value_or(pageDate);
-                detach(
-                    [](QPointer<QDialog> context, roster_day::DateTimePicker pick, DateTime from,
-                       veyl::roster::DienstplanTagAktionen* edits, std::size_t position,
-                       std::function<void()> after) -> QCoro::Task<void> {
-                        const std::optional<DateTime> picked = co_await pick(context, from);
-                        if (!context || !picked)
-                            co_return;
-                        edits->updateScheduleEndTime(*picked, position);
-                        after();
-                    }(guard, picker, initial, &aktionen, i, rerun),
-                    guard, QStringLiteral("Geplantes Ende wählen"));
-            },
-            {}, times);
-        endField->setProperty("feld", QStringLiteral("Geplantes Ende"));
-        timesLayout->addWidget(startField);
-        timesLayout->addWidget(endField);
-        fieldsLayout->addWidget(times);
-    };
-    (*redraw)();
+    auto* felder = new roster_day::SchichtBearbeitenFelder(vm, aktionen, index, adapter, {}, picker, fields);
+    felder->setObjectName(QStringLiteral("schichtBearbeitenFelder"));
+    fieldsLayout->addWidget(felder);
     dialog->open();
     co_await qCoro(dialog, &QDialog::finished);
     if (self)

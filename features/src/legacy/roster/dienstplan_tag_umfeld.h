@@ -13,6 +13,9 @@ class QWidget;
 namespace veyl {
 class ReportConfirmationRepository;
 }
+namespace veyl::swap {
+class ShiftSwapRepository;
+}
 
 namespace veyl::legacy::roster {
 
@@ -29,14 +32,15 @@ struct DienstplanTagUmfeld {
     RosterPager* pager = nullptr;
     // The confirmation records of the customer confirmation; none without a store.
     const ReportConfirmationRepository* bestaetigungen = nullptr;
+    // The shift swap board of the swap card; none without a store.
+    swap::ShiftSwapRepository* tauschboerse = nullptr;
     roster_day::DateTimePicker picker;
     std::function<DateTime()> clock;
     // The plan-lock hint of the page.
     std::function<void()> planSperrHinweis;
-    // The shift status dialog of a shift (context, shift index); none: the
-    // status actions are left out.
+    // The shift status dialog of a shift (context, shift index).
     std::function<void(QWidget*, int)> schichtStatusDialog;
-    // The day status dialog (context); none: tapping the status card does nothing.
+    // The day status dialog (context).
     std::function<void(QWidget*)> tagesstatusDialog;
 
     DateTime jetzt() const { return clock ? clock() : DateTime::now(); }

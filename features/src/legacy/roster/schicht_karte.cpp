@@ -118,7 +118,7 @@ SchichtKarte::SchichtKarte(DienstplanTagUmfeld& umfeld, DateTime date, const Day
     layout->setSpacing(8);
 
     // 1. The driver's status action.
-    if (fahrer && umfeld.schichtStatusDialog) {
+    if (fahrer) {
         auto* status = VeylStyle::textButton(QStringLiteral("Status"), this);
         status->setObjectName(QStringLiteral("schichtStatus"));
         status->setToolTip(QStringLiteral("Status dieser Schicht ändern - Dienst, Bereitschaft, Ausfall"));

@@ -1,14 +1,18 @@
 // The roster page over the embedded database store, worked as an employee
 // who drives and inspects wagons does on a fixed clock: open "Dienstplan",
-// add a shift, stamp start and end, add a break; the store holds the day.
-// Pictures of a day page, light and dark, go into the build folder.
+// add a shift, stamp start and end, add a break, then change the planned
+// start of the next day, which dispatch planned, with a reason and report
+// it; the store holds the days and the report. Pictures of a day page,
+// light and dark, go into the build folder.
 #include "legacy/roster/dienstplan_page.h"
 
 #include "legacy/compat/auth_provider.h"
 #include "legacy/compat/legacy_di.h"
+#include "legacy/roster/dienstplan_konstanten.h"
 #include "legacy/roster/dienstplan_tag_seite.h"
 #include "legacy/roster/roster_pager.h"
 
+#include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/pause_overview.h"
 #include "features/roster_day/shift_time_controls.h"
 
@@ -27,6 +31,10 @@
 #include "run_task.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QVariantAnimation>
+
+#include "components/veyl_confirm.h"
 #include <QPushButton>
 #include <QTest>
 
@@ -138,6 +146,15 @@ TEST_F(DienstplanEndToEnd, a_driver_adds_a_shift_stamps_it_and_adds_a_break)
         opened->close();
     }
 
+    // Tomorrow dispatch planned a shift 06:00–14:00.
+    database.seed(QStringLiteral("users/u1/dailyEntries"), QStringLiteral("20250304"),
+                  VeylMap{{QStringLiteral("tenantId"), "t1"},
+                          {QStringLiteral("dispoRevision"), 1},
+                          {QStringLiteral("shifts"),
+                           VeylList{VeylMap{{QStringLiteral("scheduleStartTime"), DateTime::local(2025, 3, 4, 6).toIso8601String()},
+                                            {QStringLiteral("scheduleEndTime"), DateTime::local(2025, 3, 4, 14).toIso8601String()},
+                                            {QStringLiteral("clientName"), "Alpha"}}}}});
+
     Dienstplan::Optionen optionen;
     optionen.umgebung.clock = time.clock();
     optionen.umgebung.timers = time.timers();
@@ -149,6 +166,7 @@ TEST_F(DienstplanEndToEnd, a_driver_adds_a_shift_stamps_it_and_adds_a_break)
     page->show();
     ASSERT_TRUE(waitUntil([&] { return shownDay() != nullptr; }));
     DienstplanViewModel& vm = page->viewModel();
+    ASSERT_EQ(vm.currentPageIndex, getPageIndexForDate(amDritten(0)));
     ASSERT_TRUE(vm.isDriverView) << "a driver starts in the driver view";
 
     // A second shift for the afternoon, then back to one by the plan.
@@ -220,6 +238,68 @@ TEST_F(DienstplanEndToEnd, a_driver_adds_a_shift_stamps_it_and_adds_a_break)
     EXPECT_EQ(storedTime("scheduleStartTime"), amDritten(6));
     EXPECT_EQ(storedTime("scheduleEndTime"), amDritten(14));
     EXPECT_EQ(day->value(u"shifts").toList().size(), 2u);
+
+    // The next day was planned by dispatch: its planned start changes only
+    // with a reason, which is reported.
+    page->view()->findChild<DienstplanTagSeite*>()->findChild<QAbstractButton*>(QStringLiteral("tagVor"))->click();
+    RosterPager* pager = page->view()->pager();
+    pager->animation()->setCurrentTime(pager->animation()->duration());
+    ASSERT_TRUE(waitUntil([&] { return vm.currentPageIndex == pager->page() && !vm.isLoadingPage && shownDay()
+                                       && shownDay()->pageIndex() == pager->page(); }));
+    ASSERT_TRUE(vm.planGesperrt());
+    roster_day::BearbeitungsLeiste* bar = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        bar = nullptr;
+        for (auto* candidate : shownDay()->findChildren<roster_day::BearbeitungsLeiste*>())
+            if (candidate->isVisibleTo(shownDay()))
+                bar = candidate;
+        return bar && bar->changeButton()->isVisible();
+    }));
+    bar->changeButton()->click();
+    roster_day::BegruendungDialog* reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<roster_day::BegruendungDialog*>(top); d && d->isVisible())
+                reason = d;
+        return reason != nullptr;
+    }));
+    reason->field()->setPlainText(QStringLiteral("Zug kam eine Stunde später"));
+    reason->continueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !vm.planGesperrt(); }));
+    picker.answers->append(DateTime::local(2025, 3, 4, 7, 0));
+    ASSERT_TRUE(waitUntil([&] { return find<roster_day::PlannedTimeRow>("geplanteZeiten") != nullptr; }));
+    find<roster_day::PlannedTimeRow>("geplanteZeiten")->startTile()->click();
+    ASSERT_TRUE(waitUntil([&] { return vm.currentData()->shifts[0].scheduleStartTime == DateTime::local(2025, 3, 4, 7); }));
+    const auto reportBar = [&]() -> roster_day::BearbeitungsLeiste* {
+        for (auto* candidate : shownDay()->findChildren<roster_day::BearbeitungsLeiste*>())
+            if (candidate->isVisibleTo(shownDay()) && candidate->reportButton()->isVisibleTo(candidate))
+                return candidate;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return reportBar() != nullptr; }));
+    savePicture(page.get(), QStringLiteral("roster_day_page_change_light.png"));
+    ASSERT_TRUE(waitUntil([&] { return reportBar() != nullptr; }));
+    reportBar()->reportButton()->click();
+    VeylConfirmDialog* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<VeylConfirmDialog*>(top); d && d->isVisible())
+                confirm = d;
+        return confirm != nullptr;
+    }));
+    confirm->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !database.peekAll(QStringLiteral("tenants/t1/roster_reports")).isEmpty(); }));
+    const QList<VeylDocument> reports = database.peekAll(QStringLiteral("tenants/t1/roster_reports"));
+    ASSERT_EQ(reports.size(), 1);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<VeylDocument> next =
+            database.peek(QStringLiteral("users/u1/dailyEntries"), QStringLiteral("20250304"));
+        return next && next->data().contains(u"employeeChange");
+    }));
+    EXPECT_FALSE(vm.freigabeGrund());
+    page->view()->springeZuTag(QDate(2025, 3, 3));
+    ASSERT_TRUE(waitUntil([&] { return vm.currentPageIndex == pager->page() && shownDay()
+                                       && shownDay()->pageIndex() == pager->page(); }));
 
     // Pictures of the day page in the Kastelor view, light and dark.
     page->view()->ansichtKnopf()->click();

@@ -1,5 +1,5 @@
 // The roster page's moves between day pages: the start page, clamping, the
-// animated day and month moves, the ISO week of the header and pushed days.
+// animated day and month moves and the ISO week of the header.
 #include "legacy/roster/dienstplan_navigation.h"
 
 #include "legacy/roster/dienstplan_konstanten.h"
@@ -101,16 +101,6 @@ TEST(DienstplanNavigation, day_labels_are_german)
 {
     EXPECT_EQ(dayLabel(QDate(2025, 1, 1)), QStringLiteral("Mittwoch, 01.01.2025"));
     EXPECT_EQ(dayLabel(getDateForPage(kLastRosterPage).date()), QStringLiteral("Montag, 08.01.2035"));
-}
-
-TEST(DienstplanNavigation, pushed_days_are_read_as_day_keys)
-{
-    EXPECT_EQ(pushedDay(QStringLiteral(" 20260228 ")), QDate(2026, 2, 28));
-    EXPECT_EQ(pushedDay(QStringLiteral("20260230")), std::nullopt);
-    EXPECT_EQ(pushedDay(QStringLiteral("  ")), std::nullopt);
-    EXPECT_EQ(pushedDay(std::nullopt), std::nullopt);
-    EXPECT_EQ(pushedDay(QStringLiteral("2026022")), std::nullopt);
-    EXPECT_EQ(pushedDay(QStringLiteral("2026-02-28")), std::nullopt);
 }
 
 // Runs the pager's animation to its end without waiting.

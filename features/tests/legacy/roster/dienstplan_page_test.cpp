@@ -16,6 +16,7 @@
 #include "legacy/roster/schicht_karte.h"
 
 #include "features/roster_day/pause_overview.h"
+#include "features/roster_day/schicht_status_dialog.h"
 #include "features/roster_day/shift_time_controls.h"
 
 #include "day_document/day_data.h"
@@ -350,22 +351,12 @@ TEST_F(DienstplanPageTest, two_shifts_have_their_own_headers_buttons_and_edit_di
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Schicht 2 bearbeiten"));
     // The planned end is picked from the picker; the dialog shows it at once.
     picker.answers->append(DateTime::local(2025, 3, 3, 21, 30));
-    QWidget* end = nullptr;
-    for (QWidget* field : dialog->findChildren<QWidget*>(QStringLiteral("pickFeld")))
-        if (field->property("feld").toString() == QStringLiteral("Geplantes Ende"))
-            end = field;
-    ASSERT_NE(end, nullptr);
-    QTest::mouseClick(end, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] {
-        return vm().currentData()->shifts[1].scheduleEndTime == DateTime::local(2025, 3, 3, 21, 30);
-    }));
+    auto* felder = dialog->findChild<roster_day::SchichtBearbeitenFelder*>();
+    ASSERT_NE(felder, nullptr);
+    runTask(felder->endeWaehlen());
+    EXPECT_EQ(vm().currentData()->shifts[1].scheduleEndTime, DateTime::local(2025, 3, 3, 21, 30));
     EXPECT_EQ(picker.openedAt->value(0), DateTime::local(2025, 3, 3, 20));
-    ASSERT_TRUE(waitUntil([&] {
-        for (QLabel* value : dialog->findChildren<QLabel*>(QStringLiteral("pickWert")))
-            if (value->text() == QStringLiteral("21:30"))
-                return true;
-        return false;
-    }));
+    EXPECT_EQ(felder->ende()->wert(), QStringLiteral("21:30"));
     dialog->findChild<QPushButton*>(QStringLiteral("fertig"))->click();
     ASSERT_TRUE(waitUntil([&] {
         for (QLabel* label : findAll<QLabel>("statusWert"))
@@ -400,7 +391,7 @@ TEST_F(DienstplanPageTest, a_sick_day_shows_no_shift_cards)
     open();
     EXPECT_TRUE(findAll("schichtKarte").isEmpty());
     EXPECT_EQ(find("keineSchichten"), nullptr);
-    EXPECT_EQ(find<QLabel>("statusTitel")->text(), QStringLiteral("Krank"));
+    EXPECT_EQ(find<QLabel>("statusTitel")->text(), QStringLiteral("KRANK"));
 }
 
 TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floating_buttons)
@@ -414,7 +405,7 @@ TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floati
     EXPECT_FALSE(find("tagInhalt")->isEnabled());
     EXPECT_EQ(find("tagBestaetigen"), nullptr);
     EXPECT_EQ(find("geplanteZeiten"), nullptr) << "planned times are read-only rows";
-    auto* edit = find<QAbstractButton>("schichtBearbeitenSymbol");
+    auto* edit = find("schichtBearbeitenSymbol");
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_EQ(edit->toolTip(), QStringLiteral("Der Tag ist quittiert und kann nicht mehr geändert werden"));
