@@ -33,6 +33,7 @@
 #include "roster_test_store.h"
 
 #include "components/veyl_confirm.h"
+#include "components/veyl_snack_bar.h"
 #include "run_task.h"
 #include "session_of.h"
 #include "switchable_session.h"
@@ -421,6 +422,64 @@ TEST_F(DienstplanPageTest, confirming_the_day_stores_the_confirmation)
         const auto day = stored(QStringLiteral("20250303"));
         return day && !day->value(u"confirmedByDriverAt").isNull();
     }));
+}
+
+// --- Saving and warnings -----------------------------------------------------------
+
+TEST_F(DienstplanPageTest, the_save_button_says_gespeichert_and_a_failed_save_shows_the_banner_until_a_retry)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
+    open();
+    VeylSnackBarHost* snacks = VeylSnackBarHost::of(&view());
+    view().speichernKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return snacks->currentText() == QStringLiteral("Gespeichert"); }));
+    EXPECT_FALSE(view().speicherFehlerBanner()->isVisible());
+
+    store.failDayWrites = true;
+    vm().currentData()->shifts[0].employeeRemarks.setText(QStringLiteral("x"));
+    vm().scheduleSave();
+    time.advance(std::chrono::seconds(4));
+    ASSERT_TRUE(waitUntil([&] { return view().speicherFehlerBanner()->isVisible(); }));
+    auto* retry = view().findChild<QPushButton*>(QStringLiteral("erneutSpeichern"));
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return !vm().isSaving; }));
+    EXPECT_TRUE(view().speicherFehlerBanner()->isVisible()) << "a failing retry keeps the banner";
+    store.failDayWrites = false;
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return !view().speicherFehlerBanner()->isVisible(); }));
+}
+
+TEST_F(DienstplanPageTest, the_overlap_warning_opens_once_per_opening)
+{
+    const auto overlapping = [](int day) {
+        VeylMap first{{QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, day, 6))},
+                      {QStringLiteral("endTime"), isoText(DateTime::local(2025, 3, day, 14))},
+                      {QStringLiteral("clientName"), "Alpha"}};
+        VeylMap second{{QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, day, 13, 30))},
+                       {QStringLiteral("endTime"), isoText(DateTime::local(2025, 3, day, 18))},
+                       {QStringLiteral("clientName"), "Alpha"}};
+        return VeylMap{{QStringLiteral("shifts"), VeylList{first, second}}};
+    };
+    seedDay(QStringLiteral("20250303"), overlapping(3));
+    seedDay(QStringLiteral("20250304"), overlapping(4));
+    open();
+    const auto warnings = [] {
+        QList<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("ueberlagerungDialog") && top->isVisible())
+                shown.append(top);
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return warnings().size() == 1; }));
+    EXPECT_TRUE(view().ueberlappungGewarnt());
+    EXPECT_TRUE(find("schichtKarte")->property("ueberlappt").toBool());
+    warnings().first()->findChild<QPushButton*>(QStringLiteral("ignorieren"))->click();
+    ASSERT_TRUE(waitUntil([&] { return warnings().isEmpty(); }));
+    click("tagVor");
+    settle();
+    ASSERT_FALSE(vm().overlapKeys.isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(warnings().isEmpty());
 }
 
 // --- Plan lock -----------------------------------------------------------------------
