@@ -17,6 +17,7 @@
 
 #include "features/roster_day/pause_overview.h"
 #include "features/roster_day/schicht_status_dialog.h"
+#include "features/roster_day/tagesstatus_karte.h"
 #include "features/roster_day/shift_time_controls.h"
 
 #include "day_document/day_data.h"
@@ -197,6 +198,8 @@ TEST_F(DienstplanPageTest, opens_on_today)
     EXPECT_EQ(find<QLabel>("datumText")->text(), QStringLiteral(" 03.03.2025"));
     EXPECT_EQ(view().findChild<QLabel*>(QStringLiteral("dienstplanTitel"))->text(), QStringLiteral("Erika Muster"));
     EXPECT_EQ(view().tageslabel(0), QStringLiteral("Mittwoch, 01.01.2025"));
+    EXPECT_FALSE(view().ansichtKnopf()->isVisibleTo(&view())) << "a Kastelor alone has one view";
+    EXPECT_TRUE(view().speichernKnopf()->isVisibleTo(&view()));
 }
 
 TEST_F(DienstplanPageTest, opens_before_the_anchor_on_page_0)
@@ -393,6 +396,20 @@ TEST_F(DienstplanPageTest, a_sick_day_shows_no_shift_cards)
     EXPECT_TRUE(findAll("schichtKarte").isEmpty());
     EXPECT_EQ(find("keineSchichten"), nullptr);
     EXPECT_EQ(find<QLabel>("statusTitel")->text(), QStringLiteral("KRANK"));
+}
+
+TEST_F(DienstplanPageTest, a_sick_day_in_the_driver_view_shows_the_day_status_card)
+{
+    const VeylSession driver = sessionOf("t1", "u1", {VeylRole::driver});
+    sessions.set(driver);
+    account.session = driver;
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("dayStatus"), "krank"},
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
+    open();
+    ASSERT_TRUE(vm().isDriverView);
+    EXPECT_NE(shownDay()->findChild<roster_day::TagesstatusKarte*>(), nullptr);
+    EXPECT_EQ(find("statusKarte"), nullptr);
+    EXPECT_TRUE(findAll("schichtKarte").isEmpty());
 }
 
 TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floating_buttons)
