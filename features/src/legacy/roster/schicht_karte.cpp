@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace veyl::legacy::roster {
 
 namespace {
@@ -54,8 +56,9 @@ QPlainTextEdit* zweizeiligesFeld(const QString& label, const QString& value, std
     field->setToolTip(label);
     field->setPlainText(value);
     field->setTabChangesFocus(true);
+    // Two lines of text inside the theme's field padding.
     const int line = field->fontMetrics().lineSpacing();
-    field->setFixedHeight(line * 2 + 18);
+    field->setFixedHeight(std::max(64, line * 2 + 34));
     QObject::connect(field, &QPlainTextEdit::textChanged, field,
                      [field, onChanged = std::move(onChanged)] { onChanged(field->toPlainText()); });
     return field;
