@@ -32,6 +32,43 @@ inline VeylMap rosterShift(DateTime start, DateTime end, const char* client = "A
                    {QStringLiteral("clientName"), client}};
 }
 
+// The day page's selection target over the real view model and its day
+// edits: a customer directory and two operating points.
+class VmAuswahl : public DaySelectionTarget {
+public:
+    veyl::roster::DienstplanTagAktionen* aktionen = nullptr;
+    legacy::roster::DienstplanViewModel* vm = nullptr;
+    QList<EvuContact> contacts;
+
+    QCoro::Task<QList<EvuContact>> evuKontakte() override
+    {
+        QList<EvuContact> copy = contacts;
+        co_return copy;
+    }
+    void updateClientName(const QString& name, int shift, const std::optional<QString>& phone) override
+    {
+        aktionen->updateClientName(name, std::size_t(shift), phone);
+    }
+    void updateEvuCustomer(const std::optional<QString>& name, int shift) override
+    {
+        aktionen->updateEvuCustomer(name, std::size_t(shift));
+    }
+    QList<std::pair<QString, QString>> operatingPoints() const override
+    {
+        return {{QStringLiteral("Hamburg-Harburg"), QStringLiteral("AHAR")}, {QStringLiteral("Maschen Rbf"), QStringLiteral("AMAS")}};
+    }
+    bool planGesperrt() const override { return vm->planGesperrt(); }
+    void showPlanLockHint() override {}
+    QStringList dispoActivityLabels() const override { return {}; }
+    QSet<VeylRole> kontoRollen() const override { return vm->kontoRollen(); }
+    QString activityOf(int shift) const override
+    {
+        const auto* day = vm->currentData();
+        return day && std::size_t(shift) < day->shifts.size() ? day->shifts[std::size_t(shift)].activity.text() : QString();
+    }
+    void updateActivity(const QString& text, int shift) override { aktionen->updateActivity(text, std::size_t(shift)); }
+};
+
 class RosterVmWidgetTest : public RosterDayWidgetTest {
 protected:
     static constexpr const char* kDays = "users/u1/dailyEntries";

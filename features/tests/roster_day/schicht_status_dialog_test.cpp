@@ -57,41 +57,7 @@ TEST(SchichtStatusEintraege, each_view_has_its_entries_in_order)
     EXPECT_EQ(kastelor[12].farbe, QColor(0xE53935));
 }
 
-// A customer directory and the operating points for the pick fields.
-class VmAuswahl : public DaySelectionTarget {
-public:
-    veyl::roster::DienstplanTagAktionen* aktionen = nullptr;
-    legacy::roster::DienstplanViewModel* vm = nullptr;
-    QList<EvuContact> contacts;
-
-    QCoro::Task<QList<EvuContact>> evuKontakte() override
-    {
-        QList<EvuContact> copy = contacts;
-        co_return copy;
-    }
-    void updateClientName(const QString& name, int shift, const std::optional<QString>& phone) override
-    {
-        aktionen->updateClientName(name, std::size_t(shift), phone);
-    }
-    void updateEvuCustomer(const std::optional<QString>& name, int shift) override
-    {
-        aktionen->updateEvuCustomer(name, std::size_t(shift));
-    }
-    QList<std::pair<QString, QString>> operatingPoints() const override
-    {
-        return {{QStringLiteral("Hamburg-Harburg"), QStringLiteral("AHAR")}, {QStringLiteral("Maschen Rbf"), QStringLiteral("AMAS")}};
-    }
-    bool planGesperrt() const override { return vm->planGesperrt(); }
-    void showPlanLockHint() override {}
-    QStringList dispoActivityLabels() const override { return {}; }
-    QSet<VeylRole> kontoRollen() const override { return vm->kontoRollen(); }
-    QString activityOf(int shift) const override
-    {
-        const auto* day = vm->currentData();
-        return day && std::size_t(shift) < day->shifts.size() ? day->shifts[std::size_t(shift)].activity.text() : QString();
-    }
-    void updateActivity(const QString& text, int shift) override { aktionen->updateActivity(text, std::size_t(shift)); }
-};
+using fakes::VmAuswahl;
 
 class SchichtStatusDialogTest : public fakes::RosterVmWidgetTest {
 protected:

@@ -132,7 +132,11 @@ LocoNumberField::LocoNumberField(const QString& value, std::function<void(const 
     m_frame->addTrailing(clear);
     column->addWidget(m_frame);
     m_frame->setEmpty(m_edit->text().isEmpty());
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_frame->setEmpty(text.isEmpty()); });
+    clear->setVisible(!m_edit->text().isEmpty());
+    connect(m_edit, &QLineEdit::textChanged, this, [this, clear](const QString& text) {
+        m_frame->setEmpty(text.isEmpty());
+        clear->setVisible(!text.isEmpty());
+    });
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_onChanged)
             m_onChanged(text);
@@ -187,14 +191,35 @@ DienstplanInputField::DienstplanInputField(const QString& value, const QString& 
         m_edit->setPlaceholderText(placeholder.isEmpty() ? hint : placeholder);
     });
     m_edit->setPlaceholderText(hint);
+    // The label always stands above the field.
+    m_frame->setLabelMode(VeylInputFrame::LabelMode::alwaysAbove);
+    auto* clear = new VeylIconButton(QStringLiteral("close"), QStringLiteral("Leeren"));
+    clear->setObjectName(QStringLiteral("dienstplanInputClear"));
+    clear->setGlyphSize(18);
+    clear->setMinimumTapSize(32);
+    m_frame->addTrailing(clear);
     column->addWidget(m_frame);
     m_frame->setEmpty(value.isEmpty());
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_frame->setEmpty(text.isEmpty()); });
+    clear->setVisible(!value.isEmpty());
+    connect(m_edit, &QLineEdit::textChanged, this, [this, clear](const QString& text) {
+        m_frame->setEmpty(text.isEmpty());
+        clear->setVisible(!text.isEmpty());
+    });
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_onChanged)
             m_onChanged(text);
     });
+    connect(clear, &QAbstractButton::clicked, this, [this] {
+        m_edit->clear();
+        if (m_onChanged)
+            m_onChanged(QString());
+    });
     setFocusProxy(m_edit);
+}
+
+QWidget* DienstplanInputField::clearButton() const
+{
+    return findChild<QWidget*>(QStringLiteral("dienstplanInputClear"));
 }
 
 void DienstplanInputField::setValue(const QString& value)

@@ -69,6 +69,8 @@ public:
     void setValue(const QString& value);
     QString value() const { return m_value; }
     QLineEdit* lineEdit() const { return m_edit; }
+    // The clear icon, shown while the text is not empty.
+    QWidget* clearButton() const;
 
 private:
     QString m_value;

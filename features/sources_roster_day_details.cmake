@@ -1,0 +1,10 @@
+# The details of a shift on the roster's day page: the train runs table,
+# the outside activities and waiting times with the tenant's choice lists,
+# the commute cards, the contact person and the day's customer and sites.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/features/roster_day/tagesdetail_felder.cpp src/features/roster_day/tagesdetail_felder.h
+  src/features/roster_day/zugfahrten_tabelle.cpp src/features/roster_day/zugfahrten_tabelle.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/roster_day/zugfahrten_tabelle_test.cpp
+)
