@@ -6,8 +6,10 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/features/roster_day/zugfahrten_tabelle.cpp src/features/roster_day/zugfahrten_tabelle.h
   src/features/roster_day/eigene_optionen.cpp src/features/roster_day/eigene_optionen.h
   src/features/roster_day/eintrags_karte.cpp src/features/roster_day/eintrags_karte.h
+  src/features/roster_day/weg_karte.cpp src/features/roster_day/weg_karte.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/roster_day/zugfahrten_tabelle_test.cpp
   tests/roster_day/eintrags_karte_test.cpp
+  tests/roster_day/weg_karte_test.cpp
 )
