@@ -7,9 +7,11 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/features/roster_day/eigene_optionen.cpp src/features/roster_day/eigene_optionen.h
   src/features/roster_day/eintrags_karte.cpp src/features/roster_day/eintrags_karte.h
   src/features/roster_day/weg_karte.cpp src/features/roster_day/weg_karte.h
+  src/features/roster_day/ansprechpartner.cpp src/features/roster_day/ansprechpartner.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/roster_day/zugfahrten_tabelle_test.cpp
   tests/roster_day/eintrags_karte_test.cpp
   tests/roster_day/weg_karte_test.cpp
+  tests/roster_day/ansprechpartner_test.cpp
 )

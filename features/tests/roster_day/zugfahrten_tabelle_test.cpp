@@ -181,6 +181,9 @@ TEST_F(ZugfahrtenTest, a_shift_without_runs_shows_the_placeholder_which_stores_o
     EXPECT_EQ(s->hinzufuegen()->text(), QStringLiteral("Erste Zugfahrt hinzufügen"));
     EXPECT_FALSE(s->grenzHinweis()->isVisibleTo(&window));
     savePicture(&window, QStringLiteral("roster_train_runs_placeholder_light.png"));
+    applyTheme(VeylThemeMode::dark);
+    savePicture(&window, QStringLiteral("roster_train_runs_placeholder_dark.png"));
+    applyTheme(VeylThemeMode::light);
 
     // Choosing a departure place stores one run holding only that place.
     auto running = fakes::start(karte->ortWaehlen(true));

@@ -121,6 +121,8 @@ LocoNumberField::LocoNumberField(const QString& value, std::function<void(const 
     m_edit->setInputMethodHints(Qt::ImhDigitsOnly);
     m_edit->setProperty("veylNumeric", true);
     m_frame = new VeylInputFrame(QStringLiteral("Loknr."), m_edit, this);
+    // Label above, hint inside, as the card's other fields.
+    m_frame->setLabelMode(VeylInputFrame::LabelMode::alwaysAbove);
     connect(m_frame, &VeylInputFrame::placeholderChanged, this, [this](const QString& placeholder) {
         m_edit->setPlaceholderText(placeholder.isEmpty() ? QStringLiteral("12 34 56") : placeholder);
     });

@@ -81,16 +81,32 @@ QString cleanPhoneNumber(const QString& phone)
     return trimmed.startsWith(u'+') ? QStringLiteral("+") + number : number;
 }
 
-void launchPhone(QWidget* context, const QString& phone)
+QUrl phoneLink(const QString& number)
+{
+    const QString cleaned = cleanPhoneNumber(number);
+    if (cleaned.isEmpty())
+        return {};
+    QUrl link;
+    link.setScheme(QStringLiteral("tel"));
+    link.setPath(cleaned, QUrl::DecodedMode);
+    return link;
+}
+
+void launchPhone(QWidget* context, const QString& number)
 {
     QPointer<QWidget> page(context);
-    const QString number = cleanPhoneNumber(phone);
-    if (number.isEmpty()) {
+    const QUrl link = phoneLink(number);
+    if (link.isEmpty()) {
         showLaunchError(page, QStringLiteral("Keine gültige Telefonnummer vorhanden."));
         return;
     }
-    if (!compat::openAddress(QUrl(QStringLiteral("tel:") + number)))
-        showLaunchError(page, QStringLiteral("Telefon-App konnte nicht geöffnet werden."));
+    try {
+        if (!compat::openAddress(link) && page)
+            showLaunchError(page, QStringLiteral("Telefon-App konnte nicht geöffnet werden."));
+    } catch (const std::exception& e) {
+        if (page)
+            showLaunchError(page, QStringLiteral("Fehler beim Anrufen: ") + veylFailureText(e));
+    }
 }
 
 } // namespace veyl::roster_day::MapLauncher

@@ -28,11 +28,17 @@ QUrl webSearchLink(const QString& host, const QString& place);
 void launchMaps(QWidget* context, const QString& place);
 // The digits of a phone text with a leading "+" kept; empty when none remain.
 QString cleanPhoneNumber(const QString& phone);
-// Opens the phone application with the cleaned number ("tel:" link).
+// Opens the phone application with the cleaned number ("tel:" link);
+// "Keine gültige Telefonnummer vorhanden." when nothing remains of it,
+// "Telefon-App konnte nicht geöffnet werden." when nothing takes the link.
 void launchPhone(QWidget* context, const QString& phone);
 // Replaces the snack bar on screen with the message on red (also the phone
 // launcher's errors).
 void showLaunchError(QWidget* context, const QString& message);
+
+// "tel:" and the cleaned number, each character literal (never part of
+// the link's structure); empty when nothing remains.
+QUrl phoneLink(const QString& number);
 
 } // namespace MapLauncher
 
