@@ -416,8 +416,8 @@ void ZugfahrtKarte::speichern(const ZugfahrtAenderung& changes, FahrtEntfernen e
 {
     const TrainRunEntry changed = fahrtGeaendert(m_run, changes, entfernen);
     m_run = changed;
-    // The first edit of the placeholder stores it as the shift's first run.
-    m_platzhalter = false;
+    // The first edit of the placeholder stores it as the shift's first run
+    // (the section then keeps this card for it).
     m_aktionen.updateTrainRun(std::size_t(m_index), changed, std::size_t(m_shift), !mitPruefung);
 }
 
@@ -574,6 +574,7 @@ void ZugfahrtenAbschnitt::aktualisieren()
         const bool platzhalter = n == 0;
         if (i < m_karten.size() && m_karten[i]->platzhalter() && !platzhalter) {
             // The placeholder became the first run: the same card goes on.
+            m_karten[i]->setPlatzhalter(false);
         } else if (i < m_karten.size() && !m_karten[i]->platzhalter() && platzhalter) {
             // The last run was deleted: a fresh placeholder.
             ZugfahrtKarte* weg = m_karten.takeAt(i);

@@ -94,6 +94,8 @@ public:
     const day_document::TrainRunEntry& fahrt() const { return m_run; }
     int index() const { return m_index; }
     bool platzhalter() const { return m_platzhalter; }
+    // The placeholder's run was stored: the card now stands for it.
+    void setPlatzhalter(bool platzhalter) { m_platzhalter = platzhalter; }
     bool ueberschneidet() const { return m_ueberschneidet; }
     QString schluessel() const;
 
