@@ -66,6 +66,7 @@ LegacyFeatureServices::LegacyFeatureServices(LegacySetUp setUp) : d(std::make_un
                              .arg(QString::fromLatin1(data_files::KeeperDirectory::kFileName), veylFailureText(e)));
     }
     d->put<VeylVoiceInput>(&d->voice);
+    d->put<device::SpeechRecognition>(d->speech.get());
     d->put<VeylPaperPresenter>(&d->presenter);
     d->put<VeylPaperPrinter>(&d->printer);
     d->put<data_files::KeeperDirectory>(&d->keepers);

@@ -61,11 +61,11 @@ const ProHilfeEintrag alle_bremse{u"alle_bremse", u"Bremsstellung für alle",
     u"Auto, P oder G für den ganzen Zug.",
     u"Auto wählt je Wagen nach den Regeln (über 1200 t die ersten fünf in G). P oder G setzt alle Wagen fest."};
 const ProHilfeEintrag kamera{u"kamera", u"Wagennummer scannen",
-    u"Nummer mit der Kamera lesen.",
-    u"Nummer in den Rahmen halten; die Erkennung läuft automatisch. Unsichere Lesungen fragt die App nach."};
+    u"Nummer vom Wagen lesen, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Der Knopf zeigt dann nur diesen Hinweis; die Nummer wird von Hand eingetragen."};
 const ProHilfeEintrag sprache{u"sprache", u"Spracheingabe",
-    u"Ins aktive Feld sprechen.",
-    u"Rot, solange zugehört wird. Zahlen und Text gehen in das Feld mit dem Cursor."};
+    u"Ins aktive Feld sprechen, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es keine Spracherkennung; der Knopf sagt das und fragt nichts weiter. Wo es sie gibt: rot, solange zugehört wird, Zahlen und Text gehen in das Feld mit dem Cursor."};
 const ProHilfeEintrag ziffern{u"ziffern", u"Ziffern übernehmen",
     u"Erste 2, 4 oder 8 Ziffern des Vorwagens.",
     u"Spart Tipparbeit bei gleichen Wagen. Der Pfeil wählt einen anderen Wagen der Liste als Vorlage."};
@@ -76,8 +76,8 @@ const ProHilfeEintrag vorlage{u"vorlage", u"Bauart-Vorlage",
     u"Daten eines Wagens gleicher Bauart übernehmen.",
     u"Pulsiert, sobald ein Wagen gleicher Bauart in der Liste steht. Übernimmt dessen technische Daten und Bremsdaten."};
 const ProHilfeEintrag gewichtsscan{u"gewichtsscan", u"Gewichtsanschrift scannen",
-    u"Leergewicht und Festhaltekraft lesen.",
-    u"Kamera auf die Gewichtsanschrift halten; die Werte landen in den passenden Feldern."};
+    u"Leergewicht und Festhaltekraft lesen, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Leergewicht und Festhaltekraft bitte von Hand eintragen."};
 const ProHilfeEintrag hinzufuegen{u"hinzufuegen", u"Hinzufügen/Speichern",
     u"Wagen in die Liste – grün heißt vollständig.",
     u"Orange: Es fehlt noch etwas – beim Tippen nennt die App das Feld. Beim Bearbeiten speichert derselbe Knopf die Änderung."};
@@ -91,14 +91,14 @@ const ProHilfeEintrag zusatzPfeil{u"zusatzPfeil", u"Zusatzdaten ein/aus",
     u"Blendet die Zusatzdaten ein oder aus.",
     u"Orange und pulsierend: Halter, Max. Ladung oder Revision fehlen noch (freiwillig). Grün: alle drei eingetragen."};
 const ProHilfeEintrag feldKamera{u"feldKamera", u"Mit der Kamera lesen",
-    u"Liest den Wert von der Wagenanschrift.",
-    u"Halter: E-Mail-Anschrift oder VKM-Kürzel. Max. Ladung: Lastgrenzraster. Nächste Revision: Revisionsanschrift. Der erkannte Wert steht danach im Feld – bitte kurz prüfen."};
+    u"Liest den Wert von der Wagenanschrift, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Halter, Max. Ladung und nächste Revision bitte von Hand eintragen; den Halter findet die Suche im Feld."};
 const ProHilfeEintrag vorwert{u"vorwert", u"Vorschlag übernehmen",
     u"Tippen trägt den Vorschlag ins Feld ein.",
     u"Der Knopf unter einem Feld zeigt einen Vorschlag – meist den Wert des zuletzt erfassten Wagens, im Modus „Automatisch“ auch aus passenden Wagen der Liste oder des Bestands. Ein Tipp trägt ihn ein."};
 const ProHilfeEintrag lastwechselscan{u"lastwechselscan", u"Lastwechsel scannen",
-    u"Bremsanschrift abfotografieren.",
-    u"Liest Brems- und Umstellgewichte von der Lastwechsel-Anschrift und trägt sie ein."};
+    u"Bremsanschrift lesen, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Brems- und Umstellgewichte bitte von Hand eintragen."};
 const ProHilfeEintrag anleitung{u"anleitung", u"Anleitung",
     u"Alle Knöpfe und Abläufe mit Bildern erklärt.",
     u"Jeder Bereich der Wagenliste PRO als Bild mit nummerierten Markierungen. Tipp: Langes Drücken auf einen Knopf zeigt seine Kurzhilfe."};
@@ -109,17 +109,17 @@ const ProHilfeEintrag ansicht{u"ansicht", u"Ansicht wechseln",
     u"Karten oder Tabelle.",
     u"Die Tabelle zeigt alle Wagen kompakt in Spalten – gut zum Prüfen. In der Kartenansicht lässt sich jeder Wagen antippen und bearbeiten."};
 const ProHilfeEintrag ladeliste{u"ladeliste", u"Ladeliste scannen",
-    u"Ladeliste als PDF oder Foto übernehmen.",
-    u"Der Dokumentleser liest Wagennummern und Ladungen aus der Ladeliste und trägt sie ein. Danach jede Zeile kurz prüfen."};
+    u"Ladeliste als Excel-Tabelle übernehmen.",
+    u"Liest Wagennummern und Ladungen aus einer Excel-Tabelle (.xlsx) und trägt sie bei den passenden Wagen der Liste ein. PDF und Foto braucht den Dokumentleser, den es auf diesem Gerät nicht gibt. Danach jede Zeile kurz prüfen."};
 const ProHilfeEintrag papierliste{u"papierliste", u"Papier-Wagenliste scannen",
-    u"Gedruckte Wagenliste übernehmen.",
-    u"Fotografiert eine ausgedruckte Wagenliste und übernimmt die Wagen. Unklare Zeilen werden zum Prüfen markiert."};
+    u"Gedruckte Wagenliste übernehmen, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Die Wagen bitte von Hand erfassen."};
 const ProHilfeEintrag serienscan{u"serienscan", u"Serienscan",
-    u"Wagennummern nacheinander scannen.",
-    u"Der Sucher bleibt offen. Jeder erkannte Wagen mit vollständigen Daten kommt sofort in die Liste; „Fertig“ schließt. Fehlt einem Wagen etwas, hält die Serie bei ihm an."};
+    u"Wagennummern nacheinander scannen, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Die Wagen bitte nacheinander von Hand erfassen."};
 const ProHilfeEintrag komplettscan{u"komplettscan", u"Komplett-Scan",
-    u"Alle Anschriften eines Wagens nacheinander.",
-    u"Reihenfolge: Wagennummer, Lastwechsel (Bremse), Revisionsraster, Gewichtsanschrift. Jeder Schritt lässt sich überspringen; am Ende die Werte prüfen und den Wagen hinzufügen."};
+    u"Alle Anschriften eines Wagens nacheinander, wo das Gerät es kann.",
+    u"Auf diesem Gerät gibt es den Bildscan nicht – er braucht die Kamera und die Texterkennung eines Telefons. Die Werte bitte von Hand eintragen und den Wagen hinzufügen."};
 const ProHilfeEintrag gespeichert{u"gespeichert", u"Gespeicherte Listen",
     u"Laden, löschen, zusammenführen.",
     u"Zeigt alle gespeicherten Wagenlisten des Unternehmens. Eine Liste öffnen, löschen oder mehrere zu einer neuen zusammenführen."};

@@ -18,11 +18,12 @@
 #include "wagon_detail_page.h"
 #include "wagon_format_utils.h"
 #include "pro_cockpit_anbindung.h"
+#include "pro_scans.h"
+#include "pro_stammdaten_abgleich.h"
 #include "pro_eingabe_dialoge.h"
 #include "pro_hilfe.h"
 #include "pro_listen_aktionen.h"
 #include "pro_listen_flaeche.h"
-#include "pro_stammdaten_abgleich.h"
 #include "text_formatters.h"
 #include "uic_band1_page.h"
 #include "wagenliste_dialoge.h"
@@ -214,6 +215,8 @@ WagonListProPage::~WagonListProPage()
 {
     m_zustand->setGezeigt(false);
     m_zustand->stopHeaderTimer();
+    if (m_scans)
+        m_scans->spracheBeenden();
     // The cockpit's sections go while the state they show is still there.
     delete m_anbindung;
     m_anbindung = nullptr;
@@ -385,18 +388,19 @@ void WagonListProPage::appBarBauen()
              [this] { detach(confirmAndClearAll(), this, QStringLiteral("Alles löschen")); });
     m_ansichtKnopf = werkzeug(pro_hilfe::ansicht, "grid_view", [&z] { z.ansichtUmschalten(); });
     werkzeug(pro_hilfe::ladeliste, "document_scanner",
-             [this] { platzhalterOeffnen(wlText("Ladeliste importieren")); });
+             [this] { detach(scans().scanAndImportLoadList(), this, QStringLiteral("Ladeliste")); });
     werkzeug(
         pro_hilfe::papierliste, "camera_roll",
-        [this] { platzhalterOeffnen(wlText("Papierliste scannen")); },
+        [this] { scans().scanAndImportPrintedList(); },
         QColor(0x1E, 0x88, 0xE5));
     werkzeug(
         pro_hilfe::serienscan, "burst_mode",
-        [this] { platzhalterOeffnen(wlText("Serienscan")); }, QColor(0x4F, 0xC3, 0xF7));
+        [this] { detach(scans().serienScanStarten(), this, QStringLiteral("Serienscan")); },
+        QColor(0x4F, 0xC3, 0xF7));
     reihe->addWidget(new scan::WagenLueckeSchalter(&z.luecke(), zeile));
     werkzeug(
         pro_hilfe::komplettscan, "playlist_add_check",
-        [this] { platzhalterOeffnen(wlText("Komplett-Scan")); }, QColor(0x8E, 0x24, 0xAA));
+        [this] { scans().startCompleteWagonScan(); }, QColor(0x8E, 0x24, 0xAA));
     werkzeug(pro_hilfe::gespeichert, "folder_open",
              [this] { detach(navigateToSavedLists(), this, QStringLiteral("Gespeicherte Listen")); });
     werkzeug(pro_hilfe::speichern, "save",
@@ -730,14 +734,13 @@ QWidget* WagonListProPage::kopfBauen()
     auto* scan = new VeylIconButton(QStringLiteral("photo_camera"), QString());
     scan->setObjectName(QStringLiteral("gefahrgutScan"));
     scan->setToolTip(
-        wlText("Gefahrgut-Tafel scannen\n\nHält die orange Gefahrgut-Tafel (ADR/RID) vor die Kamera und erkennt "
-               "automatisch die UN-Nummer (unten) sowie die Kemlerzahl/Gefahrnummer (oben) - ganz ohne Auslöser.\n\n"
-               "Die UN-Nummer wird sofort in der lokalen RID-Liste nachgeschlagen. Bei einem Treffer wird der "
-               "RID-Eintrag für ALLE Wagen der Liste übernommen (wie bei manueller Auswahl über die RID-Suche).\n\n"
-               "Erkennt die Kamera binnen ca. 6 Sekunden nichts Sicheres, wird auf diesem Gerät nichts weiter "
-               "versucht; die Angaben lassen sich von Hand eintragen."));
+        wlText("Gefahrgut-Tafel scannen\n\nWo das Gerät eine Kamera mit Texterkennung hat, wird die UN-Nummer der "
+               "orangen Gefahrgut-Tafel gelesen und in der RID-Liste nachgeschlagen; ein Treffer gilt für ALLE Wagen "
+               "der Liste (wie bei manueller Auswahl über die RID-Suche).\n\n"
+               "Auf diesem Gerät gibt es den Bildscan nicht: der Knopf zeigt einen Hinweis, der Stoff wird über die "
+               "RID-Suche gewählt."));
     connect(scan, &QAbstractButton::clicked, this,
-            [this] { platzhalterOeffnen(wlText("Gefahrgut-Tafel scannen")); });
+            [this] { detach(scans().scanGefahrgutTafel(), this, QStringLiteral("Gefahrgut-Tafel-Scan")); });
     felder->addWidget(wlGruppe(wlText("Scan"), scan, reihe));
 
     auto* gefahrgut = new QWidget;
@@ -1031,6 +1034,27 @@ QCoro::Task<void> WagonListProPage::openZugfuehrerSearch(std::optional<int> absc
 
 // --- Cockpit and list -------------------------------------------------------------------------
 
+ProScans& WagonListProPage::scans()
+{
+    if (!m_scans) {
+        ProScanUmgebung u;
+        u.seite = this;
+        QPointer<WagonListProPage> self(this);
+        u.nachschlagen = [self](QString nummer) -> QCoro::Task<void> {
+            QPointer<ProCockpitAnbindung> anbindung = self ? self->m_anbindung : nullptr;
+            return ProCockpitAnbindung::nummerNachschlagen(anbindung, std::move(nummer));
+        };
+        u.mitCockpitStelle = [self](std::function<QCoro::Task<void>()> lauf) -> QCoro::Task<void> {
+            if (!self)
+                return lauf();
+            return self->mitCockpitStelle(std::move(lauf));
+        };
+        u.suchverlauf = &verlauf();
+        m_scans = new ProScans(*m_zustand, std::move(u), this);
+    }
+    return *m_scans;
+}
+
 QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil teil, QWidget* parent)
 {
     if (!m_anbindung) {
@@ -1042,6 +1066,27 @@ QWidget* WagonListProPage::baueCockpitTeil(CockpitTeil teil, QWidget* parent)
                        return ProCockpitAnbindung::nummerNachschlagen(anbindung, std::move(nummer));
                    }),
                    this, QStringLiteral("Wagen suchen"));
+        };
+        // The cockpit's scans, speech and keeper hooks.
+        ProCockpitUmgebung& u = m_anbindung->umgebung();
+        ProScans* s = &scans();
+        const auto starte = [this](QCoro::Task<void> lauf, const char* wo) {
+            detach(std::move(lauf), this, QString::fromUtf8(wo));
+        };
+        u.nummerScannen = [s, starte] { starte(s->pickImageAndRecognize(), "Nummern-Scan"); };
+        u.gewichtScannen = [s, starte] { starte(s->scanLoadLimit(), "Leergewicht-Scan"); };
+        u.laengeScannen = [s, starte] { starte(s->scanWagenLaenge(), "LüP-Scan"); };
+        u.maxLadungScannen = [s, starte] { starte(s->scanMaxLoad(), "Max-Ladung-Scan"); };
+        u.revisionScannen = [s, starte] { starte(s->scanRevisionGrid(), "Revisions-Scan"); };
+        u.halterScannen = [s, starte] { starte(s->showHalterScanChooser(), "Halter scannen"); };
+        u.halterSuchen = [s, starte] { starte(s->openHalterSearchForPopup(), "Halter suchen"); };
+        u.sprachZiel = [s](QLineEdit* ziel) { s->setSprachZiel(ziel); };
+        u.spracheUmschalten = [this, s, starte](QLineEdit* ziel) {
+            // The number box's microphone: the field tapped last, else the number input.
+            QLineEdit* feld = ziel ? ziel : s->sprachZiel();
+            if (!feld)
+                feld = findChild<QLineEdit*>(QStringLiteral("eingabe_%1").arg(int(EingabeFeld::wagennummer)));
+            starte(s->toggleSpeechToText(feld), "Spracheingabe");
         };
     }
     return m_anbindung->teil(ProCockpitAnbindung::Teil(int(teil)), parent);

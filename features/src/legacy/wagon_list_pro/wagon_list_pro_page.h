@@ -32,6 +32,7 @@ struct ProHilfeEintrag;
 class ProAusgabeAblauf;
 class ProCockpitAnbindung;
 class ProListenFlaeche;
+class ProScans;
 class WagonSummaryBar;
 
 // The full wagon-list editor: the app bar with its tools, the train header,
@@ -48,6 +49,8 @@ public:
     ~WagonListProPage() override;
 
     WagonListProPageState& zustand() { return *m_zustand; }
+    // The scans, speech input and keeper dialogs of the page.
+    ProScans& scans();
 
     // --- App bar and tools -------------------------------------------------
     // A tool of the bar by its help key ("speichern", "alles_loeschen", …).
@@ -184,6 +187,7 @@ private:
     ProAusgabeAblauf* m_ausgabe = nullptr;
     // The skipped-wagon watcher's bar above the cockpit (no size in this build).
     QWidget* m_lueckeLeiste = nullptr;
+    ProScans* m_scans = nullptr;
     QScrollArea* m_cockpitScroll = nullptr;
     QPoint m_cockpitDruck;
     std::optional<int> m_cockpitZielOffset;
