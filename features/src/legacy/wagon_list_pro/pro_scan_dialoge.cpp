@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace veyl::legacy::wagon_list_pro {
 
 namespace {
@@ -120,6 +122,9 @@ QPushButton* sdWahlEintrag(const QString& icon, QColor farbe, const QString& tit
     texte->addWidget(kopf);
     texte->addWidget(unter);
     reihe->addLayout(texte, 1);
+    // A button measures its text only: the row's own layout sets its height.
+    knopf->setMinimumHeight(std::max(64, reihe->sizeHint().height()));
+    knopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return knopf;
 }
 
@@ -163,6 +168,7 @@ QCoro::Task<ZweiNummernWahl> ProScanDialoge::zweiNummern(QPointer<QWidget> conte
         k->setAutoDefault(false);
         QDialog* dialog = g.dialog;
         QObject::connect(k, &QAbstractButton::clicked, dialog, [dialog, wahl] { dialog->done(int(wahl)); });
+        k->setMinimumWidth(k->sizeHint().width() + 12);
         g.knoepfe->addWidget(k);
     };
     knopf(VeylStyle::textButton(sdText("Neu scannen"), g.dialog), QStringLiteral("neuScannen"),
@@ -173,6 +179,7 @@ QCoro::Task<ZweiNummernWahl> ProScanDialoge::zweiNummern(QPointer<QWidget> conte
     QPushButton* lokalKnopf = VeylStyle::filledButton(sdText("Texterkennung"), g.dialog);
     knopf(lokalKnopf, QStringLiteral("texterkennung"), ZweiNummernWahl::texterkennung);
     lokalKnopf->setDefault(true);
+    lokalKnopf->setFocus();
     const int antwort = co_await sdAntwortVon(g.dialog);
     if (antwort < int(ZweiNummernWahl::neuScannen) || antwort > int(ZweiNummernWahl::texterkennung))
         co_return ZweiNummernWahl::keine;
@@ -195,7 +202,9 @@ QCoro::Task<void> ProScanDialoge::intervallNichtErkannt(QPointer<QWidget> contex
     QPushButton* verstanden = VeylStyle::filledButton(sdText("Verstanden"), g.dialog);
     verstanden->setObjectName(QStringLiteral("verstanden"));
     QObject::connect(verstanden, &QAbstractButton::clicked, g.dialog, &QDialog::accept);
+    verstanden->setMinimumWidth(verstanden->sizeHint().width() + 16);
     g.knoepfe->addWidget(verstanden);
+    verstanden->setFocus();
     co_await sdAntwortVon(g.dialog);
 }
 
@@ -278,6 +287,8 @@ QCoro::Task<HalterScanArt> ProScanDialoge::halterScanWahl(QPointer<QWidget> cont
                                        QStringLiteral("email"), inhalt);
     spalte->addWidget(vkm);
     spalte->addWidget(email);
+    spalte->addStretch(1);
+    titel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* blatt = new VeylBottomSheet(context->window(), inhalt, 0.9);
     blatt->setObjectName(QStringLiteral("halterScanBlatt"));
     QObject::connect(vkm, &QAbstractButton::clicked, blatt, [blatt] { blatt->done(int(HalterScanArt::vkm)); });

@@ -1012,7 +1012,8 @@ TEST_F(ProScansTest, the_keeper_scan_sheet_starts_the_chosen_scan)
     seite.show();
     for (bool dunkel : {false, true}) {
         legacy::wagon_list_pro::bildschirm::themeSetzen(dunkel);
-        QTimer::singleShot(50, &seite, [&, dunkel] {
+        // After the sheet's slide-in.
+        QTimer::singleShot(600, &seite, [&, dunkel] {
             auto* blatt = seite.window()->findChild<VeylBottomSheet*>(QStringLiteral("halterScanBlatt"));
             ASSERT_TRUE(blatt);
             EXPECT_TRUE(legacy::wagon_list_pro::bildschirm::speichern(seite, QStringLiteral("pro_halter_scan_wahl"),
