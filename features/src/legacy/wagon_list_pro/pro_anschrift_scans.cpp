@@ -40,13 +40,13 @@ QCoro::Task<void> asNichts()
     co_return;
 }
 
-QColor modusFarbe(bool viaAi)
+QColor asModusFarbe(bool viaAi)
 {
     return viaAi ? ProScans::kIndigo : ProScans::kGruen;
 }
 
 // A whole number in the value's text form ("6", not "6.0"); none otherwise.
-std::optional<int> ganzeZahl(const VeylValue& wert)
+std::optional<int> asGanzeZahl(const VeylValue& wert)
 {
     bool ok = false;
     const int zahl = wert.textForm().value_or(QString()).trimmed().toInt(&ok);
@@ -54,14 +54,14 @@ std::optional<int> ganzeZahl(const VeylValue& wert)
 }
 
 // One marking scan: its kind, the key of its values, its texts.
-struct Anschriftlauf {
+struct AsLauf {
     ScanType typ;
     const char* datenSchluessel;
     const char* logPrefix;
     const char* unlesbar;
 };
 
-const Anschriftlauf kLaeufe[] = {
+const AsLauf kAsLaeufe[] = {
     {ScanType::revision, "revisionData", "Fehler beim Revisions-Scan", "Konnte Revision nicht erkennen"},
     {ScanType::maxLoad, "maxLoadData", "Fehler beim Max-Ladung-Scan", "Konnte Lastgrenzraster nicht erkennen"},
     {ScanType::loadLimit, "loadLimitData", "Fehler beim Leergewicht-Scan", "Konnte Anschrift nicht erkennen"},
@@ -105,7 +105,7 @@ QCoro::Task<void> ProScans::scanLauf(int art)
     const std::function<QCoro::Task<void>()> lauf = [self, art]() -> QCoro::Task<void> {
         if (!self)
             return asNichts();
-        const Anschriftlauf& l = kLaeufe[art];
+        const AsLauf& l = kAsLaeufe[art];
         ProScans* s = self.data();
         ScanFlowRunner::KiLeser leser = s->m_u.ki->fotoFrage ? s->m_u.ki->fotoFrage(l.typ) : ScanFlowRunner::KiLeser{};
         ScanFlowRunner::Ergebnis uebernehmen = [self, art](const VeylMap& werte, bool viaAi) {
@@ -175,10 +175,10 @@ std::optional<ProScans::Revision> ProScans::revisionAus(const VeylMap& werte, QD
     r.letzte = QDate(jahr, m.captured(2).toInt(), m.captured(1).toInt());
     if (!r.letzte.isValid())
         return std::nullopt;
-    const std::optional<int> intervall = ganzeZahl(werte.value(u"intervallJahre"));
+    const std::optional<int> intervall = asGanzeZahl(werte.value(u"intervallJahre"));
     r.angenommen = werte.value(u"intervallAssumed").isTrue() || !intervall || *intervall < 1;
     r.intervall = intervall && *intervall >= 1 ? *intervall : 6;
-    r.monate = ganzeZahl(werte.value(u"monatsZuschlag")).value_or(0);
+    r.monate = asGanzeZahl(werte.value(u"monatsZuschlag")).value_or(0);
     // Year and month added, the day kept; a day beyond the month's end runs on.
     const int monate = (r.letzte.year() + r.intervall) * 12 + (r.letzte.month() - 1) + r.monate;
     const int j = monate >= 0 ? monate / 12 : (monate - 11) / 12;
@@ -209,7 +209,7 @@ bool ProScans::applyRevisionData(const VeylMap& werte, bool viaAi)
         if (r->monate >= 1)
             zeile += QStringLiteral(" +") + QString::number(r->monate) + QStringLiteral(" M");
         zeile += QStringLiteral(" ab ") + r->letzte.toString(QStringLiteral("dd.MM.yyyy")) + asText(" → ") + naechste;
-        alleWegUndMelde(zeile, modusFarbe(viaAi), 4000);
+        alleWegUndMelde(zeile, asModusFarbe(viaAi), 4000);
         if (r->angenommen)
             detach(ProScanDialoge::intervallNichtErkannt(m_u.seite, naechste), this,
                    QStringLiteral("Intervall nicht erkannt"));
@@ -231,7 +231,7 @@ bool ProScans::applyMaxLoadData(const VeylMap& werte, bool viaAi)
     nachWertAenderung();
     if (m_zustand.gezeigt())
         alleWegUndMelde(modusText(viaAi) + asText("  •  Max. Ladung ") + WagonFormat::fmt(maxLadung) + asText(" t"),
-                        modusFarbe(viaAi), 4000);
+                        asModusFarbe(viaAi), 4000);
     return true;
 }
 
@@ -263,7 +263,7 @@ bool ProScans::applyLoadLimitData(const VeylMap& werte, bool viaAi)
             zeile += QStringLiteral(", ") + WagonFormat::fmt(kraft) + QStringLiteral(" kN");
         if (artGilt)
             zeile += asText("  •  Fstb. Art = ") + art;
-        alleWegUndMelde(zeile, modusFarbe(viaAi), 4000);
+        alleWegUndMelde(zeile, asModusFarbe(viaAi), 4000);
     }
     return true;
 }
@@ -280,7 +280,7 @@ bool ProScans::applyWagenLaenge(const VeylMap& werte, bool viaAi)
     nachWertAenderung();
     if (m_zustand.gezeigt())
         alleWegUndMelde(modusText(viaAi) + asText("  •  LüP ") + m_zustand.text(ProText::Luep) + asText(" m"),
-                        modusFarbe(viaAi), 4000);
+                        asModusFarbe(viaAi), 4000);
     return true;
 }
 
@@ -314,7 +314,7 @@ void ProScans::applyPlacardData(const VeylMap& werte, bool viaAi)
     }
     const QString ausgabe = treffer->verketteteAusgabe();
     m_u.ridVorbelegen(ausgabe);
-    alleWegUndMelde(modusText(viaAi) + asText("  •  ") + ausgabe, modusFarbe(viaAi), 4000);
+    alleWegUndMelde(modusText(viaAi) + asText("  •  ") + ausgabe, asModusFarbe(viaAi), 4000);
 }
 
 // --- Tools of the app bar ------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ namespace veyl::legacy::wagon_list_pro {
 
 namespace {
 
-using HalterSuche = compat::GenericSearchDialog<EvuContact>;
+using HaSuche = compat::GenericSearchDialog<EvuContact>;
 
 QString haText(const char* text)
 {
@@ -41,29 +41,29 @@ QCoro::Task<void> haNichts()
     co_return;
 }
 
-bool gleicheAdresse(const QString& a, const QString& b)
+bool haGleicheAdresse(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The entry one of whose addresses (its own, a contact person's, a
 // distribution list's) is the e-mail address.
-bool kenntAdresse(const EvuContact& k, const QString& email)
+bool haKenntAdresse(const EvuContact& k, const QString& email)
 {
     for (const QString& a : k.emails())
-        if (gleicheAdresse(a, email))
+        if (haGleicheAdresse(a, email))
             return true;
     for (const directory::ContactPerson& p : k.contactPersons())
-        if (gleicheAdresse(p.email(), email))
+        if (haGleicheAdresse(p.email(), email))
             return true;
     for (const directory::MailingList& l : k.mailingLists())
         for (const QString& a : l.addresses())
-            if (gleicheAdresse(a, email))
+            if (haGleicheAdresse(a, email))
                 return true;
     return false;
 }
 
-bool passtZurSuche(const EvuContact& k, const QString& suche)
+bool haPasstZurSuche(const EvuContact& k, const QString& suche)
 {
     const auto enthaelt = [&suche](const QString& text) {
         return compat::genericSearchNormalize(text).contains(suche);
@@ -83,7 +83,7 @@ bool passtZurSuche(const EvuContact& k, const QString& suche)
     return false;
 }
 
-QWidget* halterZeile(QWidget* parent, const EvuContact& k)
+QWidget* haZeile(QWidget* parent, const EvuContact& k)
 {
     auto* zeile = new QWidget(parent);
     auto* reihe = new QHBoxLayout(zeile);
@@ -116,7 +116,7 @@ QWidget* halterZeile(QWidget* parent, const EvuContact& k)
 
 // The keeper typed by hand over the search: it ends the search as its
 // choice and joins the page's directory list.
-QCoro::Task<void> halterVonHand(QPointer<ProScans> scans, QPointer<HalterSuche> suche, QString text)
+QCoro::Task<void> haVonHand(QPointer<ProScans> scans, QPointer<HaSuche> suche, QString text)
 {
     auto* dialog = new HalterManuellDialog(text, suche ? suche->window() : nullptr);
     QPointer<HalterManuellDialog> halten = dialog;
@@ -231,7 +231,7 @@ QCoro::Task<void> ProScans::handleScannedHalterEmail(QString email)
     if (!self || !m_zustand.gezeigt())
         co_return;
     const auto it = std::find_if(m_zustand.evuKontakte.cbegin(), m_zustand.evuKontakte.cend(),
-                                 [&email](const EvuContact& k) { return kenntAdresse(k, email); });
+                                 [&email](const EvuContact& k) { return haKenntAdresse(k, email); });
     if (it == m_zustand.evuKontakte.cend()) {
         co_await showHalterFromEmailDialog(email);
         co_return;
@@ -322,13 +322,13 @@ QCoro::Task<void> ProScans::openHalterSearchForPopup()
     c.noResultsText = haText("Halter nicht gefunden");
     c.emptyHistoryText = haText("Kein Suchverlauf vorhanden");
     c.itemLabel = [](const EvuContact& k) { return k.name(); };
-    c.filter = [](const EvuContact& k, const QString& suche) { return passtZurSuche(k, suche); };
-    c.itemBuilder = [](QWidget* parent, const EvuContact& k) { return halterZeile(parent, k); };
-    auto* suche = new HalterSuche(std::move(c));
+    c.filter = [](const EvuContact& k, const QString& suche) { return haPasstZurSuche(k, suche); };
+    c.itemBuilder = [](QWidget* parent, const EvuContact& k) { return haZeile(parent, k); };
+    auto* suche = new HaSuche(std::move(c));
     suche->setObjectName(QStringLiteral("halterSuche"));
-    QPointer<HalterSuche> sucheZeiger = suche;
+    QPointer<HaSuche> sucheZeiger = suche;
     suche->setOnAddNew([self, sucheZeiger](const QString& text) {
-        detach(halterVonHand(self, sucheZeiger, text), sucheZeiger, QStringLiteral("Halter manuell erfassen"));
+        detach(haVonHand(self, sucheZeiger, text), sucheZeiger, QStringLiteral("Halter manuell erfassen"));
     });
     QPointer<QWidget> seite = m_u.seite;
     const std::optional<EvuContact> gewaehlt = co_await compat::showGenericSearchDialog<EvuContact>(seite, suche);

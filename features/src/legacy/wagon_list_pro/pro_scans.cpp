@@ -54,12 +54,12 @@ QCoro::Task<std::optional<NummerKorrekturErgebnis>> psKeineKorrektur()
     co_return std::nullopt;
 }
 
-bool istKiQuelle(const QString& quelle)
+bool psIstKiQuelle(const QString& quelle)
 {
     return quelle.contains(QLatin1String("KI"));
 }
 
-bool istFehlerText(const QString& text)
+bool psIstFehlerText(const QString& text)
 {
     return text.contains(QLatin1String("Error")) || text.contains(QLatin1String("API_KEY"));
 }
@@ -265,8 +265,8 @@ QCoro::Task<void> ProScans::pickImageAndRecognizeIntern(int versuch)
             co_await WagonNumberRecognizer::recognize(frage, ergebnis->useAi, foto, *erkenner);
         if (!self || !m_zustand.gezeigt())
             co_return;
-        const bool ki = istKiQuelle(erkannt.source);
-        if (erkannt.number.isEmpty() || istFehlerText(erkannt.number)) {
+        const bool ki = psIstKiQuelle(erkannt.source);
+        if (erkannt.number.isEmpty() || psIstFehlerText(erkannt.number)) {
             melde(erkannt.number.isEmpty() ? psText("Keine Nummer erkannt.")
                                            : psText("Scan-Fehler: ") + erkannt.number,
                   kRot, 4000);

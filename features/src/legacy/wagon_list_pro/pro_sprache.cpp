@@ -10,9 +10,9 @@ namespace {
 
 // The platform's words so far, handed on as not final; the last of them
 // become final when listening ends.
-class GeraeteSprache final : public ProSprache {
+class PsGeraeteSprache final : public ProSprache {
 public:
-    explicit GeraeteSprache(device::SpeechRecognition& erkennung) : m_erkennung(erkennung) {}
+    explicit PsGeraeteSprache(device::SpeechRecognition& erkennung) : m_erkennung(erkennung) {}
 
     QCoro::Task<bool> initialisieren(BeiFehler fehler, BeiStatus status) override
     {
@@ -67,7 +67,7 @@ private:
 
 std::shared_ptr<ProSprache> ProSprache::ueber(device::SpeechRecognition& erkennung)
 {
-    return std::make_shared<GeraeteSprache>(erkennung);
+    return std::make_shared<PsGeraeteSprache>(erkennung);
 }
 
 std::shared_ptr<ProSprache> ProSprache::geraet()
