@@ -1,9 +1,9 @@
 #include "legacy/wagon_list_pro/pro_scans.h"
 
 #include "legacy/wagon_list_pro/detailseite_uebernahme.h"
-#include "legacy/wagon_list_pro/geladene_liste.h"
 #include "legacy/wagon_list_pro/load_list_import.h"
 #include "legacy/wagon_list_pro/nummer_korrektur.h"
+#include "legacy/wagon_list_pro/pro_ausgabe.h"
 #include "legacy/wagon_list_pro/pro_eingabe.h"
 #include "legacy/wagon_list_pro/pro_eingabe_dialoge.h"
 #include "legacy/wagon_list_pro/pro_scan.h"
@@ -124,17 +124,7 @@ ProScanUmgebung ProScanUmgebung::standard(ProScanUmgebung u, WagonListProPageSta
         };
     }
     if (!u.ridVorbelegen) {
-        u.ridVorbelegen = [z](QString rid) {
-            const QString vorher = z->text(ProText::GlobalRid);
-            z->setText(ProText::GlobalRid, rid);
-            for (WagenSatz& w : z->wagonList)
-                w->insert(QStringLiteral("Sonstiges RID"),
-                          WagenlisteVorbelegung::rid(w->value(u"Sonstiges RID").toText(), vorher, rid));
-            emit z->texteGeaendert();
-            emit z->neuAufbauen();
-            z->saveLocalDraft();
-            z->updateValidationState();
-        };
+        u.ridVorbelegen = [z](QString rid) { ProAusgabe::ridVorbelegen(*z, rid); };
     }
     if (!u.gcuBureau) {
         std::function<void(const VeylSnackBarMessage&)> meldung = u.meldung;
