@@ -11,6 +11,7 @@
 #include "auth/sign_in_page.h"
 #include "components/veyl_controls.h"
 #include "deployment.h"
+#include "device/speech_recognition.h"
 #include "di/feature_dependencies.h"
 #include "di/page_registrations.h"
 #include "di/veyl_di.h"
@@ -178,8 +179,8 @@ TEST_F(FieldAppTest, the_start_registers_every_service_once_in_order)
                                       VeylDemoDataService, VeylTenantTerminationService, VeylReleasePublisher,
                                       VeylReauthenticator, VeylCalendarFeedService, VeylSignInReporting, SettingsController,
                                       DeviceUnlockController>();
-    const QStringList features = namesOf<VeylVoiceInput, compat::VeylPaperPresenter, compat::VeylPaperPrinter,
-                                         data_files::KeeperDirectory>();
+    const QStringList features = namesOf<VeylVoiceInput, device::SpeechRecognition, compat::VeylPaperPresenter,
+                                         compat::VeylPaperPrinter, data_files::KeeperDirectory>();
     const QStringList order = VeylDi::registrationOrder();
     ASSERT_GE(order.size(), shell.size() + features.size());
     EXPECT_EQ(order.mid(0, shell.size()), shell);
