@@ -33,20 +33,6 @@ const QColor kPdGruen(0x2E, 0x7D, 0x32);
 // The space between the rows of these dialogs' content.
 const int kPdAbstand = 8;
 
-// Opens the dialog and waits for it; its result, or 0 when it went away.
-QCoro::Task<int> pdAntwortVon(QDialog* roh)
-{
-    QPointer<QDialog> dialog = roh;
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    co_await home::veylUntilClosed(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return 0;
-    const int antwort = dialog->result();
-    dialog->deleteLater();
-    co_return antwort;
-}
-
 QLabel* pdText(const QString& inhalt, QWidget* parent, bool fett = false)
 {
     auto* label = VeylStyle::label(inhalt, fett ? "titleSmall" : "bodyMedium", parent);
@@ -114,7 +100,7 @@ QCoro::Task<bool> ProEingabeDialoge::eingabefehler(QPointer<QWidget> context, QL
     springen->setObjectName(QStringLiteral("springen"));
     QObject::connect(springen, &QPushButton::clicked, g.dialog, &QDialog::reject);
     g.knoepfe->addWidget(springen);
-    const int antwort = co_await pdAntwortVon(g.dialog);
+    const int antwort = co_await dialogAntwort(g.dialog);
     if (antwort == QDialog::Accepted)
         co_return true;
     if (context && fokus && !fehler.isEmpty()) {
@@ -152,7 +138,7 @@ QCoro::Task<void> ProEingabeDialoge::einzelwagenWarnungen(QPointer<QWidget> cont
     verstanden->setObjectName(QStringLiteral("verstanden"));
     QObject::connect(verstanden, &QPushButton::clicked, g.dialog, &QDialog::accept);
     g.knoepfe->addWidget(verstanden);
-    co_await pdAntwortVon(g.dialog);
+    co_await dialogAntwort(g.dialog);
 }
 
 void ProEingabeDialoge::speichernDialoge(SpeichernSeite& s, QPointer<QWidget> seite, const QObject* besitzer,
@@ -213,7 +199,7 @@ QCoro::Task<void> ProEingabeDialoge::umstellhinweis(QPointer<QWidget> context, U
     verstanden->setObjectName(QStringLiteral("verstanden"));
     QObject::connect(verstanden, &QPushButton::clicked, g.dialog, &QDialog::accept);
     g.knoepfe->addWidget(verstanden);
-    co_await pdAntwortVon(g.dialog);
+    co_await dialogAntwort(g.dialog);
 }
 
 QCoro::Task<void> ProEingabeDialoge::pruefbericht(QPointer<QWidget> context, QStringList befunde,

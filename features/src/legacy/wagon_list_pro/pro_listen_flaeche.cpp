@@ -61,21 +61,6 @@ const QColor kLfBlaugrau(0x45, 0x5A, 0x64);
 // The answers of the destination's scope dialog.
 constexpr int kLfKeine = 0;
 
-// Shows the dialog and answers its result code; a dialog that went away
-// without closing counts as closed without an answer.
-QCoro::Task<int> lfAntwortVon(QDialog* roh)
-{
-    QPointer<QDialog> dialog = roh;
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    co_await home::veylUntilClosed(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return kLfKeine;
-    const int antwort = dialog->result();
-    dialog->deleteLater();
-    co_return antwort;
-}
-
 QLabel* lfGrau(const QString& text, QWidget* parent)
 {
     QLabel* label = VeylStyle::label(text, "labelSmall", parent);
@@ -660,7 +645,7 @@ QCoro::Task<void> ProListenFlaeche::showRemarkDialog(int index)
     QPointer<QPlainTextEdit> feld = teile.feld;
     QDialog* dialog = teile.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    QCoro::Task<int> warten = lfAntwortVon(dialog);
+    QCoro::Task<int> warten = dialogAntwort(dialog);
     const int antwort = co_await std::move(warten);
     if (!selbst || antwort != QDialog::Accepted || !feld)
         co_return;
@@ -692,7 +677,7 @@ QCoro::Task<void> ProListenFlaeche::showWagonDestinationDialog(int index)
     const QString name = ProListenAktionen::stationsName(*station);
     const QString code = ProListenAktionen::stationsCode(*station);
     QDialog* frage = lfUmfangDialog(this, name, code, index, int(m_zustand.wagonList.size()), hatteZiel);
-    QCoro::Task<int> warten = lfAntwortVon(frage);
+    QCoro::Task<int> warten = dialogAntwort(frage);
     const int antwort = co_await std::move(warten);
     if (!selbst || antwort <= kLfKeine || !m_zustand.gezeigt())
         co_return;
@@ -777,7 +762,7 @@ QCoro::Task<void> ProListenFlaeche::showSchadcodeDialog(int index)
     QObject::connect(schliessen, &QAbstractButton::clicked, g.dialog, &QDialog::accept);
     g.knoepfe->addWidget(schliessen);
     g.dialog->setMinimumWidth(380);
-    QCoro::Task<int> warten = lfAntwortVon(g.dialog);
+    QCoro::Task<int> warten = dialogAntwort(g.dialog);
     co_await std::move(warten);
     fuellen.reset();
 }

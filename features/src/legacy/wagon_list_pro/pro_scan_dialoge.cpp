@@ -45,21 +45,6 @@ QString sdText(const char* text)
     return QString::fromUtf8(text);
 }
 
-// Shows the dialog modally and answers its result code; a dialog that went
-// away without closing counts as rejected.
-QCoro::Task<int> sdAntwortVon(QDialog* roh)
-{
-    QPointer<QDialog> dialog = roh;
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    co_await home::veylUntilClosed(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return int(QDialog::Rejected);
-    const int antwort = dialog->result();
-    dialog->deleteLater();
-    co_return antwort;
-}
-
 QLabel* sdHinweis(const QString& text, QWidget* parent)
 {
     QLabel* label = VeylStyle::label(text, "bodySmall", parent);
@@ -180,7 +165,7 @@ QCoro::Task<ZweiNummernWahl> ProScanDialoge::zweiNummern(QPointer<QWidget> conte
     knopf(lokalKnopf, QStringLiteral("texterkennung"), ZweiNummernWahl::texterkennung);
     lokalKnopf->setDefault(true);
     lokalKnopf->setFocus();
-    const int antwort = co_await sdAntwortVon(g.dialog);
+    const int antwort = co_await dialogAntwort(g.dialog);
     if (antwort < int(ZweiNummernWahl::neuScannen) || antwort > int(ZweiNummernWahl::texterkennung))
         co_return ZweiNummernWahl::keine;
     co_return ZweiNummernWahl(antwort);
@@ -205,7 +190,7 @@ QCoro::Task<void> ProScanDialoge::intervallNichtErkannt(QPointer<QWidget> contex
     verstanden->setMinimumWidth(verstanden->sizeHint().width() + 16);
     g.knoepfe->addWidget(verstanden);
     verstanden->setFocus();
-    co_await sdAntwortVon(g.dialog);
+    co_await dialogAntwort(g.dialog);
 }
 
 QCoro::Task<std::optional<NummerKorrekturErgebnis>>
@@ -249,14 +234,14 @@ QCoro::Task<void> ProScanDialoge::importErgebnis(QPointer<QWidget> context, Impo
     if (!context)
         co_return;
     auto* dialog = new ImportResultDialog(ergebnis.matches, ergebnis.notFound, context->window());
-    co_await sdAntwortVon(dialog);
+    co_await dialogAntwort(dialog);
 }
 
 // --- Keeper ---------------------------------------------------------------------------------------
 
 QCoro::Task<int> ProScanDialoge::zeigen(QDialog* dialog)
 {
-    co_return co_await sdAntwortVon(dialog);
+    co_return co_await dialogAntwort(dialog);
 }
 
 QCoro::Task<HalterScanArt> ProScanDialoge::halterScanWahl(QPointer<QWidget> context)

@@ -191,21 +191,6 @@ void wdBefundListe(DialogGerippe& g, const QString& zeile, const QStringList& be
     scroll->setMinimumHeight(std::min(hoehe, 420));
 }
 
-// Shows the dialog and answers its result code; a dialog that went away
-// without closing counts as closed without an answer.
-QCoro::Task<int> wdAntwortVon(QDialog* roh)
-{
-    QPointer<QDialog> dialog = roh;
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    co_await home::veylUntilClosed(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return kWdKeine;
-    const int antwort = dialog->result();
-    dialog->deleteLater();
-    co_return antwort;
-}
-
 } // namespace
 
 DialogGerippe dialogGerippe(QPointer<QWidget> context, const QString& objektName, const QString& icon,
@@ -235,6 +220,19 @@ DialogGerippe dialogGerippe(QPointer<QWidget> context, const QString& objektName
     knoepfe->addStretch(1);
     spalte->addLayout(knoepfe);
     return {dialog, inhalt, knoepfe, symbol};
+}
+
+QCoro::Task<int> dialogAntwort(QDialog* roh)
+{
+    QPointer<QDialog> dialog = roh;
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    co_await home::veylUntilClosed(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return int(QDialog::Rejected);
+    const int antwort = dialog->result();
+    dialog->deleteLater();
+    co_return antwort;
 }
 
 // --- RidData ------------------------------------------------------------------
@@ -490,7 +488,7 @@ QCoro::Task<void> WagenlisteDialoge::pruefbericht(QPointer<QWidget> context, QSt
     verstanden->setObjectName(QStringLiteral("verstanden"));
     QObject::connect(verstanden, &QAbstractButton::clicked, g.dialog, &QDialog::accept);
     g.knoepfe->addWidget(verstanden);
-    co_await wdAntwortVon(g.dialog);
+    co_await dialogAntwort(g.dialog);
 }
 
 QCoro::Task<bool> WagenlisteDialoge::vorAusgabe(QPointer<QWidget> context, Pruefung pruefen, QList<int> positionen,
@@ -538,7 +536,7 @@ QCoro::Task<bool> WagenlisteDialoge::weiterOhneUmstellgewicht(QPointer<QWidget> 
         g.knoepfe->addWidget(knopf);
     }
 
-    const int antwort = co_await wdAntwortVon(g.dialog);
+    const int antwort = co_await dialogAntwort(g.dialog);
     if (!context)
         co_return false;
     if (antwort == kWdNachtragen) {
@@ -567,7 +565,7 @@ QCoro::Task<bool> WagenlisteDialoge::trotzBefundenWeiter(QPointer<QWidget> conte
         knopf->setAutoDefault(false);
         g.knoepfe->addWidget(knopf);
     }
-    co_return co_await wdAntwortVon(g.dialog) == QDialog::Accepted;
+    co_return co_await dialogAntwort(g.dialog) == QDialog::Accepted;
 }
 
 } // namespace veyl::legacy::wagon_list_pro

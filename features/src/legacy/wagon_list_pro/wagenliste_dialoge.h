@@ -87,6 +87,10 @@ struct DialogGerippe {
 DialogGerippe dialogGerippe(QPointer<QWidget> context, const QString& objektName, const QString& icon,
                             const QString& titel, std::optional<QColor> farbe = std::nullopt, int inhaltAbstand = 0);
 
+// Opens the dialog window-modal, waits until it is closed and deletes it;
+// its result code, or QDialog::Rejected when it went away without closing.
+[[nodiscard]] QCoro::Task<int> dialogAntwort(QDialog* dialog);
+
 // The dialogs that the wagon-list editors, the wagon detail page and the
 // wagon form share: station and dangerous-goods pickers, the station typed
 // by hand, the train check report and the two questions before a list is
