@@ -44,7 +44,7 @@ const ProHilfeEintrag bremse{u"bremse", u"Bremse",
     u"Auto: Lastabbremsung – Bremsgewicht leer und maximal. Man.: von Hand umgestellt – mit Umstellgewicht. 3-St: drei Gewichte, zwei Umstellgewichte."};
 const ProHilfeEintrag extras{u"extras", u"Zusatzdaten (freiwillig)",
     u"Optional: Halter, Max. Ladung, nächste Revision.",
-    u"Gelten für den nächsten Wagen, den du hinzufügst. Halter: suchen oder mit der Kamera lesen (E-Mail-Anschrift oder VKM-Kürzel) – für Schadmeldung und Kontakt. Max. Ladung: prüft auf Überladung. Nächste Revision: Datum aus der Anschrift; fällig oder abgelaufen zeigt die Liste farbig. „Alle kopieren“ übernimmt alles vom letzten Wagen."};
+    u"Gelten für den nächsten Wagen, den du hinzufügst. Halter: suchen oder von Hand eintragen (E-Mail-Anschrift oder VKM-Kürzel) – für Schadmeldung und Kontakt. Max. Ladung: prüft auf Überladung. Nächste Revision: Datum aus der Anschrift; fällig oder abgelaufen zeigt die Liste farbig. „Alle kopieren“ übernimmt alles vom letzten Wagen."};
 const ProHilfeEintrag summen{u"summen", u"Summenleiste",
     u"Gewicht, Länge, Achsen, Bremse.",
     u"Antippen klappt auf: Bremsgewicht, Bremshundertstel (BrH), Streckenklasse, höchste Radsatz- und Meterlast; dazu Nachschlagen von Streckenklassen und Abzügen."};
@@ -56,7 +56,7 @@ const ProHilfeEintrag abschnitt{u"abschnitt", u"Abschnitt hinzufügen",
     u"Für Züge mit wechselndem Laufweg oder EVU: je Abschnitt eigene Von- und Nach-Angaben."};
 const ProHilfeEintrag gefahrgut{u"gefahrgut", u"Gefahrgut",
     u"Führt der Zug Gefahrgut?",
-    u"Bei JA erscheinen die RID-Angaben. Eine UN-Nummer lässt sich für alle Wagen eingeben oder von der orangen Tafel scannen."};
+    u"Bei JA erscheinen die RID-Angaben. Eine UN-Nummer lässt sich für alle Wagen eingeben; den Scan der orangen Tafel gibt es auf diesem Gerät nicht."};
 const ProHilfeEintrag alle_bremse{u"alle_bremse", u"Bremsstellung für alle",
     u"Auto, P oder G für den ganzen Zug.",
     u"Auto wählt je Wagen nach den Regeln (über 1200 t die ersten fünf in G). P oder G setzt alle Wagen fest."};

@@ -97,7 +97,7 @@ TEST(ProHilfeTest, texts_keep_their_quotes_and_dashes)
 {
     EXPECT_EQ(pro_hilfe::nummer.kurz, u"12 Ziffern – die Prüfziffer wird geprüft.");
     EXPECT_EQ(pro_hilfe::extras.lang,
-              u"Gelten für den nächsten Wagen, den du hinzufügst. Halter: suchen oder mit der Kamera lesen "
+              u"Gelten für den nächsten Wagen, den du hinzufügst. Halter: suchen oder von Hand eintragen "
               u"(E-Mail-Anschrift oder VKM-Kürzel) – für Schadmeldung und Kontakt. Max. Ladung: prüft auf "
               u"Überladung. Nächste Revision: Datum aus der Anschrift; fällig oder abgelaufen zeigt die Liste "
               u"farbig. „Alle kopieren“ übernimmt alles vom letzten Wagen.");
