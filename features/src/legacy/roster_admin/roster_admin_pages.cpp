@@ -1,17 +1,26 @@
 #include "roster_admin_pages.h"
 
+#include "legacy/roster_admin/admin_confirmation_dashboard_page.h"
+#include "legacy/roster_admin/admin_dienstplan_verwaltung_page.h"
+
 #include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::roster_admin {
 
-QWidget* buildAdminDienstplanVerwaltungPage(const VeylPageRequest& request, QWidget* parent)
+QWidget* buildAdminDienstplanVerwaltungPage(const VeylPageRequest&, QWidget* parent)
 {
-    return veylPlaceholderFor(request, parent);
+    return new AdminDienstplanVerwaltungPage(DienstplanVerwaltungDaten(), parent);
+}
+
+QWidget* buildAdminConfirmationDashboardPage(const VeylPageRequest&, QWidget* parent)
+{
+    return new AdminConfirmationDashboardPage(DienstplanVerwaltungDaten(), std::nullopt, parent);
 }
 
 void registerPages(VeylPageFactories& factories)
 {
     factories.add(QStringLiteral("AdminDienstplanVerwaltungPage"), buildAdminDienstplanVerwaltungPage);
+    factories.add(QStringLiteral("AdminConfirmationDashboardPage"), buildAdminConfirmationDashboardPage);
 }
 
 } // namespace veyl::legacy::roster_admin

@@ -9,10 +9,11 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::roster_admin {
 
-// The page factories of the roster administration, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factories of the roster administration, by page class; the
+// catalogue and the administration pages reach them only through the page
+// factory registry.
 QWidget* buildAdminDienstplanVerwaltungPage(const VeylPageRequest& request, QWidget* parent);
+QWidget* buildAdminConfirmationDashboardPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.
 void registerPages(VeylPageFactories& factories);
