@@ -485,15 +485,10 @@ QCoro::Task<void> AdminConfirmationDashboardPage::nutzerLesen(QPointer<AdminConf
     // The open requests, live.
     self->m_antraegeAbo.cancel();
     try {
-        self->m_antraegeAbo = daten.antraegeLaufend().listen(
-            [self](const QList<TimeOffRequest>& antraege) {
+        self->m_antraegeAbo = daten.offeneAntraegeLaufend().listen(
+            [self](const QList<TimeOffRequest>& offen) {
                 if (!self)
                     return;
-                QList<TimeOffRequest> offen;
-                for (const TimeOffRequest& antrag : antraege) {
-                    if (antrag.status == RequestStatus::pending)
-                        offen << antrag;
-                }
                 self->m_offeneAntraege = offen;
                 self->anzeigen();
             },

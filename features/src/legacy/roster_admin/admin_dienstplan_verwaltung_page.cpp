@@ -499,14 +499,11 @@ void AdminDienstplanVerwaltungPage::abonnieren()
     // A failing count keeps the previous number; the failure goes to the
     // application's handling of failures nobody waits for.
     try {
-        m_antraegeAbo = m_daten.antraegeLaufend().listen(
-            [self](const QList<TimeOffRequest>& antraege) {
+        m_antraegeAbo = m_daten.offeneAntraegeLaufend().listen(
+            [self](const QList<TimeOffRequest>& offen) {
                 if (!self)
                     return;
-                int offen = 0;
-                for (const TimeOffRequest& antrag : antraege)
-                    offen += antrag.status == RequestStatus::pending ? 1 : 0;
-                self->m_offeneAntraege = offen;
+                self->m_offeneAntraege = int(offen.size());
                 self->kopfAktualisieren();
             },
             [](std::exception_ptr fehler) {

@@ -14,6 +14,7 @@ namespace veyl::legacy::roster_admin {
 // factory registry.
 QWidget* buildAdminDienstplanVerwaltungPage(const VeylPageRequest& request, QWidget* parent);
 QWidget* buildAdminConfirmationDashboardPage(const VeylPageRequest& request, QWidget* parent);
+QWidget* buildAdminRequestsPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.
 void registerPages(VeylPageFactories& factories);

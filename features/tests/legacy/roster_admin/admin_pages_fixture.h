@@ -55,6 +55,7 @@ protected:
     {
         compat::LegacyDi::clear();
         compat::LegacyDi::registerSingleton<VeylStore>(&store());
+        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sitzung);
         VeylThemeConfig config;
         config.themeMode = VeylThemeMode::light;
         m_theme = std::make_unique<VeylThemeController>(config);
