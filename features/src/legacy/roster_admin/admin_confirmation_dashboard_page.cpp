@@ -748,7 +748,9 @@ QCoro::Task<void> AdminConfirmationDashboardPage::alleQuittierenLauf(QPointer<Ad
         self, QStringLiteral("Alle quittieren?"),
         QStringLiteral("Möchten Sie wirklich ALLE bestätigten Dienste dieser Woche für ALLE Mitarbeiter quittieren?"),
         QStringLiteral("Ja, alle quittieren"), QStringLiteral("Abbrechen"));
-    if (auto* dialog = self->findChild<VeylConfirmDialog*>()) {
+    // The question just opened is the newest of the page's dialogs.
+    const QList<VeylConfirmDialog*> fragen = self->findChildren<VeylConfirmDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (VeylConfirmDialog* dialog = fragen.isEmpty() ? nullptr : fragen.constLast()) {
         dialog->setObjectName(QStringLiteral("dashboardAlleFrage"));
         dialog->confirmButton()->setStyleSheet(
             QStringLiteral("QPushButton { background: #388E3C; color: white; border-radius: 18px; padding: 8px 16px; }"));
