@@ -177,13 +177,11 @@ TEST_F(HubTest, counts_open_requests_live_and_open_acknowledgements_once)
     EXPECT_EQ(seite->offeneQuittungen(), 1);
 }
 
-TEST_F(HubTest, a_failing_user_list_shows_its_failure)
+TEST_F(HubTest, a_signed_out_page_admits_nobody_and_lists_nothing)
 {
-    alsRollen("acc", {VeylRole::accounting});
     sitzung.set(std::nullopt);
     AdminDienstplanVerwaltungPage::Optionen optionen;
     optionen.bahnhofsOrdner = m_ordner.path();
-    // Signed out: nobody is admitted, nothing is listed.
     AdminDienstplanVerwaltungPage seite(daten, optionen);
     EXPECT_FALSE(seite.zugelassen());
     EXPECT_TRUE(seite.angezeigteIds().isEmpty());
