@@ -76,6 +76,7 @@ private:
         m_vm.soBereitschaftAktiv = s.soBereitschaftAktiv;
         m_vm.urlaubstage = s.urlaubstage;
         m_vm.kranktage = s.kranktage;
+        m_vm.monatsNachweis = s.monatsNachweis;
         m_vm.sonntagsdienste.clear();
         for (const QDate& d : s.sonntagsdienste)
             m_vm.sonntagsdienste.push_back(localMidnight(d));

@@ -13,6 +13,7 @@
 #include "roster/daily_entry_repository.h"
 
 #include "async/veyl_completion.h"
+#include "roster_day_rules/hour_figures.h"
 #include "errors/failure_text.h"
 #include "places/geo_position.h"
 
@@ -206,6 +207,15 @@ DayData* DienstplanViewModel::dayAt(int index) const
 }
 
 DayData* DienstplanViewModel::currentData() const { return dayAt(currentPageIndex); }
+
+veyl::roster::DailyHourStats DienstplanViewModel::currentDailyStats() const
+{
+    const DayData* day = currentData();
+    if (!day || !day->isLoaded)
+        return veyl::roster::DailyHourStats::empty();
+    return veyl::roster::calculateStatsForDay(*day, getDateForPage(currentPageIndex).date(),
+                                              rosterSettings.workTimePolicy);
+}
 
 QCoro::Task<void> DienstplanViewModel::initialize(int pageIndex)
 {

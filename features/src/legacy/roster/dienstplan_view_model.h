@@ -2,6 +2,7 @@
 
 #include "dienstplan_daten.h"
 #include "dienstplan_konstanten.h"
+#include "dienstplan_monatssummen.h"
 #include "roster_draft_journal.h"
 #include "roster_timer.h"
 
@@ -30,6 +31,9 @@ class AuthProvider;
 }
 namespace veyl::prefs {
 class Preferences;
+}
+namespace veyl::roster {
+struct DailyHourStats;
 }
 
 namespace veyl::legacy::roster {
@@ -156,6 +160,9 @@ public:
     int bereitschaftstage = 0, freieTage = 0, diensttage = 0, soBereitschaftPassiv = 0, soBereitschaftAktiv = 0,
         urlaubstage = 0, kranktage = 0;
     std::vector<DateTime> sonntagsdienste, feiertagsdienste;
+    // The payroll month when it could be computed without blocking
+    // warnings; the card shows the payroll rows only then.
+    std::optional<veyl::roster::NachweisMonat> monatsNachweis;
     // The last day write was refused because the day or its month is locked.
     bool tagGesperrt = false;
     // Set while the shown page could not be loaded ("Tag konnte nicht
@@ -186,6 +193,9 @@ public:
     DateTime getDateForPage(int index) const { return roster::getDateForPage(index); }
     int getPageIndexForDate(const DateTime& date) const { return roster::getPageIndexForDate(date); }
     DayData* currentData() const;
+    // Work and planned time of the shown day; zero while it is not loaded
+    // or when it carries a day status.
+    veyl::roster::DailyHourStats currentDailyStats() const;
     DayData* dayAt(int index) const;
     // The Monday-based week of the date.
     [[nodiscard]] QCoro::Task<void> loadWeekData(DateTime date);
