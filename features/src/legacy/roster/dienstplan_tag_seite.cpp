@@ -15,7 +15,9 @@
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/dienstplan_auswahldialoge.h"
 #include "features/roster_day/schicht_status_dialog.h"
+#include "features/roster_day/monatsstatistik_karte.h"
 #include "features/roster_day/schichttausch_karte.h"
+#include "features/roster_day/urlaubsantrag_karte.h"
 #include "features/roster_day/tagesstatus_karte.h"
 #include "features/roster_day/map_launcher.h"
 #include "features/roster_day/shift_time_controls.h"
@@ -535,11 +537,14 @@ void DienstplanTagSeite::aufbauen(DayData& day)
             contentLayout->addWidget(more, 0, Qt::AlignCenter);
         }
     }
+    // The time-off card closes the day's content.
+    contentLayout->addWidget(new roster_day::UrlaubsantragKarte(vm, content));
     blocks->addWidget(content);
-    // 10. The swap card stays usable on an acknowledged day.
+    // 10. The swap card and the month figures stay usable on an acknowledged day.
     auto* swap = new roster_day::SchichttauschKarte(vm.anzeigename().value_or(QString()), m_umfeld.tauschboerse, body);
     swap->setObjectName(QStringLiteral("schichttauschKarte"));
     blocks->addWidget(swap);
+    blocks->addWidget(new roster_day::MonatsstatistikKarte(vm, body));
     blocks->addStretch(1);
     // Shown at once with everything in it, not at the layout's next turn.
     m_inhalt->show();

@@ -429,6 +429,22 @@ TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floati
     EXPECT_EQ(edit->toolTip(), QStringLiteral("Der Tag ist quittiert und kann nicht mehr geändert werden"));
 }
 
+TEST_F(DienstplanPageTest, the_time_off_card_closes_the_days_content_and_the_month_figures_stay_usable)
+{
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("isAcknowledged"), true},
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6),
+                                                                                     DateTime::local(2025, 3, 3, 14))}}});
+    open();
+    QWidget* urlaub = find("urlaubsantragKarte");
+    ASSERT_NE(urlaub, nullptr);
+    EXPECT_TRUE(find("tagInhalt")->isAncestorOf(urlaub));
+    EXPECT_FALSE(urlaub->isEnabled()) << "an acknowledged day takes no request";
+    QWidget* monat = find("monatsstatistikKarte");
+    ASSERT_NE(monat, nullptr);
+    EXPECT_FALSE(find("tagInhalt")->isAncestorOf(monat));
+    EXPECT_TRUE(monat->isEnabled());
+}
+
 TEST_F(DienstplanPageTest, confirming_the_day_stores_the_confirmation)
 {
     seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
