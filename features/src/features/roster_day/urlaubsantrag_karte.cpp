@@ -151,6 +151,10 @@ AntragsZeitraumDialog::AntragsZeitraumDialog(const QDate& von, const QDate& bis,
     m_kalender->setGridVisible(false);
     m_kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_kalender->setDateRange(von, bis);
+    // The month bar in the kind's colour with white text, in both themes.
+    m_kalender->setStyleSheet(QStringLiteral("QWidget#qt_calendar_navigationbar { background: %1; }"
+                                             "QWidget#qt_calendar_navigationbar QToolButton { color: white; }")
+                                  .arg(farbe.name()));
     m_kalender->setSelectedDate(von);
     column->addWidget(m_kalender);
     auto* buttons = new QHBoxLayout;
@@ -347,11 +351,11 @@ AntragKachel::AntragKachel(const TimeOffRequest& request, QWidget* parent) : QFr
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    QLabel* name = VeylStyle::label(art.text, "bodyMedium", m_inhalt);
+    auto* name = new QLabel(art.text, m_inhalt);
     name->setObjectName(QStringLiteral("antragArt"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    VeylStyle::applyTextStyle(name, VeylStyle::textStyle(VeylContext::textStyles(this), "bodyMedium")
+                                        .withWeight(700)
+                                        .withColor(VeylContext::veylColors(this).text));
     texte->addWidget(name);
     QLabel* zeitraum = VeylStyle::label(antragsZeitraum(request), "bodySmall", m_inhalt);
     zeitraum->setObjectName(QStringLiteral("antragZeitraum"));
