@@ -13,6 +13,7 @@
 #include "features/roster_day/befund_blatt.h"
 #include "features/roster_day/push_zum_tag.h"
 #include "features/roster_day/schicht_status_dialog.h"
+#include "features/roster_day/tages_hinweise.h"
 #include "features/roster_day/tagesstatus_karte.h"
 
 #include "legacy/compat/auth_provider.h"
@@ -366,48 +367,7 @@ void DienstplanView::ueberlappungPruefen()
 
 QCoro::Task<void> DienstplanView::ueberlappungWarnen()
 {
-    const QStringList details = m_vm.overlapDetails();
-    auto* dialog = new QDialog(window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("ueberlagerungDialog"));
-    dialog->setWindowTitle(QStringLiteral("Zeitliche Überlagerung"));
-    dialog->setMinimumWidth(420);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* head = new QHBoxLayout;
-    auto* icon = new VeylIconView(QStringLiteral("warning_amber"), 24, dialog);
-    icon->setColorPicker([](const VeylColors& colors) { return colors.orange.base; });
-    head->addWidget(icon);
-    head->addWidget(VeylStyle::label(QStringLiteral("Zeitliche Überlagerung"), "titleMedium", dialog), 1);
-    layout->addLayout(head);
-    QString intro;
-    if (details.isEmpty())
-        intro = QStringLiteral("Achtung: Einige eingetragene Zeiten (Gastfahrten, Schichten oder Zugfahrten) überschneiden sich zeitlich.");
-    else if (details.size() == 1)
-        intro = QStringLiteral("Folgende Zeiten überschneiden sich:");
-    else
-        intro = QStringLiteral("Folgende ") + QString::number(details.size()) + QStringLiteral(" Zeiten überschneiden sich:");
-    auto* introLabel = new QLabel(intro, dialog);
-    introLabel->setWordWrap(true);
-    QFont bold = introLabel->font();
-    bold.setBold(!details.isEmpty());
-    introLabel->setFont(bold);
-    layout->addWidget(introLabel);
-    for (const QString& detail : details) {
-        auto* line = new QLabel(detail, dialog);
-        line->setWordWrap(true);
-        layout->addWidget(line);
-    }
-    auto* check = new QLabel(QStringLiteral("Bitte prüfen Sie die orange markierten Felder."), dialog);
-    QFont note = check->font();
-    note.setItalic(true);
-    note.setPixelSize(11);
-    check->setFont(note);
-    VeylStyle::setTone(check, "muted");
-    layout->addWidget(check);
-    auto* ignore = VeylStyle::textButton(QStringLiteral("Ignorieren"), dialog);
-    ignore->setObjectName(QStringLiteral("ignorieren"));
-    connect(ignore, &QPushButton::clicked, dialog, &QDialog::accept);
-    layout->addWidget(ignore, 0, Qt::AlignRight);
+    QDialog* dialog = roster_day::ueberlagerungDialog(m_vm.overlapDetails(), window());
     dialog->open();
     co_await qCoro(dialog, &QDialog::finished);
 }

@@ -21,6 +21,7 @@
 #include "features/roster_day/tagesstatus_karte.h"
 #include "features/roster_day/map_launcher.h"
 #include "features/roster_day/shift_time_controls.h"
+#include "features/roster_day/tages_hinweise.h"
 
 #include "day_document/day_data.h"
 #include "day_document/shift_data.h"
@@ -432,41 +433,17 @@ void DienstplanTagSeite::aufbauen(DayData& day)
         blocks->addWidget(new roster_day::BearbeitungsLeiste(vm, body));
     // 3. The day's checks.
     if (!vm.validationMessages.isEmpty()) {
-        auto* box = new QWidget(body);
-        box->setObjectName(QStringLiteral("pruefHinweise"));
-        auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(0, 0, 0, 0);
-        boxLayout->addWidget(hinweisBox(QStringLiteral("warning_amber"), vm.validationMessages.join(u'\n'), "warning", box));
-        bool pause = false;
-        for (const QString& message : vm.validationMessages)
-            pause = pause || (message.contains(QStringLiteral("ArbZG")) && message.contains(QStringLiteral("Pause")));
-        if (!quittiert && pause && !day.isPauseViolationAcknowledged) {
-            auto* button = VeylStyle::textButton(QStringLiteral("Trotzdem fortfahren (Intern dokumentieren)"), box);
-            button->setObjectName(QStringLiteral("pauseDokumentieren"));
-            connect(button, &QPushButton::clicked, this, [&aktionen] { aktionen.acknowledgePauseViolation(true); });
-            boxLayout->addWidget(button, 0, Qt::AlignRight);
-        } else if (!quittiert && day.isPauseViolationAcknowledged) {
-            auto* button = VeylStyle::textButton(QStringLiteral("Warnung wieder anzeigen"), box);
-            button->setObjectName(QStringLiteral("pauseWiederAnzeigen"));
-            connect(button, &QPushButton::clicked, this, [&aktionen] { aktionen.acknowledgePauseViolation(false); });
-            boxLayout->addWidget(button, 0, Qt::AlignRight);
-        }
-        blocks->addWidget(box);
+        std::function<void(bool)> acknowledge;
+        if (!quittiert)
+            acknowledge = [&aktionen](bool value) { aktionen.acknowledgePauseViolation(value); };
+        blocks->addWidget(roster_day::pruefHinweisBox(vm.validationMessages, day.isPauseViolationAcknowledged,
+                                                      std::move(acknowledge), body));
     }
     // 4. and 5. The office's lock, the own confirmation.
-    if (quittiert) {
-        QWidget* locked = hinweisBox(QStringLiteral("lock"), kQuittiertTooltip, "info", body);
-        locked->setObjectName(QStringLiteral("quittiertHinweis"));
-        blocks->addWidget(locked);
-    } else if (day.confirmedByDriverAt) {
-        QWidget* confirmed = hinweisBox(
-            QStringLiteral("check_circle"),
-            QStringLiteral("Dienstplan bestätigt am ")
-                + day.confirmedByDriverAt->toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-            "success", body);
-        confirmed->setObjectName(QStringLiteral("bestaetigtHinweis"));
-        blocks->addWidget(confirmed);
-    }
+    if (quittiert)
+        blocks->addWidget(roster_day::gesperrtHinweisBox(body));
+    else if (day.confirmedByDriverAt)
+        blocks->addWidget(roster_day::bestaetigtHinweisBox(*day.confirmedByDriverAt, body));
     // 6. Confirm the day.
     if (!quittiert && !day.confirmedByDriverAt && !day.isEmpty()) {
         auto* confirm = VeylStyle::filledButton(QStringLiteral("Dienstplan quittieren / bestätigen"), body);
@@ -787,17 +764,13 @@ QCoro::Task<void> DienstplanTagSeite::loeschenBestaetigen()
               true);
         co_return;
     }
-    const QString title = fahrer ? QStringLiteral("Zugfahrten löschen?") : QStringLiteral("Kastelorschicht löschen?");
-    QString message = QStringLiteral("Unwiderruflich gelöscht wird:\n");
-    for (const QString& item : umfang.posten)
-        message += QStringLiteral("  – ") + item + u'\n';
-    message += QStringLiteral("\nErhalten bleibt:\n") + umfang.bleibtErhalten().join(QStringLiteral(" · "))
-               + QStringLiteral("\n\n")
-               + (fahrer ? QStringLiteral("Die Kastelorschicht bleibt ebenfalls unberührt.")
-                         : QStringLiteral("Erfasste Zugfahrten bleiben ebenfalls unberührt."));
-    const QString confirm = fahrer ? QStringLiteral("Zugfahrten löschen") : QStringLiteral("Schicht löschen");
-    const std::optional<QString> cancel = QStringLiteral("Abbrechen");
-    const bool ok = co_await veylConfirm(this, title, message, confirm, cancel, true);
+    QDialog* dialog = roster_day::loeschDialog(umfang, window());
+    QPointer<QDialog> gezeigt(dialog);
+    dialog->open();
+    const int result = co_await qCoro(dialog, &QDialog::finished);
+    if (gezeigt)
+        gezeigt->deleteLater();
+    const bool ok = result == QDialog::Accepted;
     if (!self || !ok)
         co_return;
     QPointer<QWidget> anchor(window());

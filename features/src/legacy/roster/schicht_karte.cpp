@@ -8,10 +8,14 @@
 #include "kundenbestaetigung.h"
 #include "schichtpapiere_im_dienstplan.h"
 
+#include "features/roster_day/ansprechpartner.h"
 #include "features/roster_day/dienstplan_auswahldialoge.h"
+#include "features/roster_day/eintrags_karte.h"
 #include "features/roster_day/eingabefelder.h"
 #include "features/roster_day/pause_overview.h"
 #include "features/roster_day/shift_time_controls.h"
+#include "features/roster_day/weg_karte.h"
+#include "features/roster_day/zugfahrten_tabelle.h"
 
 #include "day_document/day_data.h"
 #include "day_document/shift_data.h"
@@ -156,20 +160,8 @@ SchichtKarte::SchichtKarte(DienstplanTagUmfeld& umfeld, DateTime date, const Day
                 buildRowInfo(QStringLiteral("phone"), QStringLiteral("Telefon"), shift.contactPhone.text(), {}, this))
             layout->addWidget(row);
     } else {
-        auto* contact = new QWidget(this);
-        auto* contactLayout = new QHBoxLayout(contact);
-        contactLayout->setContentsMargins(0, 0, 0, 0);
-        auto* name = new roster_day::DienstplanInputField(
-            shift.contactName.text(), QStringLiteral("Ansprechpartner vor Ort"),
-            [&aktionen, i](const QString& text) { aktionen.updateContactName(text, i); }, {}, contact);
-        name->setObjectName(QStringLiteral("ansprechpartner"));
-        roster_day::DienstplanInputFieldOptions phoneOptions;
-        auto* phone = new roster_day::DienstplanInputField(
-            shift.contactPhone.text(), QStringLiteral("Telefon"),
-            [&aktionen, i](const QString& text) { aktionen.updateContactPhone(text, i); }, phoneOptions, contact);
-        phone->setObjectName(QStringLiteral("ansprechpartnerTelefon"));
-        contactLayout->addWidget(name, 3);
-        contactLayout->addWidget(phone, 2);
+        auto* contact = new roster_day::AnsprechpartnerEingabe(vm, aktionen, index, {}, this);
+        contact->setObjectName(QStringLiteral("ansprechpartner"));
         layout->addWidget(contact);
     }
 
@@ -257,6 +249,27 @@ SchichtKarte::SchichtKarte(DienstplanTagUmfeld& umfeld, DateTime date, const Day
             const QString filter = day.shifts.size() >= 2 ? client : QString();
             layout->addWidget(new KundenbestaetigungStand(umfeld.bestaetigungen, m_date, filter, std::nullopt,
                                                           umfeld.clock, this));
+        }
+    }
+
+    // 8. The detail cards of the view.
+    if (fahrer) {
+        auto* runs = new roster_day::ZugfahrtenAbschnitt(vm, aktionen, index, umfeld.adapter, umfeld.picker, this);
+        runs->setObjectName(QStringLiteral("zugfahrten"));
+        layout->addWidget(runs);
+        auto* waiting = new roster_day::EintragsKarte(vm, aktionen, index, roster_day::EintragsArt::standzeit(),
+                                                      umfeld.adapter, umfeld.picker, this);
+        waiting->setObjectName(QStringLiteral("standzeiten"));
+        layout->addWidget(waiting);
+        auto* outside = new roster_day::EintragsKarte(vm, aktionen, index, roster_day::EintragsArt::ausserhalb(),
+                                                      umfeld.adapter, umfeld.picker, this);
+        outside->setObjectName(QStringLiteral("taetigkeiten"));
+        layout->addWidget(outside);
+    } else {
+        for (const bool vorher : {true, false}) {
+            auto* weg = new roster_day::WegKarte(vm, aktionen, vorher, index, umfeld.picker, this);
+            weg->setObjectName(vorher ? QStringLiteral("wegVorher") : QStringLiteral("wegNachher"));
+            layout->addWidget(weg);
         }
     }
 

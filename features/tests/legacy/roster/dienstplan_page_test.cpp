@@ -15,7 +15,11 @@
 #include "legacy/roster/roster_pages.h"
 #include "legacy/roster/schicht_karte.h"
 
+#include "features/roster_day/ansprechpartner.h"
+#include "features/roster_day/eintrags_karte.h"
 #include "features/roster_day/pause_overview.h"
+#include "features/roster_day/weg_karte.h"
+#include "features/roster_day/zugfahrten_tabelle.h"
 #include "features/roster_day/schicht_status_dialog.h"
 #include "features/roster_day/tagesstatus_karte.h"
 #include "features/roster_day/shift_time_controls.h"
@@ -42,6 +46,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -637,6 +642,241 @@ TEST_F(DienstplanPageTest, confirming_a_finding_marks_it_on_every_shift_once)
         EXPECT_EQ(shift.bestaetigteHinweise.count(code), 1);
     for (const day_document::Befund& befund : view().befundGlocke()->befunde())
         EXPECT_NE(befund.code, code);
+}
+
+
+// --- Detail cards, the day's checks, deleting and overlaps ----------------------------
+
+VeylMap zugfahrt(const char* number, DateTime departure, DateTime arrival)
+{
+    return VeylMap{{QStringLiteral("trainNumber"), QString::fromLatin1(number)},
+                   {QStringLiteral("evuCustomer"), "Alpha"},
+                   {QStringLiteral("departureTime"), isoText(departure)},
+                   {QStringLiteral("arrivalTime"), isoText(arrival)}};
+}
+
+QWidget* sichtbarerDialog(const char* name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String(name) && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+QStringList dialogTexte(QWidget* dialog, const char* name)
+{
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>(QString::fromLatin1(name)))
+        texts.append(label->text());
+    return texts;
+}
+
+class DienstplanDetailTest : public DienstplanPageTest {
+protected:
+    void alsFahrer()
+    {
+        const VeylSession driver = sessionOf("t1", "u1", {VeylRole::driver});
+        sessions.set(driver);
+        account.session = driver;
+    }
+    // One shift of 3 March 2025 planned from..to with the given pauses.
+    void seedPausen(int fromMinutes, int toMinutes, int pauseMinutes, const char* client = "Alpha")
+    {
+        const DateTime day = DateTime::local(2025, 3, 3);
+        VeylMap shift = seitenSchicht(day.add(std::chrono::minutes(fromMinutes)), day.add(std::chrono::minutes(toMinutes)),
+                                      client);
+        if (pauseMinutes > 0)
+            shift.insert(QStringLiteral("pauseEntries"),
+                         VeylList{VeylMap{{QStringLiteral("startTime"), isoText(DateTime::local(2025, 3, 3, 10))},
+                                          {QStringLiteral("endTime"),
+                                           isoText(DateTime::local(2025, 3, 3, 10).add(std::chrono::minutes(pauseMinutes)))}}});
+        seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
+    }
+    bool dokumentiert() { return find("pruefHinweise")->property("dokumentiert").toBool(); }
+    // Opens the page and waits until it shows the named block.
+    void oeffnenMit(const char* name)
+    {
+        open();
+        ASSERT_TRUE(waitUntil([&] { return find(name) != nullptr; })) << name;
+    }
+};
+
+TEST_F(DienstplanDetailTest, each_view_places_its_detail_cards_on_the_shift_card)
+{
+    for (const bool fahrer : {false, true}) {
+        SCOPED_TRACE(fahrer ? "driver view" : "Kastelor view");
+        if (fahrer)
+            alsFahrer();
+        seedDay(QStringLiteral("20250303"),
+                {{QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14))}}});
+        oeffnenMit("schichtKarte");
+        ASSERT_EQ(vm().isDriverView, fahrer);
+        EXPECT_NE(find<roster_day::AnsprechpartnerEingabe>("ansprechpartner"), nullptr) << "both views: the contact entry";
+        EXPECT_EQ(find<roster_day::ZugfahrtenAbschnitt>("zugfahrten") != nullptr, fahrer);
+        EXPECT_EQ(find<roster_day::EintragsKarte>("standzeiten") != nullptr, fahrer);
+        EXPECT_EQ(find<roster_day::EintragsKarte>("taetigkeiten") != nullptr, fahrer);
+        EXPECT_EQ(find<roster_day::WegKarte>("wegVorher") != nullptr, !fahrer);
+        EXPECT_EQ(find<roster_day::WegKarte>("wegNachher") != nullptr, !fahrer);
+        savePicture(page.get(), fahrer ? QStringLiteral("dienstplan_karten_fahrer.png") : QStringLiteral("dienstplan_karten_kastelor.png"));
+        page.reset();
+    }
+}
+
+TEST_F(DienstplanDetailTest, a_missing_customer_alone_shows_the_orange_box_without_the_pause_button)
+{
+    seedPausen(6 * 60, 11 * 60, 0, "");
+    oeffnenMit("pruefHinweise");
+    EXPECT_EQ(labels("pruefZeile"), QStringList{QStringLiteral("Kunde/EVU fehlt für Schicht 1")});
+    EXPECT_FALSE(dokumentiert());
+    EXPECT_EQ(find("pauseDokumentieren"), nullptr);
+    EXPECT_EQ(find("pauseWiederAnzeigen"), nullptr);
+}
+
+TEST_F(DienstplanDetailTest, seven_hours_with_twenty_minutes_can_be_documented_and_shown_again)
+{
+    seedPausen(6 * 60, 13 * 60, 20);
+    oeffnenMit("pruefHinweise");
+    const QString warnung =
+        QStringLiteral("\u26A0\uFE0F ArbZG: Bei >6h Dienst sind 30 Min. Pause vorgeschrieben (aktuell: 20 Min.)");
+    EXPECT_EQ(labels("pruefZeile"), QStringList{warnung});
+    EXPECT_FALSE(dokumentiert());
+    ASSERT_EQ(find<QPushButton>("pauseDokumentieren")->text(), QStringLiteral("Trotzdem fortfahren (Intern dokumentieren)"));
+    savePicture(find("pruefHinweise"), QStringLiteral("pruefhinweis_offen.png"));
+
+    click("pauseDokumentieren");
+    ASSERT_TRUE(waitUntil([&] { return find("pruefHinweise") && dokumentiert(); }));
+    EXPECT_EQ(labels("pruefZeile"),
+              QStringList{QStringLiteral("\u2139\uFE0F ArbZG Pausen-Verstoß wurde intern dokumentiert.")});
+    EXPECT_EQ(find("pauseDokumentieren"), nullptr);
+    ASSERT_NE(find("pauseWiederAnzeigen"), nullptr);
+    savePicture(find("pruefHinweise"), QStringLiteral("pruefhinweis_dokumentiert.png"));
+    time.advance(std::chrono::seconds(4));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto day = stored(QStringLiteral("20250303"));
+        return day && day->value(u"isPauseViolationAcknowledged").toBool();
+    }));
+
+    click("pauseWiederAnzeigen");
+    ASSERT_TRUE(waitUntil([&] { return find("pruefHinweise") && !dokumentiert(); }));
+    EXPECT_EQ(labels("pruefZeile"), QStringList{warnung});
+    EXPECT_NE(find("pauseDokumentieren"), nullptr);
+}
+
+TEST_F(DienstplanDetailTest, nine_and_a_half_hours_with_35_minutes_acknowledged_leaves_no_box)
+{
+    seedPausen(6 * 60, 15 * 60 + 30, 35);
+    oeffnenMit("pruefHinweise");
+    EXPECT_EQ(labels("pruefZeile"),
+              QStringList{QStringLiteral("\u26A0\uFE0F ArbZG: Bei >9h Dienst sind 45 Min. Pause vorgeschrieben (aktuell: 35 Min.)")});
+    click("pauseDokumentieren");
+    ASSERT_TRUE(waitUntil([&] { return find("pruefHinweise") == nullptr; }));
+    EXPECT_TRUE(vm().currentData()->isPauseViolationAcknowledged);
+}
+
+TEST_F(DienstplanDetailTest, the_lock_wins_over_the_own_confirmation_and_the_confirmation_names_its_time)
+{
+    const QString confirmedAt = isoText(DateTime::local(2025, 3, 2, 8, 15));
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("confirmedByDriverAt"), confirmedAt},
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
+    oeffnenMit("bestaetigtHinweis");
+    EXPECT_EQ(find<QLabel>("bestaetigtHinweisText")->text(), QStringLiteral("Du hast diesen Dienstplan am 02.03. 08:15 Uhr quittiert."));
+    EXPECT_EQ(find("tagBestaetigen"), nullptr);
+    page.reset();
+
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("confirmedByDriverAt"), confirmedAt},
+                                         {QStringLiteral("isAcknowledged"), true},
+                                         {QStringLiteral("shifts"), VeylList{seitenSchicht(std::nullopt, std::nullopt)}}});
+    oeffnenMit("quittiertHinweis");
+    EXPECT_EQ(find<QLabel>("quittiertHinweisText")->text(),
+              QStringLiteral("Dieser Tag wurde vom Administrator geprüft und gesperrt. Änderungen sind nicht mehr möglich."));
+    EXPECT_EQ(find("bestaetigtHinweis"), nullptr);
+}
+
+TEST_F(DienstplanDetailTest, deleting_the_drivers_runs_lists_what_goes_and_what_stays_and_keeps_the_plan)
+{
+    alsFahrer();
+    VeylMap shift = seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    shift.insert(QStringLiteral("trainRuns"),
+                 VeylList{zugfahrt("4711", DateTime::local(2025, 3, 3, 7), DateTime::local(2025, 3, 3, 8)),
+                          zugfahrt("4712", DateTime::local(2025, 3, 3, 9), DateTime::local(2025, 3, 3, 10))});
+    shift.insert(QStringLiteral("locoTakeover"), VeylMap{{QStringLiteral("locoNumber"), "185123"}});
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
+    oeffnenMit("tagLoeschen");
+    ASSERT_EQ(find<QPushButton>("tagLoeschen")->text(), QStringLiteral("Zugfahrten dieses Tages löschen"));
+
+    // Cancelling changes nothing.
+    click("tagLoeschen");
+    ASSERT_TRUE(waitUntil([] { return sichtbarerDialog("loeschDialog") != nullptr; }));
+    sichtbarerDialog("loeschDialog")->findChild<QPushButton*>(QStringLiteral("abbrechen"))->click();
+    ASSERT_TRUE(waitUntil([] { return sichtbarerDialog("loeschDialog") == nullptr; }));
+    EXPECT_EQ(vm().currentData()->shifts.front().trainRuns.size(), 2u);
+
+    click("tagLoeschen");
+    ASSERT_TRUE(waitUntil([] { return sichtbarerDialog("loeschDialog") != nullptr; }));
+    QWidget* dialog = sichtbarerDialog("loeschDialog");
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zugfahrten löschen?"));
+    EXPECT_EQ(dialogTexte(dialog, "loeschPosten"), (QStringList{QStringLiteral("2 Zugfahrten"), QStringLiteral("1 Lokübernahme")}));
+    EXPECT_EQ(dialogTexte(dialog, "bleibtErhalten"),
+              QStringList{QStringLiteral("Hotel und Übernachtung · Tagesstatus · An- und Abreiseweg · "
+                                         "Zeiten, Einsatzort und Kunde der Schicht")});
+    savePicture(dialog, QStringLiteral("loeschdialog.png"));
+    dialog->findChild<QPushButton*>(QStringLiteral("loeschenBestaetigen"))->click();
+    VeylSnackBarHost* snacks = VeylSnackBarHost::of(&view());
+    ASSERT_TRUE(waitUntil([&] { return snacks->currentText() == QStringLiteral("Zugfahrten gelöscht"); }));
+    const ShiftSpecificData& after = vm().currentData()->shifts.front();
+    EXPECT_TRUE(after.trainRuns.empty());
+    EXPECT_FALSE(after.locoTakeover.has_value());
+    EXPECT_EQ(after.scheduleStartTime, DateTime::local(2025, 3, 3, 6));
+    EXPECT_EQ(after.clientName.text(), QStringLiteral("Alpha"));
+}
+
+TEST_F(DienstplanDetailTest, a_kastelor_day_with_runs_only_offers_no_deletion_and_says_so)
+{
+    VeylMap shift{{QStringLiteral("trainRuns"),
+                   VeylList{zugfahrt("4711", DateTime::local(2025, 3, 3, 7), DateTime::local(2025, 3, 3, 8))}}};
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
+    oeffnenMit("schichtKarte");
+    ASSERT_FALSE(vm().isDriverView);
+    EXPECT_EQ(find("tagLoeschen"), nullptr);
+    runTask(shownDay()->loeschenBestaetigen());
+    VeylSnackBarHost* snacks = VeylSnackBarHost::of(&view());
+    EXPECT_EQ(snacks->currentText(), QStringLiteral("Für diesen Tag ist keine Kastelorschicht erfasst."));
+    EXPECT_EQ(sichtbarerDialog("loeschDialog"), nullptr);
+}
+
+TEST_F(DienstplanDetailTest, a_run_of_another_shift_overlapping_by_half_an_hour_gives_one_detail)
+{
+    VeylMap second{{QStringLiteral("clientName"), "Alpha"},
+                   {QStringLiteral("trainRuns"),
+                    VeylList{zugfahrt("4711", DateTime::local(2025, 3, 3, 13, 30), DateTime::local(2025, 3, 3, 15))}}};
+    seedDay(QStringLiteral("20250303"),
+            {{QStringLiteral("shifts"),
+              VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14)), second}}});
+    open();
+    ASSERT_TRUE(waitUntil([] { return sichtbarerDialog("ueberlagerungDialog") != nullptr; }));
+    QWidget* dialog = sichtbarerDialog("ueberlagerungDialog");
+    EXPECT_EQ(dialogTexte(dialog, "ueberlagerungEinleitung"), QStringList{QStringLiteral("Folgende Zeiten überschneiden sich:")});
+    const QStringList details = dialogTexte(dialog, "ueberlagerungDetail");
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details.front().contains(QStringLiteral("30 Min. Überschneidung von 13:30 bis 14:00"))) << details.front().toStdString();
+    savePicture(dialog, QStringLiteral("ueberlagerung.png"));
+    dialog->findChild<QPushButton*>(QStringLiteral("ignorieren"))->click();
+    ASSERT_TRUE(waitUntil([] { return sichtbarerDialog("ueberlagerungDialog") == nullptr; }));
+    EXPECT_EQ(vm().currentData()->shifts.size(), 2u) << "ignoring changes nothing";
+}
+
+TEST_F(DienstplanDetailTest, a_run_inside_its_own_shift_gives_no_warning)
+{
+    alsFahrer();
+    VeylMap shift = seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    shift.insert(QStringLiteral("trainRuns"),
+                 VeylList{zugfahrt("4711", DateTime::local(2025, 3, 3, 7), DateTime::local(2025, 3, 3, 8))});
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
+    oeffnenMit("pruefHinweise"); // the day has been checked: eight hours without a pause
+    QApplication::processEvents();
+    EXPECT_TRUE(vm().overlapKeys.isEmpty());
+    EXPECT_FALSE(view().ueberlappungGewarnt());
+    EXPECT_EQ(sichtbarerDialog("ueberlagerungDialog"), nullptr);
 }
 
 } // namespace

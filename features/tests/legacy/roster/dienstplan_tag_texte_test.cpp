@@ -106,6 +106,12 @@ TEST(DienstplanTagTexte, hotel_stay)
     EXPECT_EQ(hotelZeitraum(QStringLiteral("20250303"), QStringLiteral("05.03.2025")),
               QStringLiteral("03.03. – 05.03. · 2 Nächte"));
     EXPECT_EQ(hotelZeitraum(QStringLiteral("20250303"), QStringLiteral("20250303")), QStringLiteral("03.03. – 03.03."));
+    EXPECT_EQ(hotelZeitraum(QStringLiteral("20250503"), QStringLiteral("20250506")),
+              QStringLiteral("03.05. – 06.05. · 3 Nächte"));
+    EXPECT_EQ(hotelZeitraum(QStringLiteral("20250506"), QStringLiteral("20250503")), QStringLiteral("06.05. – 03.05."))
+        << "a departure before the arrival gives no nights";
+    EXPECT_EQ(hotelZeitraum(QStringLiteral("kein Datum"), QStringLiteral("20250506")), QStringLiteral("bis 06.05."))
+        << "an unreadable date counts as missing";
 }
 
 TEST(DienstplanTagTexte, today_or_later)
