@@ -143,7 +143,8 @@ QWidget* pruefHinweisBox(const QStringList& messages, bool dokumentiert, std::fu
         if (button) {
             if (offenerVerstoss)
                 button->setIcon(VeylIcons::icon(QStringLiteral("check"), color, 14));
-            button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }")
+            button->setStyleSheet(
+                QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-size: 11px; }")
                                       .arg(color.name()));
         }
     });
@@ -176,6 +177,7 @@ QDialog* loeschDialog(const veyl::roster::LoeschUmfang& umfang, QWidget* parent)
     dialog->setObjectName(QStringLiteral("loeschDialog"));
     const QString title = fahrer ? QStringLiteral("Zugfahrten löschen?") : QStringLiteral("Kastelorschicht löschen?");
     dialog->setWindowTitle(title);
+    dialog->setMinimumWidth(380);
     auto* column = new QVBoxLayout(dialog);
     column->setSpacing(8);
     column->addWidget(VeylStyle::label(title, "titleMedium", dialog));
@@ -205,6 +207,7 @@ QDialog* loeschDialog(const veyl::roster::LoeschUmfang& umfang, QWidget* parent)
     buttons->addStretch(1);
     auto* cancel = VeylStyle::textButton(QStringLiteral("Abbrechen"), dialog);
     cancel->setObjectName(QStringLiteral("abbrechen"));
+    cancel->setMinimumWidth(cancel->fontMetrics().horizontalAdvance(cancel->text()) + 40);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* confirm =
         VeylStyle::filledButton(fahrer ? QStringLiteral("Zugfahrten löschen") : QStringLiteral("Schicht löschen"), dialog);
@@ -266,7 +269,7 @@ QDialog* ueberlagerungDialog(const QStringList& details, QWidget* parent)
         text->setObjectName(QStringLiteral("ueberlagerungDetail"));
         text->setWordWrap(true);
         QFont font = text->font();
-        font.setPointSizeF(12.5);
+        font.setPixelSize(13); // 12.5 rounded to whole pixels
         text->setFont(font);
         line->addWidget(text, 1);
         column->addLayout(line);
