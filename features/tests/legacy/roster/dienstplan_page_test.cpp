@@ -830,6 +830,27 @@ TEST_F(DienstplanDetailTest, deleting_the_drivers_runs_lists_what_goes_and_what_
     EXPECT_EQ(after.clientName.text(), QStringLiteral("Alpha"));
 }
 
+TEST_F(DienstplanDetailTest, a_failed_save_of_the_emptied_day_shows_no_success_and_keeps_it_pending)
+{
+    alsFahrer();
+    VeylMap shift = seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14));
+    shift.insert(QStringLiteral("trainRuns"),
+                 VeylList{zugfahrt("4711", DateTime::local(2025, 3, 3, 7), DateTime::local(2025, 3, 3, 8))});
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{shift}}});
+    oeffnenMit("tagLoeschen");
+    store.failDayWrites = true;
+    click("tagLoeschen");
+    ASSERT_TRUE(waitUntil([] { return sichtbarerDialog("loeschDialog") != nullptr; }));
+    sichtbarerDialog("loeschDialog")->findChild<QPushButton*>(QStringLiteral("loeschenBestaetigen"))->click();
+    ASSERT_TRUE(waitUntil([&] { return view().speicherFehlerBanner()->isVisible(); }));
+    VeylSnackBarHost* snacks = VeylSnackBarHost::of(&view());
+    EXPECT_NE(snacks->currentText(), QStringLiteral("Zugfahrten gelöscht"));
+    EXPECT_TRUE(vm().currentData()->shifts.front().trainRuns.empty()) << "the emptied day stays pending";
+    const auto day = stored(QStringLiteral("20250303"));
+    ASSERT_TRUE(day.has_value());
+    EXPECT_EQ(day->value(u"shifts").toList().front().toMap().value(u"trainRuns").toList().size(), 1) << "nothing lost";
+}
+
 TEST_F(DienstplanDetailTest, a_kastelor_day_with_runs_only_offers_no_deletion_and_says_so)
 {
     VeylMap shift{{QStringLiteral("trainRuns"),
