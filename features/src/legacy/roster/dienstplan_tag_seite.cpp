@@ -14,6 +14,7 @@
 
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/dienstplan_auswahldialoge.h"
+#include "features/roster_day/hotel_karte.h"
 #include "features/roster_day/schicht_status_dialog.h"
 #include "features/roster_day/monatsstatistik_karte.h"
 #include "features/roster_day/schichttausch_karte.h"
@@ -262,7 +263,7 @@ VeylMap DienstplanTagSeite::gestalt(DayData& day) const
 {
     // What the page shows; the texts typed on the page and the save stamps
     // are left out, so typing and saving never rebuild the page under the
-    // cursor.
+    // cursor. The travel cards follow the view model themselves.
     VeylMap map = day.toJson();
     for (const char* key : {"contactName", "contactPhone", "remarksShift1", "remarksShift2", "lastSavedAt",
                             "viewedByDriverAt", "updatedAt"})
@@ -276,7 +277,7 @@ VeylMap DienstplanTagSeite::gestalt(DayData& day) const
                 continue;
             }
             VeylMap shift = value.toMap();
-            for (const char* key : {"employeeRemarks", "contactName", "contactPhone"})
+            for (const char* key : {"employeeRemarks", "contactName", "contactPhone", "travelBefore", "travelAfter"})
                 shift.remove(QString::fromLatin1(key));
             shifts.push_back(VeylValue(shift));
         }
@@ -514,6 +515,11 @@ void DienstplanTagSeite::aufbauen(DayData& day)
             contentLayout->addWidget(more, 0, Qt::AlignCenter);
         }
     }
+    // The hotel card below the shifts keeps its open state over rebuilds.
+    auto* hotel = new roster_day::HotelKarte(vm, aktionen, content);
+    hotel->setAufgeklappt(property("hotelKarteOffen").toBool());
+    connect(hotel->kopf(), &QPushButton::toggled, this, [this](bool open) { setProperty("hotelKarteOffen", open); });
+    contentLayout->addWidget(hotel);
     // The time-off card closes the day's content.
     contentLayout->addWidget(new roster_day::UrlaubsantragKarte(vm, content));
     blocks->addWidget(content);

@@ -12,6 +12,7 @@
 #include "features/roster_day/dienstplan_auswahldialoge.h"
 #include "features/roster_day/eintrags_karte.h"
 #include "features/roster_day/eingabefelder.h"
+#include "features/roster_day/gastfahrt_karte.h"
 #include "features/roster_day/pause_overview.h"
 #include "features/roster_day/shift_time_controls.h"
 #include "features/roster_day/weg_karte.h"
@@ -257,6 +258,8 @@ SchichtKarte::SchichtKarte(DienstplanTagUmfeld& umfeld, DateTime date, const Day
         auto* runs = new roster_day::ZugfahrtenAbschnitt(vm, aktionen, index, umfeld.adapter, umfeld.picker, this);
         runs->setObjectName(QStringLiteral("zugfahrten"));
         layout->addWidget(runs);
+        layout->addWidget(new roster_day::GastfahrtKarte(vm, aktionen, i, true, this));
+        layout->addWidget(new roster_day::GastfahrtKarte(vm, aktionen, i, false, this));
         auto* waiting = new roster_day::EintragsKarte(vm, aktionen, index, roster_day::EintragsArt::standzeit(),
                                                       umfeld.adapter, umfeld.picker, this);
         waiting->setObjectName(QStringLiteral("standzeiten"));

@@ -17,6 +17,8 @@
 
 #include "features/roster_day/ansprechpartner.h"
 #include "features/roster_day/eintrags_karte.h"
+#include "features/roster_day/gastfahrt_karte.h"
+#include "features/roster_day/hotel_karte.h"
 #include "features/roster_day/pause_overview.h"
 #include "features/roster_day/weg_karte.h"
 #include "features/roster_day/zugfahrten_tabelle.h"
@@ -48,6 +50,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -415,6 +418,27 @@ TEST_F(DienstplanPageTest, a_sick_day_in_the_driver_view_shows_the_day_status_ca
     EXPECT_NE(shownDay()->findChild<roster_day::TagesstatusKarte*>(), nullptr);
     EXPECT_EQ(find("statusKarte"), nullptr);
     EXPECT_TRUE(findAll("schichtKarte").isEmpty());
+}
+
+TEST_F(DienstplanPageTest, the_driver_gets_travel_cards_per_shift_and_every_day_the_hotel_card)
+{
+    const VeylSession driver = sessionOf("t1", "u1", {VeylRole::driver});
+    sessions.set(driver);
+    account.session = driver;
+    seedDay(QStringLiteral("20250303"), {{QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6),
+                                                                                     DateTime::local(2025, 3, 3, 14))}}});
+    open();
+    ASSERT_TRUE(vm().isDriverView);
+    const QList<roster_day::GastfahrtKarte*> travel = shownDay()->findChildren<roster_day::GastfahrtKarte*>();
+    ASSERT_EQ(travel.size(), 2);
+    auto* hotel = shownDay()->findChild<roster_day::HotelKarte*>();
+    ASSERT_NE(hotel, nullptr);
+
+    // The hotel card stays open when a hotel change rebuilds the page.
+    hotel->setAufgeklappt(true);
+    hotel->fruehstueck()->click();
+    ASSERT_TRUE(waitUntil([&] { return shownDay()->findChild<roster_day::HotelKarte*>() != hotel; }));
+    EXPECT_TRUE(shownDay()->findChild<roster_day::HotelKarte*>()->aufgeklappt());
 }
 
 TEST_F(DienstplanPageTest, an_acknowledged_day_is_read_only_and_hides_the_floating_buttons)
