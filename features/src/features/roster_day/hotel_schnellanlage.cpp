@@ -110,7 +110,8 @@ HotelSchnellanlage::HotelSchnellanlage(const QString& startName, legacy::roster:
     m_notizen = new QPlainTextEdit(this);
     m_notizen->setPlaceholderText(t.hotelFormNotes());
     m_notizen->setAccessibleName(t.hotelFormNotes());
-    m_notizen->setFixedHeight(m_notizen->fontMetrics().lineSpacing() * 2 + 16);
+    // Two lines inside the theme's padding.
+    m_notizen->setFixedHeight(m_notizen->fontMetrics().lineSpacing() * 2 + 44);
     m_nameFehler = schnellFehlerLabel(this);
     m_emailFehler = schnellFehlerLabel(this);
 
