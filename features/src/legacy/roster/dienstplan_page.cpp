@@ -8,6 +8,7 @@
 #include "roster_pager.h"
 
 #include "schichttausch_im_dienstplan.h"
+#include "wochenuebersicht.h"
 
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/befund_blatt.h"
@@ -33,6 +34,7 @@
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
 #include "home/frame/veyl_menu_button.h"
+#include "home/frame/veyl_navigator.h"
 #include "home/push/veyl_push_inbox.h"
 #include "roster/befund_glocke.h"
 #include "theme/veyl_color_scheme.h"
@@ -115,6 +117,10 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
     titleFont.setPixelSize(18);
     m_titel->setFont(titleFont);
     barLayout->addWidget(m_titel, 1);
+    m_uebersicht = new VeylIconButton(QStringLiteral("calendar_view_week"), QStringLiteral("Wochen & Monatsübersicht"), bar);
+    m_uebersicht->setObjectName(QStringLiteral("wochenMonatsuebersicht"));
+    connect(m_uebersicht, &QAbstractButton::clicked, this, [this] { zeigeWochenuebersicht(); });
+    barLayout->addWidget(m_uebersicht);
     m_glocke = new roster_ui::BefundGlocke(bar);
     m_glocke->setObjectName(QStringLiteral("tagesBefunde"));
     m_glocke->setOnTap([this] { befundeZeigen(); });
@@ -300,6 +306,33 @@ QCoro::Task<void> DienstplanView::erneutSpeichern()
     }
 }
 
+WeeklyOverviewPage* DienstplanView::zeigeWochenuebersicht()
+{
+    const QDate date = getDateForPage(m_pager->page()).date();
+    // A chosen day closes the overview; the day pages move there 100 ms
+    // later, and only while the roster page is still there.
+    auto shown = std::make_shared<QPointer<WeeklyOverviewPage>>();
+    QPointer<DienstplanView> self(this);
+    const auto chosen = [shown, self](const QDate& day) {
+        if (*shown)
+            (*shown)->schliessen();
+        if (self)
+            QTimer::singleShot(100, self.data(), [self, day] { self->springeZuTag(day); });
+    };
+    auto* page = new WeeklyOverviewPage(date, m_vm, chosen);
+    *shown = page;
+    if (VeylNavigator* navigator = VeylNavigator::of(this)) {
+        navigator->push(page);
+        return page;
+    }
+    page->setParent(window(), Qt::Window);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    connect(page, &WeeklyOverviewPage::closeRequested, page, &QWidget::close);
+    page->resize(480, 860);
+    page->show();
+    return page;
+}
+
 void DienstplanView::befundBestaetigen(const QString& code) { roster_day::befundBestaetigen(m_vm, code); }
 
 void DienstplanView::befundeZeigen()
@@ -396,6 +429,7 @@ DienstplanTagSeite* DienstplanView::sichtbareTagSeite() const
 
 QAbstractButton* DienstplanView::speichernKnopf() const { return m_speichern; }
 QAbstractButton* DienstplanView::ansichtKnopf() const { return m_ansicht; }
+QAbstractButton* DienstplanView::uebersichtKnopf() const { return m_uebersicht; }
 QWidget* DienstplanView::speicherFehlerBanner() const { return m_fehlerBanner; }
 
 QWidget* DienstplanView::seiteFuer(int page)

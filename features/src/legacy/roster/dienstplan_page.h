@@ -35,6 +35,7 @@ namespace veyl::legacy::roster {
 class DienstplanTagAdapter;
 class DienstplanTagSeite;
 class DienstplanTagesbearbeitung;
+class WeeklyOverviewPage;
 class RosterPager;
 
 // The employee's own roster page (DienstplanView): the app bar with the
@@ -83,6 +84,10 @@ public:
     [[nodiscard]] QCoro::Task<void> speichern();
     // "Erneut speichern": the waiting saves again, a failure ignored.
     [[nodiscard]] QCoro::Task<void> erneutSpeichern();
+    // "Wochen & Monatsübersicht": opens the overview on the shown day; a day
+    // chosen there closes it and becomes the shown page.
+    WeeklyOverviewPage* zeigeWochenuebersicht();
+    QAbstractButton* uebersichtKnopf() const;
     // Confirms a finding of the shown day on every shift where it is open.
     void befundBestaetigen(const QString& code);
 
@@ -137,6 +142,7 @@ private:
     QLabel* m_zuletzt = nullptr;
     QLabel* m_titel = nullptr;
     roster_ui::BefundGlocke* m_glocke = nullptr;
+    VeylIconButton* m_uebersicht = nullptr;
     QPushButton* m_speichern = nullptr;
     QPushButton* m_ansicht = nullptr;
     QWidget* m_knoepfe = nullptr;
