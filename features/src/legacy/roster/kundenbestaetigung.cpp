@@ -6,6 +6,7 @@
 #include "async/veyl_detach.h"
 #include "errors/failure_text.h"
 #include "components/veyl_overlays.h"
+#include "components/veyl_progress.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
 #include "day_document/shift_data.h"
@@ -304,17 +305,14 @@ KundenbestaetigungBlatt::KundenbestaetigungBlatt(ReportConfirmationRequest reque
     VeylStyle::setTone(note, "muted");
     layout->addWidget(note);
 
-    m_error = VeylStyle::label(QString(), "bodyMedium", this);
-    m_error->setObjectName(QStringLiteral("kundenbestaetigung-fehler"));
-    m_error->setWordWrap(true);
-    VeylStyle::setTone(m_error, "danger");
-    m_error->hide();
-    layout->addWidget(m_error);
-
     m_create = VeylStyle::filledButton(QStringLiteral("Link und QR-Code erzeugen"), this);
-    m_create->setObjectName(QStringLiteral("kundenbestaetigung-erzeugen"));
+    m_create->setObjectName(QStringLiteral("kunde-link-erzeugen"));
     m_create->setIcon(VeylIcons::icon(QStringLiteral("qr_code"), QColor(Qt::white), 18));
     layout->addWidget(m_create);
+    // While the link is made: a small progress circle where the icon was.
+    m_busy = new VeylCircularProgress(18, 2, m_create);
+    m_busy->setObjectName(QStringLiteral("kunde-link-laeuft"));
+    m_busy->hide();
     if (!m_service) {
         m_create->setEnabled(false);
         QLabel* unavailable = VeylStyle::label(QStringLiteral("Auf diesem Gerät nicht möglich."), "bodyMedium", this);
@@ -322,6 +320,12 @@ KundenbestaetigungBlatt::KundenbestaetigungBlatt(ReportConfirmationRequest reque
         VeylStyle::setTone(unavailable, "muted");
         layout->addWidget(unavailable);
     }
+    m_error = VeylStyle::label(QString(), "bodyMedium", this);
+    m_error->setObjectName(QStringLiteral("kundenbestaetigung-fehler"));
+    m_error->setWordWrap(true);
+    VeylStyle::setTone(m_error, "danger");
+    m_error->hide();
+    layout->addWidget(m_error);
     connect(m_create, &QPushButton::clicked, this, [this] {
         if (!m_sending)
             detach(erzeugen(), this, QStringLiteral("Kundenbestätigung"));
@@ -345,10 +349,13 @@ QCoro::Task<void> KundenbestaetigungBlatt::erzeugen()
     QPointer<KundenbestaetigungBlatt> self(this);
     m_sending = true;
     m_create->setEnabled(false);
-    m_create->setIcon(VeylIcons::icon(QStringLiteral("hourglass_empty"), QColor(Qt::white), 18));
+    m_create->setIcon(QIcon());
+    m_busy->move(16, (m_create->height() - 18) / 2);
+    m_busy->show();
     m_error->hide();
     const auto restore = [self] {
         self->m_sending = false;
+        self->m_busy->hide();
         self->m_create->setEnabled(true);
         self->m_create->setIcon(VeylIcons::icon(QStringLiteral("qr_code"), QColor(Qt::white), 18));
     };
@@ -386,7 +393,7 @@ void KundenbestaetigungBlatt::zeigeLink()
     auto* layout = new QVBoxLayout(m_result);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* code = new QLabel(m_result);
-    code->setObjectName(QStringLiteral("kundenbestaetigung-qr"));
+    code->setObjectName(QStringLiteral("kunde-qr"));
     code->setPixmap(QPixmap::fromImage(qrCodeBild(m_url, 220)));
     code->setFixedSize(220, 220);
     layout->addWidget(code, 0, Qt::AlignHCenter);
@@ -394,12 +401,22 @@ void KundenbestaetigungBlatt::zeigeLink()
         QStringLiteral("Den Code vom Ansprechpartner des Kunden scannen lassen – oder den Link schicken."), "bodyMedium",
         m_result);
     hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignHCenter);
     layout->addWidget(hint);
-    QPushButton* copy = VeylStyle::outlinedButton(QStringLiteral("Link kopieren"), m_result);
-    copy->setObjectName(QStringLiteral("kundenbestaetigung-teilen"));
-    connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(teilenText()); });
-    layout->addWidget(copy, 0, Qt::AlignLeft);
-    static_cast<QVBoxLayout*>(this->layout())->addWidget(m_result);
+    // The desktop has no share sheet: the text goes to the clipboard, and
+    // the page says so.
+    QPushButton* share = VeylStyle::outlinedButton(QStringLiteral("Link teilen"), m_result);
+    share->setObjectName(QStringLiteral("kunde-link-teilen"));
+    share->setIcon(VeylIcons::icon(QStringLiteral("share"), palette().color(QPalette::ButtonText), 18));
+    connect(share, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(teilenText());
+        VeylSnackBarHost::of(this)->show(QStringLiteral("Link in die Zwischenablage kopiert."));
+    });
+    layout->addWidget(share, 0, Qt::AlignHCenter);
+    // The link replaces the create button; the error line stays last.
+    m_create->hide();
+    auto* sheetLayout = static_cast<QVBoxLayout*>(this->layout());
+    sheetLayout->insertWidget(sheetLayout->indexOf(m_error), m_result);
 }
 
 VeylBottomSheet* kundenbestaetigungZeigen(QWidget* anchor, const ReportConfirmationRequest& request)
@@ -423,7 +440,7 @@ KundenbestaetigungKnopf::KundenbestaetigungKnopf(DateTime date, Schicht schicht,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = VeylStyle::textButton(QStringLiteral("Vom Kunden bestätigen lassen"), this);
-    m_button->setObjectName(QStringLiteral("kundenbestaetigung-knopf"));
+    m_button->setObjectName(QStringLiteral("kunde-bestaetigen"));
     m_button->setIcon(VeylIcons::icon(QStringLiteral("verified"), palette().color(QPalette::ButtonText), 18));
     m_button->hide();
     layout->addWidget(m_button, 0, Qt::AlignLeft);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace veyl {
 class VeylBottomSheet;
+class VeylCircularProgress;
 }
 
 namespace veyl::day_document {
@@ -98,8 +99,9 @@ QImage qrCodeBild(const QString& text, int size);
 // The sheet in which the employee creates the confirmation link of a
 // shift: the summary, the note, and "Link und QR-Code erzeugen", which sends
 // the request to the service and then shows the QR code and the link, or
-// the failure's message in the error colour. Without a service the button
-// is disabled and the sheet says "Auf diesem Gerät nicht möglich.".
+// the failure's message in the error colour; the link replaces the button.
+// Without a service the button is disabled and the sheet says "Auf diesem
+// Gerät nicht möglich.".
 class KundenbestaetigungBlatt : public QWidget {
     Q_OBJECT
 public:
@@ -112,7 +114,7 @@ public:
     QString url() const { return m_url; }
     // The failure message shown, empty when none.
     QString fehlertext() const;
-    // The text "Link kopieren" puts on the clipboard.
+    // The text "Link teilen" puts on the clipboard.
     QString teilenText() const;
 
 Q_SIGNALS:
@@ -126,6 +128,7 @@ private:
     ReportConfirmationRequest m_request;
     VeylReportConfirmations* m_service;
     QPushButton* m_create = nullptr;
+    VeylCircularProgress* m_busy = nullptr;
     QLabel* m_error = nullptr;
     QWidget* m_result = nullptr;
     QString m_url;

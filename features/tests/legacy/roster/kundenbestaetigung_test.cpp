@@ -2,6 +2,7 @@
 
 #include "legacy/compat/legacy_di.h"
 
+#include "async/veyl_completion.h"
 #include "components/veyl_snack_bar.h"
 #include "day_document/shift_data.h"
 #include "identity/identity.h"
@@ -15,6 +16,8 @@
 #include "switchable_session.h"
 #include "tenant_test_store.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -274,11 +277,64 @@ TEST(KundenbestaetigungBlattTest, a_created_link_shows_its_code_and_the_text_to_
     EXPECT_EQ(service.sent->toPayload(), sampleRequest().toPayload());
     EXPECT_EQ(sheet.teilenText(),
               QStringLiteral("Bitte bestätigen Sie den Leistungsnachweis: https://beispiel.invalid/q/abc"));
-    const QLabel* code = sheet.findChild<QLabel*>(QStringLiteral("kundenbestaetigung-qr"));
+    const QLabel* code = sheet.findChild<QLabel*>(QStringLiteral("kunde-qr"));
     ASSERT_TRUE(code);
     EXPECT_EQ(code->pixmap().size(), QSize(220, 220));
     EXPECT_TRUE(sheet.fehlertext().isEmpty());
-    EXPECT_TRUE(sheet.erzeugenKnopf()->isEnabled());
+    // The link takes the create button's place.
+    EXPECT_TRUE(sheet.erzeugenKnopf()->isHidden());
+}
+
+TEST(KundenbestaetigungBlattTest, link_teilen_copies_the_text_and_says_so)
+{
+    QWidget window;
+    window.resize(420, 700);
+    FakeConfirmations service;
+    auto* sheet = new KundenbestaetigungBlatt(sampleRequest(), &service, &window);
+    window.show();
+    sheet->erzeugenKnopf()->click();
+    ASSERT_TRUE(testing::waitUntil([&] { return !sheet->url().isEmpty(); }));
+    auto* share = sheet->findChild<QPushButton*>(QStringLiteral("kunde-link-teilen"));
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->text(), QStringLiteral("Link teilen"));
+    QGuiApplication::clipboard()->clear();
+    share->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Bitte bestätigen Sie den Leistungsnachweis: https://beispiel.invalid/q/abc"));
+    EXPECT_EQ(VeylSnackBarHost::of(sheet)->currentText(), QStringLiteral("Link in die Zwischenablage kopiert."));
+}
+
+// A service whose answer waits until the test lets it go.
+class WaitingConfirmations final : public VeylReportConfirmations {
+public:
+    int calls = 0;
+    std::shared_ptr<VeylCompletion> gate = std::make_shared<VeylCompletion>();
+
+    QCoro::Task<std::pair<QString, QString>> create(ReportConfirmationRequest) override
+    {
+        ++calls;
+        std::shared_ptr<VeylCompletion> wait = gate;
+        co_await *wait;
+        co_return std::pair<QString, QString>(QStringLiteral("q2"), QStringLiteral("https://beispiel.invalid/q/def"));
+    }
+};
+
+TEST(KundenbestaetigungBlattTest, a_second_press_while_the_link_is_made_does_nothing)
+{
+    QWidget window;
+    WaitingConfirmations service;
+    auto* sheet = new KundenbestaetigungBlatt(sampleRequest(), &service, &window);
+    window.show();
+    sheet->erzeugenKnopf()->click();
+    EXPECT_FALSE(sheet->erzeugenKnopf()->isEnabled());
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("kunde-link-laeuft"))->isHidden());
+    sheet->erzeugenKnopf()->click();
+    emit sheet->erzeugenKnopf()->clicked();
+    EXPECT_EQ(service.calls, 1);
+    service.gate->finish();
+    ASSERT_TRUE(testing::waitUntil([&] { return !sheet->url().isEmpty(); }));
+    EXPECT_EQ(service.calls, 1);
+    EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("kunde-link-laeuft"))->isHidden());
 }
 
 TEST(KundenbestaetigungBlattTest, each_failure_kind_has_its_message_and_the_button_stays)
@@ -365,6 +421,8 @@ TEST_F(KundenbestaetigungKnopfTest, shows_only_where_the_tenant_released_confirm
     auto* released = new KundenbestaetigungKnopf(at(0, 0), [&] { return &shift; }, [] { return QStringLiteral("Anna"); }, &window);
     ASSERT_TRUE(testing::waitUntil([&] { return released->gefragt(); }));
     EXPECT_FALSE(released->knopf()->isHidden());
+    EXPECT_EQ(released->knopf()->objectName(), QStringLiteral("kunde-bestaetigen"));
+    EXPECT_EQ(released->knopf()->text(), QStringLiteral("Vom Kunden bestätigen lassen"));
 
     sessions.set(sessionOf("t2", "ben", {VeylRole::kastelor}));
     auto* closed = new KundenbestaetigungKnopf(at(0, 0), [&] { return &shift; }, [] { return QStringLiteral("Ben"); }, &window);
