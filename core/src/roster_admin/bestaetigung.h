@@ -12,6 +12,10 @@ namespace veyl::roster_admin {
 // When a roster day counts as confirmed by the employee and as
 // acknowledged by the office.
 namespace Bestaetigung {
+// The confirmation state of a day's plan as the weekly plan shows it:
+// nothing to confirm, changed by dispatch and not confirmed, confirmed.
+enum class Stand { keine, offen, bestaetigt };
+
 // A day the office changed ("dispoRevision" an integer above 0) is
 // confirmed when the employee's confirmed version for its day key (0 when
 // none) is at least that revision; any other day when "confirmedByDriverAt"
