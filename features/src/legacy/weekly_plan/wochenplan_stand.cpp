@@ -1,7 +1,11 @@
 #include "wochenplan_stand.h"
 
+#include "errors/failure_text.h"
+#include "features/shift_documents/shift_document_picker.h"
 #include "legacy/roster_admin/arbeitszeit_grenzen.h"
+#include "shift_documents/shift_document_repository.h"
 
+#include <QDebug>
 #include <QPointer>
 
 #include <algorithm>
@@ -42,12 +46,36 @@ QStringList monate(const DateTime& von, const DateTime& bis)
     return result;
 }
 
+void papiereNichtGelesen(const std::exception_ptr& fehler)
+{
+    qDebug().noquote() << QStringLiteral("Wochenplan: Schichtpapiere nicht gelesen (") + veylFailureText(fehler)
+                              + QLatin1Char(')');
+}
+
 QStringList ids(const QList<compat::AppUser>& konten)
 {
     QStringList result;
     for (const compat::AppUser& konto : konten)
         result.append(konto.id);
     return result;
+}
+
+// The days with shift papers of all employees between von and bis; only for
+// those who may manage papers, an empty map when the read fails.
+QCoro::Task<QMap<QString, QSet<QString>>> papiereLesen(DateTime von, DateTime bis)
+{
+    const std::unique_ptr<shift_documents::ShiftDocumentRepository> repository
+        = shift_documents::shiftDocumentRepositoryFromDi();
+    if (!repository || !repository->mayManage())
+        co_return QMap<QString, QSet<QString>>();
+    std::exception_ptr fehler;
+    try {
+        co_return co_await repository->dayKeysOfAll(von, bis);
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    papiereNichtGelesen(fehler);
+    co_return QMap<QString, QSet<QString>>();
 }
 
 } // namespace
@@ -108,6 +136,11 @@ bool WochenplanStand::zeileFehlerhaft(const QString& seitenSchluessel, const QSt
 bool WochenplanStand::bekannt(const QString& seitenSchluessel, const QString& uid, const DateTime& tag) const
 {
     return geladen(uid, tag) && !zeileFehlerhaft(seitenSchluessel, uid);
+}
+
+bool WochenplanStand::papiere(const QString& uid, const DateTime& tag) const
+{
+    return m_papiereTage.value(uid).contains(schluessel(tag));
 }
 
 bool WochenplanStand::monatGesperrt(const QString& uid, const DateTime& tag) const
@@ -186,6 +219,7 @@ QCoro::Task<WochenplanStand::Fehler> WochenplanStand::lesen(QStringList uids, Da
     std::optional<QCoro::Task<::veyl::legacy::roster_admin::GesperrteMonate>> sperrenLesen;
     if (!sperrIds.isEmpty())
         sperrenLesen.emplace(daten.gesperrteMonate(sperrIds, von, bisEnde));
+    auto papiereTask = papiereLesen(von, bisEnde);
     auto tageLesen = daten.tageAllerMitFehlern(uids, von, bisEnde);
 
     QMap<QString, QMap<QString, int>> fassungen;
@@ -200,6 +234,7 @@ QCoro::Task<WochenplanStand::Fehler> WochenplanStand::lesen(QStringList uids, Da
         } catch (...) {
         }
     }
+    const QMap<QString, QSet<QString>> papiere = co_await std::move(papiereTask);
     Fehler fehler;
     ::veyl::legacy::roster_admin::TageAllerMitFehlern tage;
     try {
@@ -218,6 +253,11 @@ QCoro::Task<WochenplanStand::Fehler> WochenplanStand::lesen(QStringList uids, Da
         const QMap<QString, int> neu = fassungen.value(uid);
         for (auto it = neu.cbegin(); it != neu.cend(); ++it)
             eigene.insert(it.key(), std::max(eigene.value(it.key(), it.value()), it.value()));
+
+        QSet<QString>& mitPapieren = m_papiereTage[uid];
+        for (DateTime t = von; t <= bis; t = WochenplanDatum::tag(t, 1))
+            mitPapieren.remove(schluessel(t));
+        mitPapieren.unite(papiere.value(uid));
 
         if (sperren.monate.contains(uid)) {
             QSet<QString>& gesperrt = m_gesperrteMonate[uid];

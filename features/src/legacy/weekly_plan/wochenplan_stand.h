@@ -61,6 +61,8 @@ public:
     bool zeileFehlerhaft(const QString& seitenSchluessel, const QString& uid) const;
     bool bekannt(const QString& seitenSchluessel, const QString& uid, const DateTime& tag) const;
     bool monatGesperrt(const QString& uid, const DateTime& tag) const;
+    // The day has shift papers.
+    bool papiere(const QString& uid, const DateTime& tag) const;
     ::veyl::roster_admin::EvuFreigabenStand freigabenVon(const QString& uid) const;
     bool inaktiv(const compat::AppUser& konto) const;
     // No employee has content on any of the days.
@@ -130,6 +132,7 @@ private:
     QHash<QString, QHash<QString, std::optional<VeylMap>>> m_tage;
     QHash<QString, QMap<QString, int>> m_bestaetigteFassungen;
     QHash<QString, QSet<QString>> m_gesperrteMonate;
+    QHash<QString, QSet<QString>> m_papiereTage;
     QHash<QString, QSet<QString>> m_monateBekannt;
     mutable QHash<QString, ::veyl::roster_admin::WochenplanTag> m_tagCache;
     QHash<QString, int> m_stempel;
