@@ -6,6 +6,7 @@
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
 #include "async/veyl_completion.h"
+#include "errors/errors.h"
 #include "store/memory_store.h"
 #include "store/veyl_store.h"
 
@@ -169,6 +170,8 @@ TEST_P(WochenplanStandTest, own_company_names_and_approvals_rebuild_the_day_mode
 class HaltendeStore : public MemoryStore {
 public:
     std::shared_ptr<VeylCompletion> schleuse;
+    // Day lists under this path fail.
+    QString kaputt;
 
 protected:
     QCoro::Task<QList<VeylDocument>> rawFetch(QString path, QList<VeylFilter> filters, QList<VeylOrder> orders,
@@ -178,6 +181,8 @@ protected:
             const std::shared_ptr<VeylCompletion> warten = schleuse;
             co_await *warten;
         }
+        if (!kaputt.isEmpty() && path == kaputt)
+            throw VeylError(QStringLiteral("Lesefehler"));
         co_return co_await MemoryStore::rawFetch(std::move(path), std::move(filters), std::move(orders), limit);
     }
 };
@@ -208,6 +213,39 @@ TEST(WochenplanStandReihenfolgeTest, a_slow_page_read_never_overwrites_a_day_ent
     EXPECT_TRUE(stand.seite(seite)->geladen);
     EXPECT_EQ(stand.tag(QStringLiteral("anna"), mittwoch).bemerkung, QStringLiteral("frisch"));
     EXPECT_TRUE(stand.geladen(QStringLiteral("anna"), DateTime::local(2025, 3, 25)));
+    LegacyDi::clear();
+}
+
+TEST(WochenplanStandReihenfolgeTest, a_row_that_fails_is_marked_and_a_row_reload_keeps_the_other_rows_errors)
+{
+    HaltendeStore store;
+    store.seedAll(QStringLiteral("users"), {{QStringLiteral("anna"), konto("Anna Berg", {"driver"})},
+                                            {QStringLiteral("ben"), konto("Ben Kurz", {"kastelor"})}});
+    store.seedAll(kAnnaTage, {{QStringLiteral("20250326"), tagMit("da")}});
+    LegacyDi::clear();
+    LegacyDi::registerSingleton<VeylStore>(&store);
+    veyl::testing::SwitchableSession sitzung{sessionOf("t1", "disp", {VeylRole::dispatcher})};
+    WochenplanStand stand(WochenplanStand::DienstplanVerwaltungDaten(compat::Ruduvuza(&sitzung)),
+                          [] { return DateTime::local(2025, 3, 26, 9); });
+    runTask(stand.mitarbeiterLaden(false, WochenplanStand::MitarbeiterRollen::einsatzpersonal));
+    const QString seite = WochenplanStand::seitenSchluessel(WochenplanAnsicht::woche, kMontag);
+    const DateTime mittwoch = DateTime::local(2025, 3, 26);
+
+    store.kaputt = kBenTage;
+    runTask(stand.seiteLaden(seite, kMontag, kSonntag));
+    EXPECT_TRUE(stand.zeileFehlerhaft(seite, QStringLiteral("ben")));
+    EXPECT_FALSE(stand.zeileFehlerhaft(seite, QStringLiteral("anna")));
+    EXPECT_FALSE(stand.bekannt(seite, QStringLiteral("ben"), mittwoch));
+    EXPECT_TRUE(stand.bekannt(seite, QStringLiteral("anna"), mittwoch));
+    EXPECT_EQ(stand.tag(QStringLiteral("anna"), mittwoch).bemerkung, QStringLiteral("da"));
+
+    runTask(stand.zeileNeuLaden(QStringLiteral("anna"), seite, kMontag, kSonntag));
+    EXPECT_TRUE(stand.zeileFehlerhaft(seite, QStringLiteral("ben")));
+
+    store.kaputt.clear();
+    runTask(stand.zeileNeuLaden(QStringLiteral("ben"), seite, kMontag, kSonntag));
+    EXPECT_FALSE(stand.zeileFehlerhaft(seite, QStringLiteral("ben")));
+    EXPECT_TRUE(stand.bekannt(seite, QStringLiteral("ben"), mittwoch));
     LegacyDi::clear();
 }
 
