@@ -1,5 +1,8 @@
 #include "wagon_list_pro_page.h"
 
+#include "geladene_liste.h"
+#include "unified_wagon_list.h"
+
 #include "betriebsstelle_anlegen_dialog.h"
 #include "betriebsstelle_vorschlag.h"
 #include "brw_hilfe_dialog.h"
@@ -527,17 +530,20 @@ QCoro::Task<void> WagonListProPage::navigateToSavedLists()
         seiteZeigen(seite, anfrage.title);
         co_return;
     }
-    // The page hands back the chosen list as its "ergebnis" (a list map)
-    // when it closes; closing without a choice leaves it empty.
+    // The page hands back the chosen stored list or the merged list as its
+    // "ergebnis" when it closes; closing without a choice leaves it empty.
     auto ergebnis = std::make_shared<QVariant>();
     navigator->push(seite, [seite, ergebnis] {
         if (seite)
             *ergebnis = seite->property("ergebnis");
     });
     co_await home::veylUntilClosed(seite.data(), &QObject::destroyed);
-    if (!self || !ergebnis->canConvert<VeylMap>())
+    if (!self)
         co_return;
-    m_zustand->applyUnifiedResult(VeylValue(ergebnis->value<VeylMap>()));
+    if (ergebnis->metaType() == QMetaType::fromType<UnifiedWagonList>())
+        m_zustand->listeUebernehmen(GeladeneListe::aus(ergebnis->value<UnifiedWagonList>()));
+    else if (ergebnis->canConvert<VeylMap>())
+        m_zustand->applyUnifiedResult(VeylValue(ergebnis->value<VeylMap>()));
 }
 
 void WagonListProPage::pruefberichtZeigen()

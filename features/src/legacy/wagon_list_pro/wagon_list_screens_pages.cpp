@@ -1,5 +1,7 @@
 #include "wagon_list_screens_pages.h"
 
+#include "gespeicherte_listen_page.h"
+
 #include "home/catalog/page_factories.h"
 
 namespace veyl::legacy::wagon_list_pro {
@@ -12,6 +14,7 @@ QWidget* buildWagonListLightScreen(const VeylPageRequest& request, QWidget* pare
 void registerScreenPages(VeylPageFactories& factories)
 {
     factories.add(QStringLiteral("WagonListLightScreen"), buildWagonListLightScreen);
+    registerSavedWagonListsPage(factories);
 }
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -14,7 +14,7 @@ namespace veyl::legacy::wagon_list_pro {
 // through the page factory registry.
 QWidget* buildWagonListLightScreen(const VeylPageRequest& request, QWidget* parent);
 
-// Registers the factories above.
+// Registers the factories above and the saved-lists page ("SavedWagonListsPage").
 void registerScreenPages(VeylPageFactories& factories);
 
 } // namespace veyl::legacy::wagon_list_pro

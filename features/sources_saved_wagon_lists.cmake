@@ -1,0 +1,13 @@
+# The saved wagon lists: the card of one stored list, the page with its two
+# tabs, search, deletion and sharing, the colleague dialog, and joining the
+# parts of a train into one list.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/wagon_list_pro/gespeicherte_liste_karte.cpp src/legacy/wagon_list_pro/gespeicherte_liste_karte.h
+  src/legacy/wagon_list_pro/gespeicherte_listen_page.cpp src/legacy/wagon_list_pro/gespeicherte_listen_page.h
+  src/legacy/wagon_list_pro/zugteile_zusammenfuegen.cpp src/legacy/wagon_list_pro/zugteile_zusammenfuegen.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/wagon_list_pro/gespeicherte_liste_karte_test.cpp
+  tests/legacy/wagon_list_pro/gespeicherte_listen_page_test.cpp
+  tests/legacy/wagon_list_pro/zugteile_zusammenfuegen_test.cpp
+)
