@@ -1,9 +1,11 @@
 // The saved-lists page over a scripted source: sign-in states, the two live
 // reads with their failures, search, selection, deletion, sharing, the way
 // to the merge page, and the share dialog.
+#include "legacy/wagon_list_pro/gespeicherte_liste_karte.h"
 #include "legacy/wagon_list_pro/gespeicherte_listen_page.h"
 
 #include "run_task.h"
+#include "store_suite.h"
 #include "wagon_list_test_support.h"
 
 #include <QAbstractButton>
@@ -349,6 +351,67 @@ TEST(ShareListDialogTest, a_failed_directory_ends_waiting_and_cancel_sends_nothi
     EXPECT_TRUE(gewaehlt.isEmpty());
     EXPECT_FALSE(verzeichnis.hasListener());
 }
+
+// --- Over the facade and a real store -------------------------------------------------------------
+
+class SavedWagonListsStoreTest : public veyl::testing::StoreSuite {
+protected:
+    SavedWagonListsStoreTest() : world(store(), veyl::testing::sessionOf("t1", "u1", {VeylRole::driver}))
+    {
+        for (const char* user : {"u1", "u2"})
+            seed(QStringLiteral("users"), QString::fromLatin1(user), {{QStringLiteral("tenantId"), "t1"}});
+        seed(QStringLiteral("tenants/t1/kollegen"), QStringLiteral("u2"), {{QStringLiteral("displayName"), "Berta"}});
+        seed(QStringLiteral("tenants/t1/kollegen"), QStringLiteral("u1"), {{QStringLiteral("displayName"), "Anna"}});
+    }
+    testing::FacadeWorld world;
+};
+
+TEST_P(SavedWagonListsStoreTest, a_shared_copy_reaches_the_colleague_who_deletes_only_it)
+{
+    UnifiedWagonList eigene = liste(QString(), "{'zugnummer': '4711'}", 0,
+                                    {jsonMap("{'Wagennummer': '31 80 4553 123-9'}")});
+    eigene.id = veyl::testing::runTask(world.daten().speichereListe(eigene));
+
+    SavedWagonListsPage seite(nullptr, GespeicherteListenQuelle::standard());
+    QStringList meldungen;
+    QObject::connect(&seite, &SavedWagonListsPage::gemeldet, [&](const QString& t) { meldungen << t; });
+    seite.setupSubscriptions();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return seite.listen(false).size() == 1; }));
+    EXPECT_FALSE(seite.laedt(true));
+
+    // The real dialog offers the directory without the user.
+    ShareListDialog dialog(QStringLiteral("u1"), {}, GespeicherteListenQuelle::standard().kollegen);
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !dialog.laedt(); }));
+    ASSERT_EQ(dialog.angeboten().size(), 1);
+    EXPECT_EQ(dialog.angeboten()[0].displayName, "Berta");
+
+    seite.setKollegeWaehlen([](QPointer<QWidget>, QString) {
+        return Seite::gewaehlt(std::make_pair(QStringLiteral("u2"), QStringLiteral("Berta")));
+    });
+    veyl::testing::runTask(seite.shareListDialog(seite.listen(false)[0]));
+    EXPECT_EQ(meldungen.last(), "Liste erfolgreich an Berta gesendet!");
+
+    world.sessions.set(veyl::testing::sessionOf("t1", "u2", {VeylRole::driver}));
+    SavedWagonListsPage bei(nullptr, GespeicherteListenQuelle::standard());
+    bei.setBestaetigen([](QWidget*, QString, QString) { return Welt::wert(true); });
+    bei.setupSubscriptions();
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return bei.listen(true).size() == 1; }));
+    const UnifiedWagonList kopie = bei.listen(true)[0];
+    EXPECT_EQ(GespeicherteListeAnsicht::aus(kopie).absender,
+              std::optional<QString>(QStringLiteral("Von: Unbekannt")));
+    EXPECT_EQ(kopie.extra.value(u"originalDocId").toText(), eigene.id);
+    EXPECT_TRUE(bei.sichtbar(true).size() == 1);
+
+    // Another's list is not deleted; the own copy is.
+    veyl::testing::runTask(bei.deleteList(eigene.id, QStringLiteral("4711")));
+    EXPECT_TRUE(peek(QStringLiteral("unified_wagon_lists"), eigene.id));
+    veyl::testing::runTask(bei.deleteList(kopie.id, QStringLiteral("4711")));
+    EXPECT_FALSE(peek(QStringLiteral("unified_wagon_lists"), kopie.id));
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return bei.listen(true).isEmpty(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SavedWagonListsStoreTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
 
 } // namespace
 } // namespace veyl::legacy::wagon_list_pro
