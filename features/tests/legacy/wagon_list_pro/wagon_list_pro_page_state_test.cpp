@@ -9,6 +9,7 @@
 #include "legacy/wagon_list_pro/pro_hilfe.h"
 #include "legacy/wagon_list_pro/wagon_list_editor_pages.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
+#include "legacy/wagon_list_pro/gespeicherte_listen_page.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
 
@@ -1106,6 +1107,36 @@ TEST_F(ProPageTest, pushed_over_another_page_the_back_arrow_ends_ordering_mode_f
     EXPECT_EQ(navigator.depth(), 2) << "the page stays open";
     QTest::mouseClick(menue->button(), Qt::LeftButton);
     EXPECT_TRUE(veyl::testing::waitUntil([&] { return navigator.depth() == 1; }));
+}
+
+TEST_F(ProPageTest, a_list_chosen_on_the_saved_lists_page_is_taken_over_with_its_id)
+{
+    UnifiedWagonList gespeichert;
+    gespeichert.type = QStringLiteral("light");
+    gespeichert.createdAt = fixedNow();
+    gespeichert.header.insert(QStringLiteral("zugnummer"), QStringLiteral("4711"));
+    gespeichert.wagons = {jsonMap("{'Wagennummer_RAW_11_DIGIT': '31804553123', 'Gattung': 'Sgns'}")};
+    gespeichert.id = runTask(world.facade.daten().speichereListe(gespeichert));
+
+    registerSavedWagonListsPage(VeylPageFactories::instance());
+    auto* start = new QWidget;
+    VeylNavigator navigator(start);
+    navigator.resize(900, 820);
+    navigator.show();
+    auto* page = neueSeite(world.prefs).release();
+    navigator.push(page);
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->zustand().isRestoring == false; }));
+    page->werkzeug(QStringLiteral("gespeichert"))->click();
+    SavedWagonListsPage* liste = nullptr;
+    ASSERT_TRUE(veyl::testing::waitUntil([&] {
+        liste = qobject_cast<SavedWagonListsPage*>(navigator.top());
+        return liste && liste->listen(false).size() == 1;
+    }));
+    liste->laden(liste->listen(false)[0]);
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return page->zustand().wagonList.size() == 1; }));
+    EXPECT_EQ(navigator.top(), page);
+    EXPECT_EQ(page->zustand().listenId, gespeichert.id) << "stored again it updates the list";
+    EXPECT_EQ(page->zustand().text(ProText::Zugnummer), QStringLiteral("4711"));
 }
 
 TEST_F(ProPageTest, the_labelled_tool_button_shows_help_or_its_tooltip)
