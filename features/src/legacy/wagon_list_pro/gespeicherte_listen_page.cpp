@@ -10,6 +10,7 @@
 #include "async/veyl_detach.h"
 #include "components/veyl_confirm.h"
 #include "components/veyl_navigation.h"
+#include "components/veyl_progress.h"
 #include "components/veyl_snack_bar.h"
 #include "components/veyl_widgets.h"
 #include "home/catalog/page_factories.h"
@@ -261,9 +262,9 @@ void ShareListDialog::aufbauen()
         delete alt;
     }
     if (m_laedt) {
-        auto* text = new QLabel(slText("…"), m_bereich);
-        text->setObjectName(QStringLiteral("laedt"));
-        m_bereichLage->addWidget(text, 0, Qt::AlignCenter);
+        auto* laedt = new VeylCircularProgress(40, 4, m_bereich);
+        laedt->setObjectName(QStringLiteral("laedt"));
+        m_bereichLage->addWidget(laedt, 0, Qt::AlignCenter);
         return;
     }
     if (m_kollegen.isEmpty()) {
@@ -412,6 +413,23 @@ SavedWagonListsPage::~SavedWagonListsPage()
 {
     m_aboEigene.cancel();
     m_aboEmpfangen.cancel();
+}
+
+void SavedWagonListsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    knopfSetzen();
+}
+
+void SavedWagonListsPage::knopfSetzen()
+{
+    m_zusammenfuegenKnopf->setVisible(!m_auswahl.isEmpty());
+    if (m_auswahl.isEmpty())
+        return;
+    m_zusammenfuegenKnopf->adjustSize();
+    m_zusammenfuegenKnopf->move(width() - m_zusammenfuegenKnopf->width() - 16,
+                                height() - m_zusammenfuegenKnopf->height() - 16);
+    m_zusammenfuegenKnopf->raise();
 }
 
 void SavedWagonListsPage::showEvent(QShowEvent* event)
@@ -666,13 +684,7 @@ void SavedWagonListsPage::neuAufbauen()
     const bool angemeldet = m_quelle.nutzer && m_quelle.nutzer();
     m_anmelden->setVisible(!angemeldet);
     m_koerper->setVisible(angemeldet);
-    m_zusammenfuegenKnopf->setVisible(!m_auswahl.isEmpty());
-    if (!m_auswahl.isEmpty()) {
-        m_zusammenfuegenKnopf->adjustSize();
-        m_zusammenfuegenKnopf->move(width() - m_zusammenfuegenKnopf->width() - 16,
-                                    height() - m_zusammenfuegenKnopf->height() - 16);
-        m_zusammenfuegenKnopf->raise();
-    }
+    knopfSetzen();
     if (!angemeldet)
         return;
     tabAufbauen(false);
@@ -689,8 +701,8 @@ void SavedWagonListsPage::tabAufbauen(bool empfangen)
     const QString text = tabText(empfangen);
     const bool mitFehler = fehler(empfangen).has_value() && !text.isEmpty() && text == *fehler(empfangen);
     if (laedt(empfangen) && text.isEmpty()) {
-        auto* laedt = new QLabel(slText("Lädt …"), inhalt);
-        laedt->setObjectName(QStringLiteral("tabText"));
+        auto* laedt = new VeylCircularProgress(40, 4, inhalt);
+        laedt->setObjectName(QStringLiteral("laedt"));
         lage->addWidget(laedt, 0, Qt::AlignCenter);
     } else if (mitFehler) {
         auto* symbol = new VeylIconView(QStringLiteral("cloud_off"), 40, inhalt);

@@ -153,8 +153,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The floating "Zusammenfügen" while lists are selected.
+    void knopfSetzen();
     void abonniere(bool empfangen);
     void neuAufbauen();
     void tabAufbauen(bool empfangen);
