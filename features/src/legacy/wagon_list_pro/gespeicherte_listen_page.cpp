@@ -330,7 +330,8 @@ SavedWagonListsPage::SavedWagonListsPage(QWidget* parent, GespeicherteListenQuel
         return slKollegeWaehlen(kontext, std::move(nutzerId), std::move(quelle));
     };
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#gespeicherteListen { background: black; }"
+    setStyleSheet(QStringLiteral("#gespeicherteListen, #gespeicherteListen QScrollArea, #tabInhalt"
+                                 " { background: black; }"
                                  " #gespeicherteListen QLabel#tabText { color: white; }"));
 
     auto* lage = new QVBoxLayout(this);
@@ -387,7 +388,6 @@ SavedWagonListsPage::SavedWagonListsPage(QWidget* parent, GespeicherteListenQuel
         m_rollen[i]->setObjectName(i == 0 ? QStringLiteral("own") : QStringLiteral("received"));
         m_rollen[i]->setWidgetResizable(true);
         m_rollen[i]->setFrameShape(QFrame::NoFrame);
-        m_rollen[i]->setStyleSheet(QStringLiteral("background: black;"));
     }
     m_tabs->addTab(m_rollen[0], slSymbol(QStringLiteral("list")), slText("Meine Listen"));
     m_tabs->addTab(m_rollen[1], slSymbol(QStringLiteral("inbox")), slText("Empfangen"));
