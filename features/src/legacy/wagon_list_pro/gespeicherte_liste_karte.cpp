@@ -236,19 +236,10 @@ WagenlisteTypSchild::WagenlisteTypSchild(const QString& typ, QWidget* parent) : 
     faerben();
 }
 
-void WagenlisteTypSchild::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange)
-        if (!text().isEmpty() && !property("gefaerbt").toBool())
-            faerben();
-}
-
 void WagenlisteTypSchild::faerben()
 {
     const VeylColors farben = VeylContext::veylColors(this);
     const VeylColorRole& rolle = m_typ == QLatin1String("pro") ? farben.highlight : farben.info;
-    setProperty("gefaerbt", true);
     setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; color: %3; border-radius: 6px;"
                                  " padding: 1px 6px; }")
                       .arg(rolle.container.name(), rolle.base.name(), rolle.onContainer.name()));

@@ -64,10 +64,8 @@ QString typSchildText(const QString& typ);
 class WagenlisteTypSchild : public QLabel {
     Q_OBJECT
 public:
+    // The colours are taken from the theme of the parent given here.
     explicit WagenlisteTypSchild(const QString& typ, QWidget* parent = nullptr);
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void faerben();
