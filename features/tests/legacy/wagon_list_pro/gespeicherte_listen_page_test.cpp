@@ -376,8 +376,7 @@ TEST_P(SavedWagonListsStoreTest, a_shared_copy_reaches_the_colleague_who_deletes
     QStringList meldungen;
     QObject::connect(&seite, &SavedWagonListsPage::gemeldet, [&](const QString& t) { meldungen << t; });
     seite.setupSubscriptions();
-    ASSERT_TRUE(veyl::testing::waitUntil([&] { return seite.listen(false).size() == 1; }));
-    EXPECT_FALSE(seite.laedt(true));
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return seite.listen(false).size() == 1 && !seite.laedt(true); }));
 
     // The real dialog offers the directory without the user.
     ShareListDialog dialog(QStringLiteral("u1"), {}, GespeicherteListenQuelle::standard().kollegen);
