@@ -6,6 +6,8 @@
 #include "wagon_list_test_support.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -195,6 +197,50 @@ TEST(MergeWagonListsPageTest, one_part_has_no_coupling_points_and_back_returns_n
     QCoro::Task<QVariant> warten = seiteMitErgebnis(&fenster, seite, QStringLiteral("Zugteile zusammenfügen"));
     seite->findChild<QAbstractButton*>(QStringLiteral("zurueck"))->click();
     EXPECT_FALSE(veyl::testing::runTask(std::move(warten)).isValid());
+}
+
+// --- The real dialogs -------------------------------------------------------------------------------
+
+QDialog* offenerDialog(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromUtf8(name) && w->isVisible())
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+QAbstractButton* knopf(QWidget* dialog, const QString& text)
+{
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+TEST(ZugteileDialogeTest, the_limit_names_the_total_and_duplicates_can_be_merged_anyway)
+{
+    QWidget kontext;
+    QCoro::Task<void> limit = zusammenfuegenLimitZeigen(&kontext, 51);
+    QDialog* dialog = offenerDialog("limitDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("limitText"))->text().contains(
+        QString::fromUtf8("Die zusammengefügte Liste würde 51 Wagen enthalten.")));
+    knopf(dialog, QStringLiteral("Verstanden"))->click();
+    veyl::testing::runTask(std::move(limit));
+
+    QCoro::Task<bool> frage = zusammenfuegenDoppelteFragen(&kontext, {QStringLiteral("31 80 4553 123-9")});
+    dialog = offenerDialog("doppelteDialog");
+    ASSERT_TRUE(dialog);
+    bool genannt = false;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        genannt = genannt || label->text() == QStringLiteral("- 31 80 4553 123-9");
+    EXPECT_TRUE(genannt);
+    knopf(dialog, QString::fromUtf8("Trotzdem zusammenfügen"))->click();
+    EXPECT_TRUE(veyl::testing::runTask(std::move(frage)));
+
+    QCoro::Task<bool> nein = zusammenfuegenDoppelteFragen(&kontext, {QStringLiteral("x")});
+    knopf(offenerDialog("doppelteDialog"), QStringLiteral("Abbrechen"))->click();
+    EXPECT_FALSE(veyl::testing::runTask(std::move(nein)));
 }
 
 } // namespace
