@@ -11,3 +11,6 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/wagon_list_pro/gespeicherte_listen_page_test.cpp
   tests/legacy/wagon_list_pro/zugteile_zusammenfuegen_test.cpp
 )
+# The pictures go into the build folder, for a person to look at.
+set_source_files_properties(tests/legacy/wagon_list_pro/gespeicherte_listen_page_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -4,6 +4,7 @@
 #include "legacy/wagon_list_pro/gespeicherte_liste_karte.h"
 #include "legacy/wagon_list_pro/gespeicherte_listen_page.h"
 
+#include "bildschirm_test_support.h"
 #include "run_task.h"
 #include "store_suite.h"
 #include "wagon_list_test_support.h"
@@ -350,6 +351,37 @@ TEST(ShareListDialogTest, a_failed_directory_ends_waiting_and_cancel_sends_nothi
     }
     EXPECT_TRUE(gewaehlt.isEmpty());
     EXPECT_FALSE(verzeichnis.hasListener());
+}
+
+// --- Pictures -------------------------------------------------------------------------------------
+
+TEST(SavedWagonListsPictureTest, the_page_with_cards_light_and_dark)
+{
+    for (const bool dunkel : {false, true}) {
+        bildschirm::themeSetzen(dunkel);
+        Welt w;
+        Seite s(w);
+        s.seite->resize(560, 900);
+        UnifiedWagonList eine =
+            liste(QStringLiteral("a"), "{'zugnummer': '4711', 'von': 'Hamburg', 'zugfuehrer': 'Anna'}", 5,
+                  {jsonMap("{'Wagennummer_RAW_11_DIGIT': '318045531234', 'Gattung': 'Sgns', 'Leergewicht': '22,5', "
+                           "'Gewicht Ladung': 60, 'LüP': 19.7, 'Achsen': 4, 'Sonstiges RID': 'UN 1203', "
+                           "'Schadcodes': '6.1'}"),
+                   jsonMap("{'Wagennummer_RAW_11_DIGIT': '31804553124', 'Achsen': ''}")});
+        eine.extra = jsonMap("{'hasInternationalBrakeSheet': true, 'extraZugnummern': ['4712']}");
+        eine.type = QStringLiteral("light");
+        UnifiedWagonList zweite = liste(QStringLiteral("b"), "{'zugnummer': '815', 'nach': 'Maschen'}", 3);
+        zweite.type = QStringLiteral("pro");
+        w.eigene.add({eine, zweite});
+        w.empfangene.add({});
+        s.seite->onListSelected(true, zweite);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (auto* karte = s.seite->findChild<WagonListItemWidget*>())
+            karte->umschalten();
+        EXPECT_TRUE(bildschirm::speichern(*s.seite, QStringLiteral("gespeicherte_listen"), dunkel));
+    }
+    bildschirm::themeSetzen(false);
 }
 
 // --- Over the facade and a real store -------------------------------------------------------------
