@@ -493,12 +493,15 @@ void SavedWagonListsPage::abonniere(bool empfangen)
                       (empfangen ? self->m_fehlerEmpfangen : self->m_fehlerEigene).reset();
                       self->neuAufbauen();
                   },
-                  [self, empfangen](std::exception_ptr fehler) {
+                  [self, empfangen, begrenzt = grenze.has_value()](std::exception_ptr fehler) {
                       if (!self)
                           return;
                       const QString text = slFehlerText(fehler);
-                      if (!self->m_unbegrenzt && gespeicherteListenIndexFehler(text)) {
-                          qWarning().noquote() << QStringLiteral("Gespeicherte Listen: Index fehlt, lade unbegrenzt. ") + text;
+                      // Each tab's limited read falls back on its own: both
+                      // tabs ask the same missing index.
+                      if (begrenzt && gespeicherteListenIndexFehler(text)) {
+                          qWarning().noquote()
+                              << QStringLiteral("Gespeicherte Listen: Index fehlt, lade unbegrenzt. ") + text;
                           self->m_unbegrenzt = true;
                           // Not from inside the failing stream's own delivery.
                           QTimer::singleShot(0, self, [self, empfangen] {
@@ -507,7 +510,8 @@ void SavedWagonListsPage::abonniere(bool empfangen)
                           });
                           return;
                       }
-                      qWarning().noquote() << QStringLiteral("Gespeicherte Listen konnten nicht geladen werden: ") + text;
+                      qWarning().noquote()
+                          << QStringLiteral("Gespeicherte Listen konnten nicht geladen werden: ") + text;
                       (empfangen ? self->m_laedtEmpfangen : self->m_laedtEigene) = false;
                       (empfangen ? self->m_fehlerEmpfangen : self->m_fehlerEigene) =
                           gespeicherteListenFehlertext(text);

@@ -183,6 +183,20 @@ TEST(SavedWagonListsPageTest, the_hundred_lists_hint_and_the_missing_index)
     EXPECT_EQ(s.seite->sichtbar(false).size(), 101);
 }
 
+TEST(SavedWagonListsPageTest, both_tabs_fall_back_when_the_index_is_missing_for_both)
+{
+    Welt w;
+    Seite s(w);
+    w.eigene.addError(std::make_exception_ptr(std::runtime_error("failed-precondition: index")));
+    w.empfangene.addError(std::make_exception_ptr(std::runtime_error("failed-precondition: index")));
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return w.abos.size() == 4; }));
+    EXPECT_FALSE(w.abos[2].second || w.abos[3].second);
+    EXPECT_FALSE(s.seite->fehler(false) || s.seite->fehler(true));
+    // An unlimited read that fails keeps its error.
+    w.empfangene.addError(std::make_exception_ptr(std::runtime_error("failed-precondition: index")));
+    EXPECT_EQ(s.seite->tabText(true), "Die Listen konnten nicht geladen werden.");
+}
+
 // --- Search and selection ------------------------------------------------------------------
 
 TEST(SavedWagonListsPageTest, search_over_numbers_and_stations)
