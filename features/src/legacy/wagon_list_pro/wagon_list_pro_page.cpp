@@ -10,6 +10,7 @@
 #include "living_painter.h"
 #include "living_ui.h"
 #include "listen_leisten.h"
+#include "zugteile_zusammenfuegen.h"
 #include "pro_anleitung_page.h"
 #include "pro_ausgabe.h"
 #include "pro_liste_oeffnen.h"
@@ -532,18 +533,14 @@ QCoro::Task<void> WagonListProPage::navigateToSavedLists()
     }
     // The page hands back the chosen stored list or the merged list as its
     // "ergebnis" when it closes; closing without a choice leaves it empty.
-    auto ergebnis = std::make_shared<QVariant>();
-    navigator->push(seite, [seite, ergebnis] {
-        if (seite)
-            *ergebnis = seite->property("ergebnis");
-    });
-    co_await home::veylUntilClosed(seite.data(), &QObject::destroyed);
+    QCoro::Task<QVariant> warten = seiteMitErgebnis(QPointer<QWidget>(this), seite, anfrage.title);
+    const QVariant ergebnis = co_await std::move(warten);
     if (!self)
         co_return;
-    if (ergebnis->metaType() == QMetaType::fromType<UnifiedWagonList>())
-        m_zustand->listeUebernehmen(GeladeneListe::aus(ergebnis->value<UnifiedWagonList>()));
-    else if (ergebnis->canConvert<VeylMap>())
-        m_zustand->applyUnifiedResult(VeylValue(ergebnis->value<VeylMap>()));
+    if (ergebnis.metaType() == QMetaType::fromType<UnifiedWagonList>())
+        m_zustand->listeUebernehmen(GeladeneListe::aus(ergebnis.value<UnifiedWagonList>()));
+    else if (ergebnis.canConvert<VeylMap>())
+        m_zustand->applyUnifiedResult(VeylValue(ergebnis.value<VeylMap>()));
 }
 
 void WagonListProPage::pruefberichtZeigen()

@@ -144,7 +144,7 @@ namespace {
 
 // Carries a page's result to the coroutine that waits for it; owned by that
 // coroutine, so it outlives the page.
-class ZfErgebnis : public QObject {
+class ZfErgebnis : public home::VeylCloseRelay {
 public:
     QVariant wert;
 };
@@ -156,20 +156,22 @@ void seiteBeenden(QWidget* seite, const QVariant& ergebnis)
     if (!seite)
         return;
     seite->setProperty("ergebnis", ergebnis);
-    if (auto* empfaenger = seite->property("zfErgebnis").value<QObject*>())
-        static_cast<ZfErgebnis*>(empfaenger)->wert = ergebnis;
-    if (VeylNavigator* navigator = VeylNavigator::of(seite)) {
-        if (navigator->isCurrent(VeylNavigator::routeOf(seite))) {
-            navigator->pop();
-            return;
-        }
-    }
-    if (QWidget* fenster = seite->window(); fenster && fenster != seite && qobject_cast<QDialog*>(fenster)) {
+    QPointer<QObject> empfaenger = seite->property("zfErgebnis").value<QObject*>();
+    if (empfaenger)
+        static_cast<ZfErgebnis*>(empfaenger.data())->wert = ergebnis;
+    VeylNavigator* navigator = VeylNavigator::of(seite);
+    QWidget* fenster = seite->window();
+    if (navigator && navigator->isCurrent(VeylNavigator::routeOf(seite)))
+        navigator->pop();
+    else if (fenster && fenster != seite && qobject_cast<QDialog*>(fenster))
         fenster->close();
-        return;
-    }
-    // A page shown on its own: its owner decides when it goes.
-    seite->close();
+    else
+        // A page shown on its own: its owner decides when it goes.
+        seite->close();
+    // The waiting side hears of the result at once, not only once the page
+    // is deleted.
+    if (empfaenger)
+        static_cast<ZfErgebnis*>(empfaenger.data())->fire();
 }
 
 QCoro::Task<QVariant> seiteMitErgebnis(QPointer<QWidget> kontext, QPointer<QWidget> seite, QString titel)
@@ -194,7 +196,8 @@ QCoro::Task<QVariant> seiteMitErgebnis(QPointer<QWidget> kontext, QPointer<QWidg
             dialog->resize(fenster->size());
         dialog->open();
     }
-    co_await home::veylUntilClosed(seite.data(), &QObject::destroyed);
+    QObject::connect(seite.data(), &QObject::destroyed, ergebnis.get(), &home::VeylCloseRelay::fire);
+    co_await qCoro(ergebnis.get(), &home::VeylCloseRelay::fired);
     co_return QVariant(ergebnis->wert);
 }
 
