@@ -322,7 +322,7 @@ void ShareListDialog::waehle(int index)
 SavedWagonListsPage::SavedWagonListsPage(QWidget* parent, GespeicherteListenQuelle quelle)
     : QWidget(parent), m_quelle(std::move(quelle))
 {
-    setObjectName(QStringLiteral("gespeicherteListen"));
+    setObjectName(QStringLiteral("SavedWagonListsPage"));
     m_bestaetigen = slBestaetigen;
     m_zusammenfuegen = slZusammenfuegen;
     m_kollegeWaehlen = [this](QPointer<QWidget> kontext, QString nutzerId) -> QCoro::Task<KollegeWahl> {
