@@ -11,13 +11,12 @@
 #include "sheet/excel/xlsx_writer.h"
 #include "xlsx_read_back.h"
 
+#include "office_program.h"
 #include "temp_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -25,17 +24,6 @@
 
 namespace veyl::docs {
 namespace {
-
-// The office program, or empty when it is not installed.
-QString office()
-{
-    for (const char* name : {"soffice", "libreoffice"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
 
 // A workbook whose wagon list holds one train, so that the formulas of every
 // sheet have something to compute.
@@ -77,20 +65,8 @@ class LibreOffice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_office = office();
-        if (m_office.isEmpty())
-            GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
-        // A profile of its own, so parallel runs do not share one, that
-        // recalculates workbooks of this format whenever they are loaded.
-        const QString user = m_folder.file(QStringLiteral("profile/user"));
-        QDir().mkpath(user);
-        QFile settings(user + QStringLiteral("/registrymodifications.xcu"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)");
+        if (!m_office.available())
+            GTEST_SKIP() << veyl::testing::OfficeProgram::kMissing;
     }
 
     QString write(const QString& name, const XlsxWorkbook& book)
@@ -101,16 +77,7 @@ protected:
     // Converts all files in one start of the program (it is slow to start).
     void convert(const QStringList& files, const QString& format, const QString& folder)
     {
-        QDir().mkpath(folder);
-        QProcess process;
-        QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + m_folder.file(QStringLiteral("profile")),
-                              QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                              QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder};
-        arguments << files;
-        process.start(m_office, arguments);
-        ASSERT_TRUE(process.waitForFinished(600000)) << "LibreOffice did not finish";
-        ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        ASSERT_TRUE(m_office.convert(files, format, folder)) << m_office.error().toStdString();
     }
 
     testing::ReadWorkbook converted(const QString& folder, const QString& name)
@@ -121,7 +88,7 @@ protected:
         return testing::readBack(file.readAll());
     }
 
-    QString m_office;
+    veyl::testing::OfficeProgram m_office;
     veyl::testing::TempFolder m_folder;
 };
 

@@ -23,14 +23,13 @@
 #include "case_name.h"
 #include "run_task.h"
 #include "session_of.h"
+#include "office_program.h"
 #include "temp_folder.h"
 #include "tenant_test_store.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -279,16 +278,6 @@ TEST_F(TrainListPaperOutputTest, a_failure_anywhere_gives_one_message_and_no_doc
 
 // --- the page's button with the real writers -----------------------------------------
 
-QString office()
-{
-    for (const char* name : {"soffice", "libreoffice"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 TEST_F(TrainListPaperOutputTest, the_page_button_gives_every_document_and_each_reads_back)
 {
     TrainListPage listPage(&store, &sessions);
@@ -326,9 +315,9 @@ TEST_F(TrainListPaperOutputTest, the_page_button_gives_every_document_and_each_r
     EXPECT_TRUE(sheet.contains(q("47110")));
     EXPECT_GE(docs::testing::renderScreens(presenter.bytes[1], q("train_list_button_international")), 1);
 
-    const QString program = office();
-    if (program.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+    veyl::testing::OfficeProgram office;
+    if (!office.available())
+        GTEST_SKIP() << veyl::testing::OfficeProgram::kMissing;
     veyl::testing::TempFolder folder;
     QStringList files;
     for (int i : {2, 3}) {
@@ -339,15 +328,8 @@ TEST_F(TrainListPaperOutputTest, the_page_button_gives_every_document_and_each_r
         files << path;
     }
     const QString out = folder.file(q("pdf"));
-    QDir().mkpath(out);
-    QProcess process;
-    process.start(program, QStringList{q("-env:UserInstallation=file://") + folder.file(q("profile")),
-                                       q("--headless"), q("--norestore"), q("--convert-to"), q("pdf"),
-                                       q("--outdir"), out}
-                               << files);
-    ASSERT_TRUE(process.waitForFinished(600000)) << "LibreOffice did not finish";
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_FALSE(process.readAllStandardError().contains("repair"));
+    ASSERT_TRUE(office.convert(files, q("pdf"), out)) << office.error().toStdString();
+    EXPECT_FALSE(office.error().contains(q("repair")));
     for (const char* base : {"Wagenliste_47110_20250305", "Wagenliste_47110_20250305_nxb"}) {
         QFile converted(out + u'/' + q(base) + q(".pdf"));
         ASSERT_TRUE(converted.open(QIODevice::ReadOnly)) << base;

@@ -13,13 +13,11 @@
 #include "veyl_localizations.h"
 
 #include "case_name.h"
+#include "office_program.h"
 #include "temp_folder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -265,16 +263,6 @@ std::vector<rail::TrainPosition> trainOf(int wagons)
     return positions;
 }
 
-QString office()
-{
-    for (const char* name : {"soffice", "libreoffice"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 TEST(TrainListPaperDocument, the_national_pdf_reads_back_with_the_train_and_its_dangerous_goods)
 {
     std::vector<rail::TrainPosition> positions = trainOf(3);
@@ -334,9 +322,9 @@ TEST(TrainListPaperDocument, both_customer_workbooks_open_in_the_office_program_
                                                                     rail::TimetableBrakePosition::p);
     EXPECT_EQ(nxb.notEntered, 1) << "the form holds 55 wagons";
 
-    const QString program = office();
-    if (program.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+    veyl::testing::OfficeProgram office;
+    if (!office.available())
+        GTEST_SKIP() << veyl::testing::OfficeProgram::kMissing;
     veyl::testing::TempFolder folder;
     const QStringList files{
         docs::saveDocumentFile(tarvek.bytes, folder.path(), TrainListWorkbook::fileNameFor(header47110()) + q(".xlsx")),
@@ -345,15 +333,7 @@ TEST(TrainListPaperDocument, both_customer_workbooks_open_in_the_office_program_
     EXPECT_EQ(QFileInfo(files[1]).fileName(), q("Wagenliste_47110_20250305_nxb.xlsx"));
 
     const QString out = folder.file(q("pdf"));
-    QDir().mkpath(out);
-    QProcess process;
-    process.start(program, QStringList{q("-env:UserInstallation=file://") + folder.file(q("profile")),
-                                       q("--headless"), q("--norestore"), q("--convert-to"), q("pdf"),
-                                       q("--outdir"), out}
-                               << files);
-    ASSERT_TRUE(process.waitForFinished(600000)) << "LibreOffice did not finish";
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(office.convert(files, q("pdf"), out)) << office.error().toStdString();
 
     const struct {
         const char* base;
