@@ -158,8 +158,21 @@ QCoro::Task<bool> DienstplanAuswahllisten::saveCustomOption(QString categoryCode
     const QString trimmed = label.trimmed();
     if (!m_repository || !category || trimmed.isEmpty() || trimmed == offenesFeld())
         co_return false;
-    const QStringList existing =
-        *category == RosterOptionCategory::waitingReason ? standzeitGruende() : taetigkeitenAusserhalb();
+    // Each category is checked against its own list: a dispatch activity
+    // named like an outside activity is no duplicate, a second "Aufsicht"
+    // among the dispatch activities is.
+    QStringList existing;
+    switch (*category) {
+    case RosterOptionCategory::waitingReason:
+        existing = standzeitGruende();
+        break;
+    case RosterOptionCategory::outsideActivity:
+        existing = taetigkeitenAusserhalb();
+        break;
+    case RosterOptionCategory::dispoActivity:
+        existing = dispoTaetigkeiten();
+        break;
+    }
     try {
         co_return co_await m_repository->add(*category, trimmed, existing);
     } catch (...) {

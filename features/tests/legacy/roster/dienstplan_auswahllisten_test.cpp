@@ -75,6 +75,25 @@ TEST_P(DienstplanAuswahllistenStoreTest, refuses_free_text_blank_duplicate_and_u
     EXPECT_TRUE(stores->peekAll(kPath).isEmpty());
 }
 
+// A dispatch activity is a duplicate only of the dispatch activities: one
+// named like an outside activity is stored, a second one of its own list is
+// refused.
+TEST_P(DienstplanAuswahllistenStoreTest, dispatch_activities_are_checked_against_their_own_list)
+{
+    seed("1", "dispo_taetigkeit", "Aufsicht", "ben");
+    RosterOptionRepository repository(stores->store(), anna);
+    DienstplanAuswahllisten lists;
+    lists.subscribe(&repository);
+    ASSERT_TRUE(waitForEntries(lists, 1));
+    EXPECT_FALSE(runTask(lists.saveCustomOption(QStringLiteral("dispo_taetigkeit"), QStringLiteral(" aufsicht"))));
+    const QString outside = DienstplanAuswahllisten::eingebauteTaetigkeitenAusserhalb().value(0);
+    ASSERT_FALSE(outside.isEmpty());
+    EXPECT_TRUE(runTask(lists.saveCustomOption(QStringLiteral("dispo_taetigkeit"), outside)));
+    ASSERT_TRUE(waitForEntries(lists, 2));
+    EXPECT_EQ(lists.dispoTaetigkeiten(), (QStringList{QStringLiteral("Aufsicht"), outside}));
+    EXPECT_EQ(stores->peekAll(kPath).size(), 2);
+}
+
 TEST_P(DienstplanAuswahllistenStoreTest, a_new_outside_activity_stands_before_free_text)
 {
     RosterOptionRepository repository(stores->store(), anna);
