@@ -687,6 +687,57 @@ QCoro::Task<void> AdminConfirmationDashboardPage::wocheNeuLesen(QPointer<AdminCo
     co_await wocheLesen(self, daten, uids, montag, nummer);
 }
 
+namespace {
+
+// The employee's days that are confirmed and not yet acknowledged.
+QList<QuittierTag> dashboardOffeneQuittungen(const QString& uid, const TageKarte& tage, const BestaetigteFassungen& fassungen)
+{
+    QList<QuittierTag> offen;
+    for (const auto& [schluessel, tagDaten] : tage) {
+        if (veyl::roster::day_keys::dayOf(schluessel) && DienstplanVerwaltungDaten::bestaetigt(tagDaten, schluessel, fassungen)
+            && !DienstplanVerwaltungDaten::quittiert(tagDaten))
+            offen << QuittierTag{uid, schluessel};
+    }
+    return offen;
+}
+
+void dashboardQuittierFehler(const QPointer<AdminConfirmationDashboardPage>& self, const std::exception_ptr& fehler)
+{
+    const QString text = veylFailureText(fehler);
+    qDebug().noquote() << QStringLiteral("Fehler beim Massen-Quittieren: ") + text;
+    if (self)
+        meldung(self, QStringLiteral("Fehler: ") + text, QColor(0xD3, 0x2F, 0x2F));
+}
+
+} // namespace
+
+QCoro::Task<void> AdminConfirmationDashboardPage::quittierenUndMelden(QPointer<AdminConfirmationDashboardPage> self,
+                                                                    DienstplanVerwaltungDaten daten,
+                                                                    QList<QuittierTag> tage, QString keineText,
+                                                                    QString erfolgText)
+{
+    if (!self)
+        co_return;
+    if (tage.isEmpty()) {
+        meldung(self, keineText);
+        ++self->m_laeufe;
+        co_return;
+    }
+    const MassenQuittung quittung = co_await daten.alleQuittieren(tage);
+    if (!self)
+        co_return;
+    co_await wocheNeuLesen(self, daten);
+    if (!self)
+        co_return;
+    if (quittung.fehler) {
+        qDebug().noquote() << QStringLiteral("Fehler beim Massen-Quittieren: ") + veylFailureText(quittung.fehler);
+        meldung(self, quittung.fehlerText(), QColor(0xD3, 0x2F, 0x2F));
+    } else {
+        meldung(self, QString::number(quittung.quittiert) + erfolgText);
+    }
+    ++self->m_laeufe;
+}
+
 QCoro::Task<void> AdminConfirmationDashboardPage::einenQuittieren(QPointer<AdminConfirmationDashboardPage> self,
                                                                 DienstplanVerwaltungDaten daten, compat::AppUser user,
                                                                 DateTime montag)
@@ -699,38 +750,14 @@ QCoro::Task<void> AdminConfirmationDashboardPage::einenQuittieren(QPointer<Admin
         const BestaetigteFassungen fassungen = co_await daten.bestaetigteFassungen(user.id);
         if (!self)
             co_return;
-        QList<QuittierTag> offen;
-        for (const auto& [schluessel, tagDaten] : tage) {
-            if (DienstplanVerwaltungDaten::bestaetigt(tagDaten, schluessel, fassungen)
-                && !DienstplanVerwaltungDaten::quittiert(tagDaten))
-                offen << QuittierTag{user.id, schluessel};
-        }
-        if (offen.isEmpty()) {
-            meldung(self, QStringLiteral("Keine ausstehenden Bestätigungen für diesen Zeitraum."));
-            ++self->m_laeufe;
-            co_return;
-        }
-        const MassenQuittung quittung = co_await daten.alleQuittieren(offen);
-        if (!self)
-            co_return;
-        co_await wocheNeuLesen(self, daten);
-        if (!self)
-            co_return;
-        if (quittung.fehler) {
-            qDebug().noquote() << QStringLiteral("Fehler beim Massen-Quittieren: ") + veylFailureText(quittung.fehler);
-            meldung(self, quittung.fehlerText(), QColor(0xD3, 0x2F, 0x2F));
-        } else {
-            meldung(self, QString::number(quittung.quittiert) + QStringLiteral(" Dienste für ") + anzeigename(user)
-                              + QStringLiteral(" quittiert."));
-        }
-        ++self->m_laeufe;
+        const QList<QuittierTag> offen = dashboardOffeneQuittungen(user.id, tage, fassungen);
+        const QString keine = QStringLiteral("Keine ausstehenden Bestätigungen für diesen Zeitraum.");
+        const QString erfolg = QStringLiteral(" Dienste für ") + anzeigename(user) + QStringLiteral(" quittiert.");
+        co_await quittierenUndMelden(self, daten, offen, keine, erfolg);
     } catch (...) {
-        const QString text = veylFailureText(std::current_exception());
-        qDebug().noquote() << QStringLiteral("Fehler beim Massen-Quittieren: ") + text;
-        if (self) {
-            meldung(self, QStringLiteral("Fehler: ") + text, QColor(0xD3, 0x2F, 0x2F));
+        dashboardQuittierFehler(self, std::current_exception());
+        if (self)
             ++self->m_laeufe;
-        }
     }
 }
 
@@ -773,42 +800,19 @@ QCoro::Task<void> AdminConfirmationDashboardPage::alleQuittierenLauf(QPointer<Ad
             const BestaetigteFassungen fassungen = co_await daten.bestaetigteFassungen(uid);
             if (!self)
                 co_return;
-            for (const auto& [schluessel, tagDaten] : tage) {
-                if (veyl::roster::day_keys::dayOf(schluessel) && DienstplanVerwaltungDaten::bestaetigt(tagDaten, schluessel, fassungen)
-                    && !DienstplanVerwaltungDaten::quittiert(tagDaten))
-                    paare << QuittierTag{uid, schluessel};
-            }
+            paare << dashboardOffeneQuittungen(uid, tage, fassungen);
         }
         if (warten)
             warten->deleteLater();
-        if (paare.isEmpty()) {
-            meldung(self, QStringLiteral("Keine ausstehenden Bestätigungen gefunden."));
-            ++self->m_laeufe;
-            co_return;
-        }
-        const MassenQuittung quittung = co_await daten.alleQuittieren(paare);
-        if (!self)
-            co_return;
-        co_await wocheNeuLesen(self, daten);
-        if (!self)
-            co_return;
-        if (quittung.fehler) {
-            qDebug().noquote() << QStringLiteral("Fehler beim Massen-Quittieren: ") + veylFailureText(quittung.fehler);
-            meldung(self, quittung.fehlerText(), QColor(0xD3, 0x2F, 0x2F));
-        } else {
-            meldung(self, QString::number(quittung.quittiert)
-                              + QStringLiteral(" Dienste für die gesamte Woche quittiert."));
-        }
-        ++self->m_laeufe;
+        const QString keine = QStringLiteral("Keine ausstehenden Bestätigungen gefunden.");
+        const QString erfolg = QStringLiteral(" Dienste für die gesamte Woche quittiert.");
+        co_await quittierenUndMelden(self, daten, paare, keine, erfolg);
     } catch (...) {
-        const QString text = veylFailureText(std::current_exception());
-        qDebug().noquote() << QStringLiteral("Fehler beim Massen-Quittieren: ") + text;
         if (warten)
             warten->deleteLater();
-        if (self) {
-            meldung(self, QStringLiteral("Fehler: ") + text, QColor(0xD3, 0x2F, 0x2F));
+        dashboardQuittierFehler(self, std::current_exception());
+        if (self)
             ++self->m_laeufe;
-        }
     }
 }
 

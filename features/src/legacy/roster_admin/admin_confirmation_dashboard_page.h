@@ -85,6 +85,12 @@ private:
                                                 DienstplanVerwaltungDaten daten, QStringList uids, DateTime montag);
     static QCoro::Task<void> wocheNeuLesen(QPointer<AdminConfirmationDashboardPage> self,
                                            DienstplanVerwaltungDaten daten);
+    // Acknowledges the days, reads the week again and says how it went
+    // (`keineText` when there is nothing to acknowledge, the count followed
+    // by `erfolgText` on success).
+    static QCoro::Task<void> quittierenUndMelden(QPointer<AdminConfirmationDashboardPage> self,
+                                                 DienstplanVerwaltungDaten daten, QList<QuittierTag> tage,
+                                                 QString keineText, QString erfolgText);
 
     DienstplanVerwaltungDaten m_daten;
     DateTime m_wochenStart;
