@@ -5,10 +5,19 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace veyl {
+
+QWidget* VeylCircularProgress::waitingPane(QWidget* parent)
+{
+    auto* pane = new QWidget(parent);
+    auto* column = new QVBoxLayout(pane);
+    column->addWidget(new VeylCircularProgress(40, 4, pane), 0, Qt::AlignCenter);
+    return pane;
+}
 
 VeylCircularProgress::VeylCircularProgress(int diameter, double strokeWidth, QWidget* parent)
     : QWidget(parent), m_diameter(diameter), m_stroke(strokeWidth), m_timer(new QTimer(this))

@@ -14,6 +14,9 @@ class VeylCircularProgress : public QWidget {
     Q_OBJECT
 public:
     explicit VeylCircularProgress(int diameter = 40, double strokeWidth = 4, QWidget* parent = nullptr);
+    // A pane with a turning circle of the standard size in its middle: the
+    // loading state of a page's body.
+    static QWidget* waitingPane(QWidget* parent);
     void setValue(std::optional<double> value);
     std::optional<double> value() const { return m_value; }
     bool isSpinning() const;

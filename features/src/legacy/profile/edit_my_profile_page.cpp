@@ -88,9 +88,7 @@ EditMyProfilePage::EditMyProfilePage(compat::Ruduvuza ruduvuza, QWidget* parent)
     column->addWidget(bar);
 
     m_stack = new QStackedWidget(this);
-    auto* waiting = new QWidget(m_stack);
-    auto* waitingLayout = new QVBoxLayout(waiting);
-    waitingLayout->addWidget(new VeylCircularProgress(40, 4, waiting), 0, Qt::AlignCenter);
+    auto* waiting = VeylCircularProgress::waitingPane(m_stack);
     m_stack->addWidget(waiting);
 
     auto* scroll = new QScrollArea(m_stack);

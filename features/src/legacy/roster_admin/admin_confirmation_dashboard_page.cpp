@@ -1,6 +1,5 @@
 #include "legacy/roster_admin/admin_confirmation_dashboard_page.h"
 
-#include "legacy/compat/global_popup_menu.h"
 #include "legacy/roster_admin/verwaltung_seiten.h"
 
 #include "adaptive/veyl_context.h"
@@ -346,29 +345,18 @@ void AdminConfirmationDashboardPage::aufbauen()
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
-    auto* appBar = new VeylAppBar(QStringLiteral("Bestätigungs-Dashboard"), this);
-    auto* zurueck = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), appBar);
-    connect(zurueck, &QAbstractButton::clicked, this, [this] { seiteSchliessen(this); });
-    appBar->setLeading(zurueck);
     auto* alle = new VeylIconButton(QStringLiteral("done_all"),
                                     QStringLiteral("Alle Bestätigungen dieser Woche für ALLE Mitarbeiter quittieren"),
-                                    appBar);
+                                    this);
     alle->setObjectName(QStringLiteral("dashboardAlleQuittieren"));
     connect(alle, &QAbstractButton::clicked, this, [this] { quittiereAlle(); });
-    auto* woche = new VeylIconButton(QStringLiteral("view_week"), QStringLiteral("Zur Wochenübersicht"), appBar);
+    auto* woche = new VeylIconButton(QStringLiteral("view_week"), QStringLiteral("Zur Wochenübersicht"), this);
     woche->setObjectName(QStringLiteral("dashboardWochenplan"));
     connect(woche, &QAbstractButton::clicked, this, [this] { wochenplanOeffnen(); });
-    appBar->addAction(alle);
-    appBar->addAction(woche);
-    appBar->addAction(new compat::GlobalPopupMenu(appBar));
-    spalte->addWidget(appBar);
+    spalte->addWidget(verwaltungsLeiste(this, QStringLiteral("Bestätigungs-Dashboard"), {alle, woche}));
 
     m_stapel = new QStackedWidget(this);
-    auto* warten = new QWidget(m_stapel);
-    auto* wartenSpalte = new QVBoxLayout(warten);
-    auto* progress = new VeylCircularProgress(40, 4, warten);
-    progress->setValue(std::nullopt);
-    wartenSpalte->addWidget(progress, 0, Qt::AlignCenter);
+    auto* warten = VeylCircularProgress::waitingPane(m_stapel);
     m_stapel->addWidget(warten);
 
     auto* seitwaerts = new QScrollArea(m_stapel);

@@ -431,11 +431,7 @@ void AdminDienstplanVerwaltungPage::aufbauen()
     spalte->addWidget(suchRand);
 
     m_koerper = new QStackedWidget(this);
-    auto* warten = new QWidget(m_koerper);
-    auto* wartenSpalte = new QVBoxLayout(warten);
-    auto* progress = new VeylCircularProgress(40, 4, warten);
-    progress->setValue(std::nullopt);
-    wartenSpalte->addWidget(progress, 0, Qt::AlignCenter);
+    auto* warten = VeylCircularProgress::waitingPane(m_koerper);
     m_hinweis = new QLabel(m_koerper);
     m_hinweis->setObjectName(QStringLiteral("hubHinweis"));
     m_hinweis->setAlignment(Qt::AlignCenter);

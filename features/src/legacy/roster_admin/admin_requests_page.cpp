@@ -1,6 +1,5 @@
 #include "legacy/roster_admin/admin_requests_page.h"
 
-#include "legacy/compat/global_popup_menu.h"
 #include "legacy/roster_admin/verwaltung_seiten.h"
 
 #include "adaptive/veyl_context.h"
@@ -106,19 +105,13 @@ void AdminRequestsPage::aufbauen()
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
-    auto* appBar = new VeylAppBar(QStringLiteral("Offene Anträge"), this);
-    auto* zurueck = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), appBar);
-    connect(zurueck, &QAbstractButton::clicked, this, [this] { seiteSchliessen(this); });
-    appBar->setLeading(zurueck);
-    auto* abwesenheiten = new VeylIconButton(QStringLiteral("event_busy"), t.absenceOverviewOpen(), appBar);
+    auto* abwesenheiten = new VeylIconButton(QStringLiteral("event_busy"), t.absenceOverviewOpen(), this);
     abwesenheiten->setObjectName(QStringLiteral("adminRequests.absences"));
     connect(abwesenheiten, &QAbstractButton::clicked, this, [this] {
         seiteOeffnen(this, seiteAus(QStringLiteral("AbsenceOverviewPage"), {{QStringLiteral("ownTitleBar"), true}},
                                     veylTexts().absenceOverviewOpen()));
     });
-    appBar->addAction(abwesenheiten);
-    appBar->addAction(new compat::GlobalPopupMenu(appBar));
-    spalte->addWidget(appBar);
+    spalte->addWidget(verwaltungsLeiste(this, QStringLiteral("Offene Anträge"), {abwesenheiten}));
 
     if (!m_entscheidet) {
         auto* banner = new VeylBanner(VeylBannerLevel::info, t.timeOffRequestsReadOnly(), this);
@@ -131,11 +124,7 @@ void AdminRequestsPage::aufbauen()
     }
 
     m_stapel = new QStackedWidget(this);
-    auto* warten = new QWidget(m_stapel);
-    auto* wartenSpalte = new QVBoxLayout(warten);
-    auto* progress = new VeylCircularProgress(40, 4, warten);
-    progress->setValue(std::nullopt);
-    wartenSpalte->addWidget(progress, 0, Qt::AlignCenter);
+    auto* warten = VeylCircularProgress::waitingPane(m_stapel);
     m_hinweis = new QLabel(m_stapel);
     m_hinweis->setAlignment(Qt::AlignCenter);
     m_hinweis->setWordWrap(true);

@@ -1,12 +1,15 @@
 #include "legacy/roster_admin/verwaltung_seiten.h"
 
+#include "legacy/compat/global_popup_menu.h"
 #include "legacy/compat/ruduvuza.h"
 
+#include "components/veyl_navigation.h"
 #include "components/veyl_snack_bar.h"
 #include "home/catalog/page_factories.h"
 #include "home/frame/veyl_navigator.h"
 #include "identity/identity.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 namespace veyl::legacy::roster_admin {
@@ -76,6 +79,18 @@ void meldung(QWidget* context, const QString& text, std::optional<QColor> farbe,
     nachricht.duration = dauer;
     nachricht.background = farbe;
     host->show(nachricht);
+}
+
+VeylAppBar* verwaltungsLeiste(QWidget* seite, const QString& titel, std::initializer_list<QWidget*> aktionen)
+{
+    auto* appBar = new VeylAppBar(titel, seite);
+    auto* zurueck = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), appBar);
+    QObject::connect(zurueck, &QAbstractButton::clicked, seite, [seite] { seiteSchliessen(seite); });
+    appBar->setLeading(zurueck);
+    for (QWidget* aktion : aktionen)
+        appBar->addAction(aktion);
+    appBar->addAction(new compat::GlobalPopupMenu(appBar));
+    return appBar;
 }
 
 } // namespace veyl::legacy::roster_admin

@@ -7,9 +7,14 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
+
+namespace veyl {
+class VeylAppBar;
+}
 
 namespace veyl::compat {
 class Ruduvuza;
@@ -46,6 +51,10 @@ QWidget* seiteAus(const QString& pageClass, const QVariantMap& arguments, const 
 void seiteOeffnen(QWidget* context, QWidget* page);
 // Removes the route of the context when a route lies below it.
 void seiteSchliessen(QWidget* context);
+
+// The title bar of a page opened over another: back (closes the page), the
+// page's own actions in order, then the global menu.
+VeylAppBar* verwaltungsLeiste(QWidget* seite, const QString& titel, std::initializer_list<QWidget*> aktionen);
 
 // A short message of the screen the context lies in; dropped without one.
 void meldung(QWidget* context, const QString& text, std::optional<QColor> farbe = std::nullopt,

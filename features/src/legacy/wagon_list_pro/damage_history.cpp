@@ -108,9 +108,7 @@ DamageHistoryDialog::DamageHistoryDialog(QString tenantId, QString wagonNumber, 
     column->addWidget(VeylStyle::divider(this));
 
     m_body = new QStackedWidget(this);
-    auto* waiting = new QWidget(m_body);
-    auto* waitingLayout = new QVBoxLayout(waiting);
-    waitingLayout->addWidget(new VeylCircularProgress(40, 4, waiting), 0, Qt::AlignCenter);
+    auto* waiting = VeylCircularProgress::waitingPane(m_body);
     m_body->addWidget(waiting);
 
     m_message = VeylStyle::label(QString(), "bodyMedium", m_body);

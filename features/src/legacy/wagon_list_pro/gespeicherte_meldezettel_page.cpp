@@ -157,9 +157,7 @@ GespeicherteMeldezettelPage::GespeicherteMeldezettelPage(std::optional<QString> 
     scroll->setWidget(m_karten);
     m_stapel->addWidget(m_text);
     m_stapel->addWidget(scroll);
-    auto* warten = new QWidget(this);
-    auto* wartenLayout = new QVBoxLayout(warten);
-    wartenLayout->addWidget(new VeylCircularProgress(40, 4, warten), 0, Qt::AlignCenter);
+    auto* warten = VeylCircularProgress::waitingPane(this);
     m_stapel->addWidget(warten);
     layout->addWidget(m_stapel, 1);
 

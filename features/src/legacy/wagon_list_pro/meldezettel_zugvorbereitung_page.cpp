@@ -403,9 +403,7 @@ void MeldezettelZugvorbereitungPage::aufbauen()
             starte(&MeldezettelZugvorbereitungPage::alsEmailSenden, "Meldezettel E-Mail"));
 
     m_stapel = new QStackedWidget(this);
-    auto* warten = new QWidget(m_stapel);
-    auto* wartenLayout = new QVBoxLayout(warten);
-    wartenLayout->addWidget(new VeylCircularProgress(40, 4, warten), 0, Qt::AlignCenter);
+    auto* warten = VeylCircularProgress::waitingPane(m_stapel);
     m_stapel->addWidget(warten);
 
     auto* scroll = new QScrollArea(m_stapel);
