@@ -2,6 +2,7 @@
 // edit dialog and the status symbol buttons, over the real view model.
 #include "features/roster_day/schicht_status_dialog.h"
 
+#include "features/roster_day/tagesdetail_felder.h"
 #include "features/roster_day/tagesstatus_karte.h"
 
 #include "components/veyl_confirm.h"

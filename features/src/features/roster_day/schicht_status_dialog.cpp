@@ -4,6 +4,7 @@
 #include "features/roster_day/schichttausch_angebot.h"
 #include "features/roster_day/shift_time_controls.h"
 #include "features/roster_day/status_farben.h"
+#include "features/roster_day/tagesdetail_felder.h"
 #include "features/roster_day/tagesstatus_karte.h"
 #include "legacy/roster/dienstplan_tag_aktionen.h"
 #include "legacy/roster/dienstplan_view_model.h"
@@ -288,113 +289,6 @@ QCoro::Task<void> showShiftStatusDialog(QWidget* context, DienstplanViewModel& v
     schichtStatusAnwenden(eintrag, *edits, shift);
 }
 
-// ---- pick fields ----
-
-PlanAuswahlFeld::PlanAuswahlFeld(const QString& symbol, const QString& label, std::function<void()> onTap,
-                                 std::function<void()> onClear, QWidget* parent)
-    : QWidget(parent), m_onTap(std::move(onTap)), m_onClear(std::move(onClear))
-{
-    setObjectName(QStringLiteral("planAuswahlFeld"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(label);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(10);
-    auto* icon = new VeylIconView(symbol, 18, this);
-    row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    m_label = VeylStyle::label(label, "bodySmall", this);
-    VeylStyle::setTone(m_label, "muted");
-    texts->addWidget(m_label);
-    m_value = new QLabel(this);
-    m_value->setTextFormat(Qt::PlainText);
-    texts->addWidget(m_value);
-    row->addLayout(texts, 1);
-    m_leeren = new QToolButton(this);
-    m_leeren->setObjectName(QStringLiteral("planAuswahlLeeren"));
-    m_leeren->setToolTip(QStringLiteral("Leeren"));
-    m_leeren->setAutoRaise(true);
-    m_leeren->setFixedSize(32, 32);
-    row->addWidget(m_leeren, 0, Qt::AlignVCenter);
-    m_chevron = new VeylIconView(QStringLiteral("chevron_right"), 20, this);
-    row->addWidget(m_chevron, 0, Qt::AlignVCenter);
-    connect(m_leeren, &QToolButton::clicked, this, [this] {
-        if (m_onClear)
-            m_onClear();
-    });
-    veylOnThemeChange(this, [this] { refresh(); });
-    refresh();
-}
-
-void PlanAuswahlFeld::setWert(const QString& value)
-{
-    m_wert = value;
-    refresh();
-}
-
-QString PlanAuswahlFeld::angezeigt() const
-{
-    return m_wert.trimmed().isEmpty() ? QStringLiteral("Wählen...") : m_wert;
-}
-
-bool PlanAuswahlFeld::zeigtLeeren() const
-{
-    return !m_wert.trimmed().isEmpty() && m_onClear;
-}
-
-QString PlanAuswahlFeld::label() const
-{
-    return m_label->text();
-}
-
-void PlanAuswahlFeld::tap()
-{
-    if (m_onTap)
-        m_onTap();
-}
-
-void PlanAuswahlFeld::refresh()
-{
-    const bool blank = m_wert.trimmed().isEmpty();
-    m_value->setText(angezeigt());
-    const VeylColors colors = VeylContext::veylColors(this);
-    VeylStyle::applyTextStyle(m_value, VeylStyle::textStyle(VeylContext::textStyles(this), "bodyLarge")
-                                           .withWeight(blank ? 400 : 700)
-                                           .withColor(blank ? colors.textMuted : colors.text));
-    m_leeren->setVisible(zeigtLeeren());
-    m_chevron->setVisible(!zeigtLeeren());
-    m_leeren->setIcon(VeylIcons::icon(QStringLiteral("close"), VeylContext::veylColors(this).textMuted, 18));
-}
-
-void PlanAuswahlFeld::mouseReleaseEvent(QMouseEvent* event)
-{
-    QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint()))
-        tap();
-}
-
-void PlanAuswahlFeld::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        tap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void PlanAuswahlFeld::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const VeylColors colors = VeylContext::veylColors(this);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.setPen(QPen(hasFocus() ? VeylContext::colors(this).primary : colors.outline, hasFocus() ? 2 : 1));
-    painter.drawPath(path);
-}
-
 // ---- the four fields of the shift edit dialog ----
 
 SchichtBearbeitenFelder::SchichtBearbeitenFelder(DienstplanViewModel& vm, DienstplanTagAktionen& aktionen, int shift,
@@ -409,26 +303,30 @@ SchichtBearbeitenFelder::SchichtBearbeitenFelder(DienstplanViewModel& vm, Dienst
     const auto start = [this](QCoro::Task<void> (SchichtBearbeitenFelder::*pick)(), const char* where) {
         return [this, pick, where] { detach((this->*pick)(), this, QString::fromLatin1(where)); };
     };
-    m_ort = new PlanAuswahlFeld(QStringLiteral("location_on"), QStringLiteral("Einsatzort"),
-                                start(&SchichtBearbeitenFelder::ortWaehlen, "Einsatzort wählen"),
-                                [this] {
-                                    m_aktionen.updateLocationName(QString(), std::size_t(m_shift));
-                                    geaendert();
-                                },
-                                this);
-    m_kunde = new PlanAuswahlFeld(QStringLiteral("business_center"), QStringLiteral("Kunde"),
-                                  start(&SchichtBearbeitenFelder::kundeWaehlen, "Kunde wählen"),
-                                  [this] {
-                                      m_aktionen.updateClientName(QString(), std::size_t(m_shift));
-                                      m_aktionen.updateEvuCustomer(std::nullopt, std::size_t(m_shift));
-                                      geaendert();
-                                  },
-                                  this);
-    m_beginn = new PlanAuswahlFeld(QStringLiteral("login"), QStringLiteral("Geplanter Beginn"),
-                                   start(&SchichtBearbeitenFelder::beginnWaehlen, "Geplanten Beginn wählen"), {}, this);
-    m_ende = new PlanAuswahlFeld(QStringLiteral("logout"), QStringLiteral("Geplantes Ende"),
-                                 start(&SchichtBearbeitenFelder::endeWaehlen, "Geplantes Ende wählen"), {}, this);
-    for (PlanAuswahlFeld* field : {m_ort, m_kunde, m_beginn, m_ende})
+    const auto optionen = [](const QString& symbol, const QString& label) {
+        return WahlBox::Optionen{symbol, label, QStringLiteral("Wählen..."), QStringLiteral("chevron_right"),
+                                 QStringLiteral("Leeren"), true};
+    };
+    m_ort = new WahlBox(optionen(QStringLiteral("location_on"), QStringLiteral("Einsatzort")),
+                        start(&SchichtBearbeitenFelder::ortWaehlen, "Einsatzort wählen"),
+                        [this] {
+                            m_aktionen.updateLocationName(QString(), std::size_t(m_shift));
+                            geaendert();
+                        },
+                        this);
+    m_kunde = new WahlBox(optionen(QStringLiteral("business_center"), QStringLiteral("Kunde")),
+                          start(&SchichtBearbeitenFelder::kundeWaehlen, "Kunde wählen"),
+                          [this] {
+                              m_aktionen.updateClientName(QString(), std::size_t(m_shift));
+                              m_aktionen.updateEvuCustomer(std::nullopt, std::size_t(m_shift));
+                              geaendert();
+                          },
+                          this);
+    m_beginn = new WahlBox(optionen(QStringLiteral("login"), QStringLiteral("Geplanter Beginn")),
+                           start(&SchichtBearbeitenFelder::beginnWaehlen, "Geplanten Beginn wählen"), {}, this);
+    m_ende = new WahlBox(optionen(QStringLiteral("logout"), QStringLiteral("Geplantes Ende")),
+                         start(&SchichtBearbeitenFelder::endeWaehlen, "Geplantes Ende wählen"), {}, this);
+    for (WahlBox* field : {m_ort, m_kunde, m_beginn, m_ende})
         column->addWidget(field);
     aktualisieren();
 }

@@ -38,6 +38,7 @@ namespace veyl::roster_day {
 
 class DaySelectionTarget;
 class StatusEintragZeile;
+class WahlBox;
 
 // What an entry of the shift status dialog does.
 enum class SchichtStatusWirkung {
@@ -119,40 +120,6 @@ QCoro::Task<void> showShiftStatusDialog(QWidget* context, legacy::roster::Dienst
 // model refuses on a locked plan and keeps the last shift).
 QCoro::Task<void> confirmRemoveShift(QWidget* context, veyl::roster::DienstplanTagAktionen& aktionen, int shift);
 
-// One pick field of the shift edit dialog: icon, label and the value in
-// bold, "Wählen..." for a blank value; at the end a clear button
-// ("Leeren") when there is a value and a clear action, else a chevron.
-class PlanAuswahlFeld : public QWidget {
-    Q_OBJECT
-public:
-    PlanAuswahlFeld(const QString& symbol, const QString& label, std::function<void()> onTap,
-                    std::function<void()> onClear = {}, QWidget* parent = nullptr);
-    void setWert(const QString& value);
-    QString wert() const { return m_wert; }
-    // What the field shows: the value, or "Wählen..." when it is blank.
-    QString angezeigt() const;
-    bool zeigtLeeren() const;
-    QToolButton* leerenButton() const { return m_leeren; }
-    QString label() const;
-    void tap();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void refresh();
-
-    QString m_wert;
-    std::function<void()> m_onTap;
-    std::function<void()> m_onClear;
-    QLabel* m_label;
-    QLabel* m_value;
-    QToolButton* m_leeren;
-    VeylIconView* m_chevron;
-};
-
 // The four pick fields of the shift edit dialog over the visible day:
 // "Einsatzort", "Kunde", "Geplanter Beginn", "Geplantes Ende". Each change
 // goes to the view model, then `refresh` redraws the dialog (and the
@@ -167,10 +134,10 @@ public:
                             int shift, DaySelectionTarget* auswahl, std::function<void()> refresh = {},
                             Zeitwahl zeitwahl = {}, QWidget* parent = nullptr);
 
-    PlanAuswahlFeld* einsatzort() const { return m_ort; }
-    PlanAuswahlFeld* kunde() const { return m_kunde; }
-    PlanAuswahlFeld* beginn() const { return m_beginn; }
-    PlanAuswahlFeld* ende() const { return m_ende; }
+    WahlBox* einsatzort() const { return m_ort; }
+    WahlBox* kunde() const { return m_kunde; }
+    WahlBox* beginn() const { return m_beginn; }
+    WahlBox* ende() const { return m_ende; }
     // Reads the shift's values again.
     void aktualisieren();
 
@@ -189,10 +156,10 @@ private:
     DaySelectionTarget* m_auswahl;
     std::function<void()> m_refresh;
     Zeitwahl m_zeitwahl;
-    PlanAuswahlFeld* m_ort;
-    PlanAuswahlFeld* m_kunde;
-    PlanAuswahlFeld* m_beginn;
-    PlanAuswahlFeld* m_ende;
+    WahlBox* m_ort;
+    WahlBox* m_kunde;
+    WahlBox* m_beginn;
+    WahlBox* m_ende;
 };
 
 // One status symbol button of the day's status card: at least 40 × 40 with

@@ -169,14 +169,18 @@ void KlappKarte::paintEvent(QPaintEvent*)
 WahlBox::WahlBox(Optionen optionen, std::function<void()> onTap, std::function<void()> onClear, QWidget* parent)
     : QWidget(parent), m_optionen(std::move(optionen)), m_onTap(std::move(onTap)), m_onClear(std::move(onClear))
 {
+    const bool gross = m_optionen.gross;
     setObjectName(QStringLiteral("wahlBox"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(m_optionen.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 6, 6);
-    row->setSpacing(8);
+    if (gross)
+        row->setContentsMargins(12, 8, 8, 8);
+    else
+        row->setContentsMargins(10, 6, 6, 6);
+    row->setSpacing(gross ? 10 : 8);
     if (!m_optionen.symbol.isEmpty())
         row->addWidget(new VeylIconView(m_optionen.symbol, 18, this), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
@@ -196,10 +200,12 @@ WahlBox::WahlBox(Optionen optionen, std::function<void()> onTap, std::function<v
     m_leeren->setObjectName(QStringLiteral("wahlBoxLeeren"));
     m_leeren->setToolTip(m_optionen.leerenTooltip);
     m_leeren->setAutoRaise(true);
-    m_leeren->setFixedSize(28, 28);
+    m_leeren->setFixedSize(gross ? 32 : 28, gross ? 32 : 28);
     row->addWidget(m_leeren, 0, Qt::AlignVCenter);
-    if (!m_optionen.endSymbol.isEmpty())
-        row->addWidget(new VeylIconView(m_optionen.endSymbol, 18, this), 0, Qt::AlignVCenter);
+    if (!m_optionen.endSymbol.isEmpty()) {
+        m_endSymbol = new VeylIconView(m_optionen.endSymbol, gross ? 20 : 18, this);
+        row->addWidget(m_endSymbol, 0, Qt::AlignVCenter);
+    }
     connect(m_leeren, &QToolButton::clicked, this, [this] {
         if (m_onClear)
             m_onClear();
@@ -242,11 +248,14 @@ void WahlBox::refresh()
     const bool blank = m_wert.trimmed().isEmpty();
     m_value->setText(angezeigt());
     const VeylColors colors = VeylContext::veylColors(this);
-    VeylStyle::applyTextStyle(m_value, VeylStyle::textStyle(VeylContext::textStyles(this), "bodyMedium")
-                                           .withWeight(blank ? 400 : 600)
+    const bool gross = m_optionen.gross;
+    VeylStyle::applyTextStyle(m_value, VeylStyle::textStyle(VeylContext::textStyles(this), gross ? "bodyLarge" : "bodyMedium")
+                                           .withWeight(blank ? 400 : (gross ? 700 : 600))
                                            .withColor(blank ? colors.textMuted : colors.text));
     m_leeren->setVisible(zeigtLeeren());
-    m_leeren->setIcon(VeylIcons::icon(QStringLiteral("close"), colors.textMuted, 16));
+    if (m_endSymbol && gross)
+        m_endSymbol->setVisible(!zeigtLeeren());
+    m_leeren->setIcon(VeylIcons::icon(QStringLiteral("close"), colors.textMuted, gross ? 18 : 16));
 }
 
 void WahlBox::mouseReleaseEvent(QMouseEvent* event)
@@ -271,7 +280,8 @@ void WahlBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const VeylColors colors = VeylContext::veylColors(this);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const qreal radius = m_optionen.gross ? 10 : 8;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.setPen(QPen(hasFocus() ? VeylContext::colors(this).primary : colors.outline, hasFocus() ? 2 : 1));
     painter.drawPath(path);
 }

@@ -96,6 +96,9 @@ public:
         QString platzhalter;
         QString endSymbol;
         QString leerenTooltip = QStringLiteral("Entfernen");
+        // The larger form of a dialog's pick field: larger, bold value, and
+        // the end symbol gives way to the clear button while it shows.
+        bool gross = false;
     };
     WahlBox(Optionen optionen, std::function<void()> onTap, std::function<void()> onClear = {},
             QWidget* parent = nullptr);
@@ -124,6 +127,7 @@ private:
     QLabel* m_label;
     QLabel* m_value;
     QToolButton* m_leeren;
+    QWidget* m_endSymbol = nullptr;
 };
 
 } // namespace veyl::roster_day

@@ -23,6 +23,7 @@
 #include "features/roster_day/weg_karte.h"
 #include "features/roster_day/zugfahrten_tabelle.h"
 #include "features/roster_day/schicht_status_dialog.h"
+#include "features/roster_day/tagesdetail_felder.h"
 #include "features/roster_day/tagesstatus_karte.h"
 #include "features/roster_day/shift_time_controls.h"
 
