@@ -13,5 +13,6 @@ list(APPEND VEYL_FEATURES_SOURCES
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/roster/dienstplan_daten_test.cpp
+  tests/legacy/roster/roster_vm_welt.h
   tests/legacy/roster/dienstplan_view_model_test.cpp
 )

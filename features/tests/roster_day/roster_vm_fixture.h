@@ -2,22 +2,13 @@
 
 // The real roster view model over the in-memory store with a fake clock and
 // fake timers, for the day page's pieces that work on it.
-#include "legacy/compat/auth_provider.h"
-#include "legacy/compat/legacy_di.h"
 #include "legacy/roster/dienstplan_tagesregeln.h"
 #include "legacy/roster/dienstplan_view_model.h"
 
-#include "prefs/preferences.h"
-#include "roster/roster_edit_policy.h"
-
-#include "../legacy/compat/fake_shell_account.h"
-#include "../legacy/roster/fake_roster_timers.h"
-#include "../legacy/roster/roster_test_store.h"
+#include "../legacy/roster/roster_vm_welt.h"
 #include "roster_day_fakes.h"
 
 #include "run_task.h"
-#include "session_of.h"
-#include "switchable_session.h"
 
 #include <QApplication>
 
@@ -69,20 +60,14 @@ public:
     void updateActivity(const QString& text, int shift) override { aktionen->updateActivity(text, std::size_t(shift)); }
 };
 
-class RosterVmWidgetTest : public RosterDayWidgetTest {
+class RosterVmWidgetTest : public RosterDayWidgetTest, protected veyl::testing::RosterVmWelt {
 protected:
-    static constexpr const char* kDays = "users/u1/dailyEntries";
+    static constexpr const char* kDays = kTageSammlung;
 
     void SetUp() override
     {
         RosterDayWidgetTest::SetUp();
-        compat::LegacyDi::clear();
-        compat::LegacyDi::registerSingleton<VeylStore>(&store);
-        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sessions);
-        compat::LegacyDi::registerSingleton<prefs::Preferences>(&device);
-        account.session = sessions.sessionOrNull();
-        account.name = QStringLiteral("Erika Muster");
-        auth = std::make_unique<compat::AuthProvider>(account);
+        weltEinrichten();
         window.resize(420, 600);
     }
     void TearDown() override
@@ -91,30 +76,10 @@ protected:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &window && top->isVisible())
                 top->close();
-        bearbeitung.reset();
-        vm.reset();
-        auth.reset();
-        compat::LegacyDi::clear();
+        weltAbbauen();
         RosterDayWidgetTest::TearDown();
     }
 
-    void setRoles(const QSet<VeylRole>& roles)
-    {
-        const VeylSession session = veyl::testing::sessionOf("t1", "u1", roles);
-        sessions.set(session);
-        account.setSession(session);
-    }
-    void setModes(veyl::roster::RosterEditMode driver, veyl::roster::RosterEditMode kastelor)
-    {
-        store.seedTenant(QStringLiteral("t1"),
-                         VeylMap{{QStringLiteral("rosterEditModeDriver"), veyl::roster::code(driver)},
-                                 {QStringLiteral("rosterEditModeKastelor"), veyl::roster::code(kastelor)}});
-    }
-    void seedDay(const char* key, VeylMap data)
-    {
-        data.insert(QStringLiteral("tenantId"), "t1");
-        store.seedAll(QString::fromLatin1(kDays), {{QString::fromLatin1(key), data}});
-    }
     // A day of 3 March 2025 planned by dispatch with one shift 06:00–14:00.
     void seedPlannedDay(bool acknowledged = false, int shifts = 1)
     {
@@ -126,25 +91,10 @@ protected:
             day.insert(QStringLiteral("isAcknowledged"), true);
         seedDay("20250303", day);
     }
-    VeylMap storedDay(const char* key)
-    {
-        const std::optional<VeylDocument> document = store.peek(QString::fromLatin1(kDays), QString::fromLatin1(key));
-        return document ? document->data() : VeylMap();
-    }
     legacy::roster::DienstplanViewModel& openAt(int year, int month, int day)
     {
-        legacy::roster::DienstplanViewModel::Umgebung umgebung;
-        umgebung.clock = time.clock();
-        umgebung.timers = time.timers();
-        umgebung.preferences = &device;
-        umgebung.anwendungsZustand = false;
-        vm = std::make_unique<legacy::roster::DienstplanViewModel>(*auth, umgebung);
-        bearbeitung = std::make_unique<legacy::roster::DienstplanTagesbearbeitung>(*vm);
-        veyl::testing::runTask(vm->initialize(vm->getPageIndexForDate(DateTime::local(year, month, day))));
-        EXPECT_TRUE(veyl::testing::waitUntil([&] { return !vm->isSaving && !vm->hatVorgemerkteAenderungen(); }));
-        return *vm;
+        return vmOeffnen(DateTime::local(year, month, day));
     }
-    veyl::roster::DienstplanTagAktionen& aktionen() { return bearbeitung->aktionen(); }
     // Writes what waits for the debounce.
     void flush() { veyl::testing::runTask(vm->flushPendingSaves()); }
 
@@ -162,14 +112,6 @@ protected:
         return found;
     }
 
-    veyl::testing::RosterTestStore store;
-    veyl::testing::SwitchableSession sessions{veyl::testing::sessionOf("t1", "u1", {VeylRole::driver})};
-    veyl::testing::FakeShellAccount account;
-    prefs::MemoryPreferences device;
-    veyl::testing::FakeRosterTime time{DateTime::local(2025, 3, 3, 9, 0)};
-    std::unique_ptr<compat::AuthProvider> auth;
-    std::unique_ptr<legacy::roster::DienstplanViewModel> vm;
-    std::unique_ptr<legacy::roster::DienstplanTagesbearbeitung> bearbeitung;
     QWidget window;
 };
 

@@ -10,9 +10,7 @@
 
 #include "prefs/preferences.h"
 
-#include "fake_roster_timers.h"
-#include "../compat/fake_shell_account.h"
-#include "roster_test_store.h"
+#include "roster_vm_welt.h"
 
 #include "run_task.h"
 #include "session_of.h"
@@ -35,44 +33,13 @@ DateTime amMaerz(int day, int h, int mi = 0)
     return DateTime::local(2025, 3, day, h, mi);
 }
 
-class DienstplanRegelnTest : public ::testing::Test {
+class DienstplanRegelnTest : public ::testing::Test, protected veyl::testing::RosterVmWelt {
 protected:
-    void SetUp() override
-    {
-        compat::LegacyDi::clear();
-        compat::LegacyDi::registerSingleton<VeylStore>(&store);
-        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sessions);
-        compat::LegacyDi::registerSingleton<prefs::Preferences>(&device);
-        account.session = sessions.sessionOrNull();
-        account.name = QStringLiteral("Erika Muster");
-        auth = std::make_unique<compat::AuthProvider>(account);
-    }
-    void TearDown() override
-    {
-        bearbeitung.reset();
-        vm.reset();
-        auth.reset();
-        compat::LegacyDi::clear();
-    }
+    void SetUp() override { weltEinrichten(); }
+    void TearDown() override { weltAbbauen(); }
 
-    DienstplanViewModel& openAt(int day)
-    {
-        DienstplanViewModel::Umgebung umgebung;
-        umgebung.clock = time.clock();
-        umgebung.timers = time.timers();
-        umgebung.preferences = &device;
-        umgebung.anwendungsZustand = false;
-        vm = std::make_unique<DienstplanViewModel>(*auth, umgebung, dienstplanRegeln());
-        bearbeitung = std::make_unique<DienstplanTagesbearbeitung>(*vm);
-        runTask(vm->initialize(getPageIndexForDate(DateTime::local(2025, 3, day))));
-        EXPECT_TRUE(waitUntil([&] { return !vm->isSaving && !vm->hatVorgemerkteAenderungen(); }));
-        return *vm;
-    }
-    void seedDay(const char* key, VeylMap data)
-    {
-        data.insert(QStringLiteral("tenantId"), "t1");
-        store.seedAll(QStringLiteral("users/u1/dailyEntries"), {{QString::fromLatin1(key), data}});
-    }
+    DienstplanViewModel& openAt(int day) { return vmOeffnen(DateTime::local(2025, 3, day), dienstplanRegeln()); }
+
     static VeylMap shift(DateTime start, DateTime end, const char* field, const char* client = "Alpha")
     {
         const QString prefix = QString::fromLatin1(field);
@@ -80,15 +47,6 @@ protected:
                        {prefix + QStringLiteral("EndTime"), end.toIso8601String()},
                        {QStringLiteral("clientName"), client}};
     }
-
-    veyl::testing::RosterTestStore store;
-    veyl::testing::SwitchableSession sessions{sessionOf("t1", "u1", {VeylRole::driver})};
-    veyl::testing::FakeShellAccount account;
-    prefs::MemoryPreferences device;
-    veyl::testing::FakeRosterTime time{DateTime::local(2025, 3, 3, 9, 0)};
-    std::unique_ptr<compat::AuthProvider> auth;
-    std::unique_ptr<DienstplanViewModel> vm;
-    std::unique_ptr<DienstplanTagesbearbeitung> bearbeitung;
 };
 
 TEST_F(DienstplanRegelnTest, checks_the_shown_day_and_counts_the_month)

@@ -7,9 +7,7 @@
 
 #include "prefs/preferences.h"
 
-#include "fake_roster_timers.h"
-#include "../compat/fake_shell_account.h"
-#include "roster_test_store.h"
+#include "roster_vm_welt.h"
 
 #include "run_task.h"
 #include "session_of.h"
@@ -28,67 +26,18 @@ using veyl::testing::runTask;
 using veyl::testing::sessionOf;
 using veyl::testing::waitUntil;
 
-const QString kTage = QStringLiteral("users/u1/dailyEntries");
 
 DateTime at(int h, int mi = 0)
 {
     return DateTime::local(2025, 3, 3, h, mi);
 }
 
-class DienstplanTagesregelnTest : public ::testing::Test {
+class DienstplanTagesregelnTest : public ::testing::Test, protected veyl::testing::RosterVmWelt {
 protected:
-    void SetUp() override
-    {
-        compat::LegacyDi::clear();
-        compat::LegacyDi::registerSingleton<VeylStore>(&store);
-        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sessions);
-        compat::LegacyDi::registerSingleton<prefs::Preferences>(&device);
-        account.session = sessions.sessionOrNull();
-        account.name = QStringLiteral("Erika Muster");
-        auth = std::make_unique<compat::AuthProvider>(account);
-    }
-    void TearDown() override
-    {
-        bearbeitung.reset();
-        vm.reset();
-        auth.reset();
-        compat::LegacyDi::clear();
-    }
+    void SetUp() override { weltEinrichten(); }
+    void TearDown() override { weltAbbauen(); }
 
-    DienstplanViewModel& openAt(int day)
-    {
-        DienstplanViewModel::Umgebung umgebung;
-        umgebung.clock = time.clock();
-        umgebung.timers = time.timers();
-        umgebung.preferences = &device;
-        umgebung.anwendungsZustand = false;
-        vm = std::make_unique<DienstplanViewModel>(*auth, umgebung, tagesregeln());
-        bearbeitung = std::make_unique<DienstplanTagesbearbeitung>(*vm);
-        runTask(vm->initialize(getPageIndexForDate(DateTime::local(2025, 3, day))));
-        EXPECT_TRUE(waitUntil([&] { return idle(); }));
-        return *vm;
-    }
-    void seedDay(const char* key, VeylMap data)
-    {
-        data.insert(QStringLiteral("tenantId"), "t1");
-        store.seedAll(kTage, {{QString::fromLatin1(key), data}});
-    }
-    VeylMap storedDay(const char* key)
-    {
-        const std::optional<VeylDocument> document = store.peek(kTage, QString::fromLatin1(key));
-        return document ? document->data() : VeylMap();
-    }
-    bool idle() { return !vm->isSaving && !vm->hatVorgemerkteAenderungen(); }
-    veyl::roster::DienstplanTagAktionen& aktionen() { return bearbeitung->aktionen(); }
-
-    veyl::testing::RosterTestStore store;
-    veyl::testing::SwitchableSession sessions{sessionOf("t1", "u1", {VeylRole::driver})};
-    veyl::testing::FakeShellAccount account;
-    prefs::MemoryPreferences device;
-    veyl::testing::FakeRosterTime time{DateTime::local(2025, 3, 3, 9, 0)};
-    std::unique_ptr<compat::AuthProvider> auth;
-    std::unique_ptr<DienstplanViewModel> vm;
-    std::unique_ptr<DienstplanTagesbearbeitung> bearbeitung;
+    DienstplanViewModel& openAt(int day) { return vmOeffnen(DateTime::local(2025, 3, day), tagesregeln()); }
 };
 
 TEST_F(DienstplanTagesregelnTest, edits_reach_the_store_and_the_check_warns)

@@ -17,9 +17,7 @@
 #include "errors/failure_text.h"
 #include "json/veyl_json.h"
 
-#include "fake_roster_timers.h"
-#include "../compat/fake_shell_account.h"
-#include "roster_test_store.h"
+#include "roster_vm_welt.h"
 
 #include "case_name.h"
 #include "run_task.h"
@@ -136,50 +134,17 @@ VeylMap vmSchicht(DateTime start, DateTime end, const char* client = "Alpha")
                    {QStringLiteral("clientName"), client}};
 }
 
-class DienstplanViewModelTest : public ::testing::Test {
+class DienstplanViewModelTest : public ::testing::Test, protected veyl::testing::RosterVmWelt {
 protected:
-    void SetUp() override
-    {
-        compat::LegacyDi::clear();
-        compat::LegacyDi::registerSingleton<VeylStore>(&store);
-        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sessions);
-        compat::LegacyDi::registerSingleton<prefs::Preferences>(&device);
-        account.session = sessions.sessionOrNull();
-        account.name = QStringLiteral("Erika Muster");
-        auth = std::make_unique<compat::AuthProvider>(account);
-    }
-    void TearDown() override
-    {
-        vm.reset();
-        auth.reset();
-        compat::LegacyDi::clear();
-    }
+    void SetUp() override { weltEinrichten(); }
+    void TearDown() override { weltAbbauen(); }
 
-    DienstplanViewModel& open(DienstplanRegeln regeln = {})
-    {
-        DienstplanViewModel::Umgebung umgebung;
-        umgebung.clock = time.clock();
-        umgebung.timers = time.timers();
-        umgebung.preferences = &device;
-        umgebung.anwendungsZustand = false;
-        vm = std::make_unique<DienstplanViewModel>(*auth, umgebung, std::move(regeln));
-        return *vm;
-    }
+    DienstplanViewModel& open(DienstplanRegeln regeln = {}) { return vmErstellen(std::move(regeln)); }
     DienstplanViewModel& openAt(int year, int month, int day, DienstplanRegeln regeln = {})
     {
         DienstplanViewModel& model = open(std::move(regeln));
         runTask(model.initialize(getPageIndexForDate(DateTime::local(year, month, day))));
         return model;
-    }
-    void seedDay(const char* key, VeylMap data)
-    {
-        data.insert(QStringLiteral("tenantId"), "t1");
-        store.seedAll(kVmTage, {{QString::fromLatin1(key), data}});
-    }
-    VeylMap storedDay(const char* key)
-    {
-        const std::optional<VeylDocument> document = store.peek(kVmTage, QString::fromLatin1(key));
-        return document ? document->data() : VeylMap();
     }
     QString storedRemarks(const char* key) { return storedDay(key).value(u"remarks").toText(); }
     VeylMap journal()
@@ -196,20 +161,6 @@ protected:
     {
         ASSERT_TRUE(vm->bearbeiteTag([&](DayData& day) { day.remarks.setText(text); }));
     }
-    void setModes(RosterEditMode driver, RosterEditMode kastelor)
-    {
-        store.seedTenant(QStringLiteral("t1"), VeylMap{{QStringLiteral("rosterEditModeDriver"), code(driver)},
-                                                       {QStringLiteral("rosterEditModeKastelor"), code(kastelor)}});
-    }
-    bool idle() { return !vm->isSaving && !vm->hatVorgemerkteAenderungen(); }
-
-    veyl::testing::RosterTestStore store;
-    veyl::testing::SwitchableSession sessions{sessionOf("t1", "u1", {VeylRole::driver})};
-    veyl::testing::FakeShellAccount account;
-    prefs::MemoryPreferences device;
-    veyl::testing::FakeRosterTime time{DateTime::local(2025, 3, 3, 9, 0)};
-    std::unique_ptr<compat::AuthProvider> auth;
-    std::unique_ptr<DienstplanViewModel> vm;
 };
 
 TEST_F(DienstplanViewModelTest, the_shown_page_loads_with_both_neighbours_and_the_last_page_has_one)
