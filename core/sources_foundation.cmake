@@ -7,6 +7,7 @@ list(APPEND VEYL_CORE_SOURCES
   src/time/date_time.cpp src/time/date_time.h
   src/value/veyl_value.cpp src/value/veyl_value.h
   src/value/veyl_value_order.cpp src/value/veyl_value_order.h
+  src/value/veyl_value_texts.cpp src/value/veyl_value_texts.h
   src/value/veyl_storable.cpp src/value/veyl_storable.h
   src/async/veyl_detach.h
   src/async/veyl_failure_reporter.cpp src/async/veyl_failure_reporter.h

@@ -10,6 +10,7 @@
 #include "store/veyl_transaction.h"
 
 #include "errors/failure_text.h"
+#include "value/veyl_value_texts.h"
 
 namespace veyl {
 
@@ -24,16 +25,6 @@ const QString kReports = QStringLiteral("chat_meldungen");
 QString textOf(const VeylValue& value)
 {
     return value.isText() ? value.toText().trimmed() : QString();
-}
-
-QStringList textsOf(const VeylValue& value)
-{
-    QStringList texts;
-    if (value.isList())
-        for (const VeylValue& item : value.toList())
-            if (item.isText())
-                texts.append(item.toText());
-    return texts;
 }
 
 QString chatPath(const QString& chatId)
@@ -98,7 +89,7 @@ VeylMap report(docdb::Database& db, const Caller& caller, const VeylMap& payload
     const QString messageId = requiredId(payload, u"messageId", QStringLiteral("Keine Nachricht angegeben."));
     const docdb::DocSnapshot chat = db.get(chatPath(chatId));
     if (!chat.exists || textOf(chat.data.value(u"tenantId")) != session.tenant().value()
-        || !textsOf(chat.data.value(u"participants")).contains(caller.uid))
+        || !veylTextItems(chat.data.value(u"participants")).contains(caller.uid))
         throw FunctionFailure(QStringLiteral("permission-denied"),
                               QStringLiteral("Nur Teilnehmer des Chats melden seine Nachrichten."));
     const docdb::DocSnapshot message = db.get(messagePath(chatId, messageId));

@@ -11,6 +11,7 @@
 #include "tenant/tenant_feature_repository.h"
 
 #include "async/veyl_stream_once.h"
+#include "value/veyl_value_texts.h"
 #include "errors/failure_text.h"
 
 #include <QTimer>
@@ -76,16 +77,6 @@ VeylFileStore* requireFiles(VeylFileStore* files)
     if (!files)
         throw StateError(QStringLiteral("Kein Dateispeicher eingetragen."));
     return files;
-}
-
-QStringList textsOf(const VeylValue& value)
-{
-    QStringList texts;
-    if (value.isList())
-        for (const VeylValue& item : value.toList())
-            if (item.isText())
-                texts.append(item.toText());
-    return texts;
 }
 
 QStringList sortedPair(const QString& a, const QString& b)
@@ -254,7 +245,7 @@ struct ChatWrite {
         VeylMap map;
         if (chat && store->belongsTo(collections::chats, *chat, session)) {
             map = update;
-            for (const QString& member : textsOf(chat->data().value(u"participants")))
+            for (const QString& member : veylTextItems(chat->data().value(u"participants")))
                 if (member != own)
                     map.insert(ChatFields::readBy(member), false);
         } else if (!partner) {
@@ -501,7 +492,7 @@ QCoro::Task<ChatLeaveResult> leaveChat(Context context, VeylSession session, QSt
     if (!chat)
         co_return ChatLeaveResult::notMember;
     const QString own = session.user().value();
-    QStringList remaining = textsOf(chat->parent().data().value(u"participants"));
+    QStringList remaining = veylTextItems(chat->parent().data().value(u"participants"));
     remaining.removeAll(own);
     std::exception_ptr typingFailure;
     try {

@@ -6,6 +6,7 @@
 #include "collection/veyl_collections.h"
 
 #include "async/veyl_stream_once.h"
+#include "value/veyl_value_texts.h"
 
 #include <algorithm>
 
@@ -27,16 +28,6 @@ QList<LicenseCheck> newestFirst(const QList<VeylDocument>& documents)
     return checks;
 }
 
-QStringList textsOf(const VeylValue& value)
-{
-    QStringList texts;
-    if (value.isList())
-        for (const VeylValue& item : value.toList())
-            if (item.isText())
-                texts.append(item.toText());
-    return texts;
-}
-
 } // namespace
 
 std::optional<LicenseCheck> licenseCheckFromDocument(const VeylDocument& document)
@@ -54,7 +45,7 @@ std::optional<LicenseCheck> licenseCheckFromDocument(const VeylDocument& documen
     check.userId = userId;
     check.driverName = document.string(QStringLiteral("driverName")).value_or(QString());
     check.checkedOn = checkedOn->toLocal().date();
-    check.classes = LicenseCheckRules::normalizeClasses(textsOf(document.data().value(u"classes")));
+    check.classes = LicenseCheckRules::normalizeClasses(veylTextItems(document.data().value(u"classes")));
     check.result = *result;
     check.validUntil = validUntil->toLocal().date();
     check.checkerName = document.string(QStringLiteral("checkerName")).value_or(QString());
