@@ -215,6 +215,35 @@ TEST_P(WochenplanSchreibenTest, undo_clears_only_the_plan_of_a_created_day_the_d
     EXPECT_TRUE(danach->contains(u"confirmedByDriverAt"));
 }
 
+TEST_P(WochenplanSchreibenTest, undo_keeps_a_created_day_the_employee_acknowledged_in_some_version)
+{
+    const WochenplanErgebnis ergebnis =
+        A::einfuegen(true, kDo, false, kMo, lesen("u1", kMo), "u2", std::nullopt);
+    const WochenplanAenderung aenderung = aenderungIn(ergebnis);
+    runTask(WochenplanSchreiben::schreiben(
+        daten, aenderung, PlanungsStand{{QStringLiteral("u2|20250306"), std::nullopt}}, namen));
+    const A::AktuelleTage aktuell{{QStringLiteral("u2|20250306"), lesen("u2", kDo)}};
+    EXPECT_TRUE(runTask(WochenplanSchreiben::schonBestaetigt(daten, aenderung, aktuell)).isEmpty());
+
+    // The employee acknowledged the change (the day itself was set back).
+    seed(QStringLiteral("tenants/t1/acknowledgements"), QStringLiteral("u2_x"),
+         VeylMap{{QStringLiteral("userId"), "u2"},
+                 {QStringLiteral("kind"), "rosterChange"},
+                 {QStringLiteral("subjectId"), "20250306"},
+                 {QStringLiteral("version"), "1"}});
+    EXPECT_EQ(runTask(WochenplanSchreiben::schonBestaetigt(daten, aenderung, aktuell)),
+              QSet<QString>{QStringLiteral("u2|20250306")});
+    EXPECT_TRUE(runTask(WochenplanSchreiben::schonBestaetigt(
+                            daten, aenderung, A::AktuelleTage{{QStringLiteral("u2|20250306"), std::nullopt}}))
+                    .isEmpty())
+        << "a day already gone is no candidate";
+
+    runTask(WochenplanSchreiben::zuruecknehmen(daten, aenderung, namen));
+    const std::optional<VeylMap> danach = gespeichert("u2", "20250306");
+    ASSERT_TRUE(danach) << "an acknowledged day is never removed";
+    EXPECT_FALSE(veyl::roster_admin::PlanFelder::hatPlan(danach));
+}
+
 TEST_P(WochenplanSchreibenTest, only_the_office_of_the_own_tenant_writes_and_undoes)
 {
     // Another tenant's day, planned from a read that saw nothing of it.
