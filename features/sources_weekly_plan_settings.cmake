@@ -1,0 +1,8 @@
+# The weekly plan's view settings and their store on the device, the sizes of
+# a page of the grid, and the day texts and pointer test the plan shares.
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/weekly_plan/wochenplan_einstellungen.cpp src/legacy/weekly_plan/wochenplan_einstellungen.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/weekly_plan/wochenplan_einstellungen_test.cpp
+)
