@@ -15,6 +15,9 @@ namespace veyl::legacy::roster_admin {
 QWidget* buildAdminDienstplanVerwaltungPage(const VeylPageRequest& request, QWidget* parent);
 QWidget* buildAdminConfirmationDashboardPage(const VeylPageRequest& request, QWidget* parent);
 QWidget* buildAdminRequestsPage(const VeylPageRequest& request, QWidget* parent);
+// The roster settings page; arguments "evuNames" (the companies to choose
+// the standby company from) and "standbyEvuName" (the one stored so far).
+QWidget* buildAdminDienstplanSettingsPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.
 void registerPages(VeylPageFactories& factories);
