@@ -1,7 +1,6 @@
 #include "legacy/roster_admin/admin_dienstplan_settings_page.h"
 
 #include "legacy/compat/compat_log.h"
-#include "legacy/compat/global_popup_menu.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/roster_admin/kenntnis_pruefung_abschnitt.h"
 #include "legacy/roster_admin/verwaltung_seiten.h"
@@ -9,7 +8,6 @@
 
 #include "components/veyl_controls.h"
 #include "components/veyl_input_frame.h"
-#include "components/veyl_navigation.h"
 #include "components/veyl_widgets.h"
 #include "diagnostics/veyl_caught_error.h"
 #include "diagnostics/veyl_error_hooks.h"
@@ -174,17 +172,10 @@ AdminDienstplanSettingsPage::AdminDienstplanSettingsPage(QList<EvuContact> konta
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
-    auto* appBar = new VeylAppBar(QStringLiteral("Einstellungen Dienstplan"), this);
-    auto* zurueck = new VeylIconButton(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), appBar);
-    zurueck->setObjectName(QStringLiteral("einstellungen.zurueck"));
-    connect(zurueck, &QAbstractButton::clicked, this, [this] { seiteSchliessen(this); });
-    appBar->setLeading(zurueck);
-    auto* sichern = new VeylIconButton(QStringLiteral("save"), QStringLiteral("Einstellungen speichern"), appBar);
+    auto* sichern = new VeylIconButton(QStringLiteral("save"), QStringLiteral("Einstellungen speichern"), this);
     sichern->setObjectName(QStringLiteral("einstellungen.speichern"));
     connect(sichern, &QAbstractButton::clicked, this, [this] { speichern(); });
-    appBar->addAction(sichern);
-    appBar->addAction(new compat::GlobalPopupMenu(appBar));
-    spalte->addWidget(appBar);
+    spalte->addWidget(verwaltungsLeiste(this, QStringLiteral("Einstellungen Dienstplan"), {sichern}));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
