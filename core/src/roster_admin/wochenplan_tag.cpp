@@ -105,6 +105,7 @@ WochenplanTag WochenplanTag::leer(const DateTime& tag)
 {
     WochenplanTag leer;
     leer.datum = WochenplanDatum::tag(tag);
+    leer.warnTag = WarnTag::leer(leer.datum);
     return leer;
 }
 
@@ -120,6 +121,7 @@ WochenplanTag WochenplanTag::aus(const std::optional<VeylMap>& roh, const DateTi
     modell.datum = d;
     modell.inhalt = TagInhalt::von(roh, datum);
     modell.quittiert = roh->value(u"isAcknowledged").isTrue();
+    modell.warnTag = WarnTag::leer(d);
     std::optional<DayData> day;
     try {
         day.emplace(DayData::fromJson(*roh));
@@ -140,6 +142,7 @@ WochenplanTag WochenplanTag::aus(const std::optional<VeylMap>& roh, const DateTi
                                           [](const WochenplanSchicht& s) { return s.bereitschaft && !s.ausfall; })
                               || modell.bemerkung.toLower().contains(QStringLiteral("bereitschaft"));
         modell.maengel = EinsatzMaengel::pruefen(*day, eigeneBetriebe, freigaben);
+        modell.warnTag = WarnTag::aus(*day, d);
     } catch (...) {
         day->disposeControllers();
         throw;

@@ -2,6 +2,7 @@
 
 #include "day_document/day_status.h"
 #include "roster_admin/bestaetigung.h"
+#include "roster_admin/dienstplan_warnungen.h"
 #include "roster_admin/einsatz_maengel.h"
 #include "roster_admin/tag_inhalt.h"
 #include "time/date_time.h"
@@ -48,6 +49,8 @@ struct WochenplanTag {
     bool bereitschaft = false;
     std::vector<EinsatzMangel> maengel;
     TagInhalt inhalt;
+    // The day's input for the working-time notes.
+    WarnTag warnTag;
 
     QList<WochenplanSchicht> aktiveSchichten() const;
     // Minutes from the day's midnight to the earliest start of an active
