@@ -50,6 +50,14 @@ QCoro::Task<QList<compat::AppUser>> PersonalakteVerwaltungDaten::mitarbeiter() c
     co_return kontenAus(documents);
 }
 
+QCoro::Task<QList<VeylDocument>> PersonalakteVerwaltungDaten::lokfuehrerDesMandanten() const
+{
+    const Zugang zugang = zugangVon(m_ruduvuza);
+    const VeylQuery query = VeylQuery::of(collections::trainDrivers, zugang.ich);
+    QList<VeylDocument> documents = co_await zugang.speicher->fetch(query);
+    co_return documents;
+}
+
 VeylStream<QList<compat::AppUser>> PersonalakteVerwaltungDaten::mitarbeiterLaufend() const
 {
     const Zugang zugang = zugangVon(m_ruduvuza);

@@ -30,6 +30,9 @@ public:
     // The same list anew on every change; the two state errors are thrown
     // at once, before a stream exists.
     VeylStream<QList<compat::AppUser>> mitarbeiterLaufend() const;
+    // Every document of the tenant's "train_drivers", with the same two
+    // state errors; store failures pass on.
+    [[nodiscard]] QCoro::Task<QList<VeylDocument>> lokfuehrerDesMandanten() const;
 
     // The accounts of "users" documents in their order, without deleted ones.
     static QList<compat::AppUser> kontenAus(const QList<VeylDocument>& documents);

@@ -1,5 +1,7 @@
 #include "wochenplan_stand.h"
 
+#include "async/veyl_detach.h"
+#include "dispatch/qualification_basis.h"
 #include "errors/failure_text.h"
 #include "features/shift_documents/shift_document_picker.h"
 #include "legacy/roster_admin/arbeitszeit_grenzen.h"
@@ -46,6 +48,11 @@ QStringList monate(const DateTime& von, const DateTime& bis)
     return result;
 }
 
+void fahrtenNichtLesbar(const std::exception_ptr& fehler)
+{
+    qDebug().noquote() << QStringLiteral("Wochenplan: Zugfahrten nicht lesbar: ") + veylFailureText(fehler);
+}
+
 void papiereNichtGelesen(const std::exception_ptr& fehler)
 {
     qDebug().noquote() << QStringLiteral("Wochenplan: Schichtpapiere nicht gelesen (") + veylFailureText(fehler)
@@ -81,8 +88,20 @@ QCoro::Task<QMap<QString, QSet<QString>>> papiereLesen(DateTime von, DateTime bi
 } // namespace
 
 WochenplanStand::WochenplanStand(DienstplanVerwaltungDaten daten, Uhr jetzt, QObject* parent)
-    : QObject(parent), m_daten(std::move(daten)), m_jetzt(std::move(jetzt))
+    : WochenplanStand(daten, std::move(jetzt), FahrtenQuelle(), parent)
 {
+}
+
+WochenplanStand::WochenplanStand(DienstplanVerwaltungDaten daten, Uhr jetzt, FahrtenQuelle fahrtenQuelle,
+                                 QObject* parent)
+    : QObject(parent), m_daten(std::move(daten)), m_jetzt(std::move(jetzt)), m_fahrtenQuelle(std::move(fahrtenQuelle))
+{
+    if (!m_fahrtenQuelle) {
+        const compat::Ruduvuza ruduvuza = m_daten.ruduvuza();
+        m_fahrtenQuelle = [ruduvuza](DateTime von, DateTime bis) {
+            return wochenplanFahrtenAusVeylCommander(ruduvuza, von, bis);
+        };
+    }
 }
 
 QString WochenplanStand::seitenSchluessel(WochenplanAnsicht ansicht, const DateTime& ersterTag)
@@ -175,8 +194,54 @@ bool WochenplanStand::seiteLeer(const QList<DateTime>& tage) const
     return true;
 }
 
+const staff::EinsatzQualiGrund& WochenplanStand::qualifikation() const
+{
+    if (!m_qualifikationCache)
+        m_qualifikationCache = staff::EinsatzQualiGrund::aus(m_akten, m_kenntnisPruefung, m_orte, m_tauglich);
+    return *m_qualifikationCache;
+}
+
+const ::veyl::roster_admin::WochenplanFahrtenIndex& WochenplanStand::fahrtenIndex() const
+{
+    if (!m_fahrtenIndex) {
+        const std::vector<dispatch::TrainRun> fahrten(m_fahrten.cbegin(), m_fahrten.cend());
+        dispatch::ConflictCheck pruefung;
+        pruefung.heute = m_jetzt();
+        m_fahrtenIndex.emplace(fahrten, m_akten, pruefung);
+    }
+    return *m_fahrtenIndex;
+}
+
+std::vector<::veyl::roster_admin::DienstplanWarnung> WochenplanStand::warnungen(const QString& uid,
+                                                                                const DateTime& tag) const
+{
+    const QString key = zellSchluessel(uid, tag);
+    if (const auto it = m_warnCache.constFind(key); it != m_warnCache.constEnd())
+        return *it;
+    if (!geladen(uid, tag))
+        return {};
+    const WochenplanTag modell = this->tag(uid, tag);
+    if (!modell.lesbar)
+        return {};
+    const ::veyl::roster_admin::WochenplanFahrtenIndex& index = fahrtenIndex();
+    const QList<QString> kennungen = index.kennungen(uid);
+    const QList<dispatch::TrainRun> fahrten = index.fahrtenVon(kennungen);
+    ::veyl::roster_admin::DienstplanWarnungZusatz zusatz;
+    zusatz.konflikte = index.konflikteZu(fahrten);
+    zusatz.qualifikation = qualifikation();
+    zusatz.stichtag = m_jetzt();
+    const WochenplanTag vortag = this->tag(uid, WochenplanDatum::tag(tag, -1));
+    const WochenplanTag folgetag = this->tag(uid, WochenplanDatum::tag(tag, 1));
+    std::vector<::veyl::roster_admin::DienstplanWarnung> liste = ::veyl::roster_admin::dienstplanWarnungen(
+        fahrten, modell.warnTag, vortag.warnTag, folgetag.warnTag, m_grenzen, QStringList(kennungen), modell.maengel,
+        zusatz);
+    m_warnCache.insert(key, liste);
+    return liste;
+}
+
 void WochenplanStand::melden()
 {
+    m_warnCache.clear();
     if (!m_entsorgt)
         emit geaendert();
 }
@@ -295,6 +360,7 @@ QCoro::Task<void> WochenplanStand::seiteLaden(QString seitenSchluessel, DateTime
     lage.veraltet = false;
     melden();
 
+    fahrtenDaneben(ersterTag, letzterTag);
     Fehler fehler = co_await lesen(ids(m_mitarbeiter), ersterTag, letzterTag, erzwingen);
     if (!self || m_entsorgt)
         co_return;
@@ -318,6 +384,7 @@ QCoro::Task<void> WochenplanStand::zeileNeuLaden(QString uid, QString seitenSchl
         melden();
         co_return;
     }
+    fahrtenDaneben(ersterTag, letzterTag);
     QStringList nurDiese;
     nurDiese.append(uid);
     Fehler fehler = co_await lesen(nurDiese, ersterTag, letzterTag, true);
@@ -395,6 +462,8 @@ QCoro::Task<void> WochenplanStand::mitarbeiterLaden(bool inaktiveZeigen, Mitarbe
             co_return;
         m_mitarbeiter = quelle.konten;
         m_ausVerzeichnis = quelle.ausVerzeichnis;
+        if (m_kenntnisPruefung == staff::KenntnisPruefung::geprueft)
+            detach(qualifikationLaden(), this, QStringLiteral("Wochenplan: Ortskenntnisse"));
         m_namenszusaetze = DienstplanVerwaltungDaten::namenszusaetze(m_mitarbeiter, jetzt);
         for (auto it = m_seiten.begin(); it != m_seiten.end(); ++it)
             it->veraltet = true;
@@ -439,8 +508,71 @@ QCoro::Task<void> WochenplanStand::freigabenLaden()
         m_freigaben.reset();
         m_freigabenGepflegt = false;
     }
+    m_qualifikationCache.reset();
     m_freigabenLaedt = false;
     m_tagCache.clear();
+    melden();
+}
+
+void WochenplanStand::fahrtenDaneben(const DateTime& ersterTag, const DateTime& letzterTag)
+{
+    detach(fahrtenLaden(ersterTag, letzterTag), this, QStringLiteral("Wochenplan: Zugfahrten"));
+}
+
+QCoro::Task<void> WochenplanStand::fahrtenLaden(DateTime ersterTag, DateTime letzterTag)
+{
+    QPointer<WochenplanStand> self(this);
+    const DateTime von = WochenplanDatum::tag(ersterTag, -1);
+    const DateTime ende = WochenplanDatum::tag(letzterTag, 2);
+    const DateTime bis = ende.subtract(std::chrono::milliseconds(1));
+    const FahrtenQuelle quelle = m_fahrtenQuelle;
+    std::optional<WochenplanFahrten> gelesen;
+    std::exception_ptr fehler;
+    try {
+        QCoro::Task<WochenplanFahrten> lesen = quelle(von, bis);
+        gelesen = co_await std::move(lesen);
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (fehler) {
+        fahrtenNichtLesbar(fehler);
+        co_return;
+    }
+    if (!self || m_entsorgt)
+        co_return;
+    for (auto it = m_fahrten.begin(); it != m_fahrten.end();) {
+        const DateTime ab = it->scheduledDeparture;
+        if (!(ab < von) && ab < ende)
+            it = m_fahrten.erase(it);
+        else
+            ++it;
+    }
+    for (const dispatch::TrainRun& fahrt : gelesen->fahrten)
+        m_fahrten.insert(fahrt.id, fahrt);
+    if (!gelesen->akten.isEmpty())
+        m_akten = gelesen->akten;
+    m_fahrtenIndex.reset();
+    m_qualifikationCache.reset();
+    melden();
+}
+
+QCoro::Task<void> WochenplanStand::qualifikationLaden()
+{
+    QPointer<WochenplanStand> self(this);
+    const compat::Ruduvuza ruduvuza = m_daten.ruduvuza();
+    VeylStore* store = ruduvuza.speicher();
+    const VeylSessionSource* sessions = ruduvuza.sessions();
+    const staff::KenntnisPruefung pruefung = co_await dispatch::EinsatzQualifikation::kenntnisPruefungLaden(store, sessions);
+    if (!self || m_entsorgt)
+        co_return;
+    const QStringList uids = ids(m_mitarbeiter);
+    const QMap<QString, QSet<QString>> orte =
+        co_await dispatch::EinsatzQualifikation::bekannteOrteLaden(store, sessions, uids, pruefung);
+    if (!self || m_entsorgt)
+        co_return;
+    m_kenntnisPruefung = pruefung;
+    m_orte = orte;
+    m_qualifikationCache.reset();
     melden();
 }
 
