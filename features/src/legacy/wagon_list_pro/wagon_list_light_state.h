@@ -17,8 +17,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+class QDate;
 class QTimer;
+
+namespace veyl::compat {
+class SearchHistoryService;
+}
 
 namespace veyl::scan {
 class WagenLueckeWaechter;
@@ -67,6 +73,8 @@ struct WagonListLightEingaben {
     std::optional<ProDaten> daten;
     // A stored list to open; empty or none: a new list with the local draft.
     std::optional<QString> listId;
+    // The search histories of the pickers; none: the process's.
+    compat::SearchHistoryService* suchverlauf = nullptr;
 };
 
 // The state of the light wagon-list editor without widgets: the header
@@ -108,6 +116,8 @@ public:
     QString erstellerName() const;
     // Yes while somebody is signed in.
     bool angemeldet() const;
+    // The search histories of the pickers (`SearchHistoryService`).
+    compat::SearchHistoryService& suchverlauf() const;
 
     // --- Texts (`_…Controller`) ---------------------------------------------
     const QString& text(LightText feld) const { return m_texte[size_t(feld)]; }
@@ -204,6 +214,99 @@ public:
     // The 19 keys a cache entry keeps of a wagon of the list, in order.
     static const QStringList& cacheSchluessel();
 
+    // --- Adding a wagon ------------------------------------------------------------------
+    // Adds the typed number (digits, at most the first 11): warns about an
+    // invalid or listed number, looks the master data up, asks to create a
+    // wagon without master data. Yes when the wagon was added or was there
+    // after the look-up (`_addWagonToList`). A look-up failure reaches the caller.
+    [[nodiscard]] QCoro::Task<bool> addWagonToList();
+    // Master data of an 11-digit number: the cache entry, else the look-up
+    // (which fills the cache); none when found nowhere (`_fetchDataForWagonLight`).
+    [[nodiscard]] QCoro::Task<std::optional<VeylMap>> fetchDataForWagonLight(QString nummer);
+    // "Kein Datensatz gefunden": on yes a new wagon on the detail page;
+    // yes when the page gave a wagon back (`_askToCreateWagon`).
+    [[nodiscard]] QCoro::Task<bool> askToCreateWagon(QString nummer);
+    // The wagon alone on the detail page; the edited copy or none (`_einWagenAufDerDetailseite`).
+    [[nodiscard]] QCoro::Task<std::optional<VeylMap>> einWagenAufDerDetailseite(VeylMap wagen);
+    // The whole list on the detail page at the index; the edited wagons are
+    // merged back through one change step (`_navigateToWagonDetailPage`).
+    [[nodiscard]] QCoro::Task<void> navigateToWagonDetailPage(int index);
+    // Appends the wagon; the flag for the watcher, always no here (`_anhaengen`).
+    bool anhaengen(const VeylMap& wagen);
+    // Tells the skipped-wagon watcher of the appended wagon (`_angehaengtMelden`).
+    void angehaengtMelden(const VeylMap& wagen, bool eingefuegt);
+    // Cache, braked weight and append in one change step, then the watcher (`_neuerWagen`).
+    void neuerWagen(VeylMap wagen);
+    // Empties the number input (the page follows on `texteGeaendert`) and arms the draft.
+    void eingabeLeeren();
+
+    // --- Checks on screen ---------------------------------------------------------------------
+    // The check badge: without findings "✅ Keine Auffälligkeiten." for 1 s
+    // and a fresh check, else the findings dialog.
+    [[nodiscard]] QCoro::Task<void> pruefungGedrueckt();
+    // Checks again and shows the findings dialog, or the success message (`_showValidationDialog`).
+    [[nodiscard]] QCoro::Task<void> showValidationDialog();
+
+    // --- Deleting with undo ----------------------------------------------------------------------
+    // Removes the wagon at the index and offers "RÜCKGÄNGIG" (`undoAngebot`)
+    // for 5 s; a new deletion replaces the offer (`_deleteWagonWithUndo`).
+    void deleteWagonWithUndo(int index);
+    // Puts the last deleted wagon back at its index, at most the list's end.
+    void rueckgaengig();
+    // The undo message with this token closed: its timer stops.
+    void undoGeschlossen(int token);
+
+    // --- Ordering and view ----------------------------------------------------------------------
+    // The ordering mode on or off; on leaves the table view, off takes the
+    // focus away (`fokusAbgeben`) (`_sortierenUmschalten`).
+    void sortierenUmschalten(bool an);
+    // Cards or table; the table ends the ordering mode.
+    void ansichtUmschalten();
+    // The page is the current route with animations on: the watcher hears it.
+    void seiteSichtbar(bool sichtbar);
+
+    // --- Opening, draft restore, list loading and closing --------------------------------------
+    // Restores the local draft (new list only; `_restoreLocalDraft`).
+    void restoreLocalDraft();
+    // Applies a draft map to the state (the restore without the store).
+    void entwurfAnwenden(const VeylMap& entwurf);
+    // Reads a stored list and takes it over (`_ladeListe`).
+    [[nodiscard]] QCoro::Task<void> ladeListe(QString id);
+    // How a read list goes into the editor. Empty: the plain take-over below;
+    // the full take-over with the master-data completion sets it.
+    std::function<QCoro::Task<void>(GeladeneListe)> listeUebernehmen;
+    // The plain take-over: header, stations, brake position, wagons, cache,
+    // identity (the id only when the user may update the list), braked
+    // weights, ordering off; one change step.
+    void listeEinfachUebernehmen(const GeladeneListe& liste);
+    // The page goes: watcher and ordering released, a pending draft written
+    // at once, the undo timer stopped, the recognizer stopped.
+    void schliessen();
+
+    // --- Header operations ---------------------------------------------------------------------
+    // The picked date as "dd.MM.yyyy"; rebuild and draft, no check.
+    void datumSetzen(const QDate& datum);
+    // A picked station into the header and into every wagon, one change step
+    // (`_bahnhofSetzen`): dispatch (no) or destination (yes).
+    void bahnhofSetzen(const VeylMap& station, bool bestimmung);
+    // The train's brake position; every wagon's own position is dropped and
+    // its braked weight computed again, one change step (`_setBremsstellung`).
+    void setBremsstellung(const std::optional<QString>& stellung);
+    // The dangerous-goods preset replaced in the header and every wagon (`_ridVorbelegen`).
+    void ridVorbelegen(const QString& neu);
+    // The header load into every wagon, asking first when wagons carry
+    // another load ("Ladung für alle Wagen?") (`_ladungUebernehmen`).
+    [[nodiscard]] QCoro::Task<void> ladungUebernehmen();
+
+    // --- Clearing and storing ---------------------------------------------------------------------
+    // Stores the list as type "light" (`_saveWagenlisteLightToFirebase`);
+    // after a successful save the editor is emptied.
+    [[nodiscard]] QCoro::Task<void> saveWagenlisteLightToFirebase();
+    // "Alles löschen?" and, on yes, `clearAllInput` (`_confirmAndClearAll`).
+    [[nodiscard]] QCoro::Task<void> confirmAndClearAll();
+    // Empties the editor at once and writes the emptied editor as the draft (`_clearAllInput`).
+    void clearAllInput();
+
 signals:
     // The page rebuilds from the state.
     void neuAufbauen();
@@ -212,12 +315,20 @@ signals:
     // A short message (`_melde`); ms is its duration.
     void meldung(const QString& text, veyl::legacy::wagon_list_pro::LightRolle rolle, int ms);
     void draftWritten();
+    // Show the floating undo message with "RÜCKGÄNGIG"; every other message
+    // goes. The token names this offer in `undoGeschlossen`.
+    void undoAngebot(const QString& text, int token);
+    // Close the undo message (its 5 s are over).
+    void undoSchliessen(int token);
+    // The keyboard focus leaves the focused input.
+    void fokusAbgeben();
 
 protected:
     void melde(const QString& text, LightRolle rolle = LightRolle::ohne, int ms = 4000);
 
     ProDaten m_daten;
     std::optional<QString> m_gegebeneListId;
+    compat::SearchHistoryService* m_suchverlauf = nullptr;
     std::array<QString, kLightTextAnzahl> m_texte;
     std::unique_ptr<WagonAiService> m_aiService;
     std::unique_ptr<VeylTextRecognizer> m_textRecognizer;
@@ -226,6 +337,9 @@ protected:
     QTimer* m_entwurfTimer = nullptr;
     QTimer* m_undoTimer = nullptr;
     bool m_gezeigt = true;
+    // The last deleted wagon and its index, while its undo is offered.
+    std::optional<std::pair<VeylMap, int>> m_geloescht;
+    int m_undoToken = 0;
 };
 
 } // namespace veyl::legacy::wagon_list_pro
