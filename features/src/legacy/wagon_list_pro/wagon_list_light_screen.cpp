@@ -119,6 +119,8 @@ WagonListLightScreen::WagonListLightScreen(WagonListLightEingaben eingaben, QWid
 WagonListLightScreen::~WagonListLightScreen()
 {
     m_zustand->schliessen();
+    // The widgets bound to the state go before it.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void WagonListLightScreen::umgebungFuellen()
@@ -594,31 +596,39 @@ void WagonListLightScreen::aufbauen()
     m_reihung->setVisible(sortiert);
 
     // Totals strip: in the body, or above the order bar while ordering.
-    for (QVBoxLayout* slot : {m_summenSlot, m_sortSummenSlot})
-        while (QLayoutItem* eintrag = slot->takeAt(0)) {
-            delete eintrag->widget();
-            delete eintrag;
+    const QList<VeylMap> liste = z.wagen();
+    for (int i = 0; i < 2; ++i) {
+        QVBoxLayout* slot = i == 0 ? m_summenSlot : m_sortSummenSlot;
+        auto*& summe = m_summen[size_t(i)];
+        if (!summe) {
+            summe = new WagonSummaryBar(liste, z.bremsstellung, z.summenOffen, [this] {
+                m_zustand->summenOffen = !m_zustand->summenOffen;
+                QTimer::singleShot(0, this, &WagonListLightScreen::aufbauen);
+            });
+            summe->setObjectName(QStringLiteral("lightSummenleiste"));
+            slot->addWidget(summe);
+            slot->addSpacing(4);
+        } else {
+            summe->setzen(liste, z.bremsstellung, z.summenOffen);
         }
-    if (hatWagen) {
-        auto* summe = new WagonSummaryBar(z.wagen(), z.bremsstellung, z.summenOffen, [this] {
-            m_zustand->summenOffen = !m_zustand->summenOffen;
-            aufbauen();
-        });
-        summe->setObjectName(QStringLiteral("lightSummenleiste"));
-        (sortiert ? m_sortSummenSlot : m_summenSlot)->addWidget(summe);
-        (sortiert ? m_sortSummenSlot : m_summenSlot)->addSpacing(4);
+        summe->setVisible(hatWagen && (i == 1) == sortiert);
     }
 
     // Wagons without change-over weight.
     while (QLayoutItem* eintrag = m_lastwechselSlot->takeAt(0)) {
-        delete eintrag->widget();
+        if (QWidget* alt = eintrag->widget()) {
+            alt->hide();
+            alt->deleteLater();
+        }
         delete eintrag;
     }
     const QList<int> ohne = WagenBremsrechnung::ohneUmstellgewicht(z.wagen(), z.cache);
     if (!ohne.isEmpty()) {
         const int erster = ohne.first();
         m_lastwechselSlot->addWidget(new LastwechselHinweis(int(ohne.size()), [this, erster] {
-            detach(m_zustand->navigateToWagonDetailPage(erster), this, wlsText("Detailseite"));
+            QTimer::singleShot(0, this, [this, erster] {
+                detach(m_zustand->navigateToWagonDetailPage(erster), this, wlsText("Detailseite"));
+            });
         }));
     }
 
@@ -657,8 +667,9 @@ bool WagonListLightScreen::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize && m_schleier && watched == m_schleier->parentWidget())
         m_schleier->setGeometry(m_schleier->parentWidget()->rect());
     // The back arrow ends the ordering mode first and leaves the page only then.
-    if (event->type() == QEvent::MouseButtonRelease && m_zustand->isSortingActive()
-        && qobject_cast<VeylMenuButton*>(watched->parent())) {
+    const auto* menu = qobject_cast<VeylMenuButton*>(watched->parent());
+    if (event->type() == QEvent::MouseButtonRelease && m_zustand->isSortingActive() && menu
+        && menu->mode() == VeylMenuButton::Mode::back) {
         if (auto* knopf = qobject_cast<QAbstractButton*>(watched))
             knopf->setDown(false);
         m_zustand->sortierenUmschalten(false);
@@ -698,8 +709,17 @@ void WagonListLightScreen::zeigeMeldung(const QString& text, LightRolle rolle, i
 void WagonListLightScreen::undoZeigen(const QString& text, int token)
 {
     VeylSnackBarHost* host = VeylSnackBarHost::of(this);
-    m_undoToken = token;
+    if (!m_undoVerbunden) {
+        m_undoVerbunden = true;
+        connect(host, &VeylSnackBarHost::messageDismissed, this, [this](const QString& weg) {
+            if (weg == m_undoText)
+                m_zustand->undoGeschlossen(m_undoToken);
+        });
+    }
+    // Every message shown goes; a former undo offer closing says so first.
     host->dismiss();
+    m_undoToken = token;
+    m_undoText = text;
     VeylSnackBarMessage nachricht;
     nachricht.text = text;
     nachricht.actionLabel = wlsText("RÜCKGÄNGIG");
@@ -710,10 +730,6 @@ void WagonListLightScreen::undoZeigen(const QString& text, int token)
     };
     nachricht.duration = std::chrono::seconds(86400);
     host->show(nachricht);
-    connect(host, &VeylSnackBarHost::messageDismissed, this, [this, token, text](const QString& weg) {
-        if (weg == text)
-            m_zustand->undoGeschlossen(token);
-    }, Qt::SingleShotConnection);
     emit gemeldet(text);
 }
 
@@ -733,6 +749,12 @@ void WagonListLightScreen::showEvent(QShowEvent* event)
         return;
     m_geoeffnet = true;
     oeffnen();
+}
+
+void WagonListLightScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_zustand->seiteSichtbar(false);
 }
 
 void WagonListLightScreen::oeffnen()

@@ -28,6 +28,7 @@ struct VeylPageRequest;
 namespace veyl::legacy::wagon_list_pro {
 
 class WagonListLightScreen;
+class WagonSummaryBar;
 
 // The parts of the light editor that other units of the editor supply: the
 // list area (cards, table, sort list), the reference data, the scans and
@@ -87,6 +88,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,6 +133,8 @@ private:
     QVBoxLayout* m_lastwechselSlot = nullptr;
     QVBoxLayout* m_summenSlot = nullptr;
     QVBoxLayout* m_sortSummenSlot = nullptr;
+    // The totals strip in the body and above the order bar.
+    std::array<WagonSummaryBar*, 2> m_summen{};
     QWidget* m_sortSeite = nullptr;
     QWidget* m_reihung = nullptr;
     QWidget* m_liste = nullptr;
@@ -138,6 +142,8 @@ private:
     QAbstractButton* m_ridLeeren = nullptr;
     VeylSegmentedChoice* m_bremse = nullptr;
     int m_undoToken = -1;
+    QString m_undoText;
+    bool m_undoVerbunden = false;
     bool m_geoeffnet = false;
 };
 

@@ -116,7 +116,7 @@ WagonListLightScreenState::~WagonListLightScreenState()
     if (m_sortierung)
         m_sortierung->dispose();
     if (m_luecke)
-        m_luecke->dispose();
+        m_luecke->close();
 }
 
 bool WagonListLightScreenState::mitEntwurf() const
@@ -823,8 +823,9 @@ void WagonListLightScreenState::listeEinfachUebernehmen(const GeladeneListe& lis
 
 void WagonListLightScreenState::schliessen()
 {
+    // The watcher is a child of the state and goes with it.
     if (m_luecke)
-        m_luecke->dispose();
+        m_luecke->close();
     if (m_sortierung)
         m_sortierung->dispose();
     if (m_entwurfTimer->isActive()) {
