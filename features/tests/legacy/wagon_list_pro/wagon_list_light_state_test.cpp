@@ -325,7 +325,7 @@ TEST_F(LightStateTest, a_number_without_master_data_is_created_on_the_detail_pag
     EXPECT_FALSE(runTask(state->addWagonToList()));
     ASSERT_EQ(antworten.fragen.size(), 1);
     EXPECT_EQ(antworten.fragen.front(),
-              QString::fromUtf8("Kein Datensatz gefunden|Für die Wagennummer 99 99 9999 999-2 ist noch kein Datensatz "
+              QString::fromUtf8("Kein Datensatz gefunden|Für die Wagennummer 99 99 9999 999-1 ist noch kein Datensatz "
                                 "vorhanden.\n\nMöchten Sie ihn jetzt anlegen?|Ja, anlegen"));
     EXPECT_TRUE(state->wagonList.isEmpty());
     EXPECT_TRUE(state->cache.isEmpty());
@@ -377,17 +377,17 @@ TEST_F(LightStateTest, the_detail_page_gets_the_enriched_list_and_its_edits_come
     state->setWagen({jsonMap("{'Wagennummer_RAW_11_DIGIT': '33806652007', 'Wagennummer': '33 80 6652 007-7'}"),
                      jsonMap("{'Wagennummer_RAW_11_DIGIT': '21804500417', 'Wagennummer': '21 80 4500 417-0'}")});
     antworten.detailAntwort = [](const QList<VeylMap>& wagen) {
-        VeylMap zweiter = wagen.at(1);
-        zweiter.insert(QStringLiteral("Gewicht Ladung"), 30.0);
-        zweiter.insert(QStringLiteral("Halter"), QStringLiteral("Bahn AG"));
-        return QList<VeylMap>{zweiter};
+        QList<VeylMap> zurueck = wagen;
+        zurueck[1].insert(QStringLiteral("Gewicht Ladung"), 30.0);
+        zurueck[1].insert(QStringLiteral("Halter"), QStringLiteral("Bahn AG"));
+        return zurueck;
     };
     QSignalSpy rebuilds(state.get(), &WagonListLightScreenState::neuAufbauen);
     runTask(state->navigateToWagonDetailPage(1));
     EXPECT_EQ(antworten.detailStart, 1);
     ASSERT_EQ(antworten.detailWagen.size(), 2);
-    EXPECT_EQ(antworten.detailWagen.at(0).value(u"Gattung").toText(), QStringLiteral("Sgns")) << "enriched from the cache";
-    EXPECT_EQ(antworten.detailWagen.at(1).value(u"Gattung").toText(), QStringLiteral("Habbins"));
+    EXPECT_DOUBLE_EQ(antworten.detailWagen.at(0).value(u"Leergewicht").toDouble(), 20.0) << "enriched from the cache";
+    EXPECT_DOUBLE_EQ(antworten.detailWagen.at(1).value(QString::fromUtf8("LüP")).toDouble(), 19.74);
     EXPECT_FALSE(state->isBusy);
     ASSERT_EQ(state->wagonList.size(), 2);
     EXPECT_DOUBLE_EQ(state->wagonList.at(1)->value(u"Gewicht Ladung").toDouble(), 30.0);
@@ -411,8 +411,11 @@ TEST_F(LightStateTest, the_check_badge_without_findings_says_so_for_one_second)
     EXPECT_EQ(antworten.meldungen.back().rolle, LightRolle::erfolg);
     EXPECT_TRUE(antworten.berichte.isEmpty());
 
+    // The dialog checks anew: an empty list is a finding of its own.
     runTask(state->showValidationDialog());
-    EXPECT_EQ(antworten.letzte(), QString::fromUtf8("✅ Keine Probleme gefunden. Liste ist plausibel."));
+    ASSERT_EQ(antworten.berichte.size(), 1);
+    EXPECT_EQ(antworten.berichte.front(), QStringList{QStringLiteral("Die Liste ist leer.")});
+    EXPECT_EQ(state->validationWarnings, antworten.berichte.front());
 }
 
 TEST_F(LightStateTest, findings_are_stored_and_open_the_report)
