@@ -48,7 +48,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace veyl::legacy::wagon_list_pro {
@@ -310,12 +310,12 @@ QWidget* WagonListLightScreen::karte(const QString& icon, const QString& titel, 
     auto* sinnbild = new VeylIconButton(icon, titel, kopfZeile);
     sinnbild->setColorPicker([](const VeylColors& farben) { return farben.highlight.base; });
     kopfReihe->addWidget(sinnbild);
-    auto* kopf = new QToolButton(kopfZeile);
+    auto* kopf = new QPushButton(titel, kopfZeile);
     kopf->setObjectName(QStringLiteral("kartenKopf"));
-    kopf->setText(titel);
     kopf->setCheckable(true);
     kopf->setChecked(offen);
-    kopf->setAutoRaise(true);
+    kopf->setFlat(true);
+    kopf->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; background: transparent; }"));
     kopf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont schrift = kopf->font();
     schrift.setBold(true);
@@ -326,11 +326,27 @@ QWidget* WagonListLightScreen::karte(const QString& icon, const QString& titel, 
     auto* koerper = new QWidget(rahmen);
     auto* koerperSpalte = new QVBoxLayout(koerper);
     koerperSpalte->setContentsMargins(16, 0, 16, 12);
-    for (QWidget* kind : kinder)
+    const QColor gedaempft = VeylContext::veylColors(this).textMuted;
+    for (QWidget* kind : kinder) {
+        // A field's label stands above it, also while it holds text.
+        auto* feld = qobject_cast<QLineEdit*>(kind);
+        if (!feld)
+            feld = kind->findChild<QLineEdit*>();
+        if (feld && !feld->accessibleName().isEmpty()) {
+            auto* beschriftung = new QLabel(feld->accessibleName(), koerper);
+            QPalette palette = beschriftung->palette();
+            palette.setColor(QPalette::WindowText, gedaempft);
+            beschriftung->setPalette(palette);
+            QFont klein = beschriftung->font();
+            klein.setPointSizeF(klein.pointSizeF() * 0.85);
+            beschriftung->setFont(klein);
+            koerperSpalte->addWidget(beschriftung);
+        }
         koerperSpalte->addWidget(kind);
+    }
     koerper->setVisible(offen);
     spalte->addWidget(koerper);
-    connect(kopf, &QToolButton::toggled, koerper, &QWidget::setVisible);
+    connect(kopf, &QAbstractButton::toggled, koerper, &QWidget::setVisible);
     return rahmen;
 }
 
