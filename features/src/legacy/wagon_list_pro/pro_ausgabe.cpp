@@ -296,6 +296,11 @@ ProAusgabeAblauf::ProAusgabeAblauf(WagonListProPageState& zustand, QWidget* seit
 
 void ProAusgabeAblauf::setUmgebung(ProAusgabeUmgebung u)
 {
+    m_u = ProAusgabeUmgebung::standard(std::move(u));
+}
+
+ProAusgabeUmgebung ProAusgabeUmgebung::standard(ProAusgabeUmgebung u)
+{
     if (!u.assistent)
         u.assistent = &showExportMasterMenu;
     if (!u.exportieren)
@@ -328,7 +333,7 @@ void ProAusgabeAblauf::setUmgebung(ProAusgabeUmgebung u)
                     return nutzer->displayName;
             return std::nullopt;
         };
-    m_u = std::move(u);
+    return u;
 }
 
 std::optional<QString> ProAusgabeAblauf::nutzer() const

@@ -91,6 +91,10 @@ struct ProAusgabeUmgebung {
         rid;
     // The signed-in user's display name, none when nobody is signed in.
     std::function<std::optional<QString>()> nutzerName;
+
+    // The members left empty filled with the program's own; both editors'
+    // outputs run over it.
+    static ProAusgabeUmgebung standard(ProAusgabeUmgebung gegeben);
 };
 
 // The editor's outputs as the page runs them: the export, the checks
