@@ -176,6 +176,10 @@ void WagonListLightScreen::bauen()
     sortSpalte->addLayout(m_sortSummenSlot);
     m_reihung = new ReihungsLeiste(
         [this] {
+            if (teile().reihungUebernehmen) {
+                teile().reihungUebernehmen(*this);
+                return;
+            }
             if (const std::optional<QString> meldung = m_zustand->sortierung().reihungUebernehmen())
                 zeigeMeldung(*meldung, LightRolle::warnung, 3000);
             else
@@ -183,6 +187,9 @@ void WagonListLightScreen::bauen()
         },
         m_sortSeite);
     sortSpalte->addWidget(m_reihung);
+    if (teile().sortierListe)
+        if (QWidget* sortierListe = teile().sortierListe(*this))
+            sortSpalte->addWidget(sortierListe, 1);
     koerperSpalte->addWidget(m_sortSeite, 1);
 
     m_rolle = new QScrollArea(koerper);
@@ -558,7 +565,15 @@ void WagonListLightScreen::aufbauen()
 
     // The top bar: tool row, or the ordering head bar.
     m_appBar->setVisible(!sortiert);
-    if (sortiert && !m_sortKopf) {
+    if (sortiert && m_sortKopf && teile().sortierKopf) {
+        m_sortKopf->hide();
+        m_sortKopf->deleteLater();
+        m_sortKopf = nullptr;
+    }
+    if (sortiert && !m_sortKopf && teile().sortierKopf) {
+        m_sortKopf = teile().sortierKopf(*this, m_kopfSlot);
+        m_kopfSlot->layout()->addWidget(m_sortKopf);
+    } else if (sortiert && !m_sortKopf) {
         m_sortKopf = sortierKopfleiste(
             this, [this] { m_zustand->sortierenUmschalten(false); },
             [this] {

@@ -46,6 +46,12 @@ struct LightSeitenTeile {
     std::function<void(WagonListLightScreen&)> exportieren;
     std::function<void(WagonListLightScreen&)> nummerScannen;
     std::function<void(WagonListLightScreen&)> komplettScannen;
+    // The ordering mode: the list below the order bar, the head bar (made
+    // anew at every rebuild, so its buttons follow the state) and the order
+    // bar's button. Unset: the state's own steps.
+    std::function<QWidget*(WagonListLightScreen&)> sortierListe;
+    std::function<QWidget*(WagonListLightScreen&, QWidget* parent)> sortierKopf;
+    std::function<void(WagonListLightScreen&)> reihungUebernehmen;
 };
 
 // The light wagon-list editor (destination "wagonListLight"): one scrolling
