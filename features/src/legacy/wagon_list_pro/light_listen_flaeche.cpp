@@ -422,40 +422,25 @@ void LightListenFlaeche::sortierZeileAktualisieren(QWidget* zeile, int platz)
         return;
     zeile->setProperty("stand", stand);
 
-    // A position being typed keeps its focus and cursor across the new card.
-    auto* altesFeld = zeile->findChild<SortierPositionsFeld*>();
-    const bool hatteFokus = altesFeld && altesFeld->hasFocus();
-    const int cursor = altesFeld ? altesFeld->cursorPosition() : 0;
-    auto* spalte = static_cast<QVBoxLayout*>(zeile->layout());
-    while (QLayoutItem* eintrag = spalte->takeAt(0)) {
-        if (QWidget* alt = eintrag->widget()) {
-            alt->hide();
-            alt->deleteLater();
-        }
-        delete eintrag;
-    }
     QPointer<LightListenFlaeche> selbst(this);
-    auto* karte = new SortierWagenKarte(
-        satz, platz, m_z.sortierung(), m_sortFalsch.contains(platz),
-        [selbst] {
-            if (selbst)
-                emit selbst->m_z.neuAufbauen();
-        },
-        versand, ziel, {}, zeile);
-    spalte->addWidget(karte);
-    if (hinweis)
-        spalte->addWidget(new LastwechselHinweis(std::nullopt, [selbst, satz] {
-            if (!selbst)
-                return;
-            const int p = int(selbst->m_z.wagonList.indexOf(satz));
-            if (p >= 0 && selbst->m_aktionen.umgebung().detailseite)
-                selbst->m_aktionen.umgebung().detailseite(p);
-        }, zeile));
-    if (hatteFokus)
-        if (auto* feld = karte->findChild<SortierPositionsFeld*>()) {
-            feld->setFocus();
-            feld->setCursorPosition(std::min(cursor, int(feld->text().size())));
-        }
+    const bool falsch = m_sortFalsch.contains(platz);
+    sortierZeileErneuern(zeile, [&](QVBoxLayout* spalte) {
+        spalte->addWidget(new SortierWagenKarte(
+            satz, platz, m_z.sortierung(), falsch,
+            [selbst] {
+                if (selbst)
+                    emit selbst->m_z.neuAufbauen();
+            },
+            versand, ziel, {}, zeile));
+        if (hinweis)
+            spalte->addWidget(new LastwechselHinweis(std::nullopt, [selbst, satz] {
+                if (!selbst)
+                    return;
+                const int p = int(selbst->m_z.wagonList.indexOf(satz));
+                if (p >= 0 && selbst->m_aktionen.umgebung().detailseite)
+                    selbst->m_aktionen.umgebung().detailseite(p);
+            }, zeile));
+    });
 }
 
 void LightListenFlaeche::pfeileBauen()

@@ -44,52 +44,41 @@ QStringList LightWagenRegeln::stellungen(const QList<VeylMap>& wagen, const std:
     return WagenzugSummen::aus(wagen, bremsstellung).stellungenText();
 }
 
+namespace {
+
+// One copy group: the record's keys it removes when not copied and the copy
+// dialog's choices that make it up.
+struct LwrGruppe {
+    QStringList schluessel;
+    QStringList wahl;
+};
+
+const LwrGruppe& lwrGruppe(KopierGruppe gruppe)
+{
+    static const LwrGruppe gruppen[] = {
+        {{lwrText("Gattung"), lwrText("LüP"), lwrText("Leergewicht"), lwrText("Achsen"), lwrText("Feststellbremse kN")},
+         {lwrText("gattung"), lwrText("achsen"), lwrText("luep"), lwrText("tara")}},
+        {{lwrText("Max Ladung")}, {lwrText("ladung"), lwrText("max_ladung")}},
+        {{lwrText("Bremsgewicht (leer)"), lwrText("Bremsgewicht (beladen)"), lwrText("Bremsgewicht (voll)"),
+          lwrText("Umstellgewicht1"), lwrText("Umstellgewicht2")},
+         {lwrText("bremse_main"), lwrText("fstb")}},
+        {{lwrText("Halter"), lwrText("Halter Email"), lwrText("Datum Revision"), lwrText("Steuerventile")},
+         {lwrText("halter"), lwrText("revision")}},
+        {{lwrText("Sonstiges RID"), lwrText("Bemerkung"), lwrText("Schadcodes")}, {lwrText("rid"), lwrText("bemerkung")}},
+    };
+    return gruppen[int(gruppe)];
+}
+
+} // namespace
+
 const QStringList& LightWagenRegeln::gruppenSchluessel(KopierGruppe gruppe)
 {
-    static const QStringList technik{lwrText("Gattung"), lwrText("LüP"), lwrText("Leergewicht"), lwrText("Achsen"),
-                                     lwrText("Feststellbremse kN")};
-    static const QStringList ladung{lwrText("Max Ladung")};
-    static const QStringList bremse{lwrText("Bremsgewicht (leer)"), lwrText("Bremsgewicht (beladen)"),
-                                    lwrText("Bremsgewicht (voll)"), lwrText("Umstellgewicht1"),
-                                    lwrText("Umstellgewicht2")};
-    static const QStringList extras{lwrText("Halter"), lwrText("Halter Email"), lwrText("Datum Revision"),
-                                    lwrText("Steuerventile")};
-    static const QStringList bemerkungen{lwrText("Sonstiges RID"), lwrText("Bemerkung"), lwrText("Schadcodes")};
-    switch (gruppe) {
-    case KopierGruppe::technik:
-        return technik;
-    case KopierGruppe::ladung:
-        return ladung;
-    case KopierGruppe::bremse:
-        return bremse;
-    case KopierGruppe::extras:
-        return extras;
-    case KopierGruppe::bemerkungen:
-        break;
-    }
-    return bemerkungen;
+    return lwrGruppe(gruppe).schluessel;
 }
 
 const QStringList& LightWagenRegeln::gruppenWahl(KopierGruppe gruppe)
 {
-    static const QStringList technik{lwrText("gattung"), lwrText("achsen"), lwrText("luep"), lwrText("tara")};
-    static const QStringList ladung{lwrText("ladung"), lwrText("max_ladung")};
-    static const QStringList bremse{lwrText("bremse_main"), lwrText("fstb")};
-    static const QStringList extras{lwrText("halter"), lwrText("revision")};
-    static const QStringList bemerkungen{lwrText("rid"), lwrText("bemerkung")};
-    switch (gruppe) {
-    case KopierGruppe::technik:
-        return technik;
-    case KopierGruppe::ladung:
-        return ladung;
-    case KopierGruppe::bremse:
-        return bremse;
-    case KopierGruppe::extras:
-        return extras;
-    case KopierGruppe::bemerkungen:
-        break;
-    }
-    return bemerkungen;
+    return lwrGruppe(gruppe).wahl;
 }
 
 bool LightWagenRegeln::gruppeGewaehlt(const WagonCopyResult& wahl, KopierGruppe gruppe)

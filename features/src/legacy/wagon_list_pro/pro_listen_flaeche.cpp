@@ -515,52 +515,36 @@ void ProListenFlaeche::sortierZeileAktualisieren(QWidget* zeile, int platz)
         return;
     zeile->setProperty("stand", stand);
 
-    // A position being typed keeps its focus and cursor across the new card.
-    auto* altesFeld = zeile->findChild<SortierPositionsFeld*>();
-    const bool hatteFokus = altesFeld && altesFeld->hasFocus();
-    const int cursor = altesFeld ? altesFeld->cursorPosition() : 0;
-    auto* spalte = static_cast<QVBoxLayout*>(zeile->layout());
-    while (QLayoutItem* eintrag = spalte->takeAt(0)) {
-        if (QWidget* alt = eintrag->widget()) {
-            alt->hide();
-            alt->deleteLater();
-        }
-        delete eintrag;
-    }
-    if (gezaehlt > 0) {
-        const int erster = *std::min_element(ohneGewicht.cbegin(), ohneGewicht.cend());
-        spalte->addWidget(new LastwechselHinweis(gezaehlt, [this, erster] {
-            if (m_aktionen.details)
-                m_aktionen.details(erster);
-        }, zeile));
-    }
     QPointer<ProListenFlaeche> selbst(this);
-    auto* karte = new SortierWagenKarte(
-        satz, platz, z.sortierung(), falsch.contains(platz),
-        [selbst] {
-            if (selbst)
-                emit selbst->m_zustand.neuAufbauen();
-        },
-        z.text(ProText::Versand), z.text(ProText::Bestimmung),
-        [selbst, satz] {
-            if (!selbst)
-                return;
-            const qsizetype i = selbst->m_zustand.wagonList.indexOf(satz);
-            if (i >= 0)
-                detach(selbst->showSchadcodeDialog(int(i)), selbst, QStringLiteral("Schadcodes"));
-        },
-        zeile);
-    spalte->addWidget(karte);
-    if (hinweis)
-        spalte->addWidget(new LastwechselHinweis(std::nullopt, [this, platz] {
-            if (m_aktionen.details)
-                m_aktionen.details(platz);
-        }, zeile));
-    if (hatteFokus)
-        if (auto* feld = karte->findChild<SortierPositionsFeld*>()) {
-            feld->setFocus();
-            feld->setCursorPosition(std::min(cursor, int(feld->text().size())));
+    sortierZeileErneuern(zeile, [&](QVBoxLayout* spalte) {
+        if (gezaehlt > 0) {
+            const int erster = *std::min_element(ohneGewicht.cbegin(), ohneGewicht.cend());
+            spalte->addWidget(new LastwechselHinweis(gezaehlt, [this, erster] {
+                if (m_aktionen.details)
+                    m_aktionen.details(erster);
+            }, zeile));
         }
+        spalte->addWidget(new SortierWagenKarte(
+            satz, platz, z.sortierung(), falsch.contains(platz),
+            [selbst] {
+                if (selbst)
+                    emit selbst->m_zustand.neuAufbauen();
+            },
+            z.text(ProText::Versand), z.text(ProText::Bestimmung),
+            [selbst, satz] {
+                if (!selbst)
+                    return;
+                const qsizetype i = selbst->m_zustand.wagonList.indexOf(satz);
+                if (i >= 0)
+                    detach(selbst->showSchadcodeDialog(int(i)), selbst, QStringLiteral("Schadcodes"));
+            },
+            zeile));
+        if (hinweis)
+            spalte->addWidget(new LastwechselHinweis(std::nullopt, [this, platz] {
+                if (m_aktionen.details)
+                    m_aktionen.details(platz);
+            }, zeile));
+    });
 }
 
 void ProListenFlaeche::pfeileBauen()

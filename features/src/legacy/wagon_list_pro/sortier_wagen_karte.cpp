@@ -281,4 +281,30 @@ void SortierWagenKarte::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+void sortierZeileErneuern(QWidget* zeile, const std::function<void(QVBoxLayout*)>& fuellen)
+{
+    auto* altesFeld = zeile->findChild<SortierPositionsFeld*>();
+    const bool hatteFokus = altesFeld && altesFeld->hasFocus();
+    const int cursor = altesFeld ? altesFeld->cursorPosition() : 0;
+    auto* spalte = static_cast<QVBoxLayout*>(zeile->layout());
+    while (QLayoutItem* eintrag = spalte->takeAt(0)) {
+        if (QWidget* alt = eintrag->widget()) {
+            alt->hide();
+            alt->deleteLater();
+        }
+        delete eintrag;
+    }
+    fuellen(spalte);
+    if (!hatteFokus)
+        return;
+    // The old card is still there until it is deleted: the new one is the last.
+    const QList<SortierPositionsFeld*> felder = zeile->findChildren<SortierPositionsFeld*>();
+    for (SortierPositionsFeld* feld : felder)
+        if (feld != altesFeld) {
+            feld->setFocus();
+            feld->setCursorPosition(std::min(cursor, int(feld->text().size())));
+            break;
+        }
+}
+
 } // namespace veyl::legacy::wagon_list_pro

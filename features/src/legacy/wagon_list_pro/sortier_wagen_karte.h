@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 
 namespace veyl {
 struct VeylColorRole;
@@ -77,5 +79,9 @@ private:
     WagenSortierung& m_sortierung;
     std::function<void()> m_beiAenderung;
 };
+
+// Empties a row of the sorting list and fills it anew through `fuellen`; a
+// position being typed in the row keeps its focus and cursor in the new card.
+void sortierZeileErneuern(QWidget* zeile, const std::function<void(QVBoxLayout*)>& fuellen);
 
 } // namespace veyl::legacy::wagon_list_pro
