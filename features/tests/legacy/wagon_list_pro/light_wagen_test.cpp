@@ -2,13 +2,17 @@
 
 #include "legacy/wagon_list_pro/light_listen_flaeche.h"
 #include "legacy/wagon_list_pro/light_wagen_aktionen.h"
+#include "legacy/wagon_list_pro/light_teile.h"
 #include "legacy/wagon_list_pro/light_wagen_regeln.h"
 #include "legacy/wagon_list_pro/listen_leisten.h"
 #include "legacy/wagon_list_pro/sortier_wagen_karte.h"
 #include "legacy/wagon_list_pro/sortierbare_liste.h"
 #include "legacy/wagon_list_pro/wagon_copy_dialog.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
+#include "legacy/wagon_list_pro/wagon_list_light_screen.h"
 #include "legacy/wagon_list_pro/wagon_list_light_state.h"
+
+#include "legacy/compat/search_history_service.h"
 
 #include "async/veyl_detach.h"
 #include "prefs/preferences.h"
@@ -552,6 +556,56 @@ TEST_F(LightWagenTest, a_sort_row_stays_with_its_wagon_when_the_order_changes)
     aktionen->reverseWagonList();
     EXPECT_EQ(flaeche.sortierListe()->zeile(erster.get()), zeile);
     EXPECT_EQ(flaeche.sortierListe()->zeileAn(2), zeile);
+}
+
+// --- On the editor's screen --------------------------------------------------------------------------
+
+class LightWagenSeitenTest : public ::testing::Test {
+protected:
+    LightWagenSeitenTest() { compat::LegacyDi::registerSingleton<prefs::Preferences>(&prefs); }
+
+    veyl::testing::TenantTestStore store;
+    FacadeWorld world{store, veyl::testing::sessionOf("t1", "u1", {VeylRole::driver})};
+    prefs::MemoryPreferences prefs;
+    compat::SearchHistoryService verlauf;
+};
+
+TEST_F(LightWagenSeitenTest, the_screen_shows_the_cards_and_in_the_sort_mode_the_sort_list_and_its_head_bar)
+{
+    lightTeileAnmelden();
+    WagonListLightScreen seite(WagonListLightEingaben{world.daten(), std::nullopt, &verlauf});
+    seite.resize(900, 1200);
+    seite.show();
+    WagonListLightScreenState& z = seite.zustand();
+    z.aendern([&] { z.setWagen(lwZug(2)); });
+    auto* flaeche = seite.findChild<LightListenFlaeche*>();
+    ASSERT_TRUE(flaeche);
+    EXPECT_EQ(flaeche->form(), LightListenFlaeche::Form::karten);
+    EXPECT_EQ(flaeche->kartenAnsicht()->findChildren<WagonListItem*>().size(), 2);
+    EXPECT_TRUE(z.listeUebernehmen) << "loaded lists go through the full take-over";
+
+    z.sortierenUmschalten(true);
+    ASSERT_TRUE(flaeche->sortierSeite());
+    EXPECT_TRUE(flaeche->sortierSeite()->isVisibleTo(&seite)) << "the sort list stands below the order bar";
+    EXPECT_TRUE(seite.isAncestorOf(flaeche->sortierSeite()));
+    auto* umkehren = seite.findChild<QAbstractButton*>(QStringLiteral("sortierenUmkehren"));
+    ASSERT_TRUE(umkehren);
+    ASSERT_TRUE(umkehren->isEnabled());
+    umkehren->click();
+    EXPECT_EQ(lwNummern(z), (QStringList{"12", "11"}));
+    // The head bar is made anew at each rebuild; the newest counts.
+    const auto knopf = [&seite](const char* name) -> QAbstractButton* {
+        const QList<QAbstractButton*> alle = seite.findChildren<QAbstractButton*>(QString::fromLatin1(name));
+        return alle.isEmpty() ? nullptr : alle.last();
+    };
+    QAbstractButton* rueckgaengig = knopf("sortierenRueckgaengig");
+    ASSERT_TRUE(rueckgaengig);
+    ASSERT_TRUE(rueckgaengig->isEnabled()) << "the head bar follows the undo step";
+    rueckgaengig->click();
+    EXPECT_EQ(lwNummern(z), (QStringList{"11", "12"}));
+    rueckgaengig = knopf("sortierenRueckgaengig");
+    ASSERT_TRUE(rueckgaengig);
+    EXPECT_FALSE(rueckgaengig->isEnabled()) << "one level of undo";
 }
 
 } // namespace
