@@ -7,8 +7,6 @@
 #include "wagon_copy_dialog.h"
 #include "wagon_list_light_state.h"
 
-#include "legacy/compat/compat_log.h"
-
 #include "features/scan/wagen_luecke_waechter.h"
 
 #include "home/catalog/page_factories.h"
@@ -16,9 +14,6 @@
 
 #include "async/veyl_detach.h"
 
-#include "errors/failure_text.h"
-
-#include <QApplication>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -219,8 +214,7 @@ std::optional<QString> LightWagenAktionen::reihungUebernehmen()
         emit m_z.meldung(*fehler, LightRolle::warnung, 4000);
         return fehler;
     }
-    if (QWidget* fokus = QApplication::focusWidget())
-        fokus->clearFocus();
+    emit m_z.fokusAbgeben();
     nachUmordnen();
     m_z.saveDraft();
     m_z.updateValidationState();
