@@ -121,6 +121,22 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
     m_uebersicht->setObjectName(QStringLiteral("wochenMonatsuebersicht"));
     connect(m_uebersicht, &QAbstractButton::clicked, this, [this] { zeigeWochenuebersicht(); });
     barLayout->addWidget(m_uebersicht);
+    m_berichte = new DienstplanExport(*this, vm, m_optionen.berichte);
+    const auto appBarKnopf = [bar, barLayout](const char* icon, const QString& tooltip, const char* name) {
+        auto* knopf = new VeylIconButton(QString::fromLatin1(icon), tooltip, bar);
+        knopf->setObjectName(QString::fromLatin1(name));
+        barLayout->addWidget(knopf);
+        return knopf;
+    };
+    connect(appBarKnopf("calendar_month", QStringLiteral("Gehe zu (Kalender)"), "geheZuKalender"),
+            &QAbstractButton::clicked, this,
+            [this] { detach(m_berichte->showCalendarDialog(), this, QStringLiteral("Gehe zu (Kalender)")); });
+    connect(appBarKnopf("date_range", QStringLiteral("Wochenbericht erstellen (Excel)"), "wochenberichtExport"),
+            &QAbstractButton::clicked, this,
+            [this] { detach(m_berichte->showWeeklyReportExportMenu(), this, QStringLiteral("Wochenbericht")); });
+    connect(appBarKnopf("table_chart", QStringLiteral("Tagesbericht erstellen (Excel)"), "tagesberichtExport"),
+            &QAbstractButton::clicked, this,
+            [this] { detach(m_berichte->showDailyReportExportMenu(), this, QStringLiteral("Tagesbericht")); });
     m_glocke = new roster_ui::BefundGlocke(bar);
     m_glocke->setObjectName(QStringLiteral("tagesBefunde"));
     m_glocke->setOnTap([this] { befundeZeigen(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dienstplan_export.h"
 #include "dienstplan_tag_umfeld.h"
 #include "dienstplan_view_model.h"
 
@@ -55,6 +56,8 @@ public:
         std::function<DateTime()> clock;
         // The date-and-time picker of the cards; the roster's by default.
         roster_day::DateTimePicker picker;
+        // What the export menus write with and deliver through.
+        DienstplanExport::Umgebung berichte;
     };
 
     DienstplanView(DienstplanViewModel& vm, Optionen optionen = {}, QWidget* parent = nullptr);
@@ -88,6 +91,8 @@ public:
     // chosen there closes it and becomes the shown page.
     WeeklyOverviewPage* zeigeWochenuebersicht();
     QAbstractButton* uebersichtKnopf() const;
+    // The export menus and the calendar jump of the app bar.
+    DienstplanExport* berichte() const { return m_berichte; }
     // Confirms a finding of the shown day on every shift where it is open.
     void befundBestaetigen(const QString& code);
 
@@ -143,6 +148,7 @@ private:
     QLabel* m_titel = nullptr;
     roster_ui::BefundGlocke* m_glocke = nullptr;
     VeylIconButton* m_uebersicht = nullptr;
+    DienstplanExport* m_berichte = nullptr;
     QPushButton* m_speichern = nullptr;
     QPushButton* m_ansicht = nullptr;
     QWidget* m_knoepfe = nullptr;
