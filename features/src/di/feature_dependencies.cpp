@@ -83,8 +83,20 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
 
     // The partner tenants' released contacts, for the roster's partner search.
     services->di.instance<VeylPartnerReads>(&app.partnerReads());
-    services->di.lazy<acknowledgements::AcknowledgementCenter>(
-        [] { return std::make_unique<acknowledgements::AcknowledgementCenter>(); });
+    {
+        // The centre reads and confirms over the application's store and
+        // session, and queues offline confirmations in the device preferences.
+        acknowledgements::AcknowledgementSources sources;
+        sources.store = &app.store();
+        sources.sessions = &app.sessionSource();
+        sources.storage = [preferences](const VeylSession& session) {
+            return std::make_shared<DeviceAcknowledgementOutboxStorage>(
+                *preferences, acknowledgement::AcknowledgementOutboxStorage::keyFor(session));
+        };
+        services->di.lazy<acknowledgements::AcknowledgementCenter>([sources] {
+            return std::make_unique<acknowledgements::AcknowledgementCenter>(sources);
+        });
+    }
     VeylSignOutCleanup::registerCleanup(QStringLiteral("dispoStartseite"), [](std::optional<VeylSession>) -> QCoro::Task<void> {
         dispatch_home::DispoHomeData::instance().clear();
         co_return;

@@ -10,6 +10,8 @@
 #include "schichttausch_im_dienstplan.h"
 #include "wochenuebersicht.h"
 
+#include "features/acknowledgements/acknowledgement_center.h"
+#include "features/acknowledgements/roster_change_widgets.h"
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/befund_blatt.h"
 #include "features/roster_day/push_zum_tag.h"
@@ -40,6 +42,7 @@
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
+#include "veyl_localizations.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -137,6 +140,14 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
     connect(appBarKnopf("table_chart", QStringLiteral("Tagesbericht erstellen (Excel)"), "tagesberichtExport"),
             &QAbstractButton::clicked, this,
             [this] { detach(m_berichte->showDailyReportExportMenu(), this, QStringLiteral("Tagesbericht")); });
+    m_dispoWarnschild = new roster_ui::BefundGlocke(bar);
+    m_dispoWarnschild->setObjectName(QStringLiteral("dispo-warnschild"));
+    m_dispoWarnschild->setTooltipText(veylTexts().ackRosterChangedTitle());
+    m_dispoWarnschild->setOnTap([this] { zeigeDispoAenderungen(); });
+    barLayout->addWidget(m_dispoWarnschild);
+    if (acknowledgements::AcknowledgementCenter* center = acknowledgements::AcknowledgementCenter::maybeInstance())
+        connect(center, &acknowledgements::AcknowledgementCenter::changed, this, [this] { dispoWarnschildAktualisieren(); });
+    dispoWarnschildAktualisieren();
     m_glocke = new roster_ui::BefundGlocke(bar);
     m_glocke->setObjectName(QStringLiteral("tagesBefunde"));
     m_glocke->setOnTap([this] { befundeZeigen(); });
@@ -283,6 +294,28 @@ void DienstplanView::nachErstemFrame()
     connect(m_vm.sperrHinweisZaehler(), &RosterHinweisZaehler::changed, this, [this] { planSperrHinweis(); });
     m_viewModel = &m_vm;
     seitenAnordnen();
+    if (acknowledgements::AcknowledgementCenter* center = acknowledgements::AcknowledgementCenter::maybeInstance())
+        detach(center->refresh(), this, QStringLiteral("Kenntnisnahmen lesen"));
+}
+
+void DienstplanView::dispoWarnschildAktualisieren()
+{
+    std::vector<Befund> befunde;
+    if (acknowledgements::AcknowledgementCenter* center = acknowledgements::AcknowledgementCenter::maybeInstance()) {
+        const QString titel = veylTexts().ackRosterDayChanged();
+        for (const veyl::roster::RosterChangeMark& mark : center->pendingRosterChanges())
+            befunde.push_back(Befund{QStringLiteral("dispo_") + mark.dayKey, day_document::Dringlichkeit::warnung, titel, {}});
+    }
+    m_dispoWarnschild->setBefunde(std::move(befunde));
+}
+
+VeylBottomSheet* DienstplanView::zeigeDispoAenderungen()
+{
+    QPointer<DienstplanView> self(this);
+    return acknowledgements::RosterChangeSheet::show(this, [self](const QDate& day) {
+        if (self)
+            self->springeZuTag(day);
+    });
 }
 
 void DienstplanView::pushZumTag()

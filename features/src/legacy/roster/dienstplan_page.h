@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace veyl {
 class ReportConfirmationRepository;
+class VeylBottomSheet;
 class VeylIconButton;
 } // namespace veyl
 namespace veyl::swap {
@@ -80,6 +81,11 @@ public:
     QLabel* zuletztGespeichert() const { return m_zuletzt; }
     QWidget* monatsLeiste() const { return m_monatsLeiste; }
     roster_ui::BefundGlocke* befundGlocke() const { return m_glocke; }
+    // _dispoWarnschild: the days the dispatch changed and the user has not
+    // confirmed, one warning each; empty without an acknowledgement centre.
+    roster_ui::BefundGlocke* dispoWarnschild() const { return m_dispoWarnschild; }
+    // The sheet of the changed days; "Tag anzeigen" jumps there.
+    VeylBottomSheet* zeigeDispoAenderungen();
 
     // _springeZuTag: to the date's page without animation, clamped.
     void springeZuTag(const QDate& date);
@@ -121,6 +127,7 @@ private:
     [[nodiscard]] QCoro::Task<void> ueberlappungWarnen();
     void planSperrHinweis();
     void befundeZeigen();
+    void dispoWarnschildAktualisieren();
 
     DienstplanViewModel& m_vm;
     BefundBlatt m_befundBlatt;
@@ -147,6 +154,7 @@ private:
     QLabel* m_zuletzt = nullptr;
     QLabel* m_titel = nullptr;
     roster_ui::BefundGlocke* m_glocke = nullptr;
+    roster_ui::BefundGlocke* m_dispoWarnschild = nullptr;
     VeylIconButton* m_uebersicht = nullptr;
     DienstplanExport* m_berichte = nullptr;
     QPushButton* m_speichern = nullptr;

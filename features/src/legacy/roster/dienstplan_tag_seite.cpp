@@ -12,6 +12,7 @@
 #include "schicht_karte.h"
 #include "schichtpapiere_im_dienstplan.h"
 
+#include "features/acknowledgements/roster_change_widgets.h"
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
 #include "features/roster_day/dienstplan_auswahldialoge.h"
 #include "features/roster_day/hotel_karte.h"
@@ -429,6 +430,8 @@ void DienstplanTagSeite::aufbauen(DayData& day)
     const bool gesperrt = vm.planGesperrt();
     const bool fahrer = vm.isDriverView;
 
+    // 1. The dispatcher's change of this day, while not confirmed.
+    blocks->addWidget(new acknowledgements::RosterChangeBanner(m_date, body));
     // 2. The edit-mode bar.
     if (!quittiert)
         blocks->addWidget(new roster_day::BearbeitungsLeiste(vm, body));

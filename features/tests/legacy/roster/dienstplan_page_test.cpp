@@ -4,9 +4,12 @@
 // card, the shift card's time area and the plan lock.
 #include "legacy/roster/dienstplan_page.h"
 
+#include "features/acknowledgements/acknowledgement_center.h"
+
 #include "legacy/compat/auth_provider.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/roster/dienstplan_konstanten.h"
+#include "legacy/roster/dienstplan_navigation.h"
 #include "legacy/roster/dienstplan_tag_adapter.h"
 #include "legacy/roster/dienstplan_tag_aktionen.h"
 #include "legacy/roster/dienstplan_tag_seite.h"
@@ -41,6 +44,8 @@
 #include "roster_test_store.h"
 
 #include "components/veyl_confirm.h"
+#include "components/veyl_overlays.h"
+#include "di/veyl_di.h"
 #include "components/veyl_snack_bar.h"
 #include "run_task.h"
 #include "session_of.h"
@@ -923,6 +928,105 @@ TEST_F(DienstplanDetailTest, a_run_inside_its_own_shift_gives_no_warning)
     EXPECT_TRUE(vm().overlapKeys.isEmpty());
     EXPECT_FALSE(view().ueberlappungGewarnt());
     EXPECT_EQ(sichtbarerDialog("ueberlagerungDialog"), nullptr);
+}
+
+// --- The dispatcher's changes ------------------------------------------------------
+
+class DienstplanDispoAenderungTest : public DienstplanPageTest {
+protected:
+    void SetUp() override
+    {
+        DienstplanPageTest::SetUp();
+        acknowledgements::AcknowledgementSources sources;
+        sources.store = &store;
+        sources.sessions = &sessions;
+        sources.now = time.clock();
+        scope = std::make_unique<VeylDiScope>();
+        scope->lazy<acknowledgements::AcknowledgementCenter>(
+            [sources] { return std::make_unique<acknowledgements::AcknowledgementCenter>(sources); });
+    }
+    void TearDown() override
+    {
+        DienstplanPageTest::TearDown();
+        scope.reset();
+    }
+    void seedChanged(const QString& key, const char* tenant = "t1")
+    {
+        store.seedAll(QStringLiteral("users/u1/dailyEntries"),
+                      {{key, VeylMap{{QStringLiteral("dispoRevision"), 1},
+                                     {QStringLiteral("dispoChangedAt"), DateTime::local(2025, 3, 1, 10)},
+                                     {QStringLiteral("tenantId"), tenant}}}});
+    }
+    QStringList codes()
+    {
+        QStringList found;
+        for (const day_document::Befund& befund : view().dispoWarnschild()->befunde())
+            found.append(befund.code);
+        return found;
+    }
+
+    std::unique_ptr<VeylDiScope> scope;
+};
+
+TEST_F(DienstplanDispoAenderungTest, three_changed_days_give_three_warnings_and_a_foreign_one_none)
+{
+    seedChanged(QStringLiteral("20250303"));
+    seedChanged(QStringLiteral("20250305"));
+    seedChanged(QStringLiteral("20250310"));
+    seedChanged(QStringLiteral("20250311"), "t2");
+    open();
+    ASSERT_TRUE(waitUntil([&] { return codes().size() == 3; }));
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("dispo_20250303"), QStringLiteral("dispo_20250305"),
+                                    QStringLiteral("dispo_20250310")}));
+    for (const day_document::Befund& befund : view().dispoWarnschild()->befunde()) {
+        EXPECT_EQ(befund.dringlichkeit, day_document::Dringlichkeit::warnung);
+        EXPECT_EQ(befund.text, QStringLiteral("Von der Disposition geändert – bitte bestätigen"));
+        EXPECT_TRUE(befund.erklaerung.isEmpty());
+    }
+    EXPECT_TRUE(view().dispoWarnschild()->isVisibleTo(&view()));
+    EXPECT_TRUE(view().dispoWarnschild()->hatWarnung());
+    EXPECT_TRUE(view().dispoWarnschild()->pulsiert());
+    // The shown day carries its banner first in the page.
+    ASSERT_NE(find("ack-roster-20250303"), nullptr);
+    EXPECT_EQ(find("ack-roster-20250311"), nullptr);
+}
+
+TEST_F(DienstplanDispoAenderungTest, no_change_no_sign_and_no_centre_no_sign)
+{
+    open();
+    QApplication::processEvents();
+    EXPECT_TRUE(view().dispoWarnschild()->befunde().empty());
+    EXPECT_FALSE(view().dispoWarnschild()->isVisibleTo(&view()));
+    page.reset();
+
+    scope.reset();
+    seedChanged(QStringLiteral("20250303"));
+    open();
+    QApplication::processEvents();
+    EXPECT_TRUE(view().dispoWarnschild()->befunde().empty());
+    EXPECT_EQ(find("ack-roster-20250303"), nullptr);
+}
+
+TEST_F(DienstplanDispoAenderungTest, the_sheet_jumps_to_the_day_whose_banner_confirms_it)
+{
+    seedChanged(QStringLiteral("20250310"));
+    open();
+    ASSERT_TRUE(waitUntil([&] { return codes().size() == 1; }));
+    QPointer<VeylBottomSheet> sheet = view().zeigeDispoAenderungen();
+    ASSERT_TRUE(sheet);
+    QApplication::processEvents();
+    auto* show = sheet->findChild<QPushButton*>(QStringLiteral("ackTagAnzeigen"));
+    ASSERT_NE(show, nullptr);
+    show->click();
+    settle();
+    EXPECT_EQ(vm().currentPageIndex, clampedPageFor(DateTime::local(2025, 3, 10)));
+    ASSERT_TRUE(waitUntil([&] { return find("ack-roster-20250310") != nullptr; }));
+    auto* confirm = find("ack-roster-20250310")->findChild<QPushButton*>(QStringLiteral("ackBestaetigen"));
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return codes().isEmpty(); }));
+    EXPECT_EQ(find("ack-roster-20250310"), nullptr);
+    EXPECT_TRUE(store.peek(QStringLiteral("tenants/t1/acknowledgements"), QStringLiteral("u1_rosterChange_20250310_MQ")));
 }
 
 } // namespace
