@@ -287,7 +287,7 @@ VeylMap DienstplanTagSeite::gestalt(DayData& day) const
     map.insert(QStringLiteral("~fahrer"), vm.isDriverView);
     map.insert(QStringLiteral("~gesperrt"), vm.planGesperrt());
     map.insert(QStringLiteral("~freigabe"), vm.freigabeGrund().value_or(QString()));
-    map.insert(QStringLiteral("~pruefung"), vm.validationMessages.join(u'\n'));
+    // The checks are left out too: they have their own place on the page.
     QStringList overlaps = vm.overlapKeys.values();
     overlaps.sort();
     map.insert(QStringLiteral("~ueberlappung"), overlaps.join(u','));
@@ -317,11 +317,39 @@ void DienstplanTagSeite::neuAufbauen()
     if (!day)
         return;
     VeylMap neu = gestalt(*day);
-    if (m_gebaut && neu == m_gestalt)
+    if (m_gebaut && neu == m_gestalt) {
+        if (m_pruefStand != m_umfeld.vm->validationMessages.join(u'\n'))
+            pruefHinweiseAufbauen(*day);
         return;
+    }
     m_gestalt = std::move(neu);
     m_gebaut = true;
     aufbauen(*day);
+}
+
+void DienstplanTagSeite::pruefHinweiseAufbauen(DayData& day)
+{
+    DienstplanViewModel& vm = *m_umfeld.vm;
+    m_pruefStand = vm.validationMessages.join(u'\n');
+    if (!m_pruefPlatz)
+        return;
+    QLayout* spalte = m_pruefPlatz->layout();
+    while (QLayoutItem* item = spalte->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_pruefPlatz->setVisible(!vm.validationMessages.isEmpty());
+    if (vm.validationMessages.isEmpty())
+        return;
+    std::function<void(bool)> acknowledge;
+    if (!day.isAcknowledged) {
+        veyl::roster::DienstplanTagAktionen& aktionen = m_umfeld.adapter->aktionen();
+        acknowledge = [&aktionen](bool value) { aktionen.acknowledgePauseViolation(value); };
+    }
+    QWidget* box = roster_day::pruefHinweisBox(vm.validationMessages, day.isPauseViolationAcknowledged,
+                                               std::move(acknowledge), m_pruefPlatz);
+    spalte->addWidget(box);
+    box->show();
 }
 
 QWidget* DienstplanTagSeite::kopf(const DayData& day)
@@ -436,13 +464,12 @@ void DienstplanTagSeite::aufbauen(DayData& day)
     if (!quittiert)
         blocks->addWidget(new roster_day::BearbeitungsLeiste(vm, body));
     // 3. The day's checks.
-    if (!vm.validationMessages.isEmpty()) {
-        std::function<void(bool)> acknowledge;
-        if (!quittiert)
-            acknowledge = [&aktionen](bool value) { aktionen.acknowledgePauseViolation(value); };
-        blocks->addWidget(roster_day::pruefHinweisBox(vm.validationMessages, day.isPauseViolationAcknowledged,
-                                                      std::move(acknowledge), body));
-    }
+    m_pruefPlatz = new QWidget(body);
+    m_pruefPlatz->setObjectName(QStringLiteral("pruefPlatz"));
+    auto* pruefSpalte = new QVBoxLayout(m_pruefPlatz);
+    pruefSpalte->setContentsMargins(0, 0, 0, 0);
+    blocks->addWidget(m_pruefPlatz);
+    pruefHinweiseAufbauen(day);
     // 4. and 5. The office's lock, the own confirmation.
     if (quittiert)
         blocks->addWidget(roster_day::gesperrtHinweisBox(body));

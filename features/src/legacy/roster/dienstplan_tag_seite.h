@@ -48,6 +48,9 @@ public:
 private:
     void neuAufbauen();
     void aufbauen(day_document::DayData& day);
+    // The day's checks in their place on the page, built anew alone when
+    // only the checks changed, so the field being typed in stays.
+    void pruefHinweiseAufbauen(day_document::DayData& day);
     QWidget* kopf(const day_document::DayData& day);
     QWidget* statusKarte(const day_document::DayData& day);
     void schichtAbschnitt(QVBoxLayout* layout, const day_document::DayData& day, int index, const QColor& vordergrund);
@@ -62,6 +65,8 @@ private:
     int m_aufbauten = 0;
     const void* m_themaBeimAufbau = nullptr;
     QWidget* m_inhalt = nullptr;
+    QWidget* m_pruefPlatz = nullptr;
+    QString m_pruefStand;
     QString m_wochentag;
     QString m_kw;
 };

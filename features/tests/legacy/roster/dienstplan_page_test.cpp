@@ -916,6 +916,36 @@ TEST_F(DienstplanDetailTest, a_run_of_another_shift_overlapping_by_half_an_hour_
     EXPECT_EQ(vm().currentData()->shifts.size(), 2u) << "ignoring changes nothing";
 }
 
+TEST_F(DienstplanDetailTest, typing_a_new_travel_route_keeps_every_character_and_the_cursor)
+{
+    alsFahrer();
+    seedDay(QStringLiteral("20250303"),
+            {{QStringLiteral("shifts"), VeylList{seitenSchicht(DateTime::local(2025, 3, 3, 6), DateTime::local(2025, 3, 3, 14))}}});
+    oeffnenMit("gastfahrtVor");
+    auto* card = dynamic_cast<roster_day::GastfahrtKarte*>(find("gastfahrtVor"));
+    ASSERT_NE(card, nullptr);
+    card->setAufgeklappt(true);
+    auto* route = card->findChild<QLineEdit*>(QStringLiteral("gastfahrtStrecke"));
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->isVisible());
+    route->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return route->hasFocus(); }));
+    const int builds = shownDay()->aufbauten();
+    QPointer<QLineEdit> field(route);
+    for (const char* letter : {"H", "a", "m"}) {
+        QTest::keyClicks(field.data(), QString::fromLatin1(letter));
+        // The page would rebuild at the next turn of the loop.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(field) << "the field was replaced after " << letter;
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("Ham"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(shownDay()->aufbauten(), builds);
+    ASSERT_TRUE(vm().currentData()->shifts[0].travelBefore);
+    EXPECT_EQ(vm().currentData()->shifts[0].travelBefore->route, QStringLiteral("Ham"));
+}
+
 TEST_F(DienstplanDetailTest, a_run_inside_its_own_shift_gives_no_warning)
 {
     alsFahrer();
