@@ -138,15 +138,18 @@ public:
         setToolTip(deutsch().toString(lage.datum, QStringLiteral("dddd, dd.MM.yyyy")));
     }
 
-    QColor hintergrund(const VeylColorScheme& scheme) const
+    QColor hintergrund(const VeylColorScheme& scheme, const VeylColors& colors) const
     {
-        QColor background = m_lage.imMonat ? scheme.surface : scheme.surfaceContainer;
+        // Days of other months step back from the page: greyer than the
+        // page in the light theme, raised above it in the dark one.
+        const QColor ausserhalb = colors.isDark() ? colors.surfaceRaised : colors.surfaceSunken;
+        QColor background = m_lage.imMonat ? scheme.surface : ausserhalb;
         if (m_inhalt.farben)
             background = m_inhalt.farben->background;
         else if (m_inhalt.mitSchichten)
             background = scheme.surfaceContainerHighest;
         if (!m_lage.imMonat)
-            background = ueber(m_lage.imMonat ? scheme.surface : scheme.surfaceContainer, mitAlpha(background, 77));
+            background = ueber(ausserhalb, mitAlpha(background, 77));
         if (m_lage.ausgewaehlt)
             background = ueber(background, mitAlpha(scheme.primary, 77));
         return background;
@@ -160,7 +163,7 @@ protected:
         painter.setRenderHint(QPainter::TextAntialiasing);
         const VeylColorScheme scheme = VeylContext::colors(this);
         const QRectF area = rect();
-        painter.fillRect(area, hintergrund(scheme));
+        painter.fillRect(area, hintergrund(scheme, VeylContext::veylColors(this)));
 
         QColor foreground = m_inhalt.farben ? m_inhalt.farben->foreground : scheme.onSurface;
         if (!m_lage.imMonat)

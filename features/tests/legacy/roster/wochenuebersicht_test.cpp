@@ -14,6 +14,8 @@
 #include "../../roster_day/roster_vm_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -467,6 +469,37 @@ TEST_F(WochenuebersichtTest, the_roster_page_opens_the_overview_and_jumps_to_the
     open->findChild<QAbstractButton*>(QStringLiteral("uebersichtZurueck"))->click();
     ASSERT_TRUE(waitUntil([&] { return open.isNull(); }));
     EXPECT_EQ(view->pager()->page(), target);
+}
+
+TEST_F(WochenuebersichtTest, days_outside_the_month_step_back_from_the_page_in_both_themes)
+{
+    seedWeek();
+    openAt(2025, 3, 3);
+    // The lightness of a cell's ground, below its texts.
+    const auto grund = [this](const char* key) {
+        QWidget* cell = zelle(key);
+        EXPECT_NE(cell, nullptr) << key;
+        if (!cell)
+            return 0;
+        const QImage image = cell->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() - 6).lightness();
+    };
+    for (const VeylThemeMode mode : {VeylThemeMode::light, VeylThemeMode::dark}) {
+        SCOPED_TRACE(mode == VeylThemeMode::light ? "light" : "dark");
+        applyTheme(mode);
+        oeffne(QDate(2025, 3, 5));
+        ASSERT_TRUE(waitUntil([&] { return geladen("20250309"); }));
+        QApplication::processEvents();
+        const int inside = grund("20250312");
+        const int outside = grund("20250224");
+        if (mode == VeylThemeMode::light) {
+            EXPECT_LT(outside, inside) << "greyed in the light theme";
+        } else {
+            EXPECT_GT(outside, inside) << "raised in the dark theme";
+        }
+        delete content;
+        content = nullptr;
+    }
 }
 
 TEST_F(WochenuebersichtTest, pictures_light_and_dark)
