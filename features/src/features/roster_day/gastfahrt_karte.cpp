@@ -2,6 +2,7 @@
 
 #include "features/roster_day/dienstplan_auswahldialoge.h"
 #include "features/roster_day/hotel_suche.h"
+#include "features/roster_day/tagesdetail_felder.h"
 
 #include "legacy/roster/dienstplan_tag_aktionen.h"
 #include "legacy/roster/dienstplan_view_model.h"
@@ -60,14 +61,6 @@ namespace {
 
 constexpr TravelType kGastfahrtTypen[] = {TravelType::anreise, TravelType::abreise, TravelType::gastfahrt};
 
-QPushButton* wertKnopf(QWidget* parent, const char* icon)
-{
-    auto* button = new QPushButton(parent);
-    button->setIcon(VeylIcons::icon(QString::fromLatin1(icon), QColor(0x607D8B), 18));
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 8px; }"));
-    return button;
-}
-
 QWidget* gastfahrtBeschriftet(QWidget* parent, const QString& label, QWidget* field)
 {
     auto* box = new QWidget(parent);
@@ -123,26 +116,25 @@ GastfahrtKarte::GastfahrtKarte(legacy::roster::DienstplanViewModel& vm, veyl::ro
     row1->addWidget(gastfahrtBeschriftet(m_inhalt, QStringLiteral("Strecke"), m_strecke), 1);
     inhalt->addLayout(row1);
 
-    auto* row2 = new QHBoxLayout;
-    m_beginn = wertKnopf(m_inhalt, "schedule");
-    m_ende = wertKnopf(m_inhalt, "schedule");
-    row2->addWidget(gastfahrtBeschriftet(m_inhalt, QStringLiteral("Beginn"), m_beginn), 1);
-    row2->addWidget(gastfahrtBeschriftet(m_inhalt, QStringLiteral("Ende"), m_ende), 1);
-    inhalt->addLayout(row2);
+    const WertFeld beginn = wertFeld(QStringLiteral("Beginn"), QStringLiteral("schedule"), m_inhalt);
+    const WertFeld ende = wertFeld(QStringLiteral("Ende"), QStringLiteral("schedule"), m_inhalt);
+    m_beginn = beginn.wert;
+    m_ende = ende.wert;
+    inhalt->addLayout(wertFeldZeile(beginn, ende));
 
-    m_hotel = wertKnopf(m_inhalt, "hotel");
-    inhalt->addWidget(gastfahrtBeschriftet(m_inhalt, QStringLiteral("Zugeordnetes Hotel (optional)"), m_hotel));
+    const WertFeld hotel = wertFeld(QStringLiteral("Zugeordnetes Hotel (optional)"), QStringLiteral("hotel"), m_inhalt);
+    m_hotel = hotel.wert;
+    inhalt->addWidget(hotel.box);
 
     m_checkZeile = new QWidget(m_inhalt);
     auto* checks = new QVBoxLayout(m_checkZeile);
     checks->setContentsMargins(0, 0, 0, 0);
     checks->setSpacing(4);
-    auto* row3 = new QHBoxLayout;
-    m_checkIn = wertKnopf(m_checkZeile, "calendar_today");
-    m_checkOut = wertKnopf(m_checkZeile, "calendar_today");
-    row3->addWidget(gastfahrtBeschriftet(m_checkZeile, QStringLiteral("Check-in"), m_checkIn), 1);
-    row3->addWidget(gastfahrtBeschriftet(m_checkZeile, QStringLiteral("Check-out"), m_checkOut), 1);
-    checks->addLayout(row3);
+    const WertFeld checkIn = wertFeld(QStringLiteral("Check-in"), QStringLiteral("calendar_today"), m_checkZeile);
+    const WertFeld checkOut = wertFeld(QStringLiteral("Check-out"), QStringLiteral("calendar_today"), m_checkZeile);
+    m_checkIn = checkIn.wert;
+    m_checkOut = checkOut.wert;
+    checks->addLayout(wertFeldZeile(checkIn, checkOut));
     m_naechte = new QLabel(m_checkZeile);
     m_naechte->setStyleSheet(QStringLiteral("color: #607D8B; font-size: 11pt; font-style: italic;"));
     checks->addWidget(m_naechte);

@@ -2,6 +2,7 @@
 
 #include "features/roster_day/hotel_suche.h"
 #include "features/roster_day/map_launcher.h"
+#include "features/roster_day/tagesdetail_felder.h"
 
 #include "legacy/roster/dienstplan_tag_aktionen.h"
 #include "legacy/roster/dienstplan_tag_texte.h"
@@ -117,29 +118,13 @@ HotelKarte::HotelKarte(legacy::roster::DienstplanViewModel& vm, veyl::roster::Di
     m_hotels->setSpacing(6);
     inhalt->addWidget(hotels);
 
-    auto datumFeld = [this](const QString& label, QPushButton*& value, QPushButton*& clear) {
-        auto* box = new QWidget(m_inhalt);
-        auto* lines = new QVBoxLayout(box);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(2);
-        lines->addWidget(hotelKarteGrau(label, box));
-        auto* row = new QHBoxLayout;
-        value = new QPushButton(box);
-        value->setIcon(VeylIcons::icon(QStringLiteral("calendar_today"), QColor(0x607D8B), 18));
-        value->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 8px; }"));
-        clear = new QPushButton(box);
-        clear->setIcon(VeylIcons::icon(QStringLiteral("close"), QColor(Qt::gray), 16));
-        clear->setToolTip(QStringLiteral("Zuordnung entfernen"));
-        clear->setFlat(true);
-        clear->setFixedSize(28, 28);
-        row->addWidget(value, 1);
-        row->addWidget(clear);
-        lines->addLayout(row);
-        return box;
-    };
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(datumFeld(QStringLiteral("Anreise"), m_anreise, m_anreiseLeeren), 1);
-    dates->addWidget(datumFeld(QStringLiteral("Abreise"), m_abreise, m_abreiseLeeren), 1);
+    const WertFeld anreise = wertFeld(QStringLiteral("Anreise"), QStringLiteral("calendar_today"), m_inhalt, true);
+    const WertFeld abreise = wertFeld(QStringLiteral("Abreise"), QStringLiteral("calendar_today"), m_inhalt, true);
+    m_anreise = anreise.wert;
+    m_anreiseLeeren = anreise.leeren;
+    m_abreise = abreise.wert;
+    m_abreiseLeeren = abreise.leeren;
+    QHBoxLayout* dates = wertFeldZeile(anreise, abreise);
     inhalt->addLayout(dates);
 
     auto* line = new QFrame(m_inhalt);

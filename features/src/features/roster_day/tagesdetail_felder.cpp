@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -284,6 +285,42 @@ void WahlBox::paintEvent(QPaintEvent*)
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.setPen(QPen(hasFocus() ? VeylContext::colors(this).primary : colors.outline, hasFocus() ? 2 : 1));
     painter.drawPath(path);
+}
+
+WertFeld wertFeld(const QString& label, const QString& symbol, QWidget* parent, bool mitLeeren)
+{
+    WertFeld feld;
+    feld.box = new QWidget(parent);
+    auto* lines = new QVBoxLayout(feld.box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* title = new QLabel(label, feld.box);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("color: gray; font-size: 11px;"));
+    lines->addWidget(title);
+    auto* row = new QHBoxLayout;
+    feld.wert = new QPushButton(feld.box);
+    feld.wert->setIcon(VeylIcons::icon(symbol, QColor(0x607D8B), 18));
+    feld.wert->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 8px; }"));
+    row->addWidget(feld.wert, 1);
+    if (mitLeeren) {
+        feld.leeren = new QPushButton(feld.box);
+        feld.leeren->setIcon(VeylIcons::icon(QStringLiteral("close"), QColor(Qt::gray), 16));
+        feld.leeren->setToolTip(QStringLiteral("Zuordnung entfernen"));
+        feld.leeren->setFlat(true);
+        feld.leeren->setFixedSize(28, 28);
+        row->addWidget(feld.leeren);
+    }
+    lines->addLayout(row);
+    return feld;
+}
+
+QHBoxLayout* wertFeldZeile(const WertFeld& links, const WertFeld& rechts)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(links.box, 1);
+    row->addWidget(rechts.box, 1);
+    return row;
 }
 
 } // namespace veyl::roster_day

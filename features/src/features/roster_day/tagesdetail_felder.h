@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -25,6 +27,19 @@ QString formatDatumZeit(const std::optional<DateTime>& time);
 // Whole hours, "h " and two-digit minutes ("2h 05"); "0h 00" below one
 // minute and for a negative span.
 QString stundenMinutenText(Duration span);
+
+// A value button (a date or a time) with its icon under a small grey label,
+// and beside it a flat clear button when asked for. The travel and hotel
+// cards put two of them side by side with wertFeldZeile.
+struct WertFeld {
+    QWidget* box = nullptr;
+    QPushButton* wert = nullptr;
+    // Null without a clear button.
+    QPushButton* leeren = nullptr;
+};
+WertFeld wertFeld(const QString& label, const QString& symbol, QWidget* parent, bool mitLeeren = false);
+// The two fields side by side, each half the width.
+QHBoxLayout* wertFeldZeile(const WertFeld& links, const WertFeld& rechts);
 
 // The orange of an entry that overlaps another one of the day.
 inline const QColor kUeberschneidungsFarbe{0xFF, 0x98, 0x00};

@@ -101,37 +101,70 @@ QColor ueber(const QColor& base, const QColor& top)
 
 const QColor kHotelText(0xE6, 0x51, 0x00);
 
+// ---- what a calendar cell and a week card share ----
+
+// Where a day stands in the overview.
+struct TagesLage {
+    QDate datum;
+    bool imMonat = true;
+    bool heute = false;
+    bool ausgewaehlt = false;
+    bool papiere = false;
+};
+
+// A day of the overview that a tap chooses: named "<prefix><day key>",
+// with its place as properties and the paper mark when new papers wait.
+class UebersichtTag : public QWidget {
+public:
+    UebersichtTag(const QString& prefix, TagesLage lage, std::function<void(const QDate&)> onTap, QWidget* parent)
+        : QWidget(parent), m_lage(lage), m_onTap(std::move(onTap))
+    {
+        setObjectName(prefix + tagesSchluessel(lage.datum));
+        setCursor(Qt::PointingHandCursor);
+        setProperty("heute", lage.heute);
+        setProperty("ausgewaehlt", lage.ausgewaehlt);
+    }
+
+protected:
+    // The red paper mark, or null without new papers.
+    VeylIconView* papierMarke(int size, QWidget* parent) const
+    {
+        if (!m_lage.papiere)
+            return nullptr;
+        auto* mark = new VeylIconView(QStringLiteral("attach_file"), size, parent);
+        mark->setObjectName(QStringLiteral("schichtpapiere-neu"));
+        mark->setColorPicker([](const VeylColors& colors) { return colors.danger.base; });
+        return mark;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap(m_lage.datum);
+    }
+
+    TagesLage m_lage;
+
+private:
+    std::function<void(const QDate&)> m_onTap;
+};
+
 // ---- one calendar cell ----
 
-class KalenderZelle : public QWidget {
+class KalenderZelle : public UebersichtTag {
 public:
-    struct Lage {
-        QDate datum;
-        bool imMonat = true;
-        bool heute = false;
-        bool ausgewaehlt = false;
-        bool papiere = false;
-    };
-
-    KalenderZelle(Lage lage, KalenderZellenInhalt inhalt, std::function<void(const QDate&)> onTap, QWidget* parent)
-        : QWidget(parent), m_lage(lage), m_inhalt(std::move(inhalt)), m_onTap(std::move(onTap))
+    KalenderZelle(TagesLage lage, KalenderZellenInhalt inhalt, std::function<void(const QDate&)> onTap, QWidget* parent)
+        : UebersichtTag(QStringLiteral("kalender-"), lage, std::move(onTap), parent), m_inhalt(std::move(inhalt))
     {
-        setObjectName(QStringLiteral("kalender-") + tagesSchluessel(lage.datum));
         setFixedHeight(85);
         setMinimumWidth(30);
-        setCursor(Qt::PointingHandCursor);
         setProperty("zeit", m_inhalt.zeit);
         setProperty("haupt", m_inhalt.haupt);
         setProperty("zweite", m_inhalt.zweite);
         setProperty("status", m_inhalt.statusWort);
         setProperty("hotel", m_inhalt.hotel);
         setProperty("imMonat", lage.imMonat);
-        setProperty("heute", lage.heute);
-        setProperty("ausgewaehlt", lage.ausgewaehlt);
-        if (lage.papiere) {
-            auto* mark = new VeylIconView(QStringLiteral("attach_file"), 11, this);
-            mark->setObjectName(QStringLiteral("schichtpapiere-neu"));
-            mark->setColorPicker([](const VeylColors& colors) { return colors.danger.base; });
+        if (VeylIconView* mark = papierMarke(11, this)) {
             mark->move(3, 3);
             mark->setFixedSize(12, 12);
         }
@@ -239,16 +272,8 @@ protected:
         }
     }
 
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap(m_lage.datum);
-    }
-
 private:
-    Lage m_lage;
     KalenderZellenInhalt m_inhalt;
-    std::function<void(const QDate&)> m_onTap;
 };
 
 // The calendar's grid: seven equal columns, lines of half a point.
@@ -270,22 +295,11 @@ protected:
 
 // ---- one week card ----
 
-class WochenKarte : public QWidget {
+class WochenKarte : public UebersichtTag {
 public:
-    struct Lage {
-        QDate datum;
-        bool heute = false;
-        bool ausgewaehlt = false;
-        bool papiere = false;
-    };
-
-    WochenKarte(Lage lage, WochenKartenInhalt inhalt, std::function<void(const QDate&)> onTap, QWidget* parent)
-        : QWidget(parent), m_lage(lage), m_inhalt(std::move(inhalt)), m_onTap(std::move(onTap))
+    WochenKarte(TagesLage lage, WochenKartenInhalt inhalt, std::function<void(const QDate&)> onTap, QWidget* parent)
+        : UebersichtTag(QStringLiteral("woche-"), lage, std::move(onTap), parent), m_inhalt(std::move(inhalt))
     {
-        setObjectName(QStringLiteral("woche-") + tagesSchluessel(lage.datum));
-        setCursor(Qt::PointingHandCursor);
-        setProperty("ausgewaehlt", lage.ausgewaehlt);
-        setProperty("heute", lage.heute);
         auto* row = new QHBoxLayout(this);
         // Strip (6) and margins.
         row->setContentsMargins(6 + 10, 10, 8, 10);
@@ -308,10 +322,7 @@ public:
         day->setFont(dayFont);
         dates->addWidget(weekday, 0, Qt::AlignHCenter);
         dates->addWidget(day, 0, Qt::AlignHCenter);
-        if (lage.papiere) {
-            auto* mark = new VeylIconView(QStringLiteral("attach_file"), 14, dateColumn);
-            mark->setObjectName(QStringLiteral("schichtpapiere-neu"));
-            mark->setColorPicker([](const VeylColors& colors) { return colors.danger.base; });
+        if (VeylIconView* mark = papierMarke(14, dateColumn)) {
             mark->setToolTip(QStringLiteral("Neue Schichtpapiere"));
             dates->addWidget(mark, 0, Qt::AlignHCenter);
         }
@@ -434,16 +445,8 @@ protected:
         }
     }
 
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap(m_lage.datum);
-    }
-
 private:
-    Lage m_lage;
     WochenKartenInhalt m_inhalt;
-    std::function<void(const QDate&)> m_onTap;
     QWidget* m_trenner = nullptr;
 };
 
@@ -847,8 +850,8 @@ void WeeklyOverviewContent::baueKalender()
         for (int c = 0; c < 7; ++c) {
             const QDate date = rows[r].addDays(c);
             m_kalenderTage.append(date);
-            KalenderZelle::Lage lage{date, date.month() == m_month.month() && date.year() == m_month.year(),
-                                     date == today, date == m_selected, m_papiere.contains(tagesSchluessel(date))};
+            const TagesLage lage{date, date.month() == m_month.month() && date.year() == m_month.year(),
+                                 date == today, date == m_selected, m_papiere.contains(tagesSchluessel(date))};
             m_gitter->addWidget(new KalenderZelle(lage, kalenderZelle(tag(date)), onTap, m_gitter->parentWidget()), r, c);
         }
     }
@@ -865,7 +868,7 @@ void WeeklyOverviewContent::baueWoche()
     for (int i = 0; i < 7; ++i) {
         const QDate date = monday.addDays(i);
         m_wochenTage.append(date);
-        WochenKarte::Lage lage{date, date == today, date == m_selected, m_papiere.contains(tagesSchluessel(date))};
+        const TagesLage lage{date, true, date == today, date == m_selected, m_papiere.contains(tagesSchluessel(date))};
         m_wochenLayout->addWidget(new WochenKarte(lage, wochenKarte(tag(date)), onTap, m_wochenListe));
     }
     m_wochenLayout->addStretch(1);
