@@ -207,7 +207,8 @@ void GastfahrtKarte::rebuild()
     const QString route = leg ? leg->route : QString();
     if (m_strecke->text() != route) {
         m_strecke->setText(route);
-        m_strecke->setCursorPosition(int(route.size()));
+        // A route shown, not typed, is read from its start.
+        m_strecke->setCursorPosition(m_strecke->hasFocus() ? int(route.size()) : 0);
     }
     m_fuellt = false;
     m_beginn->setText(gastfahrtZeit(leg ? leg->startTime : std::nullopt));

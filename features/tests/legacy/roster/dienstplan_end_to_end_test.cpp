@@ -11,12 +11,16 @@
 #include "legacy/roster/dienstplan_konstanten.h"
 #include "legacy/roster/dienstplan_tag_seite.h"
 #include "legacy/roster/roster_pager.h"
+#include "legacy/roster/wochenuebersicht.h"
 
 #include "features/roster_day/bearbeitungsmodus_leiste.h"
+#include "features/roster_day/gastfahrt_karte.h"
 #include "features/roster_day/pause_overview.h"
 #include "features/roster_day/shift_time_controls.h"
 
 #include "catalog/veyl_catalog.h"
+#include "day_document/day_data.h"
+#include "day_document/shift_data.h"
 #include "di/page_registrations.h"
 #include "home/catalog/page_factories.h"
 #include "prefs/preferences.h"
@@ -32,6 +36,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVariantAnimation>
 
 #include "components/veyl_confirm.h"
@@ -101,6 +106,17 @@ protected:
             return value.toTimestamp();
         return DateTime::tryParse(value.toText());
     }
+    // The roster page on the fake clock, as the menu entry makes it.
+    void oeffnen()
+    {
+        Dienstplan::Optionen optionen;
+        optionen.umgebung.clock = time.clock();
+        optionen.umgebung.timers = time.timers();
+        optionen.umgebung.preferences = &device;
+        optionen.umgebung.anwendungsZustand = false;
+        optionen.ansicht.picker = picker.picker();
+        page = std::make_unique<Dienstplan>(*auth, std::move(optionen));
+    }
     DienstplanTagSeite* shownDay() { return page->view()->sichtbareTagSeite(); }
     // Only what the page shows: a replaced content waits hidden for its deletion.
     template <typename T = QWidget>
@@ -155,13 +171,7 @@ TEST_F(DienstplanEndToEnd, a_driver_adds_a_shift_stamps_it_and_adds_a_break)
                                             {QStringLiteral("scheduleEndTime"), DateTime::local(2025, 3, 4, 14).toIso8601String()},
                                             {QStringLiteral("clientName"), "Alpha"}}}}});
 
-    Dienstplan::Optionen optionen;
-    optionen.umgebung.clock = time.clock();
-    optionen.umgebung.timers = time.timers();
-    optionen.umgebung.preferences = &device;
-    optionen.umgebung.anwendungsZustand = false;
-    optionen.ansicht.picker = picker.picker();
-    page = std::make_unique<Dienstplan>(*auth, std::move(optionen));
+    oeffnen();
     page->resize(760, 1500);
     page->show();
     ASSERT_TRUE(waitUntil([&] { return shownDay() != nullptr; }));
@@ -308,6 +318,140 @@ TEST_F(DienstplanEndToEnd, a_driver_adds_a_shift_stamps_it_and_adds_a_break)
     applyTheme(VeylThemeMode::dark);
     vm.notifyListeners();
     savePicture(page.get(), QStringLiteral("roster_day_page_dark.png"));
+}
+
+// A driver's whole day as the store holds it: the shift with its times,
+// two runs, travel before the duty with a hotel, a waiting time and an
+// outside activity, the way home after the duty; the next days hold a day
+// off and a standby day for the overview.
+day_document::DayData volleTag()
+{
+    using day_document::ShiftSpecificData;
+    using day_document::TrainRunEntry;
+    using day_document::TravelData;
+    using day_document::WaitingEntry;
+    day_document::DayData day;
+    ShiftSpecificData shift;
+    shift.clientName.setText(QStringLiteral("Nordbahn Cargo"));
+    shift.locationName.setText(QStringLiteral("Hamburg-Harburg"));
+    shift.activity.setText(QStringLiteral("Dienst"));
+    shift.scheduleStartTime = amDritten(6);
+    shift.scheduleEndTime = amDritten(14);
+    shift.startTime = amDritten(5, 58);
+    shift.endTime = amDritten(14, 7);
+    shift.pauseTimes = {amDritten(10), amDritten(10, 30)};
+    shift.pauseEntries.push_back({amDritten(10), amDritten(10, 30), QStringLiteral("Maschen")});
+    TrainRunEntry first;
+    first.trainNumber = QStringLiteral("47110");
+    first.locoNumber = QStringLiteral("185123");
+    first.departureTime = amDritten(6, 30);
+    first.departureLocation = QStringLiteral("Hamburg-Harburg");
+    first.arrivalTime = amDritten(8, 45);
+    first.arrivalLocation = QStringLiteral("Maschen Rbf");
+    first.evuCustomer = QStringLiteral("Nordbahn Cargo");
+    first.startMileage = 800;
+    first.endMileage = 950;
+    TrainRunEntry second = first;
+    second.trainNumber = QStringLiteral("47113");
+    second.departureTime = amDritten(11);
+    second.departureLocation = QStringLiteral("Maschen Rbf");
+    second.arrivalTime = amDritten(13, 20);
+    second.arrivalLocation = QStringLiteral("Hamburg-Harburg");
+    second.startMileage = 950;
+    second.endMileage = 1100;
+    shift.trainRuns = {first, second};
+    TravelData hin;
+    hin.type = day_document::TravelType::anreise;
+    hin.startTime = amDritten(4, 30);
+    hin.endTime = amDritten(5, 40);
+    hin.route = QStringLiteral("Hamburg Hbf > Hamburg-Harburg");
+    hin.hotelName = QStringLiteral("Hotel am Hafen");
+    hin.hotelCheckIn = DateTime::local(2025, 3, 3);
+    hin.hotelCheckOut = DateTime::local(2025, 3, 5);
+    shift.travelBefore = hin;
+    TravelData heim;
+    heim.type = day_document::TravelType::abreise;
+    heim.startTime = amDritten(14, 30);
+    heim.endTime = amDritten(15, 15);
+    heim.route = QStringLiteral("Hamburg-Harburg > Hamburg Hbf");
+    shift.travelAfter = heim;
+    shift.waitingTimes.push_back({QStringLiteral("Maschen Rbf"), amDritten(9), amDritten(9, 40), QStringLiteral("Signalstörung")});
+    shift.outsideActivities.push_back({QStringLiteral("Maschen Rbf"), amDritten(9, 40), amDritten(10), QStringLiteral("Bremsprobe")});
+    // A day always holds its first shift.
+    if (day.shifts.empty())
+        day.shifts.push_back(shift);
+    else
+        day.shifts.front() = shift;
+    day.hotelName.setText(QStringLiteral("Hotel am Hafen"));
+    day.arrivalDate.setText(QStringLiteral("2025-03-03"));
+    day.departureDate.setText(QStringLiteral("2025-03-05"));
+    return day;
+}
+
+TEST_F(DienstplanEndToEnd, a_drivers_full_day_and_the_month_overview_pictured)
+{
+    VeylMap stored = volleTag().toJson();
+    stored.insert(QStringLiteral("tenantId"), "t1");
+    database.seed(QStringLiteral("users/u1/dailyEntries"), QStringLiteral("20250303"), stored);
+    database.seed(QStringLiteral("users/u1/dailyEntries"), QStringLiteral("20250304"),
+                  VeylMap{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("dayStatus"), "frei"}});
+
+    oeffnen();
+    page->resize(360, 2600);
+    page->show();
+    DienstplanViewModel& vm = page->viewModel();
+    if (!vm.isDriverView) {
+        page->view()->ansichtKnopf()->click();
+        ASSERT_TRUE(waitUntil([&] { return vm.isDriverView; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return find("zugfahrten") != nullptr && find("gastfahrtVor") != nullptr; }));
+    EXPECT_EQ(vm.currentData()->shifts.at(0).trainRuns.size(), 2u);
+
+    const auto vollesBild = [&](const QString& name) {
+        for (auto* travel : shownDay()->findChildren<roster_day::GastfahrtKarte*>())
+            travel->setAufgeklappt(true);
+        QApplication::processEvents();
+        auto* scroll = find<QScrollArea>("tagScroll");
+        ASSERT_NE(scroll, nullptr);
+        // The whole day, not only what the window shows.
+        QWidget* body = scroll->widget();
+        body->resize(body->width(), body->sizeHint().height());
+        savePicture(body, name);
+        savePicture(page.get(), QStringLiteral("window_") + name);
+    };
+    vollesBild(QStringLiteral("roster_full_day_narrow_light.png"));
+    page->resize(900, 2600);
+    QApplication::processEvents();
+    vollesBild(QStringLiteral("roster_full_day_wide_light.png"));
+    applyTheme(VeylThemeMode::dark);
+    vm.notifyListeners();
+    vollesBild(QStringLiteral("roster_full_day_wide_dark.png"));
+
+    // The way home of the Kastelor view.
+    applyTheme(VeylThemeMode::light);
+    page->view()->ansichtKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isDriverView && find("wegNachher") != nullptr; }));
+    vollesBild(QStringLiteral("roster_full_day_kastelor_light.png"));
+
+    // The month overview, light and dark.
+    for (const VeylThemeMode mode : {VeylThemeMode::light, VeylThemeMode::dark}) {
+        applyTheme(mode);
+        WeeklyOverviewPage* overview = page->view()->zeigeWochenuebersicht();
+        ASSERT_NE(overview, nullptr);
+        overview->resize(420, 1100);
+        overview->show();
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget* cell = overview->findChild<QWidget*>(QStringLiteral("kalender-20250303"));
+            return cell && cell->property("haupt").toString() == QStringLiteral("Nordbahn Cargo");
+        }));
+        QWidget* frei = overview->findChild<QWidget*>(QStringLiteral("kalender-20250304"));
+        ASSERT_NE(frei, nullptr);
+        EXPECT_EQ(frei->property("status").toString(), QStringLiteral("FREI"));
+        savePicture(overview, mode == VeylThemeMode::light ? QStringLiteral("roster_month_overview_light.png")
+                                                           : QStringLiteral("roster_month_overview_dark.png"));
+        overview->schliessen();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
