@@ -207,8 +207,7 @@ void GastfahrtKarte::rebuild()
     const QString route = leg ? leg->route : QString();
     if (m_strecke->text() != route) {
         m_strecke->setText(route);
-        // A route shown, not typed, is read from its start.
-        m_strecke->setCursorPosition(m_strecke->hasFocus() ? int(route.size()) : 0);
+        m_strecke->setCursorPosition(int(route.size()));
     }
     m_fuellt = false;
     m_beginn->setText(gastfahrtZeit(leg ? leg->startTime : std::nullopt));
