@@ -51,6 +51,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,26 +121,6 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
     titleFont.setPixelSize(18);
     m_titel->setFont(titleFont);
     barLayout->addWidget(m_titel, 1);
-    m_uebersicht = new VeylIconButton(QStringLiteral("calendar_view_week"), QStringLiteral("Wochen & Monatsübersicht"), bar);
-    m_uebersicht->setObjectName(QStringLiteral("wochenMonatsuebersicht"));
-    connect(m_uebersicht, &QAbstractButton::clicked, this, [this] { zeigeWochenuebersicht(); });
-    barLayout->addWidget(m_uebersicht);
-    m_berichte = new DienstplanExport(*this, vm, m_optionen.berichte);
-    const auto appBarKnopf = [bar, barLayout](const char* icon, const QString& tooltip, const char* name) {
-        auto* knopf = new VeylIconButton(QString::fromLatin1(icon), tooltip, bar);
-        knopf->setObjectName(QString::fromLatin1(name));
-        barLayout->addWidget(knopf);
-        return knopf;
-    };
-    connect(appBarKnopf("calendar_month", QStringLiteral("Gehe zu (Kalender)"), "geheZuKalender"),
-            &QAbstractButton::clicked, this,
-            [this] { detach(m_berichte->showCalendarDialog(), this, QStringLiteral("Gehe zu (Kalender)")); });
-    connect(appBarKnopf("date_range", QStringLiteral("Wochenbericht erstellen (Excel)"), "wochenberichtExport"),
-            &QAbstractButton::clicked, this,
-            [this] { detach(m_berichte->showWeeklyReportExportMenu(), this, QStringLiteral("Wochenbericht")); });
-    connect(appBarKnopf("table_chart", QStringLiteral("Tagesbericht erstellen (Excel)"), "tagesberichtExport"),
-            &QAbstractButton::clicked, this,
-            [this] { detach(m_berichte->showDailyReportExportMenu(), this, QStringLiteral("Tagesbericht")); });
     m_dispoWarnschild = new roster_ui::BefundGlocke(bar);
     m_dispoWarnschild->setObjectName(QStringLiteral("dispo-warnschild"));
     m_dispoWarnschild->setTooltipText(veylTexts().ackRosterChangedTitle());
@@ -154,6 +135,41 @@ DienstplanView::DienstplanView(DienstplanViewModel& vm, Optionen optionen, QWidg
     barLayout->addWidget(m_glocke);
     barLayout->addWidget(new compat::GlobalPopupMenu(bar));
     column->addWidget(bar);
+
+    // Below the bar, the strip of the overview, the calendar jump and the two
+    // report menus; it scrolls sideways when the window is narrow.
+    auto* streifen = new QScrollArea(this);
+    streifen->setObjectName(QStringLiteral("dienstplanStreifen"));
+    streifen->setFrameShape(QFrame::NoFrame);
+    streifen->setWidgetResizable(true);
+    streifen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    streifen->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* streifenInhalt = new QWidget(streifen);
+    auto* streifenZeile = new QHBoxLayout(streifenInhalt);
+    streifenZeile->setContentsMargins(8, 0, 8, 4);
+    streifenZeile->setSpacing(4);
+    const auto streifenKnopf = [streifenInhalt, streifenZeile](const char* icon, const QString& tooltip, const char* name) {
+        auto* knopf = new VeylIconButton(QString::fromLatin1(icon), tooltip, streifenInhalt);
+        knopf->setObjectName(QString::fromLatin1(name));
+        streifenZeile->addWidget(knopf);
+        return knopf;
+    };
+    m_uebersicht = streifenKnopf("calendar_view_week", QStringLiteral("Wochen & Monatsübersicht"), "wochenMonatsuebersicht");
+    connect(m_uebersicht, &QAbstractButton::clicked, this, [this] { zeigeWochenuebersicht(); });
+    m_berichte = new DienstplanExport(*this, vm, m_optionen.berichte);
+    connect(streifenKnopf("calendar_month", QStringLiteral("Gehe zu (Kalender)"), "geheZuKalender"),
+            &QAbstractButton::clicked, this,
+            [this] { detach(m_berichte->showCalendarDialog(), this, QStringLiteral("Gehe zu (Kalender)")); });
+    connect(streifenKnopf("date_range", QStringLiteral("Wochenbericht erstellen (Excel)"), "wochenberichtExport"),
+            &QAbstractButton::clicked, this,
+            [this] { detach(m_berichte->showWeeklyReportExportMenu(), this, QStringLiteral("Wochenbericht")); });
+    connect(streifenKnopf("table_chart", QStringLiteral("Tagesbericht erstellen (Excel)"), "tagesberichtExport"),
+            &QAbstractButton::clicked, this,
+            [this] { detach(m_berichte->showDailyReportExportMenu(), this, QStringLiteral("Tagesbericht")); });
+    streifenZeile->addStretch(1);
+    streifen->setWidget(streifenInhalt);
+    streifen->setFixedHeight(streifenInhalt->sizeHint().height());
+    column->addWidget(streifen);
 
     // Status lines.
     m_speichernBalken = new QProgressBar(this);

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace veyl::legacy::roster {
 namespace export_test {
 
@@ -168,17 +170,23 @@ protected:
     std::unique_ptr<Dienstplan> plan;
 };
 
-TEST_F(DienstplanExportTest, the_app_bar_carries_the_strip_of_four_buttons)
+TEST_F(DienstplanExportTest, below_the_app_bar_a_strip_carries_four_buttons_in_order)
 {
     oeffnen();
+    QWidget* streifenWidget = plan->view()->findChild<QWidget*>(QStringLiteral("dienstplanStreifen"));
+    ASSERT_TRUE(streifenWidget);
+    QWidget* kopf = plan->view()->findChild<QWidget*>(QStringLiteral("dienstplanKopf"));
+    ASSERT_TRUE(kopf);
+    EXPECT_GE(streifenWidget->mapTo(plan->view(), QPoint()).y(), kopf->mapTo(plan->view(), QPoint()).y() + kopf->height());
+    QList<VeylIconButton*> knoepfe = streifenWidget->findChildren<VeylIconButton*>();
+    std::sort(knoepfe.begin(), knoepfe.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
     QStringList tips;
-    for (auto* b : plan->view()->findChild<QWidget*>(QStringLiteral("dienstplanKopf"))->findChildren<VeylIconButton*>())
+    for (auto* b : knoepfe)
         tips.append(b->toolTip());
-    const QStringList streifen{q("Wochen & Monatsübersicht"), q("Gehe zu (Kalender)"),
-                               q("Wochenbericht erstellen (Excel)"), q("Tagesbericht erstellen (Excel)")};
-    const qsizetype start = tips.indexOf(streifen.first());
-    ASSERT_GE(start, 0) << tips.join(u'|').toStdString();
-    EXPECT_EQ(tips.mid(start, 4), streifen);
+    EXPECT_EQ(tips, (QStringList{q("Wochen & Monatsübersicht"), q("Gehe zu (Kalender)"),
+                                 q("Wochenbericht erstellen (Excel)"), q("Tagesbericht erstellen (Excel)")}));
+    for (auto* b : kopf->findChildren<VeylIconButton*>())
+        EXPECT_FALSE(tips.contains(b->toolTip())) << b->toolTip().toStdString();
 }
 
 TEST_F(DienstplanExportTest, one_shift_goes_straight_to_the_format_and_writes_the_workbook)
@@ -400,7 +408,7 @@ TEST_F(DienstplanExportTest, pictures_of_the_strip_light_and_dark)
     for (const VeylThemeMode mode : {VeylThemeMode::light, VeylThemeMode::dark}) {
         applyTheme(mode);
         oeffnen();
-        savePicture(plan->view()->findChild<QWidget*>(QStringLiteral("dienstplanKopf")),
+        savePicture(plan->view(),
                     mode == VeylThemeMode::light ? q("dienstplan_berichte_hell.png") : q("dienstplan_berichte_dunkel.png"));
         knopf("tagesberichtExport")->click();
         VeylBottomSheet* sheet = blatt();
