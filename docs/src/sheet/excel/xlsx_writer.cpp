@@ -79,7 +79,9 @@ lxw_format* makeFormat(lxw_workbook* book, const XlsxFormat& look)
         format_set_font_color(format, color(look.fontColor));
     if (const QString fill = look.writtenFill(); !fill.isEmpty()) {
         format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, color(fill));
+        // The writing library reads 0 as "no colour": a black fill has a value of its own.
+        const lxw_color_t farbe = color(fill);
+        format_set_bg_color(format, farbe == 0 ? lxw_color_t(LXW_COLOR_BLACK) : farbe);
     }
     switch (look.horizontal) {
     case XlsxHAlign::general: break;

@@ -125,10 +125,10 @@ QCoro::Task<std::optional<personnel_file::HrEmployeeData>> DienstplanTagesberich
     co_return result;
 }
 
-QCoro::Task<veyl::roster::WorkTimePolicy> DienstplanTagesberichtDaten::vorgaben()
+QCoro::Task<veyl::roster::TenantRosterSettings> DienstplanTagesberichtDaten::vorgaben()
 {
-    const veyl::roster::TenantRosterSettings settings = co_await m_daten->vorgaben();
-    co_return veyl::roster::WorkTimePolicy(settings.workTimePolicy);
+    veyl::roster::TenantRosterSettings settings = co_await m_daten->vorgaben();
+    co_return settings;
 }
 
 QCoro::Task<int> DienstplanTagesberichtDaten::urlaubstage(int jahr)
@@ -147,7 +147,8 @@ QCoro::Task<QString> tagesberichtPdfSchreiben(QDate datum, DayData tag, compat::
                                               DailyReportPdfService::Umgebung umgebung)
 {
     const std::optional<personnel_file::HrEmployeeData> vertrag = co_await daten.vertrag();
-    const veyl::roster::WorkTimePolicy vorgaben = co_await daten.vorgaben();
+    const veyl::roster::TenantRosterSettings einstellungen = co_await daten.vorgaben();
+    const veyl::roster::WorkTimePolicy vorgaben = einstellungen.workTimePolicy;
     const int urlaub = co_await daten.urlaubstage(datum.year());
     const std::optional<TagesberichtZahlen> zahlen = co_await zahlenQuelle.zahlen(datum);
     TagesberichtEingaben eingaben =

@@ -19,6 +19,10 @@ namespace veyl::legacy::roster_admin {
 // where it cannot (an incomplete month, a failure, no engine in this build)
 // there are none and the report prints its own figures only.
 struct TagesberichtZahlen {
+    double planStunden = 0;
+    double istStunden = 0;
+    // Hours topped up to the planned or minimum time.
+    double aufstockungsStunden = 0;
     std::optional<bool> pausenBezahlt;
     std::optional<double> mindestStunden;
     double feiertagsStunden = 0;
@@ -48,8 +52,9 @@ public:
     virtual ~TagesberichtDaten() = default;
     // The contract data; none when there are none or they cannot be read.
     [[nodiscard]] virtual QCoro::Task<std::optional<personnel_file::HrEmployeeData>> vertrag() = 0;
-    // How the tenant pays working time (the defaults without settings).
-    [[nodiscard]] virtual QCoro::Task<veyl::roster::WorkTimePolicy> vorgaben() = 0;
+    // The tenant's roster settings: how it pays working time and its
+    // accounting contact (the defaults without settings).
+    [[nodiscard]] virtual QCoro::Task<veyl::roster::TenantRosterSettings> vorgaben() = 0;
     // The employee's days of the calendar year with the status holiday.
     [[nodiscard]] virtual QCoro::Task<int> urlaubstage(int jahr) = 0;
 };
@@ -63,7 +68,7 @@ public:
     ~DienstplanTagesberichtDaten() override;
 
     [[nodiscard]] QCoro::Task<std::optional<personnel_file::HrEmployeeData>> vertrag() override;
-    [[nodiscard]] QCoro::Task<veyl::roster::WorkTimePolicy> vorgaben() override;
+    [[nodiscard]] QCoro::Task<veyl::roster::TenantRosterSettings> vorgaben() override;
     [[nodiscard]] QCoro::Task<int> urlaubstage(int jahr) override;
 
 private:

@@ -127,10 +127,11 @@ TEST(TagesberichtSchichtwahl, keeps_the_shifts_of_the_chosen_customer)
 class FesteDaten final : public TagesberichtDaten {
 public:
     QCoro::Task<std::optional<HrEmployeeData>> vertrag() override { co_return std::nullopt; }
-    QCoro::Task<WorkTimePolicy> vorgaben() override
+    QCoro::Task<veyl::roster::TenantRosterSettings> vorgaben() override
     {
-        WorkTimePolicy policy{.payBreakTime = false, .minimumShiftHours = 10.0};
-        co_return policy;
+        veyl::roster::TenantRosterSettings settings;
+        settings.workTimePolicy = WorkTimePolicy{.payBreakTime = false, .minimumShiftHours = 10.0};
+        co_return settings;
     }
     QCoro::Task<int> urlaubstage(int jahr) override
     {
@@ -198,7 +199,7 @@ TEST_P(DienstplanTagesberichtDatenTest, counts_the_holiday_days_of_the_year_only
     DienstplanTagesberichtDaten daten(roster::DienstplanDaten(&store(), &employee));
     EXPECT_EQ(runTask(daten.urlaubstage(2025)), 3);
     EXPECT_EQ(runTask(daten.vertrag()), std::nullopt);
-    EXPECT_EQ(runTask(daten.vorgaben()), WorkTimePolicy());
+    EXPECT_EQ(runTask(daten.vorgaben()), veyl::roster::TenantRosterSettings());
 }
 
 TEST_P(DienstplanTagesberichtDatenTest, reads_the_own_contract_record)

@@ -1,42 +1,21 @@
 #pragma once
 
+#include "office_program.h"
 #include "temp_folder.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
-
-#include <map>
 
 namespace veyl::legacy::roster::bericht::testing {
 
-// Converts roster workbooks in LibreOffice headless, with a profile of its
-// own that recalculates every workbook on loading. `verfuegbar` is false when
-// the program is not installed; the tests then skip.
+// Converts roster workbooks in LibreOffice headless through the shared
+// runner, whose profile recalculates every workbook on loading.
+// `verfuegbar` is false when the program is not installed; the tests then
+// skip.
 class MappeOffice {
 public:
-    MappeOffice()
-    {
-        for (const char* name : {"soffice", "libreoffice"}) {
-            m_programm = QStandardPaths::findExecutable(QString::fromLatin1(name));
-            if (!m_programm.isEmpty())
-                break;
-        }
-        const QString user = m_ordner.file(QStringLiteral("profile/user"));
-        QDir().mkpath(user);
-        QFile settings(user + QStringLiteral("/registrymodifications.xcu"));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)");
-    }
-
-    bool verfuegbar() const { return !m_programm.isEmpty(); }
+    bool verfuegbar() const { return m_programm.available(); }
 
     // The workbook converted into `format` ("pdf", "xlsx"); empty on failure,
     // with the program's error output in `fehler`.
@@ -49,14 +28,10 @@ public:
         datei.write(mappe);
         datei.close();
         const QString aus = m_ordner.file(QStringLiteral("aus_") + format);
-        QDir().mkpath(aus);
-        QProcess prozess;
-        prozess.start(m_programm, {QStringLiteral("-env:UserInstallation=file://") + m_ordner.file(QStringLiteral("profile")),
-                                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                   QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), aus, ein});
-        if (!prozess.waitForFinished(600000))
+        const bool fertig = m_programm.convert({ein}, format, aus);
+        fehler = m_programm.error();
+        if (!fertig)
             return {};
-        fehler = QString::fromLocal8Bit(prozess.readAllStandardError());
         QFile ergebnis(aus + u'/' + name + u'.' + format);
         if (!ergebnis.open(QIODevice::ReadOnly))
             return {};
@@ -67,7 +42,7 @@ public:
 
 private:
     veyl::testing::TempFolder m_ordner;
-    QString m_programm;
+    veyl::testing::OfficeProgram m_programm;
 };
 
 } // namespace veyl::legacy::roster::bericht::testing
