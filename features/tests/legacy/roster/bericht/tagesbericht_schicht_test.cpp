@@ -492,16 +492,38 @@ TEST(TagesberichtSchichtBlock, several_shifts_planned_times_and_empty_tables)
     EXPECT_DOUBLE_EQ(b.blatt().heights.at(zweiterTitel - 1), 12);
 }
 
-// The block printed by LibreOffice, rendered for a person to look at. (The
-// recalculation of the formulas against their stored results is checked on
-// the kit's duration formula.)
-TEST(TagesberichtSchichtOffice, a_block_prints)
+// The block in LibreOffice: every formula recalculates to its stored result,
+// and the printed page shows the block (rendered for a person to look at).
+TEST(TagesberichtSchichtOffice, a_block_recalculates_and_prints)
 {
     testing::MappeOffice office;
     if (!office.verfuegbar())
         GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
     const DayData tag = tagMit({volleSchicht(), volleSchicht()});
     const Block b = schreiben(tag, {0, 1}, {.fahrerAnsicht = true, .pauseBezahlt = false, .mindestStunden = 10}, true);
+
+    const QByteArray neu = office.umwandeln(b.bytes, q("schicht_block"), q("xlsx"));
+    ASSERT_FALSE(neu.isEmpty()) << office.fehler.toStdString();
+    // The workbook is kept: a sheet taken from a temporary one would dangle.
+    const ReadWorkbook neuMappe = docs::testing::readBack(neu);
+    const ReadSheet& neuBlatt = neuMappe.sheet(q("Tagesbericht"));
+    int formeln = 0;
+    for (const auto& [at, cell] : b.blatt().cells) {
+        if (cell.kind != ReadCell::Kind::formula)
+            continue;
+        ++formeln;
+        const std::string ort = docs::XlsxRange{at.first, at.second, at.first, at.second}.text().toStdString();
+        const auto it = neuBlatt.cells.find(at);
+        ASSERT_NE(it, neuBlatt.cells.end()) << ort;
+        ASSERT_EQ(it->second.kind, ReadCell::Kind::formula) << ort;
+        if (cell.cachedNumber) {
+            ASSERT_TRUE(it->second.cachedNumber) << ort;
+            EXPECT_NEAR(*it->second.cachedNumber, *cell.cachedNumber, 1e-6) << ort;
+        } else {
+            EXPECT_FALSE(it->second.cachedNumber) << ort;
+        }
+    }
+    EXPECT_GE(formeln, 20);
 
     const QByteArray pdf = office.umwandeln(b.bytes, q("schicht_block"), q("pdf"));
     ASSERT_FALSE(pdf.isEmpty()) << office.fehler.toStdString();
