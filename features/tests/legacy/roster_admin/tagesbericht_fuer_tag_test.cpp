@@ -217,6 +217,20 @@ TEST_P(DienstplanTagesberichtDatenTest, reads_the_own_contract_record)
     EXPECT_EQ(vertrag->minimumShiftHours, 6.5);
 }
 
+TEST_P(DienstplanTagesberichtDatenTest, reads_the_tenants_rules_and_accounting_contact)
+{
+    seed(QStringLiteral("tenants"), QStringLiteral("t1"),
+         VeylMap{{QStringLiteral("payBreakTime"), false}, {QStringLiteral("minimumShiftHours"), 6.0},
+                 {QStringLiteral("accountingContactName"), QStringLiteral(" B. Buch ")},
+                 {QStringLiteral("accountingEmail"), QStringLiteral("rechnung@muster.example")}});
+    DienstplanTagesberichtDaten daten(roster::DienstplanDaten(&store(), &employee));
+    const veyl::roster::TenantRosterSettings settings = runTask(daten.vorgaben());
+    EXPECT_EQ(settings.workTimePolicy.payBreakTime, false);
+    EXPECT_EQ(settings.workTimePolicy.minimumShiftHours, 6.0);
+    EXPECT_EQ(settings.accountingContactName, QStringLiteral("B. Buch"));
+    EXPECT_EQ(settings.accountingEmail, QStringLiteral("rechnung@muster.example"));
+}
+
 TEST_P(DienstplanTagesberichtDatenTest, without_sign_in_there_is_nothing_to_read)
 {
     veyl::testing::SwitchableSession niemand;

@@ -30,7 +30,7 @@ constexpr auto kTagBlau = u"#0D47A1";
 constexpr auto kTagGrau = u"#616161";
 
 // The shared blocks of the daily and the weekly report.
-namespace bloecke {
+namespace tagesbloecke {
 
 std::optional<QByteArray> logoLaden(const std::optional<QByteArray>& bytes)
 {
@@ -89,7 +89,7 @@ int firmenFuss(Schreiber& schreiber, int zeile, const QString& fussZeile)
     return r + 1;
 }
 
-} // namespace bloecke
+} // namespace tagesbloecke
 
 // 8 pt, grey, all borders: the label of a figure.
 const Stil& kennzahlBeschriftung(Stile& stile)
@@ -154,7 +154,7 @@ std::unique_ptr<docs::XlsxWorkbook> DienstplanExcelGenerator::baueTagesbericht()
     if (!m_eingaben.dayData || !m_eingaben.pageDate)
         throw StateError(QStringLiteral("Tagesbericht braucht dayData und pageDate."));
     const DayData& tag = *m_eingaben.dayData;
-    const std::optional<QByteArray> logo = bloecke::logoLaden(m_eingaben.logoBytes);
+    const std::optional<QByteArray> logo = tagesbloecke::logoLaden(m_eingaben.logoBytes);
 
     auto buch = std::make_unique<docs::XlsxWorkbook>();
     docs::XlsxSheet& blatt = buch->addSheet(QStringLiteral("Tagesbericht"));
@@ -206,8 +206,8 @@ std::unique_ptr<docs::XlsxWorkbook> DienstplanExcelGenerator::baueTagesbericht()
     r = tagesZusammenfassung(schreiber, r);
     r = auslagen(schreiber, r);
     r = allgemeineBemerkung(schreiber, r);
-    r = bloecke::unterschrift(schreiber, r, 5, kTagSpalten, m_eingaben.isDriverView, m_uhr().toLocal());
-    r = bloecke::firmenFuss(schreiber, r, m_eingaben.companyFooter);
+    r = tagesbloecke::unterschrift(schreiber, r, 5, kTagSpalten, m_eingaben.isDriverView, m_uhr().toLocal());
+    r = tagesbloecke::firmenFuss(schreiber, r, m_eingaben.companyFooter);
     mappe::druckEinrichten(blatt, kTagSpalten, r - 1, false);
 
     if (mitZeitstrahl)
@@ -276,7 +276,7 @@ int DienstplanExcelGenerator::mitarbeiterDaten(Schreiber& schreiber, int r, cons
     }
     zeile(QStringLiteral("Arbeitgeber"), arbeitgeber.join(QStringLiteral(", ")));
     zeile(QStringLiteral("Abrechnung"),
-          bloecke::abrechnungText(m_eingaben.accountingContactName, m_eingaben.accountingContactPhone,
+          tagesbloecke::abrechnungText(m_eingaben.accountingContactName, m_eingaben.accountingContactPhone,
                                   m_eingaben.accountingEmail));
     const DayStatus status = m_eingaben.dayData->dayStatus;
     if (status != DayStatus::none)
