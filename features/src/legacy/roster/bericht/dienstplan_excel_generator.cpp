@@ -1,5 +1,6 @@
 #include "dienstplan_excel_generator.h"
 
+#include "bericht_bloecke.h"
 #include "tagesbericht_mappe.h"
 #include "tagesbericht_schicht.h"
 #include "zeitstrahl.h"
@@ -28,68 +29,6 @@ constexpr int kTagSpalten = 12;
 constexpr double kTagSpaltenBreite = 7.6;
 constexpr auto kTagBlau = u"#0D47A1";
 constexpr auto kTagGrau = u"#616161";
-
-// The shared blocks of the daily and the weekly report.
-namespace tagesbloecke {
-
-std::optional<QByteArray> logoLaden(const std::optional<QByteArray>& bytes)
-{
-    if (!bytes || bytes->isEmpty())
-        return std::nullopt;
-    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    static const QByteArray jpeg("\xFF\xD8\xFF", 3);
-    if (bytes->startsWith(png) || bytes->startsWith(jpeg))
-        return bytes;
-    return std::nullopt;
-}
-
-QString abrechnungText(const QString& name, const QString& telefon, const QString& email)
-{
-    QStringList teile;
-    if (const QString n = name.trimmed(); !n.isEmpty())
-        teile << n;
-    if (const QString t = telefon.trimmed(); !t.isEmpty())
-        teile << QStringLiteral("Tel. ") + t;
-    if (const QString e = email.trimmed(); !e.isEmpty())
-        teile << e;
-    return teile.join(QStringLiteral(" · "));
-}
-
-int unterschrift(Schreiber& schreiber, int zeile, int erstelltBis, int letzteSpalte, bool fahrerAnsicht,
-                 const DateTime& jetzt)
-{
-    Stile& stile = schreiber.stile();
-    schreiber.hoehe(zeile, 30);
-    const int r = zeile + 1;
-    schreiber.text(r, 1, erstelltBis,
-                   QStringLiteral("Erstellt am ") + jetzt.toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-                   stile.erstellt());
-    schreiber.text(r, 8, letzteSpalte,
-                   fahrerAnsicht ? QStringLiteral("Unterschrift Triebfahrzeugführer / Datum")
-                                 : QStringLiteral("Unterschrift Kastelor / Datum"),
-                   stile.unterschrift());
-    schreiber.hoehe(r, 14);
-    return r + 1;
-}
-
-int firmenFuss(Schreiber& schreiber, int zeile, const QString& fussZeile)
-{
-    const QString fuss = fussZeile.trimmed();
-    if (fuss.isEmpty())
-        return zeile;
-    schreiber.hoehe(zeile, 8);
-    const Stil& stil = schreiber.stile().s({.groesse = 7,
-                                            .farbe = QStringLiteral("#616161"),
-                                            .h = HAusrichtung::mitte,
-                                            .v = VAusrichtung::oben,
-                                            .umbruch = true});
-    const int r = zeile + 1;
-    schreiber.text(r, 1, schreiber.spalten(), fuss, stil);
-    schreiber.hoehe(r, schreiber.zeilenBedarf(fuss, 1, schreiber.spalten(), stil) * 9.5 + 3);
-    return r + 1;
-}
-
-} // namespace tagesbloecke
 
 // 8 pt, grey, all borders: the label of a figure.
 const Stil& kennzahlBeschriftung(Stile& stile)
@@ -154,7 +93,7 @@ std::unique_ptr<docs::XlsxWorkbook> DienstplanExcelGenerator::baueTagesbericht()
     if (!m_eingaben.dayData || !m_eingaben.pageDate)
         throw StateError(QStringLiteral("Tagesbericht braucht dayData und pageDate."));
     const DayData& tag = *m_eingaben.dayData;
-    const std::optional<QByteArray> logo = tagesbloecke::logoLaden(m_eingaben.logoBytes);
+    const std::optional<QByteArray> logo = bloecke::logoLaden(m_eingaben.logoBytes);
 
     auto buch = std::make_unique<docs::XlsxWorkbook>();
     docs::XlsxSheet& blatt = buch->addSheet(QStringLiteral("Tagesbericht"));
@@ -206,8 +145,8 @@ std::unique_ptr<docs::XlsxWorkbook> DienstplanExcelGenerator::baueTagesbericht()
     r = tagesZusammenfassung(schreiber, r);
     r = auslagen(schreiber, r);
     r = allgemeineBemerkung(schreiber, r);
-    r = tagesbloecke::unterschrift(schreiber, r, 5, kTagSpalten, m_eingaben.isDriverView, m_uhr().toLocal());
-    r = tagesbloecke::firmenFuss(schreiber, r, m_eingaben.companyFooter);
+    r = bloecke::unterschrift(schreiber, r, 5, kTagSpalten, m_eingaben.isDriverView, m_uhr().toLocal());
+    r = bloecke::firmenFuss(schreiber, r, m_eingaben.companyFooter);
     mappe::druckEinrichten(blatt, kTagSpalten, r - 1, false);
 
     if (mitZeitstrahl)
@@ -276,7 +215,7 @@ int DienstplanExcelGenerator::mitarbeiterDaten(Schreiber& schreiber, int r, cons
     }
     zeile(QStringLiteral("Arbeitgeber"), arbeitgeber.join(QStringLiteral(", ")));
     zeile(QStringLiteral("Abrechnung"),
-          tagesbloecke::abrechnungText(m_eingaben.accountingContactName, m_eingaben.accountingContactPhone,
+          bloecke::abrechnungText(m_eingaben.accountingContactName, m_eingaben.accountingContactPhone,
                                   m_eingaben.accountingEmail));
     const DayStatus status = m_eingaben.dayData->dayStatus;
     if (status != DayStatus::none)
