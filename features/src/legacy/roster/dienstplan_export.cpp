@@ -137,11 +137,6 @@ QString formatTitel(std::optional<int> schicht)
 
 } // namespace
 
-QByteArray tagesberichtMappeFehlt(const TagesberichtMappeEingaben&)
-{
-    throw StateError(QStringLiteral("Die Tagesbericht-Tabelle ist in diesem Programmstand noch nicht enthalten."));
-}
-
 DienstplanExport::DienstplanExport(DienstplanView& view, DienstplanViewModel& vm, Umgebung umgebung)
     : QObject(&view), m_view(view), m_vm(vm), m_umgebung(std::move(umgebung))
 {
@@ -152,7 +147,9 @@ DienstplanExport::DienstplanExport(DienstplanView& view, DienstplanViewModel& vm
     if (!m_umgebung.zahlen)
         m_umgebung.zahlen = std::make_shared<roster_admin::KeineTagesberichtZahlen>();
     if (!m_umgebung.tagesMappe)
-        m_umgebung.tagesMappe = tagesberichtMappeFehlt;
+        m_umgebung.tagesMappe = [uhr = m_umgebung.uhr](const bericht::TagesberichtMappeEingaben& eingaben) {
+            return bericht::DienstplanExcelGenerator(eingaben, uhr).tagesberichtBytes();
+        };
 }
 
 DienstplanExport::~DienstplanExport() = default;
@@ -243,7 +240,7 @@ QCoro::Task<void> DienstplanExport::exportExcelReport(std::optional<int> schicht
         const veyl::roster::DailyHourStats stunden =
             veyl::roster::calculateStatsForDay(*berichtsTag, datum, vm.rosterSettings.workTimePolicy);
 
-        TagesberichtMappeEingaben e;
+        bericht::TagesberichtMappeEingaben e;
         e.dayData = *berichtsTag;
         e.pageDate = datum;
         e.displayName = name && !name->isEmpty() ? *name : unbekannterName();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bericht/bericht_ausgabe.h"
+#include "bericht/dienstplan_excel_generator.h"
 
 #include "day_document/day_data.h"
 #include "time/date_time.h"
@@ -32,40 +33,8 @@ namespace veyl::legacy::roster {
 class DienstplanView;
 class DienstplanViewModel;
 
-// The inputs of the daily report workbook, gathered by the roster page.
-struct TagesberichtMappeEingaben {
-    // The shown day, or a copy of it that holds only the chosen shift.
-    day_document::DayData dayData;
-    QDate pageDate;
-    QString displayName;
-    bool isDriverView = true;
-    bool payBreakTime = true;
-    QString personnelNumber;
-    QString companyName;
-    QString companyAddress;
-    QString companyFooter;
-    double planHours = 0;
-    double actualHours = 0;
-    double topUpHours = 0;
-    double nightHours = 0;
-    double sundayHours = 0;
-    double holidayHours = 0;
-    double vma = 0;
-    std::optional<double> monthActualHours;
-    double minimumHours = 8;
-    QString accountingContactName;
-    QString accountingContactPhone;
-    QString accountingEmail;
-    std::optional<QByteArray> logoBytes;
-};
-
 // Builds the daily report workbook's bytes.
-using TagesberichtMappeBauer = std::function<QByteArray(const TagesberichtMappeEingaben&)>;
-
-// The daily workbook's builder while this build has none: fails with a
-// StateError naming what is missing, which the menu reports as any export
-// failure.
-QByteArray tagesberichtMappeFehlt(const TagesberichtMappeEingaben& eingaben);
+using TagesberichtMappeBauer = std::function<QByteArray(const bericht::TagesberichtMappeEingaben&)>;
 
 // The roster page's export menus and its calendar jump: the daily report
 // (the whole shown day or one of its shifts) and the weekly report as
@@ -81,6 +50,7 @@ public:
         std::function<QCoro::Task<compat::ProtokollKopf>()> kopf;
         // The payroll figures of a day; none in a build without payroll.
         std::shared_ptr<roster_admin::TagesberichtZahlenQuelle> zahlen;
+        // The daily workbook; `DienstplanExcelGenerator` on the clock above by default.
         TagesberichtMappeBauer tagesMappe;
     };
 

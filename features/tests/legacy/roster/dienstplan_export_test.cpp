@@ -94,8 +94,8 @@ protected:
         optionen.umgebung.anwendungsZustand = false;
         if (!berichte.kopf)
             berichte.kopf = festerKopf;
-        if (!berichte.tagesMappe)
-            berichte.tagesMappe = [this](const TagesberichtMappeEingaben& e) {
+        if (!berichte.tagesMappe && !echteTagesMappe)
+            berichte.tagesMappe = [this](const bericht::TagesberichtMappeEingaben& e) {
                 eingaben = e;
                 return QByteArray("tagesmappe");
             };
@@ -165,7 +165,9 @@ protected:
 
     veyl::testing::TempFolder ordner;
     std::shared_ptr<FesteZahlen> zahlen = std::make_shared<FesteZahlen>();
-    std::optional<TagesberichtMappeEingaben> eingaben;
+    std::optional<bericht::TagesberichtMappeEingaben> eingaben;
+    // The page's own daily workbook instead of the recording stand-in.
+    bool echteTagesMappe = false;
     QStringList geoeffnet;
     std::unique_ptr<Dienstplan> plan;
 };
@@ -215,7 +217,32 @@ TEST_F(DienstplanExportTest, one_shift_goes_straight_to_the_format_and_writes_th
     EXPECT_DOUBLE_EQ(eingaben->minimumHours, 8) << "no figures, no tenant minimum: 8 hours";
     EXPECT_TRUE(eingaben->payBreakTime);
     EXPECT_EQ(eingaben->monthActualHours, std::optional<double>(plan->viewModel().istStunden));
-    EXPECT_EQ(eingaben->dayData.shifts.size(), 1u);
+    EXPECT_EQ(eingaben->dayData->shifts.size(), 1u);
+}
+
+TEST_F(DienstplanExportTest, the_daily_export_writes_the_real_workbook)
+{
+    seedPlannedDay();
+    echteTagesMappe = true;
+    oeffnen();
+    knopf("tagesberichtExport")->click();
+    VeylBottomSheet* format = blatt();
+    ASSERT_TRUE(format);
+    waehle(format, 1);
+    ASSERT_TRUE(waitUntil([&] { return !geoeffnet.isEmpty() || !snackText().isEmpty(); }));
+    ASSERT_TRUE(snackText().isEmpty()) << snackText().toStdString();
+
+    const QString name = q("Tagesbericht vom 03.03.2025 - Alpha - Unbekannt_090000.xlsx");
+    ASSERT_EQ(dateien(), QStringList{name});
+    QFile datei(QDir(ordner.path()).filePath(name));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const ReadWorkbook mappe = docs::testing::readBack(datei.readAll());
+    ASSERT_FALSE(mappe.sheets.empty());
+    EXPECT_EQ(mappe.sheets.front().name, q("Tagesbericht"));
+    const auto& tag = mappe.sheet(q("Tagesbericht"));
+    ASSERT_TRUE(tag.cell(q("A1")) && tag.cell(q("E2")));
+    EXPECT_EQ(tag.cell(q("A1"))->text, q("Schiene & Co GmbH")) << "the company name without a logo";
+    EXPECT_EQ(tag.cell(q("E2"))->text, q("Alpha")) << "the day's customer";
 }
 
 TEST_F(DienstplanExportTest, three_shifts_offer_the_day_or_one_shift)
@@ -233,9 +260,9 @@ TEST_F(DienstplanExportTest, three_shifts_offer_the_day_or_one_shift)
     VeylBottomSheet* format = offenesBlatt();
     waehle(format, 1);
     ASSERT_TRUE(waitUntil([&] { return eingaben.has_value(); }));
-    ASSERT_EQ(eingaben->dayData.shifts.size(), 1u);
-    EXPECT_EQ(eingaben->dayData.shifts[0].scheduleStartTime, at(3, 14));
-    EXPECT_EQ(eingaben->dayData.scheduleStartTime, at(3, 14)) << "the single-shift fields follow the one shift";
+    ASSERT_EQ(eingaben->dayData->shifts.size(), 1u);
+    EXPECT_EQ(eingaben->dayData->shifts[0].scheduleStartTime, at(3, 14));
+    EXPECT_EQ(eingaben->dayData->scheduleStartTime, at(3, 14)) << "the single-shift fields follow the one shift";
     EXPECT_DOUBLE_EQ(eingaben->planHours, 8);
     EXPECT_EQ(plan->viewModel().currentData()->shifts.size(), 3u) << "the shown day keeps its shifts";
 
@@ -290,7 +317,7 @@ TEST_F(DienstplanExportTest, failures_show_red_and_leave_no_file)
 {
     seedPlannedDay();
     DienstplanExport::Umgebung berichte;
-    berichte.tagesMappe = [](const TagesberichtMappeEingaben&) -> QByteArray {
+    berichte.tagesMappe = [](const bericht::TagesberichtMappeEingaben&) -> QByteArray {
         throw StateError(QStringLiteral("Mappe kaputt"));
     };
     DienstplanView& view = oeffnen(std::move(berichte));
