@@ -10,7 +10,9 @@
 namespace veyl::legacy::roster::bericht::testing {
 
 // Converts roster workbooks in LibreOffice headless through the shared
-// runner, whose profile recalculates every workbook on loading.
+// runner (a profile and a temporary folder per instance, the exit code and
+// the result checked, a hanging conversion ended), whose profile
+// recalculates every workbook on loading.
 // `verfuegbar` is false when the program is not installed; the tests then
 // skip.
 class MappeOffice {
@@ -23,8 +25,10 @@ public:
     {
         const QString ein = m_ordner.file(name + QStringLiteral(".xlsx"));
         QFile datei(ein);
-        if (!datei.open(QIODevice::WriteOnly))
+        if (!datei.open(QIODevice::WriteOnly)) {
+            fehler = QStringLiteral("cannot write ") + ein;
             return {};
+        }
         datei.write(mappe);
         datei.close();
         const QString aus = m_ordner.file(QStringLiteral("aus_") + format);
@@ -33,8 +37,10 @@ public:
         if (!fertig)
             return {};
         QFile ergebnis(aus + u'/' + name + u'.' + format);
-        if (!ergebnis.open(QIODevice::ReadOnly))
+        if (!ergebnis.open(QIODevice::ReadOnly)) {
+            fehler = QStringLiteral("cannot read ") + ergebnis.fileName();
             return {};
+        }
         return ergebnis.readAll();
     }
 
