@@ -2,6 +2,7 @@
 
 #include "legacy/compat/compat_log.h"
 #include "legacy/compat/legacy_di.h"
+#include "legacy/roster_admin/arbeitszeit_grenzen_abschnitt.h"
 #include "legacy/roster_admin/kenntnis_pruefung_abschnitt.h"
 #include "legacy/roster_admin/verwaltung_seiten.h"
 #include "legacy/wagon_list_pro/zugteile_zusammenfuegen.h"
@@ -279,6 +280,8 @@ AdminDienstplanSettingsPage::AdminDienstplanSettingsPage(QList<EvuContact> konta
     liste->addSpacing(12);
     liste->addWidget(VeylStyle::divider(inhalt));
     liste->addWidget(einstellungsUeberschrift(veylTexts().rosterLimitsForCompany(), inhalt));
+    liste->addWidget(new ArbeitszeitGrenzenAbschnitt(m_ruduvuza, inhalt));
+    liste->addSpacing(12);
     liste->addWidget(new KenntnisPruefungAbschnitt(m_ruduvuza, inhalt));
     liste->addStretch(1);
 

@@ -5,7 +5,6 @@
 #include "async/veyl_detach.h"
 #include "components/veyl_field_hint.h"
 #include "components/veyl_input_frame.h"
-#include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
 #include "errors/failure_text.h"
 #include "roster/roster_settings_repository.h"
@@ -14,7 +13,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -60,19 +58,7 @@ DienstplanModusAbschnitt::DienstplanModusAbschnitt(compat::Ruduvuza ruduvuza, QW
 {
     setObjectName(QStringLiteral("dienstplanModus"));
     const VeylLocalizations& t = veylTexts();
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
-    spalte->addWidget(VeylStyle::label(t.rosterEditModeTitle(), "titleSmall", this));
-    QLabel* erklaerung = VeylStyle::label(t.rosterEditModeHint(), "bodySmall", this);
-    VeylStyle::setTone(erklaerung, "muted");
-    erklaerung->setWordWrap(true);
-    spalte->addWidget(erklaerung);
-
-    m_stapel = new QStackedWidget(this);
-    auto* warten = new VeylCircularProgress(28, 3, m_stapel);
-    warten->setValue(std::nullopt);
-    m_stapel->addWidget(warten);
+    m_stapel = abschnittRahmen(this, t.rosterEditModeTitle(), t.rosterEditModeHint());
     auto* felder = new QWidget(m_stapel);
     auto* felderSpalte = new QVBoxLayout(felder);
     felderSpalte->setContentsMargins(0, 4, 0, 0);
@@ -80,7 +66,6 @@ DienstplanModusAbschnitt::DienstplanModusAbschnitt(compat::Ruduvuza ruduvuza, QW
     felderSpalte->addWidget(modusFeld(Gruppe::kastelor, t.rosterEditModeKastelor(), QStringLiteral("engineering"), felder));
     felderSpalte->addWidget(modusFeld(Gruppe::lokfuehrer, t.rosterEditModeDrivers(), QStringLiteral("train"), felder));
     m_stapel->addWidget(felder);
-    spalte->addWidget(m_stapel);
 
     anzeigen();
     if (m_ruduvuza.speicher() && m_ruduvuza.sessions())

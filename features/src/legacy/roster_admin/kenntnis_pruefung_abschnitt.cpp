@@ -7,7 +7,6 @@
 #include "collection/veyl_collections.h"
 #include "components/veyl_controls.h"
 #include "components/veyl_field_hint.h"
-#include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
 #include "errors/failure_text.h"
 #include "regulations/regulation_records.h"
@@ -87,19 +86,7 @@ KenntnisPruefungAbschnitt::KenntnisPruefungAbschnitt(compat::Ruduvuza ruduvuza, 
 {
     setObjectName(QStringLiteral("kenntnisPruefung"));
     const VeylLocalizations& t = veylTexts();
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
-    spalte->addWidget(VeylStyle::label(t.rosterKnowledgeTitle(), "titleSmall", this));
-    QLabel* intro = VeylStyle::label(t.rosterKnowledgeIntro(), "bodySmall", this);
-    VeylStyle::setTone(intro, "muted");
-    intro->setWordWrap(true);
-    spalte->addWidget(intro);
-
-    m_stapel = new QStackedWidget(this);
-    auto* warten = new VeylCircularProgress(28, 3, m_stapel);
-    warten->setValue(std::nullopt);
-    m_stapel->addWidget(warten);
+    m_stapel = abschnittRahmen(this, t.rosterKnowledgeTitle(), t.rosterKnowledgeIntro());
     auto* inhalt = new QWidget(m_stapel);
     auto* inhaltSpalte = new QVBoxLayout(inhalt);
     inhaltSpalte->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +108,6 @@ KenntnisPruefungAbschnitt::KenntnisPruefungAbschnitt(compat::Ruduvuza ruduvuza, 
     inhaltSpalte->addWidget(kenntnisZeile(QStringLiteral("privacy_tip"), t.rosterKnowledgeReaders(),
                                           QStringLiteral("kenntnisPruefungLeserecht"), inhalt));
     m_stapel->addWidget(inhalt);
-    spalte->addWidget(m_stapel);
 
     anzeigen();
     if (m_ruduvuza.speicher() && m_ruduvuza.sessions())

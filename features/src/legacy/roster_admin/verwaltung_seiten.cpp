@@ -4,12 +4,16 @@
 #include "legacy/compat/ruduvuza.h"
 
 #include "components/veyl_navigation.h"
+#include "components/veyl_progress.h"
 #include "components/veyl_snack_bar.h"
 #include "home/catalog/page_factories.h"
 #include "home/frame/veyl_navigator.h"
 #include "identity/identity.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace veyl::legacy::roster_admin {
@@ -91,6 +95,24 @@ VeylAppBar* verwaltungsLeiste(QWidget* seite, const QString& titel, std::initial
         appBar->addAction(aktion);
     appBar->addAction(new compat::GlobalPopupMenu(appBar));
     return appBar;
+}
+
+QStackedWidget* abschnittRahmen(QWidget* abschnitt, const QString& titel, const QString& einleitung)
+{
+    auto* spalte = new QVBoxLayout(abschnitt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(6);
+    spalte->addWidget(VeylStyle::label(titel, "titleSmall", abschnitt));
+    QLabel* text = VeylStyle::label(einleitung, "bodySmall", abschnitt);
+    VeylStyle::setTone(text, "muted");
+    text->setWordWrap(true);
+    spalte->addWidget(text);
+    auto* stapel = new QStackedWidget(abschnitt);
+    auto* warten = new VeylCircularProgress(28, 3, stapel);
+    warten->setValue(std::nullopt);
+    stapel->addWidget(warten);
+    spalte->addWidget(stapel);
+    return stapel;
 }
 
 } // namespace veyl::legacy::roster_admin

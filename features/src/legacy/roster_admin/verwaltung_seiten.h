@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QStackedWidget;
 class QWidget;
 
 namespace veyl {
@@ -55,6 +56,11 @@ void seiteSchliessen(QWidget* context);
 // The title bar of a page opened over another: back (closes the page), the
 // page's own actions in order, then the global menu.
 VeylAppBar* verwaltungsLeiste(QWidget* seite, const QString& titel, std::initializer_list<QWidget*> aktionen);
+
+// The frame of a company section on the settings pages: the bold title, the
+// introduction in small muted text and below them a stack holding a
+// progress indicator (index 0); the caller adds its content as index 1.
+QStackedWidget* abschnittRahmen(QWidget* abschnitt, const QString& titel, const QString& einleitung);
 
 // A short message of the screen the context lies in; dropped without one.
 void meldung(QWidget* context, const QString& text, std::optional<QColor> farbe = std::nullopt,

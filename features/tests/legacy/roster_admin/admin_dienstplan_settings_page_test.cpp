@@ -371,22 +371,6 @@ INSTANTIATE_TEST_SUITE_P(Stores, EinstellungenTest, ::testing::Values(0, 1),
                              return std::string(info.param == 0 ? "embedded" : "memory");
                          });
 
-// The tenant store of the sections' failure tests: transactions may fail,
-// and wait at a gate the test opens, as a slow network would.
-class HaltenderSpeicher : public veyl::testing::TenantTestStore {
-public:
-    HaltenderSpeicher() { tor.open = true; }
-    veyl::testing::Latch tor;
-
-protected:
-    QCoro::Task<void> rawTransaction(RawHandler handler) override
-    {
-        veyl::testing::LatchWait warten{&tor};
-        co_await warten;
-        co_await TenantTestStore::rawTransaction(std::move(handler));
-    }
-};
-
 // Refusals and failures of the tenant store: the sections show the earlier
 // values again and say so; an unreadable tenant shows the defaults.
 class EinstellungenFehlerTest : public ::testing::Test {

@@ -11,9 +11,11 @@
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 
+#include "latch.h"
 #include "run_task.h"
 #include "session_of.h"
 #include "switchable_session.h"
+#include "tenant_test_store.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -92,6 +94,22 @@ protected:
     std::unique_ptr<VeylThemeController> m_theme;
     veyl::testing::SwitchableSession sitzung{veyl::testing::sessionOf("t1", "disp", {VeylRole::dispatcher})};
     DienstplanVerwaltungDaten daten{compat::Ruduvuza(&sitzung)};
+};
+
+// The tenant store of the settings sections' failure tests: transactions
+// may fail, and wait at a gate the test opens, as a slow network would.
+class HaltenderSpeicher : public veyl::testing::TenantTestStore {
+public:
+    HaltenderSpeicher() { tor.open = true; }
+    veyl::testing::Latch tor;
+
+protected:
+    QCoro::Task<void> rawTransaction(RawHandler handler) override
+    {
+        veyl::testing::LatchWait warten{&tor};
+        co_await warten;
+        co_await TenantTestStore::rawTransaction(std::move(handler));
+    }
 };
 
 } // namespace veyl::legacy::roster_admin::seiten_test
