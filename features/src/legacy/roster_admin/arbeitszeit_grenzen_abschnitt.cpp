@@ -393,6 +393,8 @@ QCoro::Task<void> ArbeitszeitGrenzenAbschnitt::speichernLauf(QPointer<Arbeitszei
     const VeylLocalizations& t = veylTexts();
     QString text;
     if (gespeichert) {
+        // What the store returned was read from it: the statutory fallback is over.
+        self->m_ersatz = false;
         self->zeigen(*gespeichert);
         const std::optional<WorkingTimeLimit> partner = working_time::partner(grenze);
         if (art == Art::zuruecksetzen && partner && !alt.isStatutory(*partner)

@@ -364,6 +364,16 @@ TEST_F(GrenzenFehlerTest, unreadable_tenant_shows_statutory_values_still_editabl
               QStringLiteral("Die Grenzwerte ließen sich nicht laden – es gelten die gesetzlichen Werte."));
     EXPECT_TRUE(abschnitt->auswahl(WorkingTimeLimit::minRest)->isEnabled());
     EXPECT_TRUE(abschnitt->findChild<QWidget*>(QStringLiteral("arbeitszeitGrenzenNurLesen"))->isHidden());
+
+    // Once the store answers, a saved value ends the fallback; the stored 12 h
+    // of rest come back with it.
+    store.failReads = false;
+    abschnitt->_setzen(WorkingTimeLimit::maxDaily, hours(9));
+    ASSERT_TRUE(waitUntil([&] { return !abschnitt->speichert().has_value(); }));
+    EXPECT_FALSE(abschnitt->ersatzwerte());
+    EXPECT_TRUE(abschnitt->findChild<VeylBanner*>(QStringLiteral("arbeitszeitGrenzenErsatz"))->isHidden());
+    EXPECT_EQ((*abschnitt->grenzen())[WorkingTimeLimit::minRest], hours(12));
+    EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(kTag).toInt(), 540);
 }
 
 TEST_F(GrenzenFehlerTest, without_a_store_the_statutory_values_show_and_nothing_saves)
