@@ -1,6 +1,7 @@
 #include "pro_anleitung_page.h"
 
 #include "pro_hilfe.h"
+#include "data/shipped_data.h"
 
 #include "legacy/compat/legacy_di.h"
 
@@ -134,8 +135,12 @@ private:
 QPixmap proAnleitungBild(const QString& datei)
 {
     const QString pfad = QString::fromLatin1(kProAnleitungBilder) + datei;
-    for (const QString& ort : {QStringLiteral(":/") + pfad,
-                               QDir(QCoreApplication::applicationDirPath()).filePath(pfad)}) {
+    QStringList orte = {QStringLiteral(":/") + pfad, QDir(QCoreApplication::applicationDirPath()).filePath(pfad)};
+    // The shipped assets: "manual/images/" beside the data folder.
+    const QString daten = data_files::shippedDataFolder();
+    if (!daten.isEmpty())
+        orte << QDir::cleanPath(QDir(daten).filePath(QStringLiteral("../manual/images/") + datei));
+    for (const QString& ort : std::as_const(orte)) {
         if (QFile::exists(ort)) {
             QPixmap bild(ort);
             if (!bild.isNull())
