@@ -215,12 +215,14 @@ QCoro::Task<bool> ProScanDialoge::mikrofonHinweis(QPointer<QWidget> context)
 QCoro::Task<std::optional<ImportResult>> ProScanDialoge::ladelisteImportieren(QPointer<QWidget> context,
                                                                                 std::shared_ptr<WagonAiService> dienst,
                                                                                 QMap<QString, VeylMap> cache,
-                                                                                QList<VeylMap>* wagen)
+                                                                                QList<VeylMap>* wagen,
+                                                                                LoadListImportService::Seams seams)
 {
     std::shared_ptr<WagonAiService> halten = dienst ? dienst : std::make_shared<WagonAiService>();
-    LoadListImportService::Seams seams;
-    seams.kamera = &sdKameraFoto;
-    seams.pruefen = &PrintedListReviewDialog::pruefen;
+    if (!seams.kamera)
+        seams.kamera = &sdKameraFoto;
+    if (!seams.pruefen)
+        seams.pruefen = &PrintedListReviewDialog::pruefen;
     reading::WagonTableMapper::Settings einstellungen;
     einstellungen.textFallback = true;
     einstellungen.minConfidence = 0.8;

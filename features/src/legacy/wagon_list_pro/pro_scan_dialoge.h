@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/wagon_list_pro/geraete_wagenbestand.h"
+#include "legacy/wagon_list_pro/load_list_import.h"
 #include "legacy/wagon_list_pro/pro_daten.h"
 
 #include "value/veyl_value.h"
@@ -52,9 +53,12 @@ public:
     [[nodiscard]] static QCoro::Task<bool> mikrofonHinweis(QPointer<QWidget> context);
     // The load-list import over the AI service, the photo scanner's
     // document scan and the printed-list review; the wagons change in place.
+    // Seams given take the place of the editor's own (camera, review) and of
+    // the desktop's (source dialog, file picker, gallery).
     [[nodiscard]] static QCoro::Task<std::optional<ImportResult>>
     ladelisteImportieren(QPointer<QWidget> context, std::shared_ptr<WagonAiService> dienst,
-                         QMap<QString, VeylMap> cache, QList<VeylMap>* wagen);
+                         QMap<QString, VeylMap> cache, QList<VeylMap>* wagen,
+                         LoadListImportService::Seams seams = {});
     // "Import Ergebnis".
     [[nodiscard]] static QCoro::Task<void> importErgebnis(QPointer<QWidget> context, ImportResult ergebnis);
     // Shows a dialog modally and answers its result code (rejected when it

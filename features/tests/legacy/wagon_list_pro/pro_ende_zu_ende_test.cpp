@@ -1,6 +1,7 @@
 // The full editor from a stored list to its outputs, offscreen: the list
 // opened by its id in the running editor, the export wizard run to a
-// national PDF and the checklist page. Pictures go into the build folder.
+// national PDF and the checklist page, a load list imported from a
+// workbook. Pictures go into the build folder.
 #include "wagon_list_test_support.h"
 
 #include "bildschirm_test_support.h"
@@ -8,9 +9,13 @@
 #include "features/scan/wagen_luecke_waechter.h"
 #include "legacy/compat/search_history_service.h"
 #include "legacy/wagon_list_pro/export_master_menu.h"
+#include "legacy/wagon_list_pro/load_list_import.h"
+#include "legacy/wagon_list_pro/load_list_import_dialoge.h"
 #include "legacy/wagon_list_pro/meldezettel_zugvorbereitung_page.h"
 #include "legacy/wagon_list_pro/meldezettel_zugvorbereitung_zustand.h"
 #include "legacy/wagon_list_pro/pro_ausgabe.h"
+#include "legacy/wagon_list_pro/pro_scan_dialoge.h"
+#include "legacy/wagon_list_pro/pro_scans.h"
 #include "legacy/wagon_list_pro/wagenlisten_export.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page.h"
 #include "legacy/wagon_list_pro/wagon_list_pro_page_state.h"
@@ -20,6 +25,8 @@
 #include "legacy/compat/paper_presenter.h"
 
 #include "page/veyl_page_document.h"
+#include "sheet/excel/xlsx_workbook.h"
+#include "sheet/excel/xlsx_writer.h"
 
 #include "prefs/preferences.h"
 
@@ -31,8 +38,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +212,90 @@ TEST_F(ProEndeZuEndeTest, a_stored_list_opened_by_id_goes_to_a_national_pdf_and_
     EXPECT_TRUE(bildschirm::speichern(*huelle, QStringLiteral("pro_e2e_meldezettel"), false));
     fahrer.stop();
     huelle->close();
+
+    // A load list from a workbook, through the import's seams in the running
+    // editor: the source "excel" and the written file are given, reading,
+    // matching and the result dialog are the editor's own. The list's wagons
+    // hold 11 digits, as the workbook does; the review of the rows is given
+    // too. Two wagons get
+    // their loads, the one not listed keeps its own, a number not in the
+    // train is reported.
+    docs::XlsxWorkbook mappe;
+    docs::XlsxSheet& blatt = mappe.addSheet(QStringLiteral("Ladeliste"));
+    blatt.writeText(QStringLiteral("A1"), QStringLiteral("Wagennummer"));
+    blatt.writeText(QStringLiteral("B1"), QStringLiteral("Ladung (kg)"));
+    blatt.writeText(QStringLiteral("A2"), QStringLiteral("31805512345"));
+    blatt.writeNumber(QStringLiteral("B2"), 24500);
+    blatt.writeText(QStringLiteral("A3"), QStringLiteral("37804556481"));
+    blatt.writeNumber(QStringLiteral("B3"), 61200);
+    blatt.writeText(QStringLiteral("A4"), QStringLiteral("21 80 4960 111-3"));
+    blatt.writeNumber(QStringLiteral("B4"), 10000);
+    const QString ladeliste = docs::XlsxWriter::save(mappe, ordner.path(), QStringLiteral("Ladeliste 47110.xlsx"));
+    QList<QStringList> angeboten;
+    LoadListImportService::Seams seams;
+    seams.quelleWaehlen = [](QPointer<QWidget>) -> QCoro::Task<std::optional<QString>> {
+        const std::optional<QString> quelle = QStringLiteral("excel");
+        co_return quelle;
+    };
+    seams.dateiWaehlen = [ladeliste, &angeboten](QPointer<QWidget>,
+                                                 QStringList endungen) -> QCoro::Task<std::optional<FotoDatei>> {
+        angeboten << endungen;
+        FotoDatei datei;
+        datei.path = ladeliste;
+        const std::optional<FotoDatei> gewaehlt = datei;
+        co_return gewaehlt;
+    };
+    // Rows without a check digit are unsure: the review keeps them all and,
+    // as the review dialog does, answers with the wagons' records.
+    QList<VeylMap> geprueft;
+    seams.pruefen = [&geprueft](QPointer<QWidget>, QString,
+                                QList<VeylMap> zeilen) -> QCoro::Task<std::optional<QList<VeylMap>>> {
+        geprueft = zeilen;
+        QList<VeylMap> wagen;
+        for (const VeylMap& zeile : zeilen) {
+            VeylMap satz;
+            satz.insert(QStringLiteral("Wagennummer_RAW_11_DIGIT"), zeile.value(u"number").toText().left(11));
+            satz.insert(QStringLiteral("Gewicht Ladung"), zeile.value(u"load").toDouble());
+            wagen << satz;
+        }
+        const std::optional<QList<VeylMap>> behalten = wagen;
+        co_return behalten;
+    };
+    QPointer<QWidget> editor(page);
+    page->scans().umgebung().ladeliste = [editor, seams](QMap<QString, VeylMap> cache, QList<VeylMap>* wagen) {
+        return ProScanDialoge::ladelisteImportieren(editor, nullptr, std::move(cache), wagen, seams);
+    };
+    const double bremsgewichtVorher = z.wagen()[2].value(u"Bremsgewicht (berechnet)").toDouble();
+    QStringList ergebnisTexte;
+    QTimer schliesser;
+    schliesser.setInterval(10);
+    QObject::connect(&schliesser, &QTimer::timeout, &schliesser, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<ImportResultDialog*>(w); d && d->isVisible()) {
+                const QLabel* fehlt = d->findChild<QLabel*>(QStringLiteral("nichtGefunden"));
+                ergebnisTexte << (fehlt ? fehlt->text() : QStringLiteral("-"));
+                bildschirm::speichern(*d, QStringLiteral("pro_e2e_ladeliste_ergebnis"), false);
+                d->accept();
+            }
+    });
+    schliesser.start();
+    page->werkzeug(QStringLiteral("ladeliste"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !ergebnisTexte.isEmpty() && !z.isBusy; }, std::chrono::milliseconds(10000)))
+        << meldungen.join(u'|').toStdString();
+    schliesser.stop();
+    EXPECT_EQ(angeboten, QList<QStringList>{QStringList{QStringLiteral("xlsx")}});
+    ASSERT_EQ(geprueft.size(), 2) << "the two wagons of the train, read without check digit";
+    EXPECT_EQ(geprueft[0].value(u"number").toText(), QStringLiteral("31805512345"));
+    EXPECT_DOUBLE_EQ(z.wagen()[0].value(u"Gewicht Ladung").toDouble(), 24.5);
+    EXPECT_DOUBLE_EQ(z.wagen()[1].value(u"Gewicht Ladung").toDouble(), 30.0) << "not in the workbook";
+    EXPECT_DOUBLE_EQ(z.wagen()[2].value(u"Gewicht Ladung").toDouble(), 61.2);
+    EXPECT_GT(z.wagen()[2].value(u"Bremsgewicht (berechnet)").toDouble(), bremsgewichtVorher)
+        << "loaded above the change-over weight";
+    ASSERT_EQ(ergebnisTexte.size(), 1);
+    QString fehlend = ergebnisTexte.front();
+    fehlend.remove(QRegularExpression(QStringLiteral("\\D")));
+    EXPECT_EQ(fehlend, QStringLiteral("218049601113")) << ergebnisTexte.front().toStdString();
+    EXPECT_TRUE(bildschirm::speichern(fenster, QStringLiteral("pro_e2e_ladeliste_importiert"), false));
 
     // "Setzen" on an empty load preset changes no wagon; the RID's
     // "Löschen" takes the train-wide entry out of every wagon.
