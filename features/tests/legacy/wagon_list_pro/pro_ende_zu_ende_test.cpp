@@ -214,12 +214,11 @@ TEST_F(ProEndeZuEndeTest, a_stored_list_opened_by_id_goes_to_a_national_pdf_and_
     huelle->close();
 
     // A load list from a workbook, through the import's seams in the running
-    // editor: the source "excel" and the written file are given, reading,
-    // matching and the result dialog are the editor's own. The list's wagons
-    // hold 11 digits, as the workbook does; the review of the rows is given
-    // too. Two wagons get
-    // their loads, the one not listed keeps its own, a number not in the
-    // train is reported.
+    // editor: the source "excel", the written file and the review of unsure
+    // rows are given; reading, matching and the result dialog are the
+    // editor's own. The list's wagons hold 11 digits, as the workbook does.
+    // Two wagons get their loads, the one not listed keeps its own, a number
+    // not in the train is reported.
     docs::XlsxWorkbook mappe;
     docs::XlsxSheet& blatt = mappe.addSheet(QStringLiteral("Ladeliste"));
     blatt.writeText(QStringLiteral("A1"), QStringLiteral("Wagennummer"));
