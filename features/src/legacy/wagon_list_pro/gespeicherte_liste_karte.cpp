@@ -4,6 +4,7 @@
 #include "international_export_options.h"
 #include "text_formatters.h"
 #include "wagenlisten_export.h"
+#include "wagon_view_parts.h"
 
 #include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
@@ -421,13 +422,17 @@ WagonListItemWidget::WagonListItemWidget(UnifiedWagonList storedList, bool isSel
     // Middle: the summary.
     auto* mitte = new QVBoxLayout;
     auto* titelZeile = new QHBoxLayout;
-    auto* titel = glLabel(a.titel, this, QStringLiteral("font-weight: bold; font-size: 15px;"));
+    // Beside a sender the title keeps one line; both are cut with "…".
+    const bool mitAbsender = a.absender && m_empfangen;
+    QLabel* titel = mitAbsender ? kappZeile(a.titel, this) : glLabel(a.titel, this);
+    titel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     titel->setObjectName(QStringLiteral("titel"));
-    titelZeile->addWidget(titel, a.absender && m_empfangen ? 1 : 0);
+    titelZeile->addWidget(titel);
     titelZeile->addWidget(new WagenlisteTypSchild(m_liste.type, this));
-    if (a.absender && m_empfangen) {
+    if (mitAbsender) {
         titel->setMinimumWidth(40);
-        auto* absender = glLabel(*a.absender, this, QStringLiteral("color: #4FC3F7;"));
+        QLabel* absender = kappZeile(*a.absender, this);
+        absender->setStyleSheet(QStringLiteral("color: #4FC3F7;"));
         absender->setObjectName(QStringLiteral("absender"));
         absender->setMinimumWidth(30);
         titelZeile->addWidget(absender, 1);
@@ -451,12 +456,13 @@ WagonListItemWidget::WagonListItemWidget(UnifiedWagonList storedList, bool isSel
     if (!a.zugfuehrer.isEmpty()) {
         anzahlZeile->addWidget(glLabel(glText("•"), this));
         anzahlZeile->addWidget(glSymbol(QStringLiteral("person"), {}, 16, this));
-        auto* fuehrer = glLabel(a.zugfuehrer, this);
+        QLabel* fuehrer = kappZeile(a.zugfuehrer, this);
         fuehrer->setObjectName(QStringLiteral("zugfuehrer"));
         fuehrer->setMinimumWidth(20);
         anzahlZeile->addWidget(fuehrer, 1);
+    } else {
+        anzahlZeile->addStretch(1);
     }
-    anzahlZeile->addStretch(1);
     mitte->addLayout(anzahlZeile);
 
     auto* streifen = new QWidget(this);

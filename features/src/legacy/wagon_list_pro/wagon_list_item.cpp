@@ -289,27 +289,6 @@ private:
     int m_groesse;
 };
 
-// A one-line text cut with an ellipsis at its width.
-class KappZeile : public QLabel {
-public:
-    explicit KappZeile(const QString& voll) : m_voll(voll)
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(voll);
-        setText(voll);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_voll, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_voll;
-};
-
 } // namespace
 
 QString WagenRevision::warnung() const
@@ -582,7 +561,7 @@ QWidget* WagonListItem::mitte()
         auto* warn = new VeylIconView(QStringLiteral("warning"), 14);
         warn->setColor(vc.orange.onContainer);
         zeile->addWidget(warn);
-        auto* t = new KappZeile(m_karte.gefahrgut);
+        QLabel* t = kappZeile(m_karte.gefahrgut);
         QFont f = t->font();
         f.setPixelSize(12);
         f.setBold(true);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -14,6 +15,51 @@
 
 namespace veyl::legacy::wagon_list_pro {
 namespace {
+
+// The label behind `kappZeile`.
+class KappZeile : public QLabel {
+public:
+    KappZeile(const QString& voll, QWidget* parent) : QLabel(parent), m_voll(voll)
+    {
+        setToolTip(voll);
+        setText(voll);
+    }
+
+    // It asks for its whole text and makes do with "…".
+    QSize sizeHint() const override
+    {
+        const QMargins rand = contentsMargins();
+        return {fontMetrics().horizontalAdvance(m_voll) + rand.left() + rand.right() + 1, QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QString::fromUtf8("…")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        kappen();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        // A style sheet sets the font only when the label is polished.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            kappen();
+    }
+
+private:
+    void kappen()
+    {
+        const QString gezeigt = fontMetrics().elidedText(m_voll, Qt::ElideRight, contentsRect().width());
+        if (gezeigt != text())
+            setText(gezeigt);
+    }
+
+    QString m_voll;
+};
 
 // The label of a coloured menu entry.
 class EintragsLabel : public QLabel {
@@ -87,6 +133,11 @@ void inhaltLeeren(QLayout* layout)
         }
         delete item;
     }
+}
+
+QLabel* kappZeile(const QString& voll, QWidget* parent)
+{
+    return new KappZeile(voll, parent);
 }
 
 } // namespace veyl::legacy::wagon_list_pro

@@ -206,6 +206,38 @@ TEST(WagonListItemWidgetTest, a_tap_loads_a_folded_card_and_folds_an_unfolded_on
     EXPECT_EQ(a.geladen, 1);
 }
 
+TEST(WagonListItemWidgetTest, a_narrow_received_card_cuts_title_sender_and_driver_with_an_ellipsis)
+{
+    Aufrufe a;
+    const QString lang = QStringLiteral("Zug: 47118 Mannheim Rangierbahnhof nach Basel Badischer Bahnhof (+3)");
+    UnifiedWagonList l = liste("{'zugnummer': '47118 Mannheim Rangierbahnhof nach Basel Badischer Bahnhof', "
+                               "'zugfuehrer': 'Maximiliane Friederike von Hohenzollern-Sigmaringen'}",
+                               {}, "{'sharedBy': 'Bertha Wilhelmine Schmidt-Leutheusser', "
+                                   "'extraZugnummern': ['1', '2', '3']}");
+    WagonListItemWidget karte(l, false, true, aktionen(a));
+    karte.resize(360, 220);
+    karte.show();
+    QCoreApplication::processEvents();
+    for (const char* name : {"titel", "absender", "zugfuehrer"}) {
+        const QLabel* label = karte.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_TRUE(label->text().endsWith(QString::fromUtf8("…"))) << name << ": " << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+        EXPECT_FALSE(label->wordWrap()) << name;
+    }
+    EXPECT_EQ(karte.findChild<QLabel*>(QStringLiteral("titel"))->toolTip(), lang) << "the whole title as tooltip";
+
+    // Wide enough, nothing is cut.
+    WagonListItemWidget kurz(liste("{'zugnummer': '4711', 'zugfuehrer': 'Anna'}", {}, "{'sharedBy': 'Berta'}"), false,
+                             true, aktionen(a));
+    kurz.resize(700, 220);
+    kurz.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kurz.findChild<QLabel*>(QStringLiteral("titel"))->text(), QStringLiteral("Zug: 4711"));
+    EXPECT_EQ(kurz.findChild<QLabel*>(QStringLiteral("absender"))->text(), QStringLiteral("Von: Berta"));
+    EXPECT_EQ(kurz.findChild<QLabel*>(QStringLiteral("zugfuehrer"))->text(), QStringLiteral("Anna"));
+}
+
 // --- International brake sheet -------------------------------------------------------------
 
 struct BremszettelProbe {
