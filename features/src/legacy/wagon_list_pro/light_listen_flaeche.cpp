@@ -364,7 +364,7 @@ void LightListenFlaeche::kartenSchritt(int ziel)
         auto* karte = new WagonListItem(*satz, i, false, m_z.bremsstellung.has_value(),
                                         stamm == m_z.cache.constEnd() ? nullptr : &*stamm,
                                         m_kartenStellungen.value(i), std::move(a), inhalt);
-        karte->setObjectName(QStringLiteral("wagenKarte_%1").arg(i));
+        // The card keeps its own object name: its frame and ground are styled by it.
         // The card belongs to its record, not to its place.
         karte->setProperty("wagen", QVariant::fromValue(quintptr(satz.get())));
         m_kartenSpalte->addWidget(karte);

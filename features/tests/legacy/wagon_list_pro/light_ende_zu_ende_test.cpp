@@ -12,6 +12,7 @@
 #include "legacy/wagon_list_pro/gespeicherte_listen_page.h"
 #include "legacy/wagon_list_pro/light_listen_flaeche.h"
 #include "legacy/wagon_list_pro/sortierbare_liste.h"
+#include "legacy/wagon_list_pro/text_formatters.h"
 #include "legacy/wagon_list_pro/wagon_list_item.h"
 #include "legacy/wagon_list_pro/wagon_list_light_screen.h"
 #include "legacy/wagon_list_pro/wagon_list_screens_pages.h"
@@ -286,6 +287,7 @@ TEST_F(LightEndeZuEndeTest, pictures_of_ten_wagons_as_cards_table_and_in_the_sor
         VeylMap w = jsonMap("{'Achsen': 4, 'Leergewicht': 20.5, 'Max Ladung': 69.5, 'Bremsgewicht (leer)': 30, "
                             "'Bremsgewicht (beladen)': 55, 'Umstellgewicht1': 40, 'Datum Revision': '01.06.2030'}");
         w.insert(QStringLiteral("Wagennummer_RAW_11_DIGIT"), ziffern);
+        w.insert(QStringLiteral("Wagennummer"), formatWagonNumberUtils(ziffern));
         w.insert(QStringLiteral("Gattung"), QString::fromLatin1(gattungen[i % 5]));
         w.insert(QString::fromUtf8("LüP"), 15.0 + i);
         w.insert(QStringLiteral("Gewicht Ladung"), i % 3 == 0 ? 0.0 : 20.0 + i);

@@ -14,7 +14,9 @@
 
 #include "legacy/compat/search_history_service.h"
 
+#include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
+#include "theme/veyl_colors.h"
 #include "prefs/preferences.h"
 
 #include "run_task.h"
@@ -606,6 +608,24 @@ TEST_F(LightWagenSeitenTest, the_screen_shows_the_cards_and_in_the_sort_mode_the
     rueckgaengig = knopf("sortierenRueckgaengig");
     ASSERT_TRUE(rueckgaengig);
     EXPECT_FALSE(rueckgaengig->isEnabled()) << "one level of undo";
+}
+
+TEST_F(LightWagenSeitenTest, the_cards_keep_their_frame_and_raised_ground)
+{
+    lightTeileAnmelden();
+    WagonListLightScreen seite(WagonListLightEingaben{world.daten(), std::nullopt, &verlauf});
+    seite.resize(900, 1200);
+    seite.show();
+    WagonListLightScreenState& z = seite.zustand();
+    z.aendern([&] { z.setWagen(lwZug(1)); });
+    auto* karte = seite.findChild<LightListenFlaeche*>()->kartenAnsicht()->findChild<WagonListItem*>();
+    ASSERT_TRUE(karte);
+    QCoreApplication::processEvents();
+    const QImage bild = karte->grab().toImage();
+    const VeylColors farben = VeylContext::veylColors(karte);
+    EXPECT_EQ(bild.pixelColor(4, bild.height() / 2).rgb(), farben.surfaceRaised.rgb())
+        << "the card's ground inside its frame";
+    EXPECT_NE(bild.pixelColor(bild.width() / 2, 0).rgb(), farben.surfaceRaised.rgb()) << "its outline";
 }
 
 } // namespace
