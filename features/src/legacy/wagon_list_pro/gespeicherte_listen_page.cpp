@@ -7,6 +7,7 @@
 #include "legacy/compat/auth_provider.h"
 #include "legacy/compat/legacy_di.h"
 
+#include "adaptive/veyl_context.h"
 #include "async/veyl_detach.h"
 #include "components/veyl_confirm.h"
 #include "components/veyl_navigation.h"
@@ -16,10 +17,13 @@
 #include "home/catalog/page_factories.h"
 #include "home/drawer/veyl_close_wait.h"
 #include "identity/identity.h"
+#include "theme/veyl_colors.h"
+#include "tokens/veyl_icons.h"
 
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -58,13 +62,10 @@ QString slFehlerText(std::exception_ptr fehler)
     }
 }
 
-QIcon slSymbol(const QString& name, const QColor& farbe = QColor())
+// A glyph on a transparent ground, for the places that take an icon.
+QIcon slSymbol(const QString& name, const QColor& farbe)
 {
-    VeylIconView symbol(name, 20);
-    if (farbe.isValid())
-        symbol.setColor(farbe);
-    symbol.resize(symbol.sizeHint());
-    return QIcon(symbol.grab());
+    return VeylIcons::icon(name, farbe, 20);
 }
 
 QCoro::Task<bool> slBestaetigen(QWidget* kontext, QString titel, QString text)
@@ -389,8 +390,9 @@ SavedWagonListsPage::SavedWagonListsPage(QWidget* parent, GespeicherteListenQuel
         m_rollen[i]->setWidgetResizable(true);
         m_rollen[i]->setFrameShape(QFrame::NoFrame);
     }
-    m_tabs->addTab(m_rollen[0], slSymbol(QStringLiteral("list")), slText("Meine Listen"));
-    m_tabs->addTab(m_rollen[1], slSymbol(QStringLiteral("inbox")), slText("Empfangen"));
+    const QColor tabSymbol = VeylContext::veylColors(this).textMuted;
+    m_tabs->addTab(m_rollen[0], slSymbol(QStringLiteral("list"), tabSymbol), slText("Meine Listen"));
+    m_tabs->addTab(m_rollen[1], slSymbol(QStringLiteral("inbox"), tabSymbol), slText("Empfangen"));
     koerperLage->addWidget(m_tabs, 1);
     lage->addWidget(m_koerper, 1);
 

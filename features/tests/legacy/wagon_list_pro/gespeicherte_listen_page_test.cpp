@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,25 @@ TEST(SavedWagonListsPageTest, loading_closes_with_the_stored_list)
     const QVariant ergebnis = s.seite->property("ergebnis");
     ASSERT_EQ(ergebnis.metaType(), QMetaType::fromType<UnifiedWagonList>());
     EXPECT_EQ(ergebnis.value<UnifiedWagonList>().id, "a");
+}
+
+TEST(SavedWagonListsPageTest, the_search_and_tab_icons_stand_on_a_transparent_ground)
+{
+    Welt w;
+    Seite s(w);
+    const QList<QAction*> aktionen = s.seite->suchFeld()->actions();
+    ASSERT_FALSE(aktionen.isEmpty());
+    const QImage lupe = aktionen.first()->icon().pixmap(20, 20).toImage();
+    ASSERT_FALSE(lupe.isNull());
+    EXPECT_EQ(lupe.pixelColor(0, 0).alpha(), 0) << "no square behind the white glyph on the dark field";
+    bool gezeichnet = false;
+    for (int y = 0; y < lupe.height(); ++y)
+        for (int x = 0; x < lupe.width(); ++x)
+            gezeichnet = gezeichnet || lupe.pixelColor(x, y).alpha() > 0;
+    EXPECT_TRUE(gezeichnet) << "the glyph itself";
+    auto* tabs = s.seite->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->tabIcon(0).pixmap(20, 20).toImage().pixelColor(0, 0).alpha(), 0);
 }
 
 // --- Share dialog ----------------------------------------------------------------------------------
