@@ -49,6 +49,9 @@ namespace veyl::legacy::wagon_list_pro {
 
 namespace {
 
+// Cards made at a time while the list is scrolled.
+constexpr int kProKartenSchritt = 25;
+
 QString lfText(const char* text)
 {
     return QString::fromUtf8(text);
@@ -218,6 +221,9 @@ ProListenFlaeche::ProListenFlaeche(WagonListProPageState& zustand, compat::Searc
     m_kartenSpalte->setSpacing(0);
     m_kartenSpalte->addStretch(1);
     m_karten->setWidget(karten);
+    connect(m_karten->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { kartenNachlegen(); });
+    connect(m_karten->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { kartenNachlegen(); });
+    m_karten->viewport()->installEventFilter(this);
     addWidget(m_leer);
     addWidget(m_karten);
     leerBauen();
@@ -309,6 +315,9 @@ bool ProListenFlaeche::eventFilter(QObject* watched, QEvent* event)
         if (rad->angleDelta().y() > 0 && (!leiste || leiste->value() == leiste->minimum()))
             m_zustand.showHeaderAndResetTimer();
     }
+    // A taller list view makes room for more cards.
+    if (event->type() == QEvent::Resize && watched == m_karten->viewport())
+        QMetaObject::invokeMethod(this, [this] { kartenNachlegen(); }, Qt::QueuedConnection);
     return QStackedWidget::eventFilter(watched, event);
 }
 
@@ -402,58 +411,77 @@ void ProListenFlaeche::kartenLeeren()
 void ProListenFlaeche::kartenBauen()
 {
     kartenLeeren();
+    m_kartenGebaut = 0;
+    m_kartenPlatz = 0;
     QWidget* inhalt = m_karten->widget();
     const WagonListProPageState& z = m_zustand;
     // Computed once per rebuild, not per entry.
-    const QList<int> ohneGewicht = z.ohneUmstellgewicht();
-    const QStringList stellungen = ProListenAktionen::stellungen(z);
-    int platz = 0;
-    const auto einfuegen = [&](QWidget* widget) { m_kartenSpalte->insertWidget(platz++, widget); };
-    const auto trenner = [&] {
-        QFrame* linie = VeylStyle::divider(inhalt);
-        linie->setObjectName(QStringLiteral("trenner"));
-        einfuegen(linie);
-    };
-    if (!ohneGewicht.isEmpty()) {
-        const int erster = *std::min_element(ohneGewicht.cbegin(), ohneGewicht.cend());
-        einfuegen(new LastwechselHinweis(int(ohneGewicht.size()), [this, erster] {
+    m_kartenOhne = z.ohneUmstellgewicht();
+    m_kartenStellungen = ProListenAktionen::stellungen(z);
+    if (!m_kartenOhne.isEmpty()) {
+        const int erster = *std::min_element(m_kartenOhne.cbegin(), m_kartenOhne.cend());
+        m_kartenSpalte->insertWidget(m_kartenPlatz++, new LastwechselHinweis(int(m_kartenOhne.size()), [this, erster] {
             if (m_aktionen.details)
                 m_aktionen.details(erster);
         }, inhalt));
     }
-    for (int i = 0; i < z.wagonList.size(); ++i) {
-        const WagenSatz& satz = z.wagonList[i];
-        if (!satz)
-            continue;
-        if (i > 0)
-            trenner();
-        const QString nummer = satz->value(u"Wagennummer_RAW_11_DIGIT").textForm().value_or(QString());
-        const auto stamm = z.cache.constFind(nummer);
-        WagonListItem::Aktionen a;
-        a.tippen = [this, i] { if (m_aktionen.details) m_aktionen.details(i); };
-        a.details = a.tippen;
-        a.langDruecken = [this, i] { if (m_aktionen.kopieren) m_aktionen.kopieren(i); };
-        a.bearbeiten = [this, i] { if (m_aktionen.bearbeiten) m_aktionen.bearbeiten(i); };
-        a.loeschen = [this, i] { deleteWagonWithUndo(i); };
-        a.bemerkung = [this, i] { detach(showRemarkDialog(i), this, QStringLiteral("Bemerkung")); };
-        a.schadprotokoll = [this, i] { if (m_aktionen.schadprotokoll) m_aktionen.schadprotokoll(i); };
-        a.schadhistorie = [this, i] { detach(showDamageHistory(i), this, QStringLiteral("Schadhistorie")); };
-        a.bremse = [this, i](const QString& modus) { ProListenAktionen::bremse(m_zustand, i, modus); };
-        a.bestimmungsort = [this, i] {
-            detach(showWagonDestinationDialog(i), this, QStringLiteral("Bestimmungsort"));
-        };
-        const bool bearbeitet = z.editingIndex == i;
-        auto* karte = new WagonListItem(*satz, i, bearbeitet, z.globalBrake.has_value(),
-                                        stamm == z.cache.constEnd() ? nullptr : &*stamm, stellungen.value(i),
-                                        std::move(a));
-        auto* rahmen = new LivingBorder(karte, LivingMode::golden, 12, bearbeitet, inhalt);
-        rahmen->setObjectName(QStringLiteral("wagenKarte_%1").arg(i));
-        einfuegen(rahmen);
-        if (ohneGewicht.contains(i))
-            einfuegen(new LastwechselHinweis(std::nullopt, [this, i] {
-                if (m_aktionen.details)
-                    m_aktionen.details(i);
-            }, inhalt));
+    kartenNachlegen();
+}
+
+void ProListenFlaeche::kartenNachlegen()
+{
+    if (m_form != ListenForm::karten)
+        return;
+    QWidget* inhalt = m_karten->widget();
+    const WagonListProPageState& z = m_zustand;
+    const int n = int(z.wagonList.size());
+    while (m_kartenGebaut < n) {
+        // One screen beyond what is visible is made ahead.
+        if (m_kartenGebaut > 0) {
+            const int bedarf = m_karten->verticalScrollBar()->value() + 2 * m_karten->viewport()->height();
+            if (m_kartenSpalte->sizeHint().height() >= bedarf)
+                break;
+        }
+        const int ziel = std::min(n, m_kartenGebaut + kProKartenSchritt);
+        for (int i = m_kartenGebaut; i < ziel; ++i) {
+            const WagenSatz& satz = z.wagonList[i];
+            if (!satz)
+                continue;
+            const auto einfuegen = [&](QWidget* widget) { m_kartenSpalte->insertWidget(m_kartenPlatz++, widget); };
+            if (i > 0) {
+                QFrame* linie = VeylStyle::divider(inhalt);
+                linie->setObjectName(QStringLiteral("trenner"));
+                einfuegen(linie);
+            }
+            const QString nummer = satz->value(u"Wagennummer_RAW_11_DIGIT").textForm().value_or(QString());
+            const auto stamm = z.cache.constFind(nummer);
+            WagonListItem::Aktionen a;
+            a.tippen = [this, i] { if (m_aktionen.details) m_aktionen.details(i); };
+            a.details = a.tippen;
+            a.langDruecken = [this, i] { if (m_aktionen.kopieren) m_aktionen.kopieren(i); };
+            a.bearbeiten = [this, i] { if (m_aktionen.bearbeiten) m_aktionen.bearbeiten(i); };
+            a.loeschen = [this, i] { deleteWagonWithUndo(i); };
+            a.bemerkung = [this, i] { detach(showRemarkDialog(i), this, QStringLiteral("Bemerkung")); };
+            a.schadprotokoll = [this, i] { if (m_aktionen.schadprotokoll) m_aktionen.schadprotokoll(i); };
+            a.schadhistorie = [this, i] { detach(showDamageHistory(i), this, QStringLiteral("Schadhistorie")); };
+            a.bremse = [this, i](const QString& modus) { ProListenAktionen::bremse(m_zustand, i, modus); };
+            a.bestimmungsort = [this, i] {
+                detach(showWagonDestinationDialog(i), this, QStringLiteral("Bestimmungsort"));
+            };
+            const bool bearbeitet = z.editingIndex == i;
+            auto* karte = new WagonListItem(*satz, i, bearbeitet, z.globalBrake.has_value(),
+                                            stamm == z.cache.constEnd() ? nullptr : &*stamm,
+                                            m_kartenStellungen.value(i), std::move(a));
+            auto* rahmen = new LivingBorder(karte, LivingMode::golden, 12, bearbeitet, inhalt);
+            rahmen->setObjectName(QStringLiteral("wagenKarte_%1").arg(i));
+            einfuegen(rahmen);
+            if (m_kartenOhne.contains(i))
+                einfuegen(new LastwechselHinweis(std::nullopt, [this, i] {
+                    if (m_aktionen.details)
+                        m_aktionen.details(i);
+                }, inhalt));
+        }
+        m_kartenGebaut = ziel;
     }
 }
 

@@ -91,6 +91,9 @@ private:
     void beimRollen(QScrollArea* flaeche);
     void leerBauen();
     void kartenBauen();
+    // Makes cards down to one screen below the visible part; the rest
+    // waits until the list is scrolled there.
+    void kartenNachlegen();
     void kartenLeeren();
     void tabelleBauen();
     void sortierBauen();
@@ -107,6 +110,12 @@ private:
     QScrollArea* m_leer = nullptr;
     QScrollArea* m_karten = nullptr;
     QVBoxLayout* m_kartenSpalte = nullptr;
+    // The cards made so far, where the next goes in the column, and what
+    // every card needs, computed once per rebuild.
+    int m_kartenGebaut = 0;
+    int m_kartenPlatz = 0;
+    QList<int> m_kartenOhne;
+    QStringList m_kartenStellungen;
     WagonTableView* m_tabelle = nullptr;
     SortierbareListe* m_sortier = nullptr;
     QWidget* m_pfeile = nullptr;

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -340,6 +341,26 @@ TEST_F(ProListenFlaecheTest, scrolling_back_towards_the_start_shows_the_hidden_h
     leiste->setValue(150);
     EXPECT_TRUE(z->headerVisible);
     EXPECT_TRUE(z->kopfTimer()->isActive()) << "the hide timer runs again";
+}
+
+// A long train's cards are made as the list is scrolled towards them: one
+// screen beyond the visible part at first, all of them at the end.
+TEST_F(ProListenFlaecheTest, a_long_trains_cards_are_made_as_the_list_is_scrolled)
+{
+    setzen(lfZug(200, {150}));
+    const auto karten = [&] { return int(folge().count(QStringLiteral("karte"))); };
+    const int zuerst = karten();
+    EXPECT_GT(zuerst, 0);
+    EXPECT_LT(zuerst, 200) << "not every card at once";
+    QScrollBar* leiste = flaeche->kartenAnsicht()->verticalScrollBar();
+    for (int runde = 0; runde < 100 && karten() < 200; ++runde) {
+        leiste->setValue(leiste->maximum());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(karten(), 200);
+    EXPECT_EQ(folge().count(QStringLiteral("einzeln")), 1) << "the single hint stays with its wagon";
+    EXPECT_EQ(folge().value(0), QStringLiteral("gezaehlt"));
+    EXPECT_TRUE(flaeche->kartenAnsicht()->findChild<QWidget*>(QStringLiteral("wagenKarte_199")));
 }
 
 // --- On the page -------------------------------------------------------------------------
