@@ -36,10 +36,27 @@ void leistenLinieUnten(QWidget* widget)
     p.fillRect(QRect(0, widget->height() - 1, widget->width(), 1), VeylContext::veylColors(widget).divider);
 }
 
+// The title block's arrow: an icon button with an outlined circle.
+class LeistenRandPfeil : public VeylIconButton {
+public:
+    using VeylIconButton::VeylIconButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        VeylIconButton::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(VeylContext::veylColors(this).outline, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+};
+
 VeylIconButton* leistenPfeil(const QString& symbol, const QString& tipp, int seite, std::function<void()> aktion,
-                            QWidget* parent)
+                            QWidget* parent, bool rand = false)
 {
-    auto* knopf = new VeylIconButton(symbol, tipp, parent);
+    auto* knopf = rand ? new LeistenRandPfeil(symbol, tipp, parent) : new VeylIconButton(symbol, tipp, parent);
     knopf->setMinimumTapSize(seite);
     knopf->setFixedSize(seite, seite);
     knopf->setToolTip(tipp);
@@ -317,9 +334,8 @@ WochenplanTitel::WochenplanTitel(WochenplanTitelDaten daten, QWidget* parent)
     reihe->setSpacing(12);
     reihe->addStretch(1);
     const auto pfeil = [this](const QString& symbol, const QString& tipp, const std::function<void()>& aktion) {
-        VeylIconButton* knopf = leistenPfeil(symbol, tipp, 52, aktion, this);
+        VeylIconButton* knopf = leistenPfeil(symbol, tipp, 52, aktion, this, true);
         knopf->setGlyphSize(36);
-        knopf->setStyleSheet(QString());
         return knopf;
     };
     m_zurueck = pfeil(QStringLiteral("chevron_left"), leistenZurueckTipp(m_daten.ansicht), m_daten.onZurueck);

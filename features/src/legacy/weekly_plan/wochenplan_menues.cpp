@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -758,9 +759,15 @@ QDialog* verschiebenDialog(QWidget* parent, const VerschiebenFrage& frage)
     }
     spalte->addStretch(1);
     scroll->setWidget(inhalt);
-    inhalt->setFixedWidth(440);
-    scroll->setMinimumWidth(440);
-    scroll->setMinimumHeight(std::min(inhalt->sizeHint().height(), 420));
+    // Room for the text at 440 and the scroll bar beside it; as high as the
+    // content at that width, up to 480.
+    constexpr int kFrageBreite = 440;
+    constexpr int kFrageHoeheMax = 480;
+    const int leiste = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setMinimumWidth(kFrageBreite + leiste);
+    const int inhaltHoehe = spalte->hasHeightForWidth() ? spalte->heightForWidth(kFrageBreite)
+                                                        : inhalt->sizeHint().height();
+    scroll->setMinimumHeight(std::min(inhaltHoehe, kFrageHoeheMax));
     aussen->addWidget(scroll, 1);
 
     auto* knoepfe = new QHBoxLayout;

@@ -222,6 +222,7 @@ TEST_F(EinstellungenBlattTest, the_sheet_opens_over_the_page_and_ends_when_close
     fenster.show();
     seite.einstellungen = seite.einstellungen.mitSpaltenBreite(120);
     int breite = 0;
+    int hoehe = 0;
     QTimer::singleShot(0, qApp, [&] {
         auto* sheet = fenster.findChild<VeylBottomSheet*>(QStringLiteral("wochenplanEinstellungenBlatt"));
         ASSERT_TRUE(sheet);
@@ -231,13 +232,16 @@ TEST_F(EinstellungenBlattTest, the_sheet_opens_over_the_page_and_ends_when_close
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         breite = sheet->panel()->width();
+        hoehe = sheet->panel()->height();
         const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
         QDir().mkpath(ordner);
-        EXPECT_TRUE(fenster.grab().save(ordner + QStringLiteral("/wochenplan_einstellungen.png")));
+        // The panel itself: it may still be sliding in.
+        EXPECT_TRUE(sheet->panel()->grab().save(ordner + QStringLiteral("/wochenplan_einstellungen.png")));
         sheet->done(0);
     });
     runTask(einstellungenZeigen(&fenster, seite.aufrufe()));
     EXPECT_EQ(breite, 560);
+    EXPECT_EQ(hoehe, 680) << "85 % of the window";
     EXPECT_EQ(seite.einstellungen.zeilenHoeheMax(), 220.0) << "closing keeps the change";
 }
 
