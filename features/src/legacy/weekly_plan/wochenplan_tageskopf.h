@@ -3,6 +3,9 @@
 #include "legacy/weekly_plan/wochenplan_auswahl.h"
 #include "time/date_time.h"
 
+#include <QColor>
+#include <QString>
+
 #include <optional>
 
 class QPainter;
@@ -10,6 +13,8 @@ class QRectF;
 class QWidget;
 
 namespace veyl::legacy::weekly_plan {
+
+struct WochenplanFarben;
 
 // The head over one day column of the grid.
 struct WochenplanTageskopfEingaben {
@@ -24,8 +29,32 @@ struct WochenplanTageskopfEingaben {
     bool sortiert = false;
 };
 
+// What a day head shows, decided from its inputs alone.
+struct WochenplanTageskopfDarstellung {
+    QColor hintergrund;
+    QColor textFarbe;
+    // "Mo" … "So", and the date: "07.03." from 52 pixels on, else "07.".
+    QString wochentag;
+    QString datum;
+    int wochentagGewicht = 700;
+    int datumGewicht = 400;
+    // The sort or filter sign of a marked head; empty: none.
+    QString symbol;
+    QColor symbolFarbe;
+    // Lines of 2 pixels at the top (marked) and the bottom (today); invalid: none.
+    QColor linieOben;
+    QColor linieUnten;
+    QColor linieRechts;
+    double zeile1Hoehe = 17;
+    double zeile2Hoehe = 15;
+};
+
+WochenplanTageskopfDarstellung wochenplanTageskopfDarstellung(const WochenplanTageskopfEingaben& eingaben,
+                                                               const WochenplanFarben& farben);
+
 // Paints the head into `rect` and nothing outside it.
 void wochenplanTageskopfZeichnen(QPainter& painter, const QRectF& rect, const WochenplanTageskopfEingaben& eingaben,
                                  const QWidget* kontext);
+void wochenplanTageskopfZeichnen(QPainter& painter, const QRectF& rect, const WochenplanTageskopfDarstellung& kopf);
 
 } // namespace veyl::legacy::weekly_plan
