@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace veyl::legacy::weekly_plan {
@@ -115,10 +116,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QColor grund = m_grund;
-        if (isCheckable() || isDown() || underMouse()) {
-            if (isDown() || underMouse())
-                grund = grund.darker(isDown() ? 112 : 105);
-        }
+        if (isEnabled() && (isDown() || underMouse()))
+            grund = grund.darker(isDown() ? 112 : 105);
         p.setPen(m_rand.isValid() ? QPen(m_rand) : QPen(Qt::NoPen));
         p.setBrush(grund);
         p.drawRoundedRect(r, 8, 8);
@@ -336,7 +335,7 @@ QWidget* tdInfoTeil(const TagesdetailsEingaben& e, const TdStil& s)
 
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("tagesdetailsChips"));
-    auto* fluss = new compat::FlowLayout(chips, 6, 6);
+    auto* fluss = new ::veyl::compat::FlowLayout(chips, 6, 6);
     auto chip = [&](const QString& symbol, const QColor& symbolFarbe, const QString& text, const QColor& grund,
                     const QColor& textFarbe) {
         auto* c = new TdChip(symbol, symbolFarbe, text, grund, textFarbe, s.f.veyl.outline, 16);
@@ -443,6 +442,8 @@ WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QW
     m_info->setFrameShape(QFrame::NoFrame);
     m_info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_info->setWidget(tdInfoTeil(e, s));
+    m_info->viewport()->setAutoFillBackground(false);
+    m_info->widget()->setAutoFillBackground(false);
 
     auto* aktionen = new QWidget;
     aktionen->setObjectName(QStringLiteral("tagesdetailsAktionen"));
@@ -457,7 +458,7 @@ WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QW
         spalte->addWidget(knopf);
     }
     auto* chips = new QWidget;
-    auto* fluss = new compat::FlowLayout(chips, 8, 8);
+    auto* fluss = new ::veyl::compat::FlowLayout(chips, 8, 8);
     for (const ZellAktion aktion : e.aktionen) {
         if (aktion == ZellAktion::dienstplan)
             continue;
@@ -489,6 +490,8 @@ WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QW
     m_aktionen->setFrameShape(QFrame::NoFrame);
     m_aktionen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_aktionen->setWidget(aktionen);
+    m_aktionen->viewport()->setAutoFillBackground(false);
+    aktionen->setAutoFillBackground(false);
 
     m_linie = new QFrame(this);
     m_linie->setObjectName(QStringLiteral("tagesdetailsLinie"));

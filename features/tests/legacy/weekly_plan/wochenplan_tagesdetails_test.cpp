@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -83,9 +84,11 @@ struct Ansicht {
     explicit Ansicht(const TagesdetailsEingaben& e, QSize groesse = QSize(480, 700), bool dunkel = false)
     {
         VeylContext::setTheme(&rahmen, thema(dunkel));
+        rahmen.setPalette(thema(dunkel)->palette());
         details = new WochenplanTagesdetails(e, &rahmen);
         rahmen.resize(groesse);
         details->resize(groesse);
+        rahmen.show();
     }
 
     QStringList chips() const
@@ -156,8 +159,6 @@ TEST(WochenplanTagesdetailsTest, what_the_day_shows)
     WochenplanTag zwei = tagMit({schicht(6, 14, QStringLiteral("Rangierdienst"), QStringLiteral("Mannheim Rbf"),
                                          QStringLiteral("DB Cargo")),
                                  storniert});
-    Ansicht a(eingaben(zwei));
-    a.details->infoTeil()->widget()->setProperty("dummy", 0);
     TagesdetailsEingaben mitKuerzel = eingaben(zwei);
     mitKuerzel.ortsKuerzel.insert(QStringLiteral("mannheim rbf"), QStringLiteral("RM"));
     Ansicht b(mitKuerzel);

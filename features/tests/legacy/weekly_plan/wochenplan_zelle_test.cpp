@@ -192,7 +192,7 @@ TEST(WochenplanZelleTest, compact_texts)
          {QStringLiteral("Tf"), QString()},
          false},
         {"standby_shift", tagMit({bereitschaft}), {QStringLiteral("B"), QString()}, false},
-        {"hotel_only", nurHotel, {QStringLiteral("H"), QStringLiteral("[hotel]")}, false},
+        {"hotel_only", nurHotel, {QStringLiteral("H"), QString(), QStringLiteral("[hotel]")}, false},
         {"remarks_only", nurBemerkung, {QStringLiteral("•")}, false},
         {"home_without_code", tagMit({schicht(um(6), um(14), {}, QStringLiteral("WOHNORT"))}),
          {QStringLiteral("06:00"), QStringLiteral("[home]")},
