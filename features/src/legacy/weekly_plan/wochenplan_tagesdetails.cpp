@@ -453,7 +453,7 @@ WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QW
     if (e.aktionen.contains(ZellAktion::dienstplan)) {
         QPushButton* knopf = VeylStyle::filledButton(zellAktionMenueText(ZellAktion::dienstplan));
         knopf->setObjectName(QStringLiteral("tagesdetailsAktion-dienstplan"));
-        knopf->setIcon(VeylIcons::icon(QStringLiteral("edit_calendar"), knopf->palette().buttonText().color(), 20));
+        knopf->setIcon(VeylIcons::icon(QStringLiteral("edit_calendar"), s.f.onPrimary, 20));
         connect(knopf, &QPushButton::clicked, this, [this] { emit gewaehlt(ZellAktion::dienstplan); });
         spalte->addWidget(knopf);
     }

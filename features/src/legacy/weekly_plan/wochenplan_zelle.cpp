@@ -10,12 +10,14 @@
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_theme.h"
 #include "tokens/veyl_contrast.h"
+#include "tokens/veyl_fonts.h"
 #include "tokens/veyl_icons.h"
 #include "tokens/veyl_typography.h"
 #include "veyl_localizations.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace veyl::legacy::weekly_plan {
 
@@ -413,25 +416,41 @@ QString zelleTooltipText(const WochenplanZellEingaben& e)
     return zeilen.join(QLatin1Char('\n'));
 }
 
-QFont zelleSchrift(const ZellStueck& st)
+// Fonts and their metrics by style; the grid paints thousands of pieces
+// with a handful of styles.
+struct ZelleSchriftEintrag {
+    QFont font;
+    QFontMetricsF masse;
+};
+
+const ZelleSchriftEintrag& zelleSchriftEintrag(const ZellStueck& st, double faktor)
 {
-    VeylTextStyle stil = st.ziffern ? VeylTypography::numeric(st.groesse, st.farbe, st.gewicht) : VeylTextStyle{};
+    static QHash<quint64, std::shared_ptr<ZelleSchriftEintrag>> cache;
+    const quint64 schluessel = (quint64(std::llround(st.groesse * faktor * 1000)) << 16) |
+                               (quint64(st.gewicht) << 2) | (quint64(st.gestrichen) << 1) | quint64(st.ziffern);
+    auto it = cache.constFind(schluessel);
+    if (it != cache.constEnd())
+        return **it;
+    VeylTextStyle stil = st.ziffern ? VeylTypography::numeric(st.groesse * faktor, st.farbe, st.gewicht)
+                                    : VeylTextStyle{};
     if (!st.ziffern) {
-        stil.size = st.groesse;
+        stil.size = st.groesse * faktor;
         stil.weight = st.gewicht;
     }
     QFont font = stil.toFont();
     font.setStrikeOut(st.gestrichen);
-    return font;
+    auto eintrag = std::make_shared<ZelleSchriftEintrag>(ZelleSchriftEintrag{font, QFontMetricsF(font)});
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(schluessel, eintrag);
+    return *eintrag;
 }
 
-double zelleBreite(const ZellStueck& st, double faktor = 1.0)
+double zelleBreite(const ZellStueck& st)
 {
     if (st.art == ZellStueck::Art::symbol)
         return st.groesse;
-    QFont font = zelleSchrift(st);
-    font.setPointSizeF(font.pointSizeF() * faktor);
-    return QFontMetricsF(font).horizontalAdvance(st.text);
+    return zelleSchriftEintrag(st, 1.0).masse.horizontalAdvance(st.text);
 }
 
 WochenplanZellEingaben zelleMitEinstellungen(const WochenplanZellEingaben& eingaben,
@@ -496,6 +515,7 @@ WochenplanFarben WochenplanFarben::aus(const QWidget* kontext)
     WochenplanFarben f;
     f.veyl = VeylContext::veylColors(kontext);
     f.primary = theme->colorScheme.primary;
+    f.onPrimary = theme->colorScheme.onPrimary;
     f.primaryContainer = theme->colorScheme.primaryContainer;
     f.onPrimaryContainer = theme->colorScheme.onPrimaryContainer;
     f.surface = theme->colorScheme.surface;
@@ -700,13 +720,10 @@ void zellZeilenZeichnen(QPainter& painter, const QList<ZellZeile>& zeilen, doubl
                 VeylIcons::paint(painter, QRectF(x, zeile.top() + (z.hoehe - st.groesse) / 2, st.groesse, st.groesse),
                                  st.text, st.farbe, st.groesse);
             } else if (b > 0) {
-                QFont font = zelleSchrift(st);
-                if (faktor < 1.0)
-                    font.setPointSizeF(font.pointSizeF() * faktor);
-                painter.setFont(font);
+                const ZelleSchriftEintrag& schrift = zelleSchriftEintrag(st, faktor);
+                painter.setFont(schrift.font);
                 painter.setPen(st.farbe);
-                const QFontMetricsF fm(font);
-                const QString text = fm.elidedText(st.text, Qt::ElideRight, b + 0.5);
+                const QString text = schrift.masse.elidedText(st.text, Qt::ElideRight, b + 0.5);
                 painter.drawText(QRectF(x, zeile.top(), b + 1, z.hoehe), Qt::AlignLeft | Qt::AlignVCenter, text);
             }
             x += b + kZelleLuecke;

@@ -92,6 +92,7 @@ bool istWohnort(const ::veyl::roster_admin::WochenplanSchicht& schicht);
 struct WochenplanFarben {
     VeylColors veyl;
     QColor primary;
+    QColor onPrimary;
     QColor primaryContainer;
     QColor onPrimaryContainer;
     QColor surface;

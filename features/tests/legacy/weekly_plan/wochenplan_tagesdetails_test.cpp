@@ -378,6 +378,7 @@ TEST(WochenplanTagesdetailsTest, pictures)
             QPalette pal = a.rahmen.palette();
             pal.setColor(QPalette::Window, VeylContext::theme(&a.rahmen)->components.dialogBackground);
             a.rahmen.setPalette(pal);
+            a.rahmen.setStyleSheet(VeylContext::theme(&a.rahmen)->styleSheet());
             a.rahmen.show();
             QCoreApplication::processEvents();
             const QString datei = QStringLiteral("%1/tagesdetails_%2x%3_%4.png")
