@@ -58,6 +58,7 @@ WochenplanTageskopfDarstellung wochenplanTageskopfDarstellung(const WochenplanTa
     d.datumGewicht = e.heute ? 700 : 400;
     d.zeile1Hoehe = e.hoehe * 17.0 / 44.0;
     d.zeile2Hoehe = e.hoehe * 15.0 / 44.0;
+    d.skala = std::clamp(e.hoehe / 44.0, 1.0, 1.5);
     return d;
 }
 
@@ -72,18 +73,18 @@ void wochenplanTageskopfZeichnen(QPainter& painter, const QRectF& rect, const Wo
     eins.zentriert = true;
     ZellStueck tag;
     tag.text = d.wochentag;
-    tag.groesse = 12;
+    tag.groesse = 12 * d.skala;
     tag.gewicht = d.wochentagGewicht;
     tag.farbe = d.textFarbe;
     eins.stuecke.append(tag);
     if (!d.symbol.isEmpty())
-        eins.stuecke.append(ZellStueck::symbol(d.symbol, 12, d.symbolFarbe));
+        eins.stuecke.append(ZellStueck::symbol(d.symbol, 12 * d.skala, d.symbolFarbe));
     ZellZeile zwei;
     zwei.hoehe = d.zeile2Hoehe;
     zwei.zentriert = true;
     ZellStueck datum;
     datum.text = d.datum;
-    datum.groesse = 11;
+    datum.groesse = 11 * d.skala;
     datum.gewicht = d.datumGewicht;
     datum.farbe = d.textFarbe;
     datum.ziffern = true;

@@ -47,6 +47,8 @@ struct WochenplanTageskopfDarstellung {
     QColor linieRechts;
     double zeile1Hoehe = 17;
     double zeile2Hoehe = 15;
+    // The text scale the head's height was made for (height / 44, 1.0 … 1.5).
+    double skala = 1.0;
 };
 
 WochenplanTageskopfDarstellung wochenplanTageskopfDarstellung(const WochenplanTageskopfEingaben& eingaben,
