@@ -15,9 +15,9 @@ namespace veyl::legacy::weekly_plan {
 namespace {
 
 // Below this column width the head shows the day of the month alone.
-constexpr double kKopfVolleBreite = 52;
+constexpr double kTageskopfVolleBreite = 52;
 
-const QString& kopfWochentag(int wochentag)
+const QString& tageskopfWochentag(int wochentag)
 {
     static const QString namen[] = {QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"),
                                     QStringLiteral("Do"), QStringLiteral("Fr"), QStringLiteral("Sa"),
@@ -51,9 +51,9 @@ WochenplanTageskopfDarstellung wochenplanTageskopfDarstellung(const WochenplanTa
         d.symbolFarbe = f.veyl.highlight.base;
     }
     d.linieRechts = f.veyl.divider;
-    d.wochentag = kopfWochentag(datum.dayOfWeek());
+    d.wochentag = tageskopfWochentag(datum.dayOfWeek());
     d.wochentagGewicht = e.heute ? 800 : 700;
-    d.datum = e.breite >= kKopfVolleBreite ? ::veyl::roster_admin::tagKurz(datum)
+    d.datum = e.breite >= kTageskopfVolleBreite ? ::veyl::roster_admin::tagKurz(datum)
                                            : QStringLiteral("%1.").arg(datum.day(), 2, 10, QLatin1Char('0'));
     d.datumGewicht = e.heute ? 700 : 400;
     d.zeile1Hoehe = e.hoehe * 17.0 / 44.0;
@@ -104,7 +104,8 @@ void wochenplanTageskopfZeichnen(QPainter& painter, const QRectF& rect, const Wo
 void wochenplanTageskopfZeichnen(QPainter& painter, const QRectF& rect, const WochenplanTageskopfEingaben& eingaben,
                                  const QWidget* kontext)
 {
-    wochenplanTageskopfZeichnen(painter, rect, wochenplanTageskopfDarstellung(eingaben, WochenplanFarben::aus(kontext)));
+    const WochenplanTageskopfDarstellung kopf = wochenplanTageskopfDarstellung(eingaben, WochenplanFarben::aus(kontext));
+    wochenplanTageskopfZeichnen(painter, rect, kopf);
 }
 
 } // namespace veyl::legacy::weekly_plan

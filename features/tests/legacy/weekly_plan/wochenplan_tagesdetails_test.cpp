@@ -283,7 +283,8 @@ TEST(WochenplanTagesdetailsTest, warnings_panel_explains_each_group_once)
     DienstplanWarnung zweite = erste;
     zweite.schicht = 1;
     zweite.zweiteSchicht = 2;
-    TagesdetailsEingaben e = eingaben(tagMit({schicht(6, 14, QStringLiteral("Tf")), schicht(12, 20, QStringLiteral("Tf")),
+    TagesdetailsEingaben e = eingaben(tagMit({schicht(6, 14, QStringLiteral("Tf")),
+                                              schicht(12, 20, QStringLiteral("Tf")),
                                               schicht(19, 23, QStringLiteral("Tf"))}));
     e.warnungen = {erste, zweite};
     Ansicht a(e);

@@ -594,7 +594,8 @@ TEST(WochenplanZelleTest, pictures)
     konflikt.hotel = QStringLiteral("Hotel Post");
     WochenplanTag urlaub = tagMit({}, DayStatus::urlaub);
     urlaub.bestaetigung = Bestaetigung::Stand::bestaetigt;
-    WochenplanTag wohnort = tagMit({schicht(um(6), um(14), QStringLiteral("Rangierdienst"), QStringLiteral("WOHNORT"))});
+    WochenplanTag wohnort =
+        tagMit({schicht(um(6), um(14), QStringLiteral("Rangierdienst"), QStringLiteral("WOHNORT"))});
     WochenplanSchicht bereit = schicht(um(8), um(16), QStringLiteral("Bereitschaft"));
     bereit.bereitschaft = true;
     WochenplanTag bereitschaft = tagMit({bereit});
