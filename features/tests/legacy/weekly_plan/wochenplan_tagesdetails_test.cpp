@@ -304,7 +304,7 @@ TEST(WochenplanTagesdetailsTest, warnings_panel_explains_each_group_once)
                     .startsWith(QStringLiteral("Geprüft werden Ruhezeit")));
 }
 
-TEST(WochenplanTagesdetailsTest, returns_the_chosen_action_and_writes_nothing)
+TEST(WochenplanTagesdetailsTest, returns_the_chosen_action_or_none)
 {
     QWidget fenster;
     VeylContext::setTheme(&fenster, thema(false));
