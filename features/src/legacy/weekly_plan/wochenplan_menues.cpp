@@ -1,5 +1,7 @@
 #include "legacy/weekly_plan/wochenplan_menues.h"
 
+#include "legacy/weekly_plan/wochenplan_zelle.h"
+
 #include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/weekly_plan/wochenplan_aktionen.h"
 #include "legacy/weekly_plan/wochenplan_auswahl.h"
@@ -53,25 +55,6 @@ constexpr int kMenueTextAbstand = 12;
 constexpr int kMenueRandRechts = 20;
 constexpr int kMenueMindestBreite = 180;
 constexpr int kTageskopfHaken = 18;
-
-QString menueUhr(const DateTime& zeit)
-{
-    const DateTime lokal = zeit.toLocal();
-    return QStringLiteral("%1:%2").arg(lokal.hour(), 2, 10, QLatin1Char('0')).arg(lokal.minute(), 2, 10, QLatin1Char('0'));
-}
-
-// A shift's time as the cell writes it: "06:00–14:00", "–22:00", "06:30",
-// or empty.
-QString menueSchichtZeit(const ::veyl::roster_admin::WochenplanSchicht& schicht)
-{
-    if (schicht.beginn && schicht.ende)
-        return menueUhr(*schicht.beginn) + QChar(0x2013) + menueUhr(*schicht.ende);
-    if (schicht.ende)
-        return QString(QChar(0x2013)) + menueUhr(*schicht.ende);
-    if (schicht.beginn)
-        return menueUhr(*schicht.beginn);
-    return {};
-}
 
 const DayStatusDarstellung& menueDarstellung(ZellAktion aktion)
 {
@@ -614,9 +597,9 @@ std::optional<QString> belegungText(const WochenplanTag& tag)
         QStringList stuecke;
         if (!schicht.taetigkeit.trimmed().isEmpty())
             stuecke << schicht.taetigkeit.trimmed();
-        const QString zeit = menueSchichtZeit(schicht);
-        if (!zeit.isEmpty())
-            stuecke << zeit;
+        const QString zeitText = zeit(schicht);
+        if (!zeitText.isEmpty())
+            stuecke << zeitText;
         if (!stuecke.isEmpty())
             teile << stuecke.join(QLatin1Char(' '));
     }

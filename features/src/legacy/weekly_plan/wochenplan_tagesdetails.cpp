@@ -1,5 +1,7 @@
 #include "legacy/weekly_plan/wochenplan_tagesdetails.h"
 
+#include "legacy/weekly_plan/wochenplan_menues.h"
+
 #include "legacy/compat/flow_layout.h"
 #include "legacy/roster_admin/dienstplan_meldungen.h"
 #include "legacy/weekly_plan/wochenplan_aktionen.h"
@@ -167,46 +169,6 @@ QHBoxLayout* tdReihe(int abstand = 6)
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(abstand);
     return reihe;
-}
-
-QString tdSymbolName(ZellAktion aktion)
-{
-    switch (aktion) {
-    case ZellAktion::dienstplan: return QStringLiteral("edit_calendar");
-    case ZellAktion::kopieren: return QStringLiteral("content_copy");
-    case ZellAktion::einfuegen: return QStringLiteral("content_paste");
-    case ZellAktion::bereitschaft: return QStringLiteral("phone_in_talk");
-    case ZellAktion::verfuegbar: return DayStatusDarstellung::fuerTag(DayStatus::verfuegbar, false).symbol;
-    case ZellAktion::frei: return DayStatusDarstellung::fuerTag(DayStatus::frei, false).symbol;
-    case ZellAktion::wunschfrei: return DayStatusDarstellung::fuerTag(DayStatus::wunschfrei, false).symbol;
-    case ZellAktion::urlaub: return DayStatusDarstellung::fuerTag(DayStatus::urlaub, false).symbol;
-    case ZellAktion::krank: return DayStatusDarstellung::fuerTag(DayStatus::krank, false).symbol;
-    case ZellAktion::quittieren: return QStringLiteral("check_circle_outline");
-    case ZellAktion::quittierungAufheben: return QStringLiteral("lock_open");
-    case ZellAktion::storno: return QStringLiteral("block");
-    case ZellAktion::stornoAufheben: return QStringLiteral("settings_backup_restore");
-    case ZellAktion::loeschen: return QStringLiteral("delete_outline");
-    }
-    return {};
-}
-
-QColor tdAktionFarbe(ZellAktion aktion, const VeylColors& c)
-{
-    const auto rolle = [&c](DayStatus status, bool bereitschaft) {
-        return DayStatusDarstellung::fuerTag(status, bereitschaft).rolle(c).base;
-    };
-    switch (aktion) {
-    case ZellAktion::bereitschaft: return rolle(DayStatus::none, true);
-    case ZellAktion::verfuegbar: return rolle(DayStatus::verfuegbar, false);
-    case ZellAktion::frei: return rolle(DayStatus::frei, false);
-    case ZellAktion::wunschfrei: return rolle(DayStatus::wunschfrei, false);
-    case ZellAktion::urlaub: return rolle(DayStatus::urlaub, false);
-    case ZellAktion::krank: return rolle(DayStatus::krank, false);
-    case ZellAktion::quittieren: return c.success.base;
-    case ZellAktion::storno: return c.warning.base;
-    case ZellAktion::loeschen: return c.danger.base;
-    default: return c.textMuted;
-    }
 }
 
 QString tdAktionName(ZellAktion aktion)
@@ -401,34 +363,13 @@ QWidget* tdInfoTeil(const TagesdetailsEingaben& e, const TdStil& s)
 
 } // namespace
 
-QString zellAktionMenueText(ZellAktion aktion)
-{
-    switch (aktion) {
-    case ZellAktion::dienstplan: return QStringLiteral("Dienstplan öffnen");
-    case ZellAktion::kopieren: return QStringLiteral("Kopieren");
-    case ZellAktion::einfuegen: return QStringLiteral("Einfügen");
-    case ZellAktion::bereitschaft: return QStringLiteral("Bereitschaft");
-    case ZellAktion::verfuegbar: return QStringLiteral("Verfügbar / Nicht verplant");
-    case ZellAktion::frei: return QStringLiteral("Frei");
-    case ZellAktion::wunschfrei: return QStringLiteral("Wunschfrei");
-    case ZellAktion::urlaub: return QStringLiteral("Urlaub");
-    case ZellAktion::krank: return QStringLiteral("Krank");
-    case ZellAktion::quittieren: return QStringLiteral("Quittieren (Bestätigt)");
-    case ZellAktion::quittierungAufheben: return QStringLiteral("Quittierung aufheben");
-    case ZellAktion::storno: return QStringLiteral("Storno");
-    case ZellAktion::stornoAufheben: return QStringLiteral("Storno aufheben");
-    case ZellAktion::loeschen: return QStringLiteral("Löschen");
-    }
-    return {};
-}
-
 QString zellAktionDetailText(ZellAktion aktion)
 {
     if (aktion == ZellAktion::verfuegbar)
         return QStringLiteral("Verfügbar");
     if (aktion == ZellAktion::quittieren)
         return QStringLiteral("Quittieren");
-    return zellAktionMenueText(aktion);
+    return ZellAktionen::text(aktion);
 }
 
 WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QWidget* parent) : QWidget(parent)
@@ -451,7 +392,7 @@ WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QW
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(12);
     if (e.aktionen.contains(ZellAktion::dienstplan)) {
-        QPushButton* knopf = VeylStyle::filledButton(zellAktionMenueText(ZellAktion::dienstplan));
+        QPushButton* knopf = VeylStyle::filledButton(ZellAktionen::text(ZellAktion::dienstplan));
         knopf->setObjectName(QStringLiteral("tagesdetailsAktion-dienstplan"));
         knopf->setIcon(VeylIcons::icon(QStringLiteral("edit_calendar"), s.f.onPrimary, 20));
         connect(knopf, &QPushButton::clicked, this, [this] { emit gewaehlt(ZellAktion::dienstplan); });
@@ -462,7 +403,7 @@ WochenplanTagesdetails::WochenplanTagesdetails(const TagesdetailsEingaben& e, QW
     for (const ZellAktion aktion : e.aktionen) {
         if (aktion == ZellAktion::dienstplan)
             continue;
-        auto* chip = new TdChip(tdSymbolName(aktion), tdAktionFarbe(aktion, s.f.veyl), zellAktionDetailText(aktion),
+        auto* chip = new TdChip(ZellAktionen::symbol(aktion), ZellAktionen::farbe(aktion, s.f.veyl), zellAktionDetailText(aktion),
                                 s.f.veyl.surfaceRaised, s.f.veyl.text, s.f.veyl.outline, 18);
         chip->setObjectName(QStringLiteral("tagesdetailsAktion-") + tdAktionName(aktion));
         chip->setCursor(Qt::PointingHandCursor);

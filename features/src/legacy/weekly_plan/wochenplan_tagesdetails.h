@@ -70,8 +70,6 @@ private:
     bool m_nebeneinander = false;
 };
 
-// The label of an action in the cell menu ("Verfügbar / Nicht verplant").
-QString zellAktionMenueText(ZellAktion aktion);
 // The shorter label the day details give some actions ("Verfügbar", "Quittieren").
 QString zellAktionDetailText(ZellAktion aktion);
 
