@@ -10,6 +10,7 @@
 #include "identity/identity.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
+#include "theme/veyl_theme.h"
 #include "tokens/veyl_icons.h"
 #include "veyl_localizations.h"
 
@@ -33,8 +34,8 @@
 
 namespace veyl::legacy::weekly_plan {
 
-using roster::RosterChangeReport;
-using roster::RosterReportRepository;
+using ::veyl::roster::RosterChangeReport;
+using ::veyl::roster::RosterReportRepository;
 
 namespace {
 
@@ -394,7 +395,7 @@ MeldungKarte::MeldungKarte(RosterChangeReport meldung, std::optional<RosterRepor
     grund->setFont(kursiv);
     grund->setWordWrap(true);
     spalte->addWidget(grund);
-    for (const roster::RosterReportChange& aenderung : m_meldung.changes) {
+    for (const ::veyl::roster::RosterReportChange& aenderung : m_meldung.changes) {
         QLabel* zeile = VeylStyle::label(aenderungText(aenderung), "bodyMedium", rahmen);
         zeile->setWordWrap(true);
         spalte->addWidget(zeile);
@@ -427,7 +428,7 @@ QString MeldungKarte::feldSchluessel(const QString& feld)
     return schluessel.value(feld, QStringLiteral("other"));
 }
 
-QString MeldungKarte::aenderungText(const roster::RosterReportChange& aenderung)
+QString MeldungKarte::aenderungText(const ::veyl::roster::RosterReportChange& aenderung)
 {
     const VeylLocalizations& t = veylTexts();
     return t.rosterReportShift(aenderung.shift + 1) + QStringLiteral(" · ") +
@@ -533,7 +534,7 @@ QCoro::Task<void> meldungenZeigen(QWidget* kontext, QList<RosterChangeReport> me
     VeylBottomSheet* blatt = meldungenBlatt(kontext, std::move(meldungen), std::move(repository));
     if (!blatt)
         co_return;
-    QCoro::Task<void> geschlossen = veylUntilClosed(blatt, &VeylOverlay::finished);
+    QCoro::Task<void> geschlossen = ::veyl::home::veylUntilClosed(blatt, &VeylOverlay::finished);
     co_await std::move(geschlossen);
 }
 

@@ -38,14 +38,14 @@ class DienstplanMeldungenLeiste : public QWidget {
 public:
     // `mitarbeiterId`: when set, only that employee's reports are listed.
     DienstplanMeldungenLeiste(DateTime von, DateTime bis, std::optional<QString> mitarbeiterId,
-                              compat::Ruduvuza ruduvuza, QWidget* parent = nullptr);
+                              ::veyl::compat::Ruduvuza ruduvuza, QWidget* parent = nullptr);
 
     // A new range or employee. Subscribes anew only when the day key of
     // `von` or `bis` or the employee differs; the same days at another time
     // keep the running subscription.
     void setBereich(DateTime von, DateTime bis, std::optional<QString> mitarbeiterId);
 
-    const QList<roster::RosterChangeReport>& meldungen() const { return m_meldungen; }
+    const QList<::veyl::roster::RosterChangeReport>& meldungen() const { return m_meldungen; }
     // The listed reports nobody acknowledged yet.
     int offen() const;
     // The bar's text; empty without reports.
@@ -59,7 +59,7 @@ public:
 
     // The reports' repository for the signed-in office user; none without
     // store, session or one of the roles owner, admin, dispatcher.
-    static std::optional<roster::RosterReportRepository> repository(const compat::Ruduvuza& ruduvuza);
+    static std::optional<::veyl::roster::RosterReportRepository> repository(const ::veyl::compat::Ruduvuza& ruduvuza);
 
 private:
     void abonnieren();
@@ -68,9 +68,9 @@ private:
     DateTime m_von;
     DateTime m_bis;
     std::optional<QString> m_mitarbeiterId;
-    compat::Ruduvuza m_ruduvuza;
+    ::veyl::compat::Ruduvuza m_ruduvuza;
     VeylSubscription m_abo;
-    QList<roster::RosterChangeReport> m_meldungen;
+    QList<::veyl::roster::RosterChangeReport> m_meldungen;
     QWidget* m_zeile;
     QVariantAnimation* m_uebergang;
     QColor m_zielHintergrund;
@@ -87,14 +87,14 @@ class MeldungKarte : public QWidget {
 
 public:
     // `repository`: none when the user may not acknowledge.
-    MeldungKarte(roster::RosterChangeReport meldung, std::optional<roster::RosterReportRepository> repository,
+    MeldungKarte(::veyl::roster::RosterChangeReport meldung, std::optional<::veyl::roster::RosterReportRepository> repository,
                  QWidget* parent = nullptr);
 
     // Stored field name → key of the field's label in the message catalogue.
     static QString feldSchluessel(const QString& feld);
     // "Schicht 1 · Beginn: 06:00 → 07:00"; a blank value reads "Nicht
     // angegeben".
-    static QString aenderungText(const roster::RosterReportChange& aenderung);
+    static QString aenderungText(const ::veyl::roster::RosterReportChange& aenderung);
     // "Mo., 03.03.2025"; the key as stored when it is no date.
     static QString tagText(const QString& tagSchluessel);
 
@@ -108,8 +108,8 @@ public:
 private:
     void anzeigen();
 
-    roster::RosterChangeReport m_meldung;
-    std::optional<roster::RosterReportRepository> m_repository;
+    ::veyl::roster::RosterChangeReport m_meldung;
+    std::optional<::veyl::roster::RosterReportRepository> m_repository;
     bool m_quittiert = false;
     bool m_laeuft = false;
     QWidget* m_fuss;
@@ -118,10 +118,10 @@ private:
 
 // The sheet of the given reports, the latest day first, as they were when it
 // opened. Built over the context's window; null without a context.
-VeylBottomSheet* meldungenBlatt(QWidget* kontext, QList<roster::RosterChangeReport> meldungen,
-                                std::optional<roster::RosterReportRepository> repository);
+VeylBottomSheet* meldungenBlatt(QWidget* kontext, QList<::veyl::roster::RosterChangeReport> meldungen,
+                                std::optional<::veyl::roster::RosterReportRepository> repository);
 // Opens the sheet and completes when it is closed.
-[[nodiscard]] QCoro::Task<void> meldungenZeigen(QWidget* kontext, QList<roster::RosterChangeReport> meldungen,
-                                                std::optional<roster::RosterReportRepository> repository);
+[[nodiscard]] QCoro::Task<void> meldungenZeigen(QWidget* kontext, QList<::veyl::roster::RosterChangeReport> meldungen,
+                                                std::optional<::veyl::roster::RosterReportRepository> repository);
 
 } // namespace veyl::legacy::weekly_plan

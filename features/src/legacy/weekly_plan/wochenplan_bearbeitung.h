@@ -109,10 +109,10 @@ public:
         std::function<QCoro::Task<bool>(WochenplanVerschiebeFrage)> verschiebenFragen;
         std::function<void(WochenplanMeldung)> melden;
         // Opens the employee's month editor at the day.
-        std::function<void(compat::AppUser, DateTime)> dienstplanOeffnen;
+        std::function<void(::veyl::compat::AppUser, DateTime)> dienstplanOeffnen;
         // The device preferences holding the standby customer; none while
         // they are not open.
-        prefs::Preferences* einstellungen = nullptr;
+        ::veyl::prefs::Preferences* einstellungen = nullptr;
     };
 
     // The plan state must outlive every running operation or be destroyed
@@ -121,11 +121,11 @@ public:
                           QObject* parent = nullptr);
 
     // Runs one cell action on the employee's day.
-    [[nodiscard]] QCoro::Task<void> aktion(ZellAktion aktion, compat::AppUser mitarbeiter, DateTime tag);
+    [[nodiscard]] QCoro::Task<void> aktion(ZellAktion aktion, ::veyl::compat::AppUser mitarbeiter, DateTime tag);
     // Moves the day entry of the source employee's day onto the target's day
     // after the move question. The page ends a running drag first.
     [[nodiscard]] QCoro::Task<void> verschieben(QString quellUid, QString quellName, DateTime quellTag,
-                                                compat::AppUser ziel, DateTime zielTag);
+                                                ::veyl::compat::AppUser ziel, DateTime zielTag);
     // Undoes the newest entry, if any.
     [[nodiscard]] QCoro::Task<void> rueckgaengigLetztes();
     // Undoes the entry while it is still on the stack.
@@ -170,21 +170,21 @@ private:
     };
     class Belegt;
 
-    [[nodiscard]] QCoro::Task<void> planAusfuehren(compat::AppUser mitarbeiter, DateTime tag, Pruefung pruefung,
+    [[nodiscard]] QCoro::Task<void> planAusfuehren(::veyl::compat::AppUser mitarbeiter, DateTime tag, Pruefung pruefung,
                                                    QString label);
     // Writes the change, pushes its undo entry, reloads the touched days and
     // says the label; a failure reloads the touched days and passes on.
     [[nodiscard]] QCoro::Task<void> schreiben(WochenplanAenderung aenderung,
                                               ::veyl::roster_admin::PlanungsStand bekannt,
                                               QMap<QString, QString> namen, QString label);
-    [[nodiscard]] QCoro::Task<void> quittieren(compat::AppUser mitarbeiter, DateTime tag, bool wert);
+    [[nodiscard]] QCoro::Task<void> quittieren(::veyl::compat::AppUser mitarbeiter, DateTime tag, bool wert);
     [[nodiscard]] QCoro::Task<void> neuLaden(QList<WochenplanStand::Zelle> zellen);
     // The rule check and the label of an action that runs through
     // `planAusfuehren`; none for the other actions.
-    std::optional<std::pair<Pruefung, QString>> planFuer(ZellAktion aktion, const compat::AppUser& mitarbeiter,
+    std::optional<std::pair<Pruefung, QString>> planFuer(ZellAktion aktion, const ::veyl::compat::AppUser& mitarbeiter,
                                                          const DateTime& tag) const;
-    void kopieren(const compat::AppUser& mitarbeiter, const DateTime& tag);
-    [[nodiscard]] QCoro::Task<void> einfuegen(compat::AppUser mitarbeiter, DateTime tag);
+    void kopieren(const ::veyl::compat::AppUser& mitarbeiter, const DateTime& tag);
+    [[nodiscard]] QCoro::Task<void> einfuegen(::veyl::compat::AppUser mitarbeiter, DateTime tag);
     static QString einfuegenLabel(const DateTime& tag);
     WochenplanVerschiebeFrage verschiebeFrage(const WochenplanAenderung& aenderung, const QString& quellUid,
                                               const QString& quellName, const DateTime& quellTag,

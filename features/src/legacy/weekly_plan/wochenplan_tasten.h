@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPoint>
-#include <Qt>
+#include <qnamespace.h>
 
 #include <chrono>
 #include <functional>

@@ -33,7 +33,7 @@ namespace veyl::legacy::weekly_plan::meldungen_test {
 namespace {
 
 using compat::LegacyDi;
-using roster::RosterChangeReport;
+using ::veyl::roster::RosterChangeReport;
 using veyl::testing::runTask;
 using veyl::testing::sessionOf;
 using veyl::testing::waitUntil;
@@ -84,7 +84,7 @@ VeylMap meldung(const char* uid, const char* name, const char* tag, bool quittie
     return karte;
 }
 
-class DienstplanMeldungenTest : public ::testing::Test {
+class MeldungenLeisteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -125,7 +125,7 @@ protected:
     QWidget fenster;
 };
 
-TEST_F(DienstplanMeldungenTest, colours_and_counts_follow_the_live_list)
+TEST_F(MeldungenLeisteTest, colours_and_counts_follow_the_live_list)
 {
     ablegen("r1", meldung("anna", "Anna Berg", "20250303", true));
     ablegen("r2", meldung("ben", "Ben Kurz", "20250305", true));
@@ -153,7 +153,7 @@ TEST_F(DienstplanMeldungenTest, colours_and_counts_follow_the_live_list)
     bild(&fenster, QStringLiteral("meldungen_leiste_offen.png"));
 }
 
-TEST_F(DienstplanMeldungenTest, the_month_editor_lists_only_its_employee_and_others_see_nothing)
+TEST_F(MeldungenLeisteTest, the_month_editor_lists_only_its_employee_and_others_see_nothing)
 {
     ablegen("r1", meldung("anna", "Anna Berg", "20250303", false));
     ablegen("r2", meldung("ben", "Ben Kurz", "20250305", false));
@@ -173,7 +173,7 @@ TEST_F(DienstplanMeldungenTest, the_month_editor_lists_only_its_employee_and_oth
     EXPECT_FALSE(DienstplanMeldungenLeiste::repository(compat::Ruduvuza(&sitzung)));
 }
 
-TEST_F(DienstplanMeldungenTest, subscribes_anew_only_when_the_day_keys_or_the_employee_change)
+TEST_F(MeldungenLeisteTest, subscribes_anew_only_when_the_day_keys_or_the_employee_change)
 {
     DienstplanMeldungenLeiste* bar = leiste();
     EXPECT_EQ(speicher.abos, 1);
@@ -188,7 +188,7 @@ TEST_F(DienstplanMeldungenTest, subscribes_anew_only_when_the_day_keys_or_the_em
     EXPECT_EQ(speicher.abos, 3);
 }
 
-TEST_F(DienstplanMeldungenTest, the_sheet_shows_the_latest_day_first_and_cards_acknowledge)
+TEST_F(MeldungenLeisteTest, the_sheet_shows_the_latest_day_first_and_cards_acknowledge)
 {
     ablegen("r1", meldung("anna", "", "20250303", false));
     ablegen("r2", meldung("ben", "Ben Kurz", "20250305", true));
@@ -225,7 +225,7 @@ TEST_F(DienstplanMeldungenTest, the_sheet_shows_the_latest_day_first_and_cards_a
     EXPECT_FALSE(karten[1]->quittiert());
     ASSERT_TRUE(karten[1]->knopf());
     EXPECT_TRUE(karten[1]->knopf()->isEnabled());
-    EXPECT_EQ(VeylSnackBarHost::of(&fenster)->currentText(), roster::RosterReportReadDenied().message());
+    EXPECT_EQ(VeylSnackBarHost::of(&fenster)->currentText(), ::veyl::roster::RosterReportReadDenied().message());
     EXPECT_FALSE(speicher.peekAcknowledged(QStringLiteral("r1")));
 
     // Another try goes through; the bar follows through its live list.

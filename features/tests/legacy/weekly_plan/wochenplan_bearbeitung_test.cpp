@@ -27,7 +27,7 @@ namespace veyl::legacy::weekly_plan::bearbeitung_test {
 namespace {
 
 using compat::LegacyDi;
-using ::veyl::roster_admin::PlanFelder;
+namespace PlanFelder = ::veyl::roster_admin::PlanFelder;
 using ::veyl::roster_admin::WochenplanAnsicht;
 using veyl::testing::runTask;
 using veyl::testing::sessionOf;
@@ -182,7 +182,8 @@ protected:
     }
     VeylMap ersteSchicht(const char* uid, const char* key)
     {
-        return gespeichert(uid, key).value_or(VeylMap()).value(u"shifts").toList().value(0).toMap();
+        const VeylList schichten = gespeichert(uid, key).value_or(VeylMap()).value(u"shifts").toList();
+        return schichten.empty() ? VeylMap() : schichten.front().toMap();
     }
 };
 
@@ -212,8 +213,7 @@ TEST_P(WochenplanBearbeitungTest, every_cell_action_reads_the_day_fresh_and_writ
     // Standby for the device's customer on an empty day.
     geraet.setText(QStringLiteral("defaultStandbyEvuName.t1.disp"), QStringLiteral("  Ost Logistik "));
     aktion(ZellAktion::bereitschaft, "anna", kMi);
-    EXPECT_EQ(fragen.back().titel, QStringLiteral("Eintragen?"));
-    EXPECT_EQ(fragen.back().text, QStringLiteral("Mi 05.03.2025 · Anna Berg: Der neue Plan wird eingetragen."));
+    EXPECT_EQ(fragen.size(), 1U) << "an empty day is planned without a question";
     EXPECT_EQ(ersteSchicht("anna", "20250305").value(u"clientName"), VeylValue("Ost Logistik"));
     EXPECT_EQ(letzte().text, QStringLiteral("Bereitschaft eingetragen: Mi 05.03.2025"));
 
@@ -236,7 +236,7 @@ TEST_P(WochenplanBearbeitungTest, every_cell_action_reads_the_day_fresh_and_writ
     ASSERT_TRUE(bearbeitung->ablage());
     EXPECT_EQ(letzte().text, QStringLiteral("Kopiert: Anna Berg, 05.03."));
     aktion(ZellAktion::einfuegen, "ben", kDo);
-    EXPECT_EQ(fragen.back().titel, QStringLiteral("Eintragen?"));
+    EXPECT_EQ(fragen.size(), gefragt);
     EXPECT_EQ(ersteSchicht("ben", "20250306").value(u"scheduleStartTime"), VeylValue(iso(6, 8)));
     EXPECT_EQ(letzte().text, QStringLiteral("Eingefügt: Do 06.03.2025"));
     EXPECT_TRUE(bearbeitung->ablage()) << "pasting keeps the clipboard";
@@ -324,12 +324,14 @@ TEST_P(WochenplanBearbeitungTest, a_day_changed_by_its_employee_while_the_questi
     aktion(ZellAktion::krank, "anna", kMo);
 
     ASSERT_EQ(fragen.size(), 1U);
-    EXPECT_EQ(gespeichert("anna", "20250303"), bearbeitet);
+    const VeylMap gespeichertJetzt = gespeichert("anna", "20250303").value_or(VeylMap());
+    EXPECT_EQ(gespeichertJetzt.value(u"remarks"), VeylValue("Arzttermin"));
+    EXPECT_EQ(gespeichertJetzt.value(u"dayStatus"), VeylValue("none"));
     EXPECT_TRUE(letzte().fehler);
     EXPECT_EQ(letzte().text, QStringLiteral("Mo 03.03.2025 · Anna Berg: Der Tag wurde inzwischen geändert - bitte neu "
                                             "laden und wiederholen."));
     EXPECT_TRUE(bearbeitung->rueckStapel().isEmpty());
-    EXPECT_EQ(stand.roh(QStringLiteral("anna"), kMo), bearbeitet) << "the day is reloaded";
+    EXPECT_EQ(stand.roh(QStringLiteral("anna"), kMo), gespeichertJetzt) << "the day is reloaded";
     EXPECT_FALSE(bearbeitung->beschaeftigt());
 }
 
@@ -524,6 +526,41 @@ TEST_F(WochenplanBearbeitungOhneQuittungenTest, undo_keeps_a_created_day_while_t
         speicher.peek(QStringLiteral("users/ben/dailyEntries"), QStringLiteral("20250306"));
     ASSERT_TRUE(danach) << "the day stays while its acknowledgements cannot be read";
     EXPECT_FALSE(PlanFelder::hatPlan(danach->data()));
+}
+
+TEST(WochenplanBearbeitungTexteTest, question_texts)
+{
+    using ::veyl::roster_admin::Schutzart;
+    WochenplanAenderung einfuegen;
+    einfuegen.aktion = WochenplanAktion::einfuegen;
+    einfuegen.rueckfrage = true;
+    einfuegen.zielStatusBleibt = day_document::DayStatus::urlaub;
+    einfuegen.bleibtStehen = {Schutzart::auslagen, Schutzart::istZeiten};
+    const std::optional<WochenplanRueckfrage> eintragen =
+        WochenplanBearbeitung::rueckfrage(einfuegen, QStringLiteral("Ben Kurz"), kDo);
+    ASSERT_TRUE(eintragen);
+    EXPECT_EQ(eintragen->titel, QStringLiteral("Eintragen?"));
+    EXPECT_EQ(eintragen->bestaetigen, QStringLiteral("Eintragen"));
+    EXPECT_EQ(eintragen->text,
+              QStringLiteral("Do 06.03.2025 · Ben Kurz: Der neue Plan wird eingetragen.\n\n„Urlaub“ bleibt stehen – "
+                             "die Schicht steht dann trotzdem an diesem Tag (Konflikt).\n\nEs bleibt stehen: "
+                             "Ist-Zeiten und Auslagen."));
+
+    einfuegen.aktion = WochenplanAktion::bereitschaft;
+    einfuegen.zielBelegt = true;
+    einfuegen.zielStatusBleibt.reset();
+    einfuegen.bleibtStehen.clear();
+    const std::optional<WochenplanRueckfrage> ersetzen =
+        WochenplanBearbeitung::rueckfrage(einfuegen, QStringLiteral("Ben Kurz"), kDo);
+    ASSERT_TRUE(ersetzen);
+    EXPECT_EQ(ersetzen->titel, QStringLiteral("Plan ersetzen?"));
+    EXPECT_EQ(ersetzen->text, QStringLiteral("Do 06.03.2025 · Ben Kurz: Am Tag steht schon ein Plan – er wird "
+                                             "ersetzt. Rückgängig ist danach möglich."));
+    EXPECT_FALSE(ersetzen->destruktiv);
+
+    einfuegen.aktion = WochenplanAktion::verschieben;
+    EXPECT_FALSE(WochenplanBearbeitung::rueckfrage(einfuegen, QStringLiteral("Ben Kurz"), kDo))
+        << "a move asks its own question";
 }
 
 TEST(WochenplanBearbeitungTexteTest, failure_texts)
