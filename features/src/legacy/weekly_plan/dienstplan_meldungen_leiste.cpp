@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,7 +107,7 @@ protected:
             maler.drawText(QPointF(textLinks(), y), zeile);
             y += masse.lineSpacing();
         }
-        if (hasFocus()) {
+        if (hasFocus() && m_tastaturFokus) {
             maler.setPen(QPen(m_vordergrund, 1, Qt::DotLine));
             maler.drawRect(rect().adjusted(1, 1, -2, -2));
         }
@@ -115,6 +116,12 @@ protected:
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && antippen)
             antippen();
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // The ring shows only where the keyboard brought the focus.
+        m_tastaturFokus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        QWidget::focusInEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -163,6 +170,7 @@ private:
     QString m_text;
     QColor m_hintergrund;
     QColor m_vordergrund;
+    bool m_tastaturFokus = false;
 };
 
 // The sheet opens at 0.6 of the window's height; pulling its handle up
@@ -224,6 +232,18 @@ QString meldungenDatum(const QString& tagSchluessel)
 QString meldungenWert(const QString& wert)
 {
     return wert.trimmed().isEmpty() ? veylTexts().rosterChangeEmpty() : wert;
+}
+
+// The refusal of the reports names only itself; the user reads why.
+QString meldungFehlerText(std::exception_ptr fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const ::veyl::roster::RosterReportReadDenied&) {
+        return QStringLiteral("Dafür fehlt die Berechtigung.");
+    } catch (...) {
+        return veylFailureText(std::current_exception());
+    }
 }
 
 QCoro::Task<void> meldungKenntnisSchreiben(RosterReportRepository repository, QString id)
@@ -466,9 +486,10 @@ void MeldungKarte::anzeigen()
                               t.rosterReportAcknowledge(), m_fuss);
     m_knopf->setObjectName(QStringLiteral("meldungKenntnis-") + m_meldung.id);
     m_knopf->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                                          "18px; padding: 8px 16px; } QPushButton:disabled { color: %3; }")
+                                          "18px; padding: 0 16px; min-height: 36px; max-height: 36px; } QPushButton:disabled { color: %3; }")
                                .arg(schema.secondaryContainer.name(), schema.onSecondaryContainer.name(),
                                     VeylContext::veylColors(this).textMuted.name()));
+    m_knopf->setFixedHeight(36);
     m_knopf->setEnabled(!m_laeuft && m_repository.has_value());
     connect(m_knopf, &QPushButton::clicked, this,
             [this] { detach(kenntnis(), this, QStringLiteral("Meldung zur Kenntnis nehmen")); });
@@ -491,7 +512,7 @@ QCoro::Task<void> MeldungKarte::kenntnis()
         fehler = std::current_exception();
     }
     if (fehler && bote)
-        bote->show(veylFailureText(fehler));
+        bote->show(meldungFehlerText(fehler));
     if (!self)
         co_return;
     if (!fehler)

@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -92,6 +94,8 @@ protected:
         LegacyDi::registerSingleton<VeylStore>(&speicher);
         VeylThemeConfig config;
         config.themeMode = VeylThemeMode::light;
+        // Sheets and colours take their place at once.
+        config.reduceMotion = true;
         thema = std::make_unique<VeylThemeController>(config);
         thema->apply();
         fenster.resize(720, 480);
@@ -148,8 +152,7 @@ TEST_F(MeldungenLeisteTest, colours_and_counts_follow_the_live_list)
     EXPECT_EQ(bar->text(), QStringLiteral("Gemeldete Änderungen: 1 – Noch nicht zur Kenntnis genommen"));
     EXPECT_EQ(bar->hintergrund(), farben.warning.container);
     EXPECT_EQ(bar->vordergrund(), farben.warning.onContainer);
-    EXPECT_TRUE(waitUntil([&] { return zeile->grab().toImage().pixelColor(2, 2) == farben.warning.container; }))
-        << "the colour fades over to amber";
+    EXPECT_EQ(zeile->grab().toImage().pixelColor(zeile->width() / 2, 2), farben.warning.container);
     bild(&fenster, QStringLiteral("meldungen_leiste_offen.png"));
 }
 
@@ -216,17 +219,37 @@ TEST_F(MeldungenLeisteTest, the_sheet_shows_the_latest_day_first_and_cards_ackno
     EXPECT_TRUE(texte.contains(QStringLiteral("Schicht 2 · Dienstangabe: Mannheim → Nicht angegeben")));
     bild(&fenster, QStringLiteral("meldungen_blatt.png"));
 
+    // The sheet opens at 0.6 of the window and its handle pulls it up to 0.95.
+    QWidget* tafel = blatt->panel();
+    EXPECT_EQ(tafel->height(), int(fenster.height() * 0.6));
+    QWidget* griff = tafel->layout()->itemAt(0)->widget();
+    const auto ziehen = [griff](QEvent::Type art, double y) {
+        QMouseEvent ereignis(art, QPointF(10, 10), QPointF(10, 10), QPointF(10, y), Qt::LeftButton,
+                             art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(griff, &ereignis);
+    };
+    ziehen(QEvent::MouseButtonPress, 300);
+    ziehen(QEvent::MouseMove, 200);
+    EXPECT_EQ(tafel->height(), int(fenster.height() * (0.6 + 100.0 / fenster.height())));
+    ziehen(QEvent::MouseMove, 0);
+    ziehen(QEvent::MouseButtonRelease, 0);
+    EXPECT_EQ(tafel->height(), int(fenster.height() * 0.95));
+    EXPECT_TRUE(blatt->isVisible());
+
     // A failed acknowledgement says why and keeps the button.
     QPushButton* knopf = karten[1]->findChild<QPushButton*>(QStringLiteral("meldungKenntnis-r1"));
     ASSERT_TRUE(knopf);
     ASSERT_TRUE(knopf->isEnabled());
+    bild(karten[1], QStringLiteral("meldung_karte_offen.png"));
     sitzung.set(sessionOf("t1", "disp", {VeylRole::driver}));
     runTask(karten[1]->kenntnis());
     EXPECT_FALSE(karten[1]->quittiert());
     ASSERT_TRUE(karten[1]->knopf());
     EXPECT_TRUE(karten[1]->knopf()->isEnabled());
-    EXPECT_EQ(VeylSnackBarHost::of(&fenster)->currentText(), ::veyl::roster::RosterReportReadDenied().message());
+    EXPECT_EQ(VeylSnackBarHost::of(&fenster)->currentText(), QStringLiteral("Dafür fehlt die Berechtigung."));
     EXPECT_FALSE(speicher.peekAcknowledged(QStringLiteral("r1")));
+    bild(&fenster, QStringLiteral("meldungen_blatt_fehler.png"));
+    VeylSnackBarHost::of(&fenster)->dismiss();
 
     // Another try goes through; the bar follows through its live list.
     sitzung.set(sessionOf("t1", "disp", {VeylRole::dispatcher}));
