@@ -141,7 +141,10 @@ private:
         return f;
     }
     static int textLinks() { return kMeldungenRand + kMeldungenIcon + 12; }
-    static int textBreite(int breite) { return std::max(1, breite - textLinks() - 12 - kMeldungenIcon - kMeldungenRand); }
+    static int textBreite(int breite)
+    {
+        return std::max(1, breite - textLinks() - 12 - kMeldungenIcon - kMeldungenRand);
+    }
 
     // The text laid out in lines of that width; the second line takes the
     // rest of the text, cut with an ellipsis.
@@ -409,7 +412,8 @@ MeldungKarte::MeldungKarte(RosterChangeReport meldung, std::optional<RosterRepor
     kopf->setWordWrap(true);
     spalte->addWidget(kopf);
     spalte->addWidget(VeylStyle::label(tagText(m_meldung.dayKey), "bodySmall", rahmen));
-    QLabel* grund = VeylStyle::label(QStringLiteral("„") + m_meldung.reason + QStringLiteral("“"), "bodyMedium", rahmen);
+    QLabel* grund =
+        VeylStyle::label(QStringLiteral("„") + m_meldung.reason + QStringLiteral("“"), "bodyMedium", rahmen);
     QFont kursiv = grund->font();
     kursiv.setItalic(true);
     grund->setFont(kursiv);
@@ -486,7 +490,8 @@ void MeldungKarte::anzeigen()
                               t.rosterReportAcknowledge(), m_fuss);
     m_knopf->setObjectName(QStringLiteral("meldungKenntnis-") + m_meldung.id);
     m_knopf->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                                          "18px; padding: 0 16px; min-height: 36px; max-height: 36px; } QPushButton:disabled { color: %3; }")
+                                          "18px; padding: 0 16px; min-height: 36px; max-height: 36px; } "
+                                          "QPushButton:disabled { color: %3; }")
                                .arg(schema.secondaryContainer.name(), schema.onSecondaryContainer.name(),
                                     VeylContext::veylColors(this).textMuted.name()));
     m_knopf->setFixedHeight(36);

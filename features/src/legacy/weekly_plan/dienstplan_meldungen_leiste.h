@@ -87,7 +87,8 @@ class MeldungKarte : public QWidget {
 
 public:
     // `repository`: none when the user may not acknowledge.
-    MeldungKarte(::veyl::roster::RosterChangeReport meldung, std::optional<::veyl::roster::RosterReportRepository> repository,
+    MeldungKarte(::veyl::roster::RosterChangeReport meldung,
+                 std::optional<::veyl::roster::RosterReportRepository> repository,
                  QWidget* parent = nullptr);
 
     // Stored field name → key of the field's label in the message catalogue.
