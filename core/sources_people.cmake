@@ -16,6 +16,7 @@ list(APPEND VEYL_CORE_SOURCES
   src/roster/planned_train_run.h
   src/roster/tenant_roster_settings.cpp src/roster/tenant_roster_settings.h
   src/swap/shift_swap.cpp src/swap/shift_swap.h
+  src/swap/shift_swap_roster.cpp src/swap/shift_swap_roster.h
   src/time_off/time_off.cpp src/time_off/time_off.h
   src/hotel/hotel_rate.cpp src/hotel/hotel_rate.h
   src/hotel/hotel_fields.cpp src/hotel/hotel_fields.h
