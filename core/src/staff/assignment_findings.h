@@ -58,10 +58,10 @@ std::optional<AssignmentTraction> assignmentTractionOf(const QString& text);
 // two findings are equal only when they are of the same class.
 //
 // `excludes` says whether the finding makes the person unavailable for the
-// assignment; the driver suggestion then ranks the person last. An absence,
-// a clash with other work and a barred or unapproved train operating company
-// exclude; an unreadable roster and working-time notes only warn, because
-// the dispatcher may know better and working time never blocks planning.
+// assignment; the driver suggestion then ranks the person last. Only an
+// absence and a clash with other work exclude; an unreadable roster,
+// working-time, qualification and train operating company notes only warn,
+// because the dispatcher may know better.
 class PlanningHint {
 public:
     virtual ~PlanningHint() = default;
@@ -126,7 +126,7 @@ public:
     const QString& text() const { return m_text; }
 
     AssignmentHintTier tier() const override { return AssignmentHintTier::evu; }
-    bool excludes() const override { return true; }
+    bool excludes() const override { return false; }
     bool equals(const PlanningHint& other) const override;
     std::size_t hash(std::size_t seed = 0) const override;
     QString toString() const override;

@@ -257,7 +257,7 @@ TEST(AssignmentFindingsTest, tiers_and_exclusion)
     const AssignmentHintTier tiers[] = {AssignmentHintTier::availability, AssignmentHintTier::availability,
                                         AssignmentHintTier::availability, AssignmentHintTier::evu,
                                         AssignmentHintTier::workingTime};
-    const bool excludes[] = {false, true, true, true, false};
+    const bool excludes[] = {false, true, true, false, false};
     for (std::size_t i = 0; i < hints.size(); ++i) {
         EXPECT_EQ(hints[i]->tier(), tiers[i]) << hints[i]->toString().toStdString();
         EXPECT_EQ(hints[i]->excludes(), excludes[i]) << hints[i]->toString().toStdString();

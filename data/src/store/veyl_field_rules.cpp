@@ -156,6 +156,24 @@ bool isRecipient(const VeylMap& stored, const VeylSession& session)
     return named.isText() && named.toText() == session.user().value();
 }
 
+// The two people of a swap and the planning office: the offerer creates the
+// record naming himself, a colleague takes an untaken swap naming himself,
+// and afterwards only the offerer, the taker and the office write it.
+bool isParticipantCollection(const VeylCollection& collection)
+{
+    return collection == collections::shiftSwapDetails;
+}
+
+bool namesUser(const VeylValue& value, const VeylSession& session)
+{
+    return value.isText() && !value.toText().isEmpty() && value.toText() == session.user().value();
+}
+
+bool holdsText(const VeylValue& value)
+{
+    return value.isText() && !value.toText().isEmpty();
+}
+
 const TenantSwitched* tenantSwitchedOf(const VeylCollection& collection)
 {
     for (const TenantSwitched& rule : kTenantSwitched)
@@ -223,6 +241,7 @@ QList<const VeylCollection*> governedCollections()
         all.append(rule.collection);
     for (const VeylCollection* recipients : kRecipientCollections)
         all.append(recipients);
+    all.append(&collections::shiftSwapDetails);
     for (const VeylCollection* collection : collections::kAll)
         if (BillingGuard::governs(*collection) && !all.contains(collection))
             all.append(collection);
@@ -396,6 +415,47 @@ void checkRecipientRemove(const VeylCollection& collection, const VeylSession& s
         deny(collection, VeylWriteDenialReason::missingRole, VeylWriteRules::maintenance, session);
 }
 
+// Outside the office a participant keeps the offerer and names no other
+// taker than himself; he gives a take back only as its taker.
+void checkParticipantWrite(const VeylCollection& collection, const std::optional<VeylMap>& stored,
+                           const VeylMap& map, const VeylSession& session)
+{
+    if (!isParticipantCollection(collection) || VeylWriteRules::maintenance.allows(session))
+        return;
+    const auto refuse = [&] {
+        deny(collection, VeylWriteDenialReason::foreignDocument, VeylWriteRules::maintenance, session);
+    };
+    const VeylValue* offerer = map.find(u"offererId");
+    const VeylValue* taker = map.find(u"takerId");
+    if (!stored) {
+        if (!offerer || !namesUser(*offerer, session) || (taker && !taker->isDelete() && holdsText(*taker)))
+            refuse();
+        return;
+    }
+    const bool isOfferer = namesUser(stored->value(u"offererId"), session);
+    const bool isTaker = namesUser(stored->value(u"takerId"), session);
+    const bool untaken = !holdsText(stored->value(u"takerId"));
+    if (offerer && changes(stored, QStringLiteral("offererId"), *offerer))
+        refuse();
+    if (taker && changes(stored, QStringLiteral("takerId"), *taker)) {
+        const bool takes = untaken && !isOfferer && namesUser(*taker, session);
+        const bool givesBack = isTaker && taker->isDelete();
+        if (!takes && !givesBack)
+            refuse();
+        return;
+    }
+    if (!isOfferer && !isTaker)
+        refuse();
+}
+
+void checkParticipantRemove(const VeylCollection& collection, const VeylMap& stored, const VeylSession& session)
+{
+    if (!isParticipantCollection(collection) || VeylWriteRules::maintenance.allows(session))
+        return;
+    if (!namesUser(stored.value(u"offererId"), session) && !namesUser(stored.value(u"takerId"), session))
+        deny(collection, VeylWriteDenialReason::foreignDocument, VeylWriteRules::maintenance, session);
+}
+
 // Billing records keep their bookkeeping rules on every write path, not
 // only in the billing codecs' transactions: a plain write, a transaction
 // with another codec or a raw transaction could otherwise change an issued
@@ -412,14 +472,15 @@ bool governs(const VeylCollection& collection)
 {
     return rulesFor(collection) != nullptr || keepsRecords(collection) || isOperatorCollection(collection)
         || tenantSwitchedOf(collection) != nullptr || isRecipientCollection(collection)
-        || BillingGuard::governs(collection);
+        || isParticipantCollection(collection) || BillingGuard::governs(collection);
 }
 
 bool governs(const VeylCollection& collection, const QString& id)
 {
     return rulesFor(collection) != nullptr || keptRecordsOf(collection, id) != nullptr
         || isOperatorCollection(collection) || tenantSwitchedOf(collection) != nullptr
-        || isRecipientCollection(collection) || BillingGuard::governs(collection);
+        || isRecipientCollection(collection) || isParticipantCollection(collection)
+        || BillingGuard::governs(collection);
 }
 
 const VeylCollection* governedAt(const QString& path)
@@ -469,6 +530,7 @@ void checkWrite(const VeylCollection& collection, const QString& id, const std::
     }
     checkOwnAcknowledgement(collection, id, stored, map, &session);
     checkRecipientWrite(collection, stored, map, session);
+    checkParticipantWrite(collection, stored, map, session);
     checkKeptWrite(collection, id, stored, map, session.roles());
     checkBillingWrite(collection, stored, map);
 }
@@ -485,6 +547,7 @@ void checkRemove(const VeylCollection& collection, const QString& id, const Veyl
         checkFields(collection, *rules, stored, removal, session);
     }
     checkRecipientRemove(collection, session);
+    checkParticipantRemove(collection, stored, session);
     checkKeptRemove(collection, id, stored, session.roles());
 }
 

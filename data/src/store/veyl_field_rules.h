@@ -42,6 +42,14 @@ namespace veyl {
 // reads it and sets "readAt" once, to the server's time, while it is in
 // place (not "pending"); nobody else touches it.
 //
+// Swap records: the details of a shift swap are written and removed by the
+// planning office (admin, dispatcher, owner) and by the swap's two people
+// only. A new record names its writer as "offererId"; a colleague becomes
+// the taker of an untaken swap by naming himself as "takerId", and only the
+// taker gives the take back (removes "takerId"); nobody but the office
+// changes the offerer or names another taker. A writer without session (the
+// repositories' own transactions, the retention sweep) is not checked.
+//
 // Operator collections: the shared list of approved operating points is
 // written by the owner role only, though everyone reads it.
 //
