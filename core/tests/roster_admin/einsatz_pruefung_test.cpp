@@ -169,6 +169,26 @@ TEST(EinsatzPruefungTest, overlaps_give_one_busy_note)
     EXPECT_TRUE(busy->excludes());
 }
 
+TEST(EinsatzPruefungTest, train_operating_companies_give_notes_that_do_not_exclude)
+{
+    EinsatzFrage frage = question();
+    frage.evu = EvuFreigabenStand::bekannt({QStringLiteral("DB Cargo")}, {QStringLiteral("SBB")});
+    frage.eigeneFirmen = {QStringLiteral("t1")};
+    frage.neueSchichten = {EinsatzPruefung::planSchicht(at(0, 6), at(0, 9), QStringLiteral("SBB")),
+                           EinsatzPruefung::planSchicht(at(0, 9), at(0, 12), QStringLiteral("RheinCargo")),
+                           EinsatzPruefung::planSchicht(at(0, 12), at(0, 13), QStringLiteral("DB Cargo"))};
+    const PlanningHints hints = EinsatzPruefung::pruefen(frage);
+    EXPECT_EQ(texts(hints), (QStringList{QStringLiteral("AssignmentEvu(blocked, SBB)"),
+                                         QStringLiteral("AssignmentEvu(notApproved, RheinCargo)")}));
+    for (const auto& hint : hints)
+        EXPECT_FALSE(hint->excludes());
+
+    // A company the person was already planned for without approval is no
+    // new note.
+    frage.tagDokument = dayOf({EinsatzPruefung::planSchicht(at(0, 14), at(0, 15), QStringLiteral("RheinCargo"))});
+    EXPECT_EQ(texts(EinsatzPruefung::pruefen(frage)), QStringList{QStringLiteral("AssignmentEvu(blocked, SBB)")});
+}
+
 TEST(EinsatzPruefungTest, qualification_notes_once_per_value_and_validity_by_date)
 {
     EinsatzFrage frage = question();

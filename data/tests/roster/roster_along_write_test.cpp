@@ -26,6 +26,12 @@ TEST(RosterAlongRefTest, equality_and_text_form)
     EXPECT_EQ(a, RosterAlongRef(collections::users, QStringLiteral("u1")));
     EXPECT_FALSE(a == RosterAlongRef(collections::users, QStringLiteral("u2")));
     EXPECT_EQ(a.debugText(), QStringLiteral("RosterAlongRef(users, u1)"));
+    // Another descriptor of the same name and scope names the same document.
+    static constexpr VeylCollection sameUsers{u"users", VeylScope::perTenant, VeylWriteRules::nobody};
+    static constexpr VeylCollection otherScope{u"users", VeylScope::underTenant, VeylWriteRules::everyone};
+    EXPECT_EQ(a, RosterAlongRef(sameUsers, QStringLiteral("u1")));
+    EXPECT_EQ(qHash(a), qHash(RosterAlongRef(sameUsers, QStringLiteral("u1"))));
+    EXPECT_FALSE(a == RosterAlongRef(otherScope, QStringLiteral("u1")));
     const RosterAlongWrite write{a, RosterAlongMerge{VeylMap{{"status", "genehmigt"}}}};
     EXPECT_EQ(write.merge.fields.value(u"status"), VeylValue("genehmigt"));
 }
