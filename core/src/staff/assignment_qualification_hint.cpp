@@ -21,6 +21,16 @@ QString name(AssignmentQualificationKind kind)
     return {};
 }
 
+QString toString(AssignmentHintTier tier) { return QStringLiteral("AssignmentHintTier.") + name(tier); }
+QString toString(AssignmentAbsence absence) { return QStringLiteral("AssignmentAbsence.") + name(absence); }
+QString toString(AssignmentWorkingTimeKind kind) { return QStringLiteral("AssignmentWorkingTimeKind.") + name(kind); }
+QString toString(AssignmentEvuKind kind) { return QStringLiteral("AssignmentEvuKind.") + name(kind); }
+QString toString(AssignmentQualificationKind kind)
+{
+    return QStringLiteral("AssignmentQualificationKind.") + name(kind);
+}
+QString toString(AssignmentHintKind kind) { return QStringLiteral("AssignmentHintKind.") + name(kind); }
+
 bool AssignmentQualification::equals(const PlanningHint& other) const
 {
     const auto* o = dynamic_cast<const AssignmentQualification*>(&other);

@@ -13,6 +13,15 @@ enum class AssignmentQualificationKind { series, traction, licence, fitness, noD
 
 QString name(AssignmentQualificationKind kind);
 
+// The text forms of the check's enums: type name, a point and the value
+// name ("AssignmentHintTier.evu").
+QString toString(AssignmentHintTier tier);
+QString toString(AssignmentAbsence absence);
+QString toString(AssignmentWorkingTimeKind kind);
+QString toString(AssignmentEvuKind kind);
+QString toString(AssignmentQualificationKind kind);
+QString toString(AssignmentHintKind kind);
+
 // The person lacks a qualification for the assignment: a vehicle series or a
 // traction of a run, a licence or medical fitness valid on the day, or a
 // train-driver record at all. Only a note: the dispatcher may know better.

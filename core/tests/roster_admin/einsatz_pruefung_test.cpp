@@ -269,6 +269,24 @@ TEST(EinsatzPruefungTest, the_day_with_a_change_and_the_plan_shift)
     EXPECT_TRUE(EinsatzPruefung::tagMit(std::nullopt, {}).value(u"shifts").toList().empty());
 }
 
+TEST(EinsatzPruefungTest, qualification_notes_compare_by_value_and_name_their_enums)
+{
+    using staff::AssignmentQualification;
+    using staff::AssignmentQualificationKind;
+    const AssignmentQualification series(AssignmentQualificationKind::series, QStringLiteral("232"));
+    EXPECT_EQ(series, AssignmentQualification(AssignmentQualificationKind::series, QStringLiteral("232")));
+    EXPECT_FALSE(series == AssignmentQualification(AssignmentQualificationKind::series, QStringLiteral("185")));
+    EXPECT_FALSE(series == staff::AssignmentBusy(QStringLiteral("232")));
+    EXPECT_FALSE(AssignmentQualification(AssignmentQualificationKind::traction, QStringLiteral("X"), std::nullopt,
+                                         staff::AssignmentTraction::diesel)
+                 == AssignmentQualification(AssignmentQualificationKind::traction, QStringLiteral("X")));
+    EXPECT_EQ(series.hash(), AssignmentQualification(AssignmentQualificationKind::series, QStringLiteral("232")).hash());
+    EXPECT_EQ(staff::toString(staff::AssignmentHintTier::evu), QStringLiteral("AssignmentHintTier.evu"));
+    EXPECT_EQ(staff::toString(AssignmentQualificationKind::noDriverRecord),
+              QStringLiteral("AssignmentQualificationKind.noDriverRecord"));
+    EXPECT_EQ(staff::toString(staff::AssignmentAbsence::wishOff), QStringLiteral("AssignmentAbsence.wishOff"));
+}
+
 TEST(HinweisDauerTest, hours_and_minutes)
 {
     struct Case {
