@@ -23,6 +23,35 @@ void logDebug(const QString& what, std::exception_ptr failure)
 
 } // namespace
 
+namespace {
+
+void evuNamenSammeln(const VeylValue& liste, QSet<QString>& ziel)
+{
+    if (!liste.isList())
+        return;
+    for (const VeylValue& element : liste.toList()) {
+        const QString text = element.textForm().value_or(QString()).trimmed();
+        if (!text.isEmpty())
+            ziel.insert(text.toLower());
+    }
+}
+
+} // namespace
+
+QMap<QString, roster_admin::EvuFreigaben> evuFreigabenAusStamm(const QList<VeylDocument>& documents)
+{
+    QMap<QString, roster_admin::EvuFreigaben> evu;
+    for (const VeylDocument& dokument : documents) {
+        const VeylValue& uid = dokument.data().value(u"firebaseUserId");
+        if (!uid.isText() || uid.toText().trimmed().isEmpty())
+            continue;
+        roster_admin::EvuFreigaben& eintrag = evu[uid.toText().trimmed()];
+        evuNamenSammeln(dokument.data().value(u"customerApprovals"), eintrag.freigaben);
+        evuNamenSammeln(dokument.data().value(u"blockedEvuIds"), eintrag.sperren);
+    }
+    return evu;
+}
+
 QMap<QString, DateTime> tauglichkeitAusStamm(const QList<VeylDocument>& documents)
 {
     QMap<QString, DateTime> result;

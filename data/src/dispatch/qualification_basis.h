@@ -1,5 +1,6 @@
 #pragma once
 
+#include "roster_admin/einsatz_maengel.h"
 #include "staff/assignment_qualifications.h"
 #include "staff/train_driver.h"
 #include "time/date_time.h"
@@ -29,6 +30,10 @@ namespace EinsatzQualifikation {
 
 // Per app user id the latest medical-fitness end date of the staff register.
 QMap<QString, DateTime> tauglichkeitAusStamm(const QList<VeylDocument>& documents);
+
+// Per app user id the approved and the blocked train operating companies of
+// the staff register (lower-case names), merged over all records of a user.
+QMap<QString, roster_admin::EvuFreigaben> evuFreigabenAusStamm(const QList<VeylDocument>& documents);
 
 [[nodiscard]] QCoro::Task<QMap<QString, DateTime>> tauglichkeitAusStammLaden(VeylStore* store,
                                                                             const VeylSessionSource* sessions);

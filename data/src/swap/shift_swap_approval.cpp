@@ -5,6 +5,7 @@
 #include "collection/veyl_collections.h"
 #include "dispatch/planner_data.h"
 #include "dispatch/planner_service.h"
+#include "dispatch/qualification_basis.h"
 #include "document/veyl_document.h"
 #include "identity/identity.h"
 #include "log/data_log.h"
@@ -41,7 +42,7 @@ struct ShiftSwapApproval::Loaded {
     QList<staff::TrainDriver> drivers;
     QList<dispatch::TrainRun> runs;
     // None when the approvals could not be read.
-    std::optional<QHash<QString, roster_admin::EvuFreigaben>> evu;
+    std::optional<QMap<QString, roster_admin::EvuFreigaben>> evu;
     working_time::WorkingTimeLimits limits;
     QString tenantId;
     // The deciding user may see absence reasons.
@@ -95,33 +96,6 @@ DateTime approvalNeighbour(const DateTime& day, int offset)
 void logApproval(const QString& what, const QString& failure)
 {
     qCWarning(veylDataLog).noquote() << QStringLiteral("Schichttausch: ") + what + failure;
-}
-
-void collectEvuNames(const VeylValue& list, QSet<QString>& into)
-{
-    if (!list.isList())
-        return;
-    for (const VeylValue& element : list.toList()) {
-        const QString text = element.textForm().value_or(QString()).trimmed();
-        if (!text.isEmpty())
-            into.insert(text.toLower());
-    }
-}
-
-// The approvals of the tenant's employee records by user id, merged over
-// all records of one user.
-QHash<QString, roster_admin::EvuFreigaben> evuByUser(const QList<VeylDocument>& records)
-{
-    QHash<QString, roster_admin::EvuFreigaben> evu;
-    for (const VeylDocument& record : records) {
-        const VeylValue& uid = record.data().value(u"firebaseUserId");
-        if (!uid.isText() || uid.toText().trimmed().isEmpty())
-            continue;
-        roster_admin::EvuFreigaben& entry = evu[uid.toText().trimmed()];
-        collectEvuNames(record.data().value(u"customerApprovals"), entry.freigaben);
-        collectEvuNames(record.data().value(u"blockedEvuIds"), entry.sperren);
-    }
-    return evu;
 }
 
 QSet<QString> asSet(const QStringList& ids) { return QSet<QString>(ids.cbegin(), ids.cend()); }
@@ -342,7 +316,7 @@ QCoro::Task<std::shared_ptr<const ShiftSwapApproval::Loaded>> ShiftSwapApproval:
     const VeylQuery employees = VeylQuery::of(collections::employees, session);
     try {
         const QList<VeylDocument> records = co_await store->fetch(employees);
-        loaded->evu = evuByUser(records);
+        loaded->evu = dispatch::EinsatzQualifikation::evuFreigabenAusStamm(records);
     } catch (const std::exception& failure) {
         logApproval(QStringLiteral("EVU-Freigaben nicht lesbar: "), veylFailureText(failure));
     }

@@ -108,17 +108,6 @@ QSet<QString> eintraegeEinzeln(const VeylValue& liste)
     return eintraege;
 }
 
-void eintraegeSammeln(const VeylValue& liste, QSet<QString>& ziel)
-{
-    if (!liste.isList())
-        return;
-    for (const VeylValue& element : liste.toList()) {
-        const QString text = element.textForm().value_or(QString()).trimmed();
-        if (!text.isEmpty())
-            ziel.insert(text.toLower());
-    }
-}
-
 QList<TimeOffRequest> alsListe(const QList<time_off::TimeOffRequest>& antraege)
 {
     QList<TimeOffRequest> liste;
@@ -438,16 +427,7 @@ QCoro::Task<EvuFreigaben> DienstplanVerwaltungDaten::evuFreigaben(QString uid) c
 
 QMap<QString, EvuFreigaben> DienstplanVerwaltungDaten::evuAus(const QList<VeylDocument>& stamm)
 {
-    QMap<QString, EvuFreigaben> evu;
-    for (const VeylDocument& dokument : stamm) {
-        const VeylValue& uid = dokument.data().value(u"firebaseUserId");
-        if (!uid.isText() || uid.toText().trimmed().isEmpty())
-            continue;
-        EvuFreigaben& eintrag = evu[uid.toText().trimmed()];
-        eintraegeSammeln(dokument.data().value(u"customerApprovals"), eintrag.freigaben);
-        eintraegeSammeln(dokument.data().value(u"blockedEvuIds"), eintrag.sperren);
-    }
-    return evu;
+    return dispatch::EinsatzQualifikation::evuFreigabenAusStamm(stamm);
 }
 
 QCoro::Task<Beschaeftigtenstamm> DienstplanVerwaltungDaten::beschaeftigtenstammAller() const
