@@ -46,8 +46,6 @@ set(VEYL_UNITY_EXCLUDE
   veyl_side_navigation.cpp
   # Store harnesses of the same names.
   store_contract_test.cpp store_value_limits_test.cpp
-  # A session helper named as the one of tenant_feature_repository_test.cpp.
-  tenant_profile_test.cpp
 )
 
 # The compiler cache: precompiled headers are cached only with these

@@ -18,7 +18,7 @@ using testing::MemoryFileStore;
 using testing::runTask;
 using testing::TenantTestStore;
 
-VeylSession sessionOf(QSet<VeylRole> roles, const char* tenant = "t1")
+VeylSession profilSitzung(QSet<VeylRole> roles, const char* tenant = "t1")
 {
     return VeylSession(TenantId(QString::fromLatin1(tenant)), UserId(QStringLiteral("u1")), std::move(roles));
 }
@@ -87,7 +87,7 @@ protected:
     TenantLogoRepository logos{store, files};
     TenantCompanyDataRepository companyData{store};
     TenantPayrollRulesRepository payroll{store};
-    VeylSession admin = sessionOf({VeylRole::admin});
+    VeylSession admin = profilSitzung({VeylRole::admin});
 };
 
 template <typename Rejected, typename T>
@@ -103,7 +103,7 @@ QString refusal(QCoro::Task<T> task)
 
 TEST_F(TenantProfileTest, logo_changes_are_for_admins_and_owners_only)
 {
-    const VeylSession dispatcher = sessionOf({VeylRole::dispatcher, VeylRole::accounting, VeylRole::teamLead});
+    const VeylSession dispatcher = profilSitzung({VeylRole::dispatcher, VeylRole::accounting, VeylRole::teamLead});
     EXPECT_EQ(refusal<TenantLogoRejected>(logos.upload(dispatcher, png())),
               QStringLiteral("Das Firmenlogo lädt nur der Admin des Unternehmens hoch."));
     EXPECT_EQ(refusal<TenantLogoRejected>(logos.remove(dispatcher)),
@@ -111,7 +111,7 @@ TEST_F(TenantProfileTest, logo_changes_are_for_admins_and_owners_only)
     EXPECT_TRUE(files.calls.isEmpty());
     EXPECT_EQ(store.transactions, 0);
 
-    runTask(logos.upload(sessionOf({VeylRole::owner}), png()));
+    runTask(logos.upload(profilSitzung({VeylRole::owner}), png()));
     EXPECT_TRUE(files.files.contains(kPngPath));
 }
 
@@ -145,7 +145,7 @@ TEST_F(TenantProfileTest, replacing_a_png_logo_by_a_jpeg_leaves_only_the_jpeg)
 
     runTask(logos.upload(admin, png(16, 'q')));
     EXPECT_EQ(files.files.keys(), QStringList({kPngPath}));
-    EXPECT_EQ(runTask(logos.load(sessionOf({VeylRole::driver}))), png(16, 'q'));
+    EXPECT_EQ(runTask(logos.load(profilSitzung({VeylRole::driver}))), png(16, 'q'));
 }
 
 TEST_F(TenantProfileTest, a_failed_document_write_keeps_the_previous_logo_in_place)
@@ -224,7 +224,7 @@ TEST_F(TenantProfileTest, logo_load_answers_none_for_anything_unusable)
     files.files.clear();
     EXPECT_EQ(runTask(logos.load(admin)), std::nullopt) << "file missing";
     files.files.insert(logoName, png());
-    EXPECT_EQ(runTask(logos.load(sessionOf({VeylRole::admin}, "t2"))), std::nullopt) << "no tenant document";
+    EXPECT_EQ(runTask(logos.load(profilSitzung({VeylRole::admin}, "t2"))), std::nullopt) << "no tenant document";
     store.failReads = true;
     EXPECT_EQ(runTask(logos.load(admin)), std::nullopt) << "read failure";
 }
@@ -235,7 +235,7 @@ TEST_F(TenantProfileTest, company_data_is_checked_before_it_is_written)
     l.companyName = QStringLiteral("Gleis GmbH");
     l.iban = QStringLiteral("DE89 3704 0044 0532 0130 01");
 
-    EXPECT_EQ(refusal<TenantCompanyDataRejected>(companyData.save(sessionOf({VeylRole::dispatcher}), l)),
+    EXPECT_EQ(refusal<TenantCompanyDataRejected>(companyData.save(profilSitzung({VeylRole::dispatcher}), l)),
               QStringLiteral("Die Firmendaten ändern nur der Admin des Unternehmens oder der Besitzer."));
     EXPECT_EQ(refusal<TenantCompanyDataRejected>(companyData.save(admin, l)), QStringLiteral("Die IBAN ist nicht gültig."));
     l.companyName = QStringLiteral("   ");
@@ -249,8 +249,8 @@ TEST_F(TenantProfileTest, company_data_is_checked_before_it_is_written)
     EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(u"companyIban"), VeylValue(""));
 
     l.iban = QStringLiteral("de89 3704 0044 0532 0130 00");
-    runTask(companyData.save(sessionOf({VeylRole::owner}), l));
-    const TenantLetterhead loaded = runTask(companyData.load(sessionOf({VeylRole::driver})));
+    runTask(companyData.save(profilSitzung({VeylRole::owner}), l));
+    const TenantLetterhead loaded = runTask(companyData.load(profilSitzung({VeylRole::driver})));
     EXPECT_EQ(loaded.companyName, QStringLiteral("Gleis GmbH"));
     EXPECT_EQ(loaded.iban, QStringLiteral("DE89370400440532013000"));
 }
@@ -265,9 +265,9 @@ TEST_F(TenantProfileTest, company_data_load_gives_an_empty_letterhead_without_do
 TEST_F(TenantProfileTest, payroll_rules_are_for_owner_admin_and_accounting)
 {
     const VeylMap rules{{"payBreakTime", true}};
-    EXPECT_EQ(refusal<TenantPayrollRulesRejected>(payroll.save(sessionOf({VeylRole::dispatcher, VeylRole::teamLead}), rules)),
+    EXPECT_EQ(refusal<TenantPayrollRulesRejected>(payroll.save(profilSitzung({VeylRole::dispatcher, VeylRole::teamLead}), rules)),
               QStringLiteral("Die Lohnregeln ändern nur Admin, Buchhaltung oder der Besitzer."));
-    runTask(payroll.save(sessionOf({VeylRole::accounting}), rules));
+    runTask(payroll.save(profilSitzung({VeylRole::accounting}), rules));
     EXPECT_EQ(store.tenant(QStringLiteral("t1")).value(u"payBreakTime"), VeylValue(true));
 }
 
@@ -297,7 +297,7 @@ TEST_F(TenantProfileTest, payroll_rules_merge_and_load_in_fixed_order)
               QStringList({"payBreakTime", "overtimeBasis", "weeksPerMonth", "travelPayMode", "zusatzFeiertage"}));
     EXPECT_TRUE(loaded.value(u"overtimeBasis").isNull());
     EXPECT_EQ(loaded.value(u"weeksPerMonth"), VeylValue(4.33));
-    EXPECT_TRUE(runTask(payroll.load(sessionOf({VeylRole::admin}, "t2"))).isEmpty());
+    EXPECT_TRUE(runTask(payroll.load(profilSitzung({VeylRole::admin}, "t2"))).isEmpty());
 }
 
 } // namespace
