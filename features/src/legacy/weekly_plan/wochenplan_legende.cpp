@@ -124,7 +124,8 @@ public:
         double x = 0;
         double y = 0;
         for (const LegendenEintrag& eintrag : legendenEintraege()) {
-            const double w = eintragsBreite(eintrag);
+            // In wrapping lines an entry longer than the line is cut.
+            const double w = m_einzeilig ? eintragsBreite(eintrag) : std::min(eintragsBreite(eintrag), breite);
             if (!m_einzeilig && x > 0 && x + w > breite) {
                 x = 0;
                 y += h + kLegendeZeilenAbstand;
@@ -175,7 +176,9 @@ protected:
             painter.setPen(farben.text);
             painter.drawText(QRectF(muster.right() + kLegendeMusterLuecke, feld.top(),
                                     feld.width() - mw - kLegendeMusterLuecke, feld.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, legendenText(eintrag));
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             QFontMetricsF(font).elidedText(legendenText(eintrag), Qt::ElideRight,
+                                                            std::max(0.0, feld.width() - mw - kLegendeMusterLuecke)));
         }
     }
 

@@ -67,7 +67,8 @@ TEST(WochenplanRasterGeometrieTest, the_days_start_with_one_day_before_today)
     };
     const Fall faelle[] = {
         {"today_first_day_of_the_week", 7, 120, 559, 0, 0},
-        {"today_fifth_day_shows_the_fourth_at_the_left", 7, 120, 559, 4, 360},
+        {"today_fifth_day_shows_the_fourth_at_the_left", 7, 120, 400, 4, 360},
+        {"today_fifth_day_stops_at_the_widest_scroll", 7, 120, 559, 4, 7 * 120 - 559},
         {"today_not_on_the_page", 7, 120, 559, std::nullopt, 0},
         {"all_columns_fit", 7, 79, 559, 4, 0},
         {"last_day_of_the_month_stops_at_the_widest_scroll", 31, 40, 400, 30, 31 * 40 - 400},

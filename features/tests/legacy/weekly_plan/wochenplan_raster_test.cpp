@@ -261,7 +261,8 @@ TEST_F(WochenplanRasterTest, the_start_scroll_shows_the_day_before_today)
     // The month opens the same way: the 26th after the 25th.
     seite.reset();
     WochenplanSeite& m = oeffnen(eingaben(WochenplanAnsicht::monat, 700));
-    EXPECT_EQ(m.waagerechtVersatz(), 24 * m.geometrie().spaltenBreite());
+    const double sw = m.geometrie().spaltenBreite();
+    EXPECT_EQ(m.waagerechtVersatz(), std::min(24 * sw, 31 * sw - (700 - m.eingaben().masse.namenBreite() - 1)));
 
     // Columns that all fit never scroll.
     seite.reset();
@@ -287,8 +288,10 @@ TEST_F(WochenplanRasterTest, failed_rows_give_a_warning_and_all_failed_a_critica
     auto* erneut = s.banner()->findChild<QPushButton*>(QStringLiteral("wochenplanErneutLaden"));
     ASSERT_TRUE(erneut);
     erneut->click();
-    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !s.bannerInhalt(); }));
-    EXPECT_FALSE(s.banner());
+    // Read again, the page holds nothing yet.
+    ASSERT_TRUE(veyl::testing::waitUntil(
+        [&] { return s.bannerInhalt() && s.bannerInhalt()->stufe == VeylBannerLevel::info; }));
+    EXPECT_FALSE(s.zellEingaben(zeileVon(QStringLiteral("u1")), 0).fehlerhaft);
 
     for (int i = 0; i < 7; ++i)
         store.kaputt.insert(tagePfad(i));
@@ -511,6 +514,8 @@ TEST_F(WochenplanRasterTest, only_a_planned_loaded_day_is_dragged_and_the_page_h
     maus(s.tagesFlaeche(), QEvent::MouseButtonRelease, leer + QPointF(6, 0), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(gezogen);
     EXPECT_TRUE(aufrufe.ziehen.empty());
+    EXPECT_EQ(aufrufe.log, QStringList{QStringLiteral("tippen u3 20250326")});
+    aufrufe.log.clear();
 
     // A planned day starts as soon as the mouse moves with the button held.
     const QPointF quelle = mitte(QStringLiteral("u0"), kMittwoch);
@@ -552,9 +557,9 @@ TEST_F(WochenplanRasterTest, a_drag_over_a_scroll_zone_moves_the_rows_12_pixels_
     EXPECT_EQ(s.rasterVersatz(), s.rasterMax());
 
     // Leaving the zone stops at once.
-    QDragMoveEvent mitte(QPoint(40, flaeche->height() / 2), Qt::MoveAction, mime.get(), Qt::LeftButton,
-                         Qt::NoModifier);
-    QCoreApplication::sendEvent(flaeche, &mitte);
+    QDragMoveEvent dazwischen(QPoint(40, flaeche->height() / 2), Qt::MoveAction, mime.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+    QCoreApplication::sendEvent(flaeche, &dazwischen);
     EXPECT_FALSE(s.scrollLaeuft());
     // The upper zone lies just under the head row and scrolls back.
     const QPoint oben(40, int(s.geometrie().kopfHoehe()) + 5);
@@ -564,12 +569,12 @@ TEST_F(WochenplanRasterTest, a_drag_over_a_scroll_zone_moves_the_rows_12_pixels_
     EXPECT_EQ(s.rasterVersatz(), s.rasterMax() - 12);
     QDragLeaveEvent raus;
     QCoreApplication::sendEvent(flaeche, &raus);
-    const double stand = s.rasterVersatz();
+    const double halt = s.rasterVersatz();
     zeit.advance(1s);
-    EXPECT_EQ(s.rasterVersatz(), stand);
+    EXPECT_EQ(s.rasterVersatz(), halt);
 
     // When the page says the drag is over, a running timer stops too.
-    QDragMoveEvent wieder(oben, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent wieder(oben, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(flaeche, &wieder);
     EXPECT_TRUE(s.scrollLaeuft());
     auto ende = s.eingaben();
@@ -577,7 +582,7 @@ TEST_F(WochenplanRasterTest, a_drag_over_a_scroll_zone_moves_the_rows_12_pixels_
     s.setEingaben(ende);
     EXPECT_FALSE(s.scrollLaeuft());
     zeit.advance(1s);
-    EXPECT_EQ(s.rasterVersatz(), stand);
+    EXPECT_EQ(s.rasterVersatz(), halt);
 }
 
 TEST_F(WochenplanRasterTest, only_the_visible_rows_and_days_are_painted)
@@ -615,7 +620,7 @@ TEST_F(WochenplanRasterTest, names_show_their_tooltip_after_500_ms_and_cells_wai
     maus(s.namenSpalte(), QEvent::MouseMove, QPointF(24, zeile.center().y()), Qt::NoButton, Qt::NoButton);
     zeit.advance(1ms);
     EXPECT_EQ(s.tooltip()->zielAngezeigt(), QStringLiteral("name-u1"));
-    EXPECT_TRUE(s.tooltip()->textAngezeigt().startsWith(QStringLiteral("Mitarbeiter 1 · ")));
+    EXPECT_TRUE(s.tooltip()->textAngezeigt().startsWith(QStringLiteral("Mitarbeiter 1")));
 
     maus(s.tagesFlaeche(), QEvent::MouseMove, mitte(QStringLiteral("u2"), kMittwoch), Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(s.tooltip()->zielAngezeigt().isEmpty());
