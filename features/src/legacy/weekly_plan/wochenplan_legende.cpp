@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace veyl::legacy::weekly_plan {
@@ -227,7 +228,7 @@ private:
             VeylIcons::paint(p, r, QStringLiteral("lock"), farben.textMuted, 14);
             break;
         case LegendenMuster::unlesbar:
-            VeylIcons::paint(p, r, QStringLiteral("report_problem"), farben.warning.base, 14);
+            VeylIcons::paint(p, r, QStringLiteral("warning_amber"), farben.warning.base, 14);
             break;
         case LegendenMuster::hinweis:
             VeylIcons::paint(p, r, QStringLiteral("warning"), farben.warning.base, 14);
@@ -256,7 +257,10 @@ WochenplanLegende::WochenplanLegende(bool einzeilig, QWidget* parent) : QWidget(
         m_rollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_rollbereich->setWidget(m_flaeche);
         m_flaeche->resize(m_flaeche->sizeHint());
-        m_rollbereich->setFixedHeight(m_flaeche->sizeHint().height() + 12);
+        // Room for the line and the sideways scrollbar under it.
+        m_rollbereich->setFixedHeight(m_flaeche->sizeHint().height()
+                                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 8);
+        lage->setContentsMargins(8, 4, 8, 0);
         lage->addWidget(m_rollbereich);
     } else {
         lage->addWidget(m_flaeche);
@@ -346,7 +350,9 @@ QCoro::Task<void> legendeZeigen(QPointer<QWidget> kontext)
         auto* lage = new QVBoxLayout(dialog);
         rollen->setParent(dialog);
         lage->addWidget(rollen, 1);
-        auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+        auto* knoepfe = new QDialogButtonBox(dialog);
+        QPushButton* schliessen = knoepfe->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+        schliessen->setObjectName(QStringLiteral("legendeSchliessen"));
         QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
         lage->addWidget(knoepfe);
         dialog->open();
