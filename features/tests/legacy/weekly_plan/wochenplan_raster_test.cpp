@@ -5,6 +5,7 @@
 
 #include "legacy/weekly_plan/wochenplan_stand.h"
 #include "legacy/weekly_plan/wochenplan_tooltip.h"
+#include "legacy/weekly_plan/wochenplan_zeiger.h"
 #include "legacy/weekly_plan/wochenplan_zelle.h"
 #include "legacy/weekly_plan/wochenplan_ziehen.h"
 
@@ -444,6 +445,25 @@ TEST_F(WochenplanRasterTest, taps_and_secondary_clicks_reach_the_page)
                                         QStringLiteral("kopf 20250328"), QStringLiteral("dienstplan u1"),
                                         QStringLiteral("namensmenue u1")}));
     EXPECT_EQ(aufrufe.menuePunkt, s.tagesFlaeche()->mapToGlobal(menue).toPoint());
+}
+
+TEST_F(WochenplanRasterTest, a_touch_screen_offers_no_secondary_click_and_no_mouse_drag)
+{
+    store.seedAll(tagePfad(0), {{QStringLiteral("20250326"), geplant()}});
+    WochenplanSeite& s = oeffnen(eingaben(), {700, 300});
+    s.setProperty(kPlattformEigenschaft, int(Bedienplattform::android));
+    klick(s.tagesFlaeche(), mitte(QStringLiteral("u3"), kMittwoch), Qt::RightButton);
+    klick(s.namenSpalte(), QPointF(20, mitte(QStringLiteral("u3"), kMittwoch).y()), Qt::RightButton);
+    const QPointF quelle = mitte(QStringLiteral("u0"), kMittwoch);
+    maus(s.tagesFlaeche(), QEvent::MouseButtonPress, quelle, Qt::LeftButton, Qt::LeftButton);
+    maus(s.tagesFlaeche(), QEvent::MouseMove, quelle + QPointF(6, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(gezogen);
+    EXPECT_TRUE(aufrufe.ziehen.empty());
+    EXPECT_TRUE(aufrufe.log.isEmpty());
+    // Without a mouse the grid shows no scrollbars.
+    s.resize(701, 300);
+    EXPECT_FALSE(s.waagerechtLeiste()->isVisibleTo(&s));
+    EXPECT_FALSE(s.senkrechtLeiste()->isVisibleTo(&s));
 }
 
 TEST_F(WochenplanRasterTest, drops_are_refused_on_the_own_locked_unloaded_and_unreadable_cell)
