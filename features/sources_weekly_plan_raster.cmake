@@ -12,3 +12,8 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/weekly_plan/wochenplan_raster_test.cpp
   tests/legacy/weekly_plan/wochenplan_legende_test.cpp
 )
+# Pictures of the grid and the legend go into the build folder, for a person to look at.
+set_source_files_properties(
+  tests/legacy/weekly_plan/wochenplan_raster_test.cpp
+  tests/legacy/weekly_plan/wochenplan_legende_test.cpp
+  PROPERTIES COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -83,7 +83,7 @@ QString legendenText(const LegendenEintrag& eintrag)
     return eintrag.muster == LegendenMuster::hinweis ? veylTexts().rosterWeekLegendHint() : eintrag.text;
 }
 
-double musterBreite(LegendenMuster muster)
+double legendenMusterBreite(LegendenMuster muster)
 {
     switch (muster) {
     case LegendenMuster::status:
@@ -113,7 +113,7 @@ public:
 
     double eintragsBreite(const LegendenEintrag& eintrag) const
     {
-        return musterBreite(eintrag.muster) + kLegendeMusterLuecke
+        return legendenMusterBreite(eintrag.muster) + kLegendeMusterLuecke
                + QFontMetricsF(schrift()).horizontalAdvance(legendenText(eintrag));
     }
 
@@ -169,7 +169,7 @@ protected:
         for (std::size_t i = 0; i < eintraege.size(); ++i) {
             const QRectF& feld = felder[i];
             const LegendenEintrag& eintrag = eintraege[i];
-            const double mw = musterBreite(eintrag.muster);
+            const double mw = legendenMusterBreite(eintrag.muster);
             const QRectF muster(feld.left(), feld.center().y() - (eintrag.muster <= LegendenMuster::konflikt ? 8 : 7),
                                 mw, eintrag.muster <= LegendenMuster::konflikt ? 16 : 14);
             zeichneMuster(painter, muster, eintrag, farben, schema);

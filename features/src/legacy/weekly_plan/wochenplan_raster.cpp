@@ -697,6 +697,7 @@ void WochenplanSeite::aufbauen()
     if (m_ziehZiel && (m_ziehZiel->first >= m_geometrie.zeilen() || m_ziehZiel->second >= m_geometrie.tage()))
         m_ziehZiel.reset();
     rasterAnordnen();
+    m_bereich->update();
     m_namenSpalte->update();
     m_flaeche->update();
 }

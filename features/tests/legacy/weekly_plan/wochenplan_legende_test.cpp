@@ -4,11 +4,12 @@
 
 #include "legacy/weekly_plan/wochenplan_zeiger.h"
 
+#include "../wagon_list_pro/bildschirm_test_support.h"
+
 #include "run_task.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -76,20 +77,24 @@ TEST(WochenplanLegendeTest, the_hint_names_mouse_or_touch_and_only_the_mouse_get
 
 TEST(WochenplanLegendeTest, on_the_desktop_the_legend_opens_as_a_dialog_and_completes_when_closed)
 {
-    QWidget fenster;
-    fenster.setProperty(kPlattformEigenschaft, int(Bedienplattform::linuxOS));
-    fenster.resize(900, 700);
-    fenster.show();
-    QTimer::singleShot(0, &fenster, [&fenster] {
-        auto* dialog = fenster.findChild<QDialog*>(QStringLiteral("wochenplanLegende"));
-        ASSERT_TRUE(dialog);
-        EXPECT_LE(dialog->width(), 560);
-        const QString ordner = QDir::current().absoluteFilePath(QStringLiteral("weekly_plan_rendered"));
-        QDir().mkpath(ordner);
-        dialog->grab().save(ordner + QStringLiteral("/legende_dialog.png"));
-        dialog->reject();
-    });
-    veyl::testing::runTask(legendeZeigen(&fenster));
+    namespace bildschirm = ::veyl::legacy::wagon_list_pro::bildschirm;
+    for (const bool dunkel : {false, true}) {
+        bildschirm::themeSetzen(dunkel);
+        QWidget fenster;
+        fenster.setProperty(kPlattformEigenschaft, int(Bedienplattform::linuxOS));
+        fenster.resize(900, 700);
+        fenster.show();
+        QTimer::singleShot(0, &fenster, [&fenster, dunkel] {
+            auto* dialog = fenster.findChild<QDialog*>(QStringLiteral("wochenplanLegende"));
+            ASSERT_TRUE(dialog);
+            EXPECT_LE(dialog->width(), 560);
+            EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("tastenText")));
+            EXPECT_TRUE(bildschirm::speichern(*dialog, QStringLiteral("wochenplan_legende"), dunkel));
+            dialog->reject();
+        });
+        veyl::testing::runTask(legendeZeigen(&fenster));
+    }
+    bildschirm::themeSetzen(false);
 }
 
 } // namespace

@@ -8,11 +8,11 @@ namespace veyl::legacy::weekly_plan {
 namespace {
 
 // Rows of 52, 100 and 52: tops at 0, 52 and 152; the rows end at 204.
-WochenplanRasterGeometrie drei() { return WochenplanRasterGeometrie(40, 7, 44, {52, 100, 52}); }
+WochenplanRasterGeometrie dreiZeilenGeometrie() { return WochenplanRasterGeometrie(40, 7, 44, {52, 100, 52}); }
 
 TEST(WochenplanRasterGeometrieTest, rows_and_columns_in_view)
 {
-    const WochenplanRasterGeometrie g = drei();
+    const WochenplanRasterGeometrie g = dreiZeilenGeometrie();
     EXPECT_EQ(g.zeilenSumme(), 204);
     EXPECT_EQ(g.inhaltHoehe(), 204 + 48);
     EXPECT_EQ(g.inhaltBreite(), 280);
@@ -40,7 +40,7 @@ TEST(WochenplanRasterGeometrieTest, rows_and_columns_in_view)
 
 TEST(WochenplanRasterGeometrieTest, hit_tests_and_cell_rectangles)
 {
-    const WochenplanRasterGeometrie g = drei();
+    const WochenplanRasterGeometrie g = dreiZeilenGeometrie();
     EXPECT_EQ(g.zeileBei(0), 0);
     EXPECT_EQ(g.zeileBei(51.9), 0);
     EXPECT_EQ(g.zeileBei(52), 1);

@@ -10,6 +10,7 @@
 #include "legacy/weekly_plan/wochenplan_ziehen.h"
 
 #include "../roster/fake_roster_timers.h"
+#include "../wagon_list_pro/bildschirm_test_support.h"
 
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
@@ -41,6 +42,7 @@ using ::veyl::roster_admin::WochenplanAnsicht;
 namespace WochenplanDatum = ::veyl::roster_admin::WochenplanDatum;
 using namespace std::chrono_literals;
 using veyl::testing::runTask;
+namespace bildschirm = ::veyl::legacy::wagon_list_pro::bildschirm;
 
 // Today is the Wednesday of the week shown.
 const DateTime kHeute = DateTime::local(2025, 3, 26, 9);
@@ -683,17 +685,20 @@ TEST_F(WochenplanRasterTest, pictures_of_a_week_and_a_month_page)
         const DateTime tag = DateTime::local(2025, 3, 24 + i % 7);
         store.seedAll(tagePfad(i), {{tag.dayKey(), geplant()}});
     }
-    const QString ordner = QDir::current().absoluteFilePath(QStringLiteral("weekly_plan_rendered"));
-    QDir().mkpath(ordner);
-    auto woche = eingaben(WochenplanAnsicht::woche, 1100);
-    woche.breit = true;
-    woche.auswahl = WochenplanZellAuswahl{QStringLiteral("u2"), kMittwoch};
-    WochenplanSeite& w = oeffnen(woche, {1100, 520});
-    EXPECT_TRUE(w.legende());
-    EXPECT_TRUE(w.grab().save(ordner + QStringLiteral("/raster_woche.png")));
-    seite.reset();
-    WochenplanSeite& m = oeffnen(eingaben(WochenplanAnsicht::monat, 1100), {1100, 520});
-    EXPECT_TRUE(m.grab().save(ordner + QStringLiteral("/raster_monat.png")));
+    for (const bool dunkel : {false, true}) {
+        bildschirm::themeSetzen(dunkel);
+        auto woche = eingaben(WochenplanAnsicht::woche, 1100);
+        woche.breit = true;
+        woche.auswahl = WochenplanZellAuswahl{QStringLiteral("u2"), kMittwoch};
+        WochenplanSeite& w = oeffnen(woche, {1100, 520});
+        EXPECT_TRUE(w.legende());
+        EXPECT_TRUE(bildschirm::speichern(w, QStringLiteral("wochenplan_raster_woche"), dunkel));
+        seite.reset();
+        WochenplanSeite& m = oeffnen(eingaben(WochenplanAnsicht::monat, 1100), {1100, 520});
+        EXPECT_TRUE(bildschirm::speichern(m, QStringLiteral("wochenplan_raster_monat"), dunkel));
+        seite.reset();
+    }
+    bildschirm::themeSetzen(false);
 }
 
 } // namespace
