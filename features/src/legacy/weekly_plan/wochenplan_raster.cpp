@@ -56,8 +56,6 @@ constexpr double kRasterZiehSchwelle = 2;
 constexpr double kRasterBeruehrSchwelle = 18;
 // The speed of a swipe is measured over its last moments.
 constexpr qint64 kRasterWischFensterMs = 100;
-constexpr auto kRasterZellTooltip = std::chrono::milliseconds(400);
-constexpr auto kRasterWarnTooltip = std::chrono::milliseconds(200);
 constexpr auto kRasterNamensTooltip = std::chrono::milliseconds(500);
 
 bool rasterBeruehrung(const QMouseEvent* event)
@@ -1107,24 +1105,18 @@ void WochenplanSeite::schweben(const QPointF& punkt, bool namen, const QPoint& g
         return;
     }
     const QRectF rechteck = zellRechteck(zelle->first, zelle->second);
-    WochenplanZellEingaben eingaben = zellEingaben(zelle->first, zelle->second);
-    const double marke = (eingaben.form == Zellenform::kompakt ? 9 : 12) * eingaben.skala;
-    const QRectF markenFeld(rechteck.right() - 1 - marke, rechteck.top() + 1, marke, marke);
-    const bool warnung = eingaben.geladen && !eingaben.warnungen.empty() && markenFeld.contains(punkt);
-    if (!warnung && !mitMaus(this)) {
+    const WochenplanZellEingaben eingaben = zellEingaben(zelle->first, zelle->second);
+    const WochenplanZellHinweis hinweis = wochenplanZelleHinweis(eingaben, punkt - rechteck.topLeft(), m_flaeche);
+    if (hinweis.text.isEmpty()) {
         m_tooltip->verlassen();
         return;
     }
-    const QString ziel = (warnung ? QStringLiteral("zellwarnung-") : QStringLiteral("zelle-"))
-                         + m_zeilen[zelle->first].id + QLatin1Char('-') + m_eingaben.tage[zelle->second].dayKey();
-    const QPointF innen = punkt - rechteck.topLeft();
-    QPointer<QWidget> flaeche = m_flaeche;
-    m_tooltip->schweben(
-        ziel, warnung ? kRasterWarnTooltip : kRasterZellTooltip,
-        [eingaben = std::move(eingaben), innen, flaeche] {
-            return flaeche ? wochenplanZelleTooltip(eingaben, innen, flaeche) : QString();
-        },
-        global, m_flaeche);
+    // The warning marker and the rest of the cell are two targets: their texts differ.
+    const QString ziel = QStringLiteral("zelle-") + m_zeilen[zelle->first].id + QLatin1Char('-')
+                         + m_eingaben.tage[zelle->second].dayKey() + QLatin1Char('\n') + hinweis.text;
+    const QString text = hinweis.text;
+    m_tooltip->schweben(ziel, std::chrono::milliseconds(hinweis.verzoegerungMs), [text] { return text; }, global,
+                        m_flaeche);
 }
 
 void WochenplanSeite::rad(QWheelEvent* event, bool namen)

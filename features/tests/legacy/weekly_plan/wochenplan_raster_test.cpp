@@ -644,9 +644,18 @@ TEST_F(WochenplanRasterTest, names_show_their_tooltip_after_500_ms_and_cells_wai
     EXPECT_EQ(s.tooltip()->zielAngezeigt(), QStringLiteral("name-u1"));
     EXPECT_TRUE(s.tooltip()->textAngezeigt().startsWith(QStringLiteral("Mitarbeiter 1")));
 
+    // The planned day's cell waits 400 ms; the unreadable day has no tooltip.
     maus(s.tagesFlaeche(), QEvent::MouseMove, mitte(QStringLiteral("u2"), kMittwoch), Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(s.tooltip()->zielWartend().isEmpty());
+    stand.tagEintragen(QStringLiteral("u0"), kMittwoch, geplant());
+    maus(s.tagesFlaeche(), QEvent::MouseMove, mitte(QStringLiteral("u0"), kMittwoch), Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(s.tooltip()->zielAngezeigt().isEmpty());
-    EXPECT_EQ(s.tooltip()->zielWartend(), QStringLiteral("zelle-u2-20250326"));
+    EXPECT_TRUE(s.tooltip()->zielWartend().startsWith(QStringLiteral("zelle-u0-20250326")));
+    zeit.advance(399ms);
+    EXPECT_TRUE(s.tooltip()->zielAngezeigt().isEmpty());
+    zeit.advance(1ms);
+    EXPECT_TRUE(s.tooltip()->zielAngezeigt().startsWith(QStringLiteral("zelle-u0-20250326")));
+    maus(s.tagesFlaeche(), QEvent::MouseMove, mitte(QStringLiteral("u0"), kMittwoch), Qt::NoButton, Qt::NoButton);
     QEvent raus(QEvent::Leave);
     QCoreApplication::sendEvent(s.tagesFlaeche(), &raus);
     EXPECT_TRUE(s.tooltip()->zielWartend().isEmpty());
