@@ -44,7 +44,7 @@ class DriverStatusList : public QWidget {
 public:
     struct Quellen {
         // The tenant's train drivers, live (the driver-list provider's source).
-        tf_admin::TrainDriverProvider::Source fahrer;
+        veyl::legacy::tf_admin::TrainDriverProvider::Source fahrer;
         // One user's roster day of a date, live.
         std::function<VeylStream<std::optional<VeylDocument>>(QString, DateTime)> tag;
         // The "users" document of an account.

@@ -42,8 +42,9 @@ int Raster::anordnen(int breite, bool setzen) const
             y += zeilenHoehe + kRasterAbstand;
             zeilenHoehe = 0;
         }
-        const int h = zelle.inhalt->hasHeightForWidth() ? zelle.inhalt->heightForWidth(w)
-                                                        : zelle.inhalt->sizeHint().height();
+        const int h = std::max(zelle.inhalt->hasHeightForWidth() ? zelle.inhalt->heightForWidth(w)
+                                                                 : zelle.inhalt->sizeHint().height(),
+                               zelle.inhalt->minimumHeight());
         if (setzen)
             zelle.inhalt->setGeometry(x, y, w, h);
         zeilenHoehe = std::max(zeilenHoehe, h);
