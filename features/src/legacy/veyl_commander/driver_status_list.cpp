@@ -26,7 +26,7 @@ using personnel_file::TrainDriver;
 namespace {
 
 constexpr int kFahrerRand = 8;
-constexpr int kFahrerTextX = 64;
+constexpr int kFahrerTextX = 68;
 constexpr int kFahrerTagHoehe = 20;
 
 QColor fahrerFarbe(StatusFarbe farbe)

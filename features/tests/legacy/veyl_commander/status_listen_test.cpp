@@ -372,6 +372,7 @@ TEST(LocoStatusListTest, follows_the_live_list_and_the_runs)
     ASSERT_EQ(liste.zeilen().size(), 1u + 2 + 1 + 1 + 20 + 1);
     EXPECT_EQ(liste.zeilen()[1].zug, QStringLiteral("4711"));
     statusBild(&liste, QStringLiteral("loco_status_list.png"));
+    statusBild(liste.findChild<QScrollArea*>()->widget(), QStringLiteral("loco_status_list_whole.png"));
 
     liste.setRuns({});
     EXPECT_FALSE(liste.zeilen()[1].zug.has_value());
