@@ -6,7 +6,6 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/di/feature_dependencies.cpp src/di/feature_dependencies.h
   src/features/acknowledgements/acknowledgement_center.cpp src/features/acknowledgements/acknowledgement_center.h
   src/features/calendar/calendar_center.cpp src/features/calendar/calendar_center.h
-  src/features/dispatch_home/dispo_home_data.cpp src/features/dispatch_home/dispo_home_data.h
   src/legacy/logbook/data_storage.cpp src/legacy/logbook/data_storage.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES

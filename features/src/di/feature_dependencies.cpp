@@ -4,7 +4,7 @@
 #include "di/veyl_di.h"
 #include "features/acknowledgements/acknowledgement_center.h"
 #include "features/calendar/calendar_center.h"
-#include "features/dispatch_home/dispo_home_data.h"
+#include "features/dispo_home/dispo_home_data.h"
 #include "features/roster_day/map_launcher.h"
 #include "features/shift_documents/shift_document_cache.h"
 #include "legacy/compat/compat_log.h"
@@ -97,10 +97,7 @@ std::unique_ptr<VeylFeatureServices> setUpFeatureDependencies(VeylApplication& a
             return std::make_unique<acknowledgements::AcknowledgementCenter>(sources);
         });
     }
-    VeylSignOutCleanup::registerCleanup(QStringLiteral("dispoStartseite"), [](std::optional<VeylSession>) -> QCoro::Task<void> {
-        dispatch_home::DispoHomeData::instance().clear();
-        co_return;
-    });
+    dispo_home::registerDispoHomeSignOut();
     // The weather service of the shift reports and the roster's map search,
     // where the deployment names them.
     try {

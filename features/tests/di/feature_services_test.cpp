@@ -1,6 +1,6 @@
 #include "features/acknowledgements/acknowledgement_center.h"
 #include "features/calendar/calendar_center.h"
-#include "features/dispatch_home/dispo_home_data.h"
+#include "features/dispo_home/dispo_home_data.h"
 #include "legacy/logbook/data_storage.h"
 
 #include "calendar/device_calendar.h"
@@ -101,16 +101,19 @@ TEST(SignOutOwnersTest, the_calendar_removes_only_the_bound_users_duty_copies_an
 
 TEST(SignOutOwnersTest, resets_forget_the_users_data_and_notify)
 {
-    dispatch_home::DispoHomeData& dispo = dispatch_home::DispoHomeData::instance();
+    dispo_home::DispoHomeData& dispo = dispo_home::DispoHomeData::instance();
     bool cancelled = false;
-    dispo.store(QStringLiteral("offen"), VeylValue(qint64(3)));
-    dispo.keep(VeylSubscription([&cancelled] { cancelled = true; }));
+    std::promise<QVariant> offen;
+    offen.set_value(QVariant(3));
+    dispo.putCached(QStringLiteral("offen"), offen.get_future().share());
+    dispo.putLive(QStringLiteral("schichten"), std::make_shared<dispo_home::DispoLive<int>>(
+                                                   VeylSubscription([&cancelled] { cancelled = true; })));
     const quint64 generation = dispo.generation();
-    QSignalSpy dispoChanged(&dispo, &dispatch_home::DispoHomeData::changed);
+    QSignalSpy dispoChanged(&dispo, &dispo_home::DispoHomeData::changed);
     dispo.clear();
     EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(dispo.cached().isEmpty());
-    EXPECT_EQ(dispo.subscriptionCount(), 0u);
+    EXPECT_TRUE(dispo.cache().isEmpty());
+    EXPECT_TRUE(dispo.live().isEmpty());
     EXPECT_EQ(dispo.generation(), generation + 1);
     EXPECT_EQ(dispoChanged.count(), 1);
 

@@ -9,8 +9,7 @@ struct VeylPageRequest;
 
 namespace veyl::absence_overview {
 
-// The page factories of the absence overview, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
+// The page factory of the absence overview; the catalogue reaches it only
 // through the page factory registry.
 QWidget* buildAbsenceOverviewPage(const VeylPageRequest& request, QWidget* parent);
 

@@ -1,0 +1,156 @@
+// The absence overview's loader over both stores: the deployable employees
+// with their names, their roster days of the period and the pending
+// requests, what a session without office roles gets, and what happens to
+// unreadable records.
+#include "features/absence_overview/dispo_absence_loader.h"
+
+#include "legacy/compat/legacy_di.h"
+
+#include "roster/roster_day.h"
+
+#include "store_suite.h"
+#include "switchable_session.h"
+
+#include <gtest/gtest.h>
+
+namespace veyl::absence_overview {
+namespace {
+
+using absence::AbsenceKind;
+using absence::AbsenceOverview;
+using compat::LegacyDi;
+using veyl::testing::runTask;
+using veyl::testing::sessionOf;
+
+VeylMap konto(const char* name, VeylList roles, const char* email = "")
+{
+    VeylMap map{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("roles"), roles}};
+    if (*name)
+        map.insert(QStringLiteral("displayName"), name);
+    if (*email)
+        map.insert(QStringLiteral("email"), email);
+    return map;
+}
+
+VeylMap tag(roster::RosterDayStatus status)
+{
+    return VeylMap{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("dayStatus"), roster::code(status)}};
+}
+
+VeylMap antrag(const char* uid, const char* type, DateTime von, DateTime bis, const char* status = "pending")
+{
+    return VeylMap{{QStringLiteral("tenantId"), "t1"},     {QStringLiteral("userId"), uid},
+                   {QStringLiteral("type"), type},         {QStringLiteral("status"), status},
+                   {QStringLiteral("startDate"), von},     {QStringLiteral("endDate"), bis}};
+}
+
+class DispoAbsenceLoaderTest : public veyl::testing::StoreSuite {
+protected:
+    DispoAbsenceLoaderTest()
+    {
+        seed(QStringLiteral("users"), QStringLiteral("anna"), konto("Anna Berg", {"driver"}));
+        seed(QStringLiteral("users"), QStringLiteral("ben"), konto("Ben Kurz", {"kastelor", "driver"}));
+        seed(QStringLiteral("users"), QStringLiteral("chris1"), konto("Chris Hahn", {"driver"}));
+        seed(QStringLiteral("users"), QStringLiteral("chris2"), konto("chris  hahn", {"kastelor"}));
+        seed(QStringLiteral("users"), QStringLiteral("ohne"), konto("   ", {"kastelor"}, "ohne@firma.de"));
+        seed(QStringLiteral("users"), QStringLiteral("disp"), konto("Dora Dispo", {"dispatcher"}));
+
+        seed(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20260303"), tag(roster::RosterDayStatus::vacation));
+        seed(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20260304"), tag(roster::RosterDayStatus::vacation));
+        seed(QStringLiteral("users/ben/dailyEntries"), QStringLiteral("20260303"), tag(roster::RosterDayStatus::sick));
+        seed(QStringLiteral("users/ben/dailyEntries"), QStringLiteral("20260401"), tag(roster::RosterDayStatus::sick));
+        seed(QStringLiteral("users/chris1/dailyEntries"), QStringLiteral("20260303"),
+             tag(roster::RosterDayStatus::wishOff));
+
+        seed(QStringLiteral("time_off_requests"), QStringLiteral("r1"),
+             antrag("chris2", "urlaub", DateTime::local(2026, 3, 9), DateTime::local(2026, 3, 10)));
+        seed(QStringLiteral("time_off_requests"), QStringLiteral("r2"),
+             antrag("anna", "krank", DateTime::local(2026, 3, 12), DateTime::local(2026, 3, 12)));
+        seed(QStringLiteral("time_off_requests"), QStringLiteral("r3"),
+             antrag("ben", "urlaub", DateTime::local(2026, 3, 20), DateTime::local(2026, 3, 20), "approved"));
+        // No start date: the record cannot be read.
+        seed(QStringLiteral("time_off_requests"), QStringLiteral("kaputt"),
+             VeylMap{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("userId"), "anna"},
+                     {QStringLiteral("status"), "pending"}});
+    }
+    void SetUp() override
+    {
+        LegacyDi::clear();
+        LegacyDi::registerSingleton<VeylStore>(&store());
+    }
+    void TearDown() override { LegacyDi::clear(); }
+
+    AbsenceLoad maerz() const
+    {
+        return runTask(loader.load(DateTime::local(2026, 3, 1), DateTime::local(2026, 3, 31)));
+    }
+
+    veyl::testing::SwitchableSession sitzung{sessionOf("t1", "disp", {VeylRole::dispatcher})};
+    DispoAbsenceLoader loader{compat::Ruduvuza(&sitzung)};
+};
+
+TEST_P(DispoAbsenceLoaderTest, an_office_session_gets_people_days_and_pending_requests)
+{
+    const AbsenceLoad load = maerz();
+
+    QStringList namen;
+    for (const absence::AbsencePerson& person : load.people)
+        namen.append(person.name);
+    // Sorted by name; equal names told apart, a blank name falls back to the e-mail address.
+    ASSERT_EQ(load.people.size(), 5);
+    EXPECT_EQ(namen.at(0), QStringLiteral("Anna Berg"));
+    EXPECT_EQ(namen.at(1), QStringLiteral("Ben Kurz"));
+    EXPECT_TRUE(namen.at(2).startsWith(QStringLiteral("Chris Hahn (")) && namen.at(2).endsWith(QLatin1Char(')')));
+    EXPECT_TRUE(namen.at(3).startsWith(QStringLiteral("chris  hahn (")));
+    EXPECT_NE(namen.at(2).mid(10), namen.at(3).mid(11));
+    EXPECT_TRUE(namen.contains(QStringLiteral("ohne@firma.de")));
+    const absence::AbsencePerson& ben = load.people.at(1);
+    EXPECT_TRUE(ben.isDriver);
+    EXPECT_TRUE(ben.isKastelor);
+
+    EXPECT_TRUE(load.sickVisible);
+    EXPECT_EQ(load.failed, 0);
+    EXPECT_EQ(load.requests.size(), 2);
+    EXPECT_EQ(load.unreadableRequests, 1);
+    EXPECT_EQ(load.days.value(QStringLiteral("anna")).size(), 2u);
+}
+
+TEST_P(DispoAbsenceLoaderTest, the_month_shows_vacation_and_sickness_of_several_employees)
+{
+    const AbsenceLoad load = maerz();
+    const AbsenceOverview overview = AbsenceOverview::build(load.days, load.people, load.requests, load.sickVisible,
+                                                            DateTime::local(2026, 3, 1), DateTime::local(2026, 3, 31));
+    EXPECT_EQ(overview.absentOn(QStringLiteral("20260303")), 3);
+    EXPECT_EQ(overview.requestedOn(QStringLiteral("20260309")), 1);
+    EXPECT_EQ(overview.requestedOn(QStringLiteral("20260312")), 1);
+    EXPECT_EQ(overview.rows().at(1).cellOn(QStringLiteral("20260303")).kind, AbsenceKind::sick);
+    // Ben's sick day in April lies outside the period; the approved request does not count.
+    EXPECT_EQ(overview.rows().at(1).cells.size(), 1);
+    EXPECT_EQ(overview.overThreshold(3), QList<QDate>{QDate(2026, 3, 3)});
+}
+
+TEST_P(DispoAbsenceLoaderTest, without_an_office_role_sick_days_and_requests_stay_hidden)
+{
+    sitzung.set(sessionOf("t1", "lead", {VeylRole::teamLead}));
+    const AbsenceLoad load = maerz();
+    EXPECT_FALSE(load.sickVisible);
+    EXPECT_TRUE(load.requests.isEmpty());
+    const AbsenceOverview overview = AbsenceOverview::build(load.days, load.people, load.requests, load.sickVisible,
+                                                            DateTime::local(2026, 3, 1), DateTime::local(2026, 3, 31));
+    for (const absence::AbsenceRow& row : overview.rows()) {
+        for (const absence::AbsenceCell& cell : row.cells)
+            EXPECT_NE(cell.shownKind(), AbsenceKind::sick) << row.person.id.toStdString();
+    }
+}
+
+TEST_P(DispoAbsenceLoaderTest, signed_out_the_load_fails_with_the_employee_list)
+{
+    sitzung.set(std::nullopt);
+    EXPECT_THROW(maerz(), StateError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DispoAbsenceLoaderTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
+
+} // namespace
+} // namespace veyl::absence_overview
