@@ -139,6 +139,7 @@ protected:
     {
         installVeylLocalizations(QStringLiteral("de"));
         grid.resize(500, 300);
+        grid.show();
         grid.zeigen(beispiel(), AbsenceRange::month, 3, QDate(2026, 3, 4));
     }
 

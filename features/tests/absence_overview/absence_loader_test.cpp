@@ -93,20 +93,23 @@ TEST_P(DispoAbsenceLoaderTest, an_office_session_gets_people_days_and_pending_re
 {
     const AbsenceLoad load = maerz();
 
-    QStringList namen;
+    QMap<QString, absence::AbsencePerson> nachId;
     for (const absence::AbsencePerson& person : load.people)
-        namen.append(person.name);
-    // Sorted by name; equal names told apart, a blank name falls back to the e-mail address.
+        nachId.insert(person.id, person);
     ASSERT_EQ(load.people.size(), 5);
-    EXPECT_EQ(namen.at(0), QStringLiteral("Anna Berg"));
-    EXPECT_EQ(namen.at(1), QStringLiteral("Ben Kurz"));
-    EXPECT_TRUE(namen.at(2).startsWith(QStringLiteral("Chris Hahn (")) && namen.at(2).endsWith(QLatin1Char(')')));
-    EXPECT_TRUE(namen.at(3).startsWith(QStringLiteral("chris  hahn (")));
-    EXPECT_NE(namen.at(2).mid(10), namen.at(3).mid(11));
-    EXPECT_TRUE(namen.contains(QStringLiteral("ohne@firma.de")));
-    const absence::AbsencePerson& ben = load.people.at(1);
+    EXPECT_FALSE(nachId.contains(QStringLiteral("disp")));
+    EXPECT_EQ(nachId.value(QStringLiteral("anna")).name, QStringLiteral("Anna Berg"));
+    // A blank name falls back to the e-mail address; equal names are told apart.
+    EXPECT_EQ(nachId.value(QStringLiteral("ohne")).name, QStringLiteral("ohne@firma.de"));
+    const QString chris1 = nachId.value(QStringLiteral("chris1")).name;
+    const QString chris2 = nachId.value(QStringLiteral("chris2")).name;
+    EXPECT_TRUE(chris1.startsWith(QStringLiteral("Chris Hahn (")) && chris1.endsWith(QLatin1Char(')'))) << chris1.toStdString();
+    EXPECT_TRUE(chris2.startsWith(QStringLiteral("chris  hahn ("))) << chris2.toStdString();
+    EXPECT_NE(chris1.mid(10), chris2.mid(11));
+    const absence::AbsencePerson ben = nachId.value(QStringLiteral("ben"));
     EXPECT_TRUE(ben.isDriver);
     EXPECT_TRUE(ben.isKastelor);
+    EXPECT_FALSE(nachId.value(QStringLiteral("anna")).isKastelor);
 
     EXPECT_TRUE(load.sickVisible);
     EXPECT_EQ(load.failed, 0);
@@ -123,9 +126,15 @@ TEST_P(DispoAbsenceLoaderTest, the_month_shows_vacation_and_sickness_of_several_
     EXPECT_EQ(overview.absentOn(QStringLiteral("20260303")), 3);
     EXPECT_EQ(overview.requestedOn(QStringLiteral("20260309")), 1);
     EXPECT_EQ(overview.requestedOn(QStringLiteral("20260312")), 1);
-    EXPECT_EQ(overview.rows().at(1).cellOn(QStringLiteral("20260303")).kind, AbsenceKind::sick);
+    const auto zeile = [&](const char* id) {
+        for (const absence::AbsenceRow& row : overview.rows())
+            if (row.person.id == QLatin1String(id))
+                return row;
+        return absence::AbsenceRow{};
+    };
+    EXPECT_EQ(zeile("ben").cellOn(QStringLiteral("20260303")).kind, AbsenceKind::sick);
     // Ben's sick day in April lies outside the period; the approved request does not count.
-    EXPECT_EQ(overview.rows().at(1).cells.size(), 1);
+    EXPECT_EQ(zeile("ben").cells.size(), 1);
     EXPECT_EQ(overview.overThreshold(3), QList<QDate>{QDate(2026, 3, 3)});
 }
 

@@ -437,7 +437,7 @@ TEST_P(AbsenceOverviewStoreTest, the_month_shows_vacation_and_sickness_of_severa
     tage("d", 8, {3, 4, 5, 6, 7}, S::vacation);
     tage("f", 12, {23, 24, 28, 29, 30}, S::vacation);
     antrag("r1", "f", "urlaub", QDate(2026, 3, 4), QDate(2026, 3, 5));
-    antrag("r2", "e", "wunschfrei", QDate(2026, 3, 27), QDate(2026, 3, 27));
+    antrag("r2", "e", "wunschfrei", QDate(2026, 3, 20), QDate(2026, 3, 20));
     antrag("r3", "b", "urlaub", QDate(2026, 8, 3), QDate(2026, 8, 14));
     // A request document without its first day: skipped, the page stays.
     seed(QStringLiteral("time_off_requests"), QStringLiteral("kaputt"),
@@ -458,7 +458,7 @@ TEST_P(AbsenceOverviewStoreTest, the_month_shows_vacation_and_sickness_of_severa
     EXPECT_EQ(overview.rows().at(1).cellOn(QStringLiteral("20260303")).kind, absence::AbsenceKind::sick);
     EXPECT_EQ(bannerText(seite, "absence.warning"), QStringLiteral("An 1 Tag sind 3 oder mehr abwesend: 4.3."));
     EXPECT_EQ(bannerText(seite, "absence.warningRequested"),
-              QStringLiteral("Mit den offenen Anträgen wären es an 1 Tag 3 oder mehr: 5.3."));
+              QStringLiteral("Mit den offenen Anträgen wären es an 1 Tag 3 oder mehr: 20.3."));
     EXPECT_FALSE(sichtbar(seite, "absence.sickHidden"));
     EXPECT_EQ(seite.grid()->canvas()->heuteIndex(), 17);
 

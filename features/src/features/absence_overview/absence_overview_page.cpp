@@ -402,7 +402,11 @@ void AbsenceOverviewPage::aufbauen(bool eigeneLeiste)
     // The legend.
     auto* legende = new QWidget(inhalt);
     legende->setObjectName(QStringLiteral("absence.legend"));
-    auto* legendeFluss = new compat::FlowLayout(legende, 16, 6);
+    // A plain row: its four short entries fit every window, and a hidden
+    // sick entry leaves no gap.
+    auto* legendeFluss = new QHBoxLayout(legende);
+    legendeFluss->setContentsMargins(0, 0, 0, 0);
+    legendeFluss->setSpacing(16);
     for (AbsenceKind kind : {AbsenceKind::vacation, AbsenceKind::wishOff, AbsenceKind::sick}) {
         QWidget* eintrag = abwSeiteLegendenEintrag(new AbwSeiteMuster(abwSeiteArtFarbe(kind), false, nullptr),
                                                    absenceKindText(t, kind), legende);
@@ -413,6 +417,7 @@ void AbsenceOverviewPage::aufbauen(bool eigeneLeiste)
     legendeFluss->addWidget(abwSeiteLegendenEintrag(
         new AbwSeiteMuster([](const QWidget* w) { return VeylContext::veylColors(w).textMuted; }, true, nullptr),
         t.absenceLegendRequested(), legende));
+    legendeFluss->addStretch(1);
     spalte->addWidget(legende);
 
     d->krankVerborgen = VeylStyle::label(t.absenceSickHidden(), "bodySmall", inhalt);
