@@ -65,14 +65,14 @@ struct AbwBenchFirma {
             store.seedAll(QStringLiteral("users/") + uid + QStringLiteral("/dailyEntries"), tage);
             if (i % 4 == 0) {
                 const QDate von = QDate(2026, 1, 1).addDays((i * 11) % 350);
+                const DateTime erster = DateTime::local(von.year(), von.month(), von.day());
                 antraege.append({QStringLiteral("r%1").arg(i),
                                  VeylMap{{QStringLiteral("tenantId"), "t1"},
                                          {QStringLiteral("userId"), uid},
                                          {QStringLiteral("type"), "urlaub"},
                                          {QStringLiteral("status"), "pending"},
-                                         {QStringLiteral("startDate"), DateTime::local(von.year(), von.month(), von.day())},
-                                         {QStringLiteral("endDate"),
-                                          DateTime::local(von.year(), von.month(), von.day()).add(std::chrono::hours(24 * 6))}}});
+                                         {QStringLiteral("startDate"), erster},
+                                         {QStringLiteral("endDate"), erster.add(std::chrono::hours(24 * 6))}}});
             }
         }
         users.append({QStringLiteral("disp"), VeylMap{{QStringLiteral("tenantId"), "t1"},

@@ -9,7 +9,7 @@ namespace veyl::absence {
 
 namespace {
 
-std::optional<AbsenceKind> abwesenheitAusStatus(roster::RosterDayStatus status)
+std::optional<AbsenceKind> absArtAusStatus(roster::RosterDayStatus status)
 {
     switch (status) {
     case roster::RosterDayStatus::vacation:
@@ -23,7 +23,7 @@ std::optional<AbsenceKind> abwesenheitAusStatus(roster::RosterDayStatus status)
     }
 }
 
-bool inGruppe(const AbsencePerson& person, AbsenceGroup group)
+bool absInGruppe(const AbsencePerson& person, AbsenceGroup group)
 {
     switch (group) {
     case AbsenceGroup::all:
@@ -133,7 +133,7 @@ AbsenceOverview AbsenceOverview::build(const QMap<QString, std::map<QString, Vey
                 const VeylValue* status = it->second.find(u"dayStatus");
                 const std::optional<QString> text =
                     status && status->isText() ? std::optional<QString>(status->toText()) : std::nullopt;
-                const std::optional<AbsenceKind> kind = abwesenheitAusStatus(roster::parseRosterDayStatus(text));
+                const std::optional<AbsenceKind> kind = absArtAusStatus(roster::parseRosterDayStatus(text));
                 if (!kind || (*kind == AbsenceKind::sick && !sickVisible))
                     continue;
                 row.cells.insert(it->first, AbsenceCell{kind, std::nullopt});
@@ -162,7 +162,7 @@ AbsenceOverview AbsenceOverview::filtered(AbsenceGroup group, const QString& que
     result.m_keys = m_keys;
     result.m_sickVisible = m_sickVisible;
     for (const AbsenceRow& row : m_rows) {
-        if (!inGruppe(row.person, group))
+        if (!absInGruppe(row.person, group))
             continue;
         if (!suche.isEmpty() && !search::SearchText(row.person.name).containsText(suche))
             continue;

@@ -134,8 +134,8 @@ TEST(AbsenceOverviewTest, groups_and_the_name_query_filter_rows_in_their_order)
     tage[QStringLiteral("m")] = {{"20260310", tagMit(roster::RosterDayStatus::vacation)}};
     const AbsenceOverview overview =
         maerz(tage,
-              {person("m", "Jörg Müller", true), person("b", "Beide", true, true), person("k", "Kai Kast", false, true),
-               person("n", "Niemand")},
+              {person("m", "Jörg Müller", true), person("b", "Beide", true, true),
+               person("k", "Kai Kast", false, true), person("n", "Niemand")},
               {});
 
     struct FilterCase {

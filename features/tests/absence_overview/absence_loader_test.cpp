@@ -55,8 +55,9 @@ protected:
         seed(QStringLiteral("users"), QStringLiteral("ohne"), konto("   ", {"kastelor"}, "ohne@firma.de"));
         seed(QStringLiteral("users"), QStringLiteral("disp"), konto("Dora Dispo", {"dispatcher"}));
 
-        seed(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20260303"), tag(roster::RosterDayStatus::vacation));
-        seed(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20260304"), tag(roster::RosterDayStatus::vacation));
+        const QString annasTage = QStringLiteral("users/anna/dailyEntries");
+        seed(annasTage, QStringLiteral("20260303"), tag(roster::RosterDayStatus::vacation));
+        seed(annasTage, QStringLiteral("20260304"), tag(roster::RosterDayStatus::vacation));
         seed(QStringLiteral("users/ben/dailyEntries"), QStringLiteral("20260303"), tag(roster::RosterDayStatus::sick));
         seed(QStringLiteral("users/ben/dailyEntries"), QStringLiteral("20260401"), tag(roster::RosterDayStatus::sick));
         seed(QStringLiteral("users/chris1/dailyEntries"), QStringLiteral("20260303"),
@@ -103,7 +104,8 @@ TEST_P(DispoAbsenceLoaderTest, an_office_session_gets_people_days_and_pending_re
     EXPECT_EQ(nachId.value(QStringLiteral("ohne")).name, QStringLiteral("ohne@firma.de"));
     const QString chris1 = nachId.value(QStringLiteral("chris1")).name;
     const QString chris2 = nachId.value(QStringLiteral("chris2")).name;
-    EXPECT_TRUE(chris1.startsWith(QStringLiteral("Chris Hahn (")) && chris1.endsWith(QLatin1Char(')'))) << chris1.toStdString();
+    EXPECT_TRUE(chris1.startsWith(QStringLiteral("Chris Hahn (")) && chris1.endsWith(QLatin1Char(')')))
+        << chris1.toStdString();
     EXPECT_TRUE(chris2.startsWith(QStringLiteral("chris  hahn ("))) << chris2.toStdString();
     EXPECT_NE(chris1.mid(10), chris2.mid(11));
     const absence::AbsencePerson ben = nachId.value(QStringLiteral("ben"));

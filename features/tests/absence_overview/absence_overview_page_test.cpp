@@ -5,10 +5,12 @@
 #include "features/absence_overview/absence_overview_page.h"
 
 #include "features/absence_overview/absence_grid.h"
+#include "features/absence_overview/absence_overview_pages.h"
 #include "legacy/compat/legacy_di.h"
 
 #include "components/veyl_banner.h"
 #include "components/veyl_controls.h"
+#include "components/veyl_navigation.h"
 #include "components/veyl_search_field.h"
 #include "components/veyl_widgets.h"
 #include "theme/veyl_theme_config.h"
@@ -17,6 +19,8 @@
 #include "errors/errors.h"
 #include "roster/roster_day.h"
 #include "store/veyl_store.h"
+
+#include "home/catalog/page_factories.h"
 
 #include "veyl_localizations.h"
 
@@ -359,6 +363,24 @@ TEST_F(AbsenceOverviewPageTest, the_day_dialog_lists_who_is_away)
     EXPECT_EQ(leer->findChild<QLabel*>(QStringLiteral("absence.nobodyOnDay"))->text(),
               QStringLiteral("An diesem Tag fehlt niemand."));
     leer->close();
+}
+
+TEST(AbsenceOverviewPageFactory, the_title_bar_comes_only_with_a_pushed_page)
+{
+    compat::LegacyDi::clear();
+    const std::unique_ptr<QWidget> katalog(buildAbsenceOverviewPage(
+        VeylPageRequest{QStringLiteral("AbsenceOverviewPage"), {{QStringLiteral("showAppBar"), false}}, {}, {}},
+        nullptr));
+    const std::unique_ptr<QWidget> geschoben(buildAbsenceOverviewPage(
+        VeylPageRequest{QStringLiteral("AbsenceOverviewPage"), {{QStringLiteral("ownTitleBar"), true}}, {}, {}},
+        nullptr));
+    EXPECT_EQ(katalog->objectName(), QStringLiteral("AbsenceOverviewPage"));
+    EXPECT_FALSE(katalog->findChild<VeylAppBar*>());
+    ASSERT_TRUE(geschoben->findChild<VeylAppBar*>());
+    EXPECT_EQ(geschoben->findChild<VeylAppBar*>()->title(), QStringLiteral("Abwesenheiten"));
+    // Without a store the load fails and says so; the page stays.
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return !static_cast<AbsenceOverviewPage*>(katalog.get())->laedt(); }));
+    EXPECT_TRUE(sichtbar(*katalog, "absence.loadFailed"));
 }
 
 // --- Over the embedded store, with pictures ----------------------------------

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -408,18 +409,24 @@ void AbsenceGridCanvas::setzen(AbsenceOverview overview, AbsenceRange range, int
     m_threshold = threshold;
     m_tagesBreite = tagesBreite;
     m_heute = heuteIndex;
+    // Counted in one pass over the rows' cells instead of asking the
+    // overview per day and row.
     const QStringList& keys = m_overview.dayKeys();
+    QHash<QString, int> indexVon;
+    indexVon.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        indexVon.insert(keys.at(i), i);
     m_abwesend.assign(size_t(keys.size()), 0);
     m_beantragt.assign(size_t(keys.size()), 0);
     for (const AbsenceRow& row : m_overview.rows()) {
         for (auto it = row.cells.constBegin(); it != row.cells.constEnd(); ++it) {
-            const qsizetype index = keys.indexOf(it.key());
-            if (index < 0)
+            const auto index = indexVon.constFind(it.key());
+            if (index == indexVon.constEnd())
                 continue;
             if (it->kind)
-                ++m_abwesend[size_t(index)];
+                ++m_abwesend[size_t(*index)];
             else if (it->requested)
-                ++m_beantragt[size_t(index)];
+                ++m_beantragt[size_t(*index)];
         }
     }
     teileBauen();

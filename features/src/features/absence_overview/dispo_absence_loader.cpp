@@ -10,13 +10,13 @@ namespace veyl::absence_overview {
 
 namespace {
 
-const QList<VeylRole>& abwesenheitsLeser()
+const QList<VeylRole>& abwLaderLeserRollen()
 {
     static const QList<VeylRole> rollen{VeylRole::owner, VeylRole::admin, VeylRole::dispatcher, VeylRole::accounting};
     return rollen;
 }
 
-absence::AbsencePerson personAus(const compat::AppUser& konto, const QMap<QString, QString>& zusaetze)
+absence::AbsencePerson abwLaderPersonAus(const compat::AppUser& konto, const QMap<QString, QString>& zusaetze)
 {
     QString name = konto.displayName.value_or(QString()).trimmed();
     if (name.isEmpty())
@@ -27,9 +27,10 @@ absence::AbsencePerson personAus(const compat::AppUser& konto, const QMap<QStrin
     return absence::AbsencePerson{konto.id, name, konto.isDriver(), konto.isKastelor()};
 }
 
-QList<VeylFilter> nurOffene()
+QList<VeylFilter> abwLaderNurOffene()
 {
-    return {VeylFilter{QStringLiteral("status"), VeylOp::isEqualTo, VeylValue(QStringLiteral("pending"))}};
+    const VeylValue offen(time_off::code(time_off::TimeOffStatus::pending));
+    return {VeylFilter{QStringLiteral("status"), VeylOp::isEqualTo, offen}};
 }
 
 } // namespace
@@ -37,7 +38,7 @@ QList<VeylFilter> nurOffene()
 bool DispoAbsenceLoader::seesSickDays(const compat::Ruduvuza& ruduvuza)
 {
     const std::optional<VeylSession> sitzung = ruduvuza.sitzung();
-    return sitzung && sitzung->hasAnyRole(abwesenheitsLeser());
+    return sitzung && sitzung->hasAnyRole(abwLaderLeserRollen());
 }
 
 QCoro::Task<AbsenceLoad> DispoAbsenceLoader::load(DateTime firstDay, DateTime lastDay) const
@@ -50,7 +51,7 @@ QCoro::Task<AbsenceLoad> DispoAbsenceLoader::load(DateTime firstDay, DateTime la
     const QMap<QString, QString> zusaetze = legacy::roster_admin::DienstplanVerwaltungDaten::namenszusaetze(konten);
     QStringList ids;
     for (const compat::AppUser& konto : konten) {
-        ergebnis.people.append(personAus(konto, zusaetze));
+        ergebnis.people.append(abwLaderPersonAus(konto, zusaetze));
         ids.append(konto.id);
     }
 
@@ -66,7 +67,7 @@ QCoro::Task<AbsenceLoad> DispoAbsenceLoader::load(DateTime firstDay, DateTime la
         });
     const bool sieht = seesSickDays(ruduvuza);
     if (antraege && sieht) {
-        QList<VeylFilter> filter = nurOffene();
+        QList<VeylFilter> filter = abwLaderNurOffene();
         ergebnis.requests = co_await (*antraege)->all(std::move(filter));
         ergebnis.unreadableRequests = (*antraege)->unreadableCount();
     }
