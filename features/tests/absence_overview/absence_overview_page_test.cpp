@@ -491,6 +491,20 @@ TEST_P(AbsenceOverviewStoreTest, the_month_shows_vacation_and_sickness_of_severa
     }
     themeSetzen(false);
 
+    // Narrow, the names get 112 points and the days 22, so the month scrolls.
+    seite.resize(500, 760);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seite.grid()->namensBreite(), 112);
+    EXPECT_EQ(seite.grid()->canvas()->tagesBreite(), 22);
+    EXPECT_GT(seite.grid()->scrollArea()->horizontalScrollBar()->maximum(), 0);
+    bildSpeichern(seite, QStringLiteral("absence_month_narrow_light"));
+    seite.resize(1100, 760);
+
+    QDialog* dialog = seite.tagZeigen(*seite.gefiltert(), QDate(2026, 3, 4));
+    ASSERT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("absence.dayEntry")).size(), 4);
+    bildSpeichern(*dialog, QStringLiteral("absence_day_dialog_light"));
+    dialog->close();
+
     bereichWaehlen(seite, 1);
     ASSERT_TRUE(veyl::testing::waitUntil([&] { return !seite.laedt(); }));
     EXPECT_EQ(seite.overview()->days().size(), 365);
