@@ -98,8 +98,15 @@ public:
 
     int unreadableCount() const { return m_unreadable; }
 
-private:
+    // Today's local date at midnight, by the repository's clock: the day the
+    // screens compare offers with.
     DateTime today() const;
+    // The store and session source the repository works over, for the reads
+    // of the same user that go beside a swap (own roster days, own name).
+    VeylStore& store() const { return m_store; }
+    const VeylSessionSource& sessions() const { return m_sessions; }
+
+private:
     QString newId() const;
     QList<ShiftSwap> decodeDetails(const QList<VeylDocument>& documents);
 

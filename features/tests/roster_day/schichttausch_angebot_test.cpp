@@ -4,6 +4,7 @@
 #include "features/roster_day/schichttausch_angebot.h"
 
 #include "features/roster_day/schicht_status_dialog.h"
+#include "features/shift_swap/shift_swap_offer.h"
 
 #include "components/veyl_snack_bar.h"
 
@@ -49,17 +50,17 @@ TEST_F(SchichttauschAngebotTest, an_offer_to_the_only_group_closes_the_status_di
     EXPECT_EQ(button->text(), QStringLiteral("Zum Tausch anbieten"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Kollegen Ihrer Gruppe sehen nur Tag und Uhrzeit; die Disposition entscheidet."));
     button->click();
-    SchichttauschAngebotDialog* offer = shownDialog<SchichttauschAngebotDialog>();
+    shift_swap::ShiftSwapOfferDialog* offer = shownDialog<shift_swap::ShiftSwapOfferDialog>();
     ASSERT_TRUE(offer);
-    EXPECT_TRUE(offer->gruppenKnoepfe().isEmpty());
+    EXPECT_TRUE(offer->groupButtons().isEmpty());
     savePicture(offer, QStringLiteral("roster_swap_offer_dialog_light.png"));
     applyTheme(VeylThemeMode::dark);
     savePicture(offer, QStringLiteral("roster_swap_offer_dialog_dark.png"));
     applyTheme(VeylThemeMode::light);
-    offer->anbietenButton()->click();
+    offer->offerButton()->click();
     ASSERT_TRUE(waitUntil([&] { return running->done; }));
     EXPECT_EQ(VeylSnackBarHost::of(&window)->currentText(),
-              QStringLiteral("Angeboten. Sie bekommen eine Mitteilung, wenn jemand übernimmt."));
+              QStringLiteral("Angeboten."));
     EXPECT_EQ(vm->currentData()->shifts[0].activity.text(), QString());
 }
 
@@ -72,13 +73,13 @@ TEST_F(SchichttauschAngebotTest, both_roles_choose_the_group_and_a_second_offer_
         SchichtStatusDialog* status = openStatus();
         ASSERT_TRUE(status && status->angebot());
         status->angebot()->findChild<QPushButton*>(QStringLiteral("shiftSwap.offer"))->click();
-        SchichttauschAngebotDialog* offer = shownDialog<SchichttauschAngebotDialog>();
+        shift_swap::ShiftSwapOfferDialog* offer = shownDialog<shift_swap::ShiftSwapOfferDialog>();
         ASSERT_TRUE(offer);
-        ASSERT_EQ(offer->gruppenKnoepfe().size(), 2);
-        EXPECT_EQ(offer->gruppe(), swap::ShiftSwapGroup::trainDriver);
-        offer->gruppenKnoepfe()[1]->setChecked(true);
-        EXPECT_EQ(offer->gruppe(), swap::ShiftSwapGroup::kastelor);
-        offer->anbietenButton()->click();
+        ASSERT_EQ(offer->groupButtons().size(), 2);
+        EXPECT_EQ(offer->group(), swap::ShiftSwapGroup::trainDriver);
+        offer->groupButtons()[1]->setChecked(true);
+        EXPECT_EQ(offer->group(), swap::ShiftSwapGroup::kastelor);
+        offer->offerButton()->click();
         if (round == 0) {
             ASSERT_TRUE(waitUntil([&] { return running->done; }));
             continue;

@@ -1,13 +1,13 @@
 #include "features/roster_day/schichttausch_karte.h"
 
 #include "catalog/veyl_catalog.h"
+#include "features/shift_swap/shift_swap_employee_view.h"
 
 #include "swap/shift_swap_repository.h"
 
 #include "adaptive/veyl_context.h"
 #include "components/veyl_navigation.h"
 #include "components/veyl_widgets.h"
-#include "home/catalog/page_factories.h"
 #include "home/frame/veyl_navigator.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
@@ -136,8 +136,9 @@ void SchichttauschKarte::paintEvent(QPaintEvent*)
 SchichttauschSeite::SchichttauschSeite(QString displayName, swap::ShiftSwapRepository* repository, QWidget* parent)
     : QWidget(parent)
 {
-    // The board's view reads its repository from the service locator; the
-    // one the card was given serves the card's own check.
+    // The view builds its own repository over the registered services (the
+    // same store and session as the card's); the one the card was given
+    // serves the card's own check and may end with the roster page.
     Q_UNUSED(repository);
     setObjectName(QStringLiteral("SchichttauschSeite"));
     auto* column = new QVBoxLayout(this);
@@ -150,12 +151,7 @@ SchichttauschSeite::SchichttauschSeite(QString displayName, swap::ShiftSwapRepos
     connect(back, &QAbstractButton::clicked, this, &SchichttauschSeite::schliessen);
     bar->setLeading(back);
     column->addWidget(bar);
-    VeylPageRequest request;
-    request.pageClass = QStringLiteral("ShiftSwapEmployeeView");
-    request.arguments.insert(QStringLiteral("text"), displayName);
-    request.title = title;
-    request.destinationId = kZiel;
-    m_inhalt = VeylPageFactories::instance().build(request, this);
+    m_inhalt = new shift_swap::ShiftSwapEmployeeView(std::move(displayName), nullptr, this);
     column->addWidget(m_inhalt, 1);
 }
 

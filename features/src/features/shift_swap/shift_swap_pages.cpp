@@ -1,5 +1,9 @@
 #include "shift_swap_pages.h"
 
+#include "features/shift_swap/shift_swap_employee_view.h"
+
+#include "swap/shift_swap_repository.h"
+
 #include "home/catalog/page_factories.h"
 
 namespace veyl::shift_swap {
@@ -11,7 +15,9 @@ QWidget* buildShiftSwapDispoPage(const VeylPageRequest& request, QWidget* parent
 
 QWidget* buildShiftSwapEmployeeView(const VeylPageRequest& request, QWidget* parent)
 {
-    return veylPlaceholderFor(request, parent);
+    // The catalogue opens the view without a name: the stored name then
+    // comes from the colleague directory.
+    return new ShiftSwapEmployeeView(request.arguments.value(QStringLiteral("text")).toString(), nullptr, parent);
 }
 
 void registerPages(VeylPageFactories& factories)

@@ -1,7 +1,5 @@
 #include "legacy/roster/schichttausch_im_dienstplan.h"
 
-#include "legacy/compat/legacy_di.h"
-
 #include "day_document/day_data.h"
 #include "roster/day_keys.h"
 #include "shift_documents/shift_document_check.h"
@@ -12,15 +10,6 @@ namespace veyl::legacy::roster {
 
 using day_document::DayData;
 using day_document::ShiftSpecificData;
-
-std::unique_ptr<swap::ShiftSwapRepository> shiftSwapRepositoryFromDi()
-{
-    VeylStore* store = compat::LegacyDi::find<VeylStore>();
-    const VeylSessionSource* sessions = compat::LegacyDi::find<VeylSessionSource>();
-    if (!store || !sessions)
-        return nullptr;
-    return std::make_unique<swap::ShiftSwapRepository>(*store, *sessions);
-}
 
 bool schichttauschAnbietbar(const swap::ShiftSwapRepository* repository, const DateTime& date, const DayData& day,
                             int shiftIndex, const DateTime& today)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/shift_swap/shift_swap_texts.h"
+
 #include "swap/shift_swap.h"
 #include "time/date_time.h"
 
@@ -18,7 +20,7 @@ namespace veyl::legacy::roster {
 
 // A swap repository over the registered store and session source; null
 // when either is not registered.
-std::unique_ptr<swap::ShiftSwapRepository> shiftSwapRepositoryFromDi();
+using shift_swap::shiftSwapRepositoryFromDi;
 
 // Whether the shift may be offered for a swap: a repository and a user in
 // at least one swap group, a day that is not acknowledged with the status
