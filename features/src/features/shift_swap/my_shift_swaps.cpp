@@ -164,6 +164,7 @@ void MyShiftSwaps::rebuild()
             column->addWidget(card);
         }
     }
+    column->addStretch(1);
     d->column->addWidget(d->content);
     Q_EMIT changed();
 }

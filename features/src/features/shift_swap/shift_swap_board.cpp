@@ -16,11 +16,14 @@
 #include "components/veyl_progress.h"
 #include "components/veyl_widgets.h"
 #include "home/drawer/veyl_close_wait.h"
+#include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "veyl_localizations.h"
 
 #include <QHBoxLayout>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,35 +36,57 @@ namespace {
 
 constexpr int kCounterDialogWidth = 420;
 
-// One entry of the counter pick: a calendar icon, the slot and the label.
-QPushButton* counterEntry(const ShiftSwapShift& slot, QWidget* parent)
-{
-    const VeylLocalizations& t = veylTexts();
-    QPushButton* entry = VeylStyle::textButton(QString(), parent);
-    entry->setObjectName(QStringLiteral("shiftSwap.counter.%1.%2").arg(slot.dayKey).arg(slot.shiftIndex));
-    const QString title = ShiftSwapTexts::shiftSlot(t, slot);
-    entry->setAccessibleName(slot.label ? title + QStringLiteral(", ") + *slot.label : title);
-    auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(16);
-    auto* icon = new VeylIconView(QStringLiteral("calendar_today"), 24, entry);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    QLabel* titleLabel = VeylStyle::label(title, "bodyLarge", entry);
-    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(titleLabel);
-    if (slot.label && !slot.label->isEmpty()) {
-        QLabel* subtitle = VeylStyle::label(*slot.label, "bodyMedium", entry);
-        subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-        VeylStyle::setTone(subtitle, "muted");
-        texts->addWidget(subtitle);
+// One entry of the counter pick: a calendar icon, the slot and the label,
+// as a list item that lights up under the pointer and with focus.
+class CounterEntryButton : public QAbstractButton {
+public:
+    CounterEntryButton(const ShiftSwapShift& slot, QWidget* parent) : QAbstractButton(parent)
+    {
+        const VeylLocalizations& t = veylTexts();
+        setObjectName(QStringLiteral("shiftSwap.counter.%1.%2").arg(slot.dayKey).arg(slot.shiftIndex));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+        const QString title = ShiftSwapTexts::shiftSlot(t, slot);
+        const bool twoLines = slot.label && !slot.label->isEmpty();
+        setAccessibleName(twoLines ? title + QStringLiteral(", ") + *slot.label : title);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->setSpacing(16);
+        auto* icon = new VeylIconView(QStringLiteral("calendar_today"), 24, this);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        QLabel* titleLabel = VeylStyle::label(title, "bodyLarge", this);
+        titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(titleLabel);
+        if (twoLines) {
+            QLabel* subtitle = VeylStyle::label(*slot.label, "bodyMedium", this);
+            subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+            VeylStyle::setTone(subtitle, "muted");
+            texts->addWidget(subtitle);
+        }
+        row->addLayout(texts, 1);
+        // The list item heights of one and two lines.
+        setMinimumHeight(twoLines ? 72 : 56);
     }
-    row->addLayout(texts, 1);
-    entry->setMinimumHeight(row->sizeHint().height());
-    return entry;
-}
+    QSize sizeHint() const override { return layout()->sizeHint().expandedTo(minimumSize()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!underMouse() && !hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint = VeylContext::colors(this).onSurface;
+        tint.setAlphaF(hasFocus() ? 0.12f : 0.08f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
 
 void startFeedingCounterDialog(ShiftSwapCounterDialog* dialog, QCoro::Task<QList<ShiftSwapShift>> loading);
 
@@ -141,6 +166,7 @@ ShiftSwapCounterDialog::ShiftSwapCounterDialog(QWidget* parent) : QDialog(parent
     buttons->addStretch(1);
     QPushButton* cancel = VeylStyle::textButton(t.commonCancel(), this);
     cancel->setObjectName(QStringLiteral("shiftSwap.counterCancel"));
+    cancel->setAutoDefault(false);
     buttons->addWidget(cancel);
     m_column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -178,8 +204,8 @@ void ShiftSwapCounterDialog::showSlots(const QList<ShiftSwapShift>& shifts)
         list->addWidget(none);
     }
     for (const ShiftSwapShift& slot : shifts) {
-        QPushButton* entry = counterEntry(slot, body);
-        connect(entry, &QPushButton::clicked, this, [this, slot] {
+        auto* entry = new CounterEntryButton(slot, body);
+        connect(entry, &QAbstractButton::clicked, this, [this, slot] {
             m_chosen = slot;
             accept();
         });
@@ -231,6 +257,7 @@ ShiftSwapTakeDialog::ShiftSwapTakeDialog(const QString& slotText, QWidget* paren
     QLabel* body = VeylStyle::label(t.shiftSwapTakeBody(), "bodyMedium", this);
     body->setWordWrap(true);
     body->setFixedWidth(kCounterDialogWidth);
+    veylOnThemeChange(body, [body] { body->setMinimumHeight(body->heightForWidth(kCounterDialogWidth)); });
     column->addWidget(body);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -240,7 +267,8 @@ ShiftSwapTakeDialog::ShiftSwapTakeDialog(const QString& slotText, QWidget* paren
     m_withCounter->setObjectName(QStringLiteral("shiftSwap.takeWithCounter"));
     m_without = VeylStyle::filledButton(t.shiftSwapTakeWithout(), this);
     m_without->setObjectName(QStringLiteral("shiftSwap.takeWithout"));
-    m_without->setDefault(true);
+    for (QPushButton* button : {cancel, m_withCounter, m_without})
+        button->setAutoDefault(false);
     buttons->addWidget(cancel);
     buttons->addWidget(m_withCounter);
     buttons->addSpacing(8);
@@ -376,6 +404,7 @@ void ShiftSwapBoard::rebuild()
             column->addWidget(card);
         }
     }
+    column->addStretch(1);
     d->column->addWidget(d->content);
     Q_EMIT changed();
 }

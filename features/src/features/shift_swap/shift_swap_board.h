@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QPushButton;
 class QVBoxLayout;
 
@@ -103,14 +104,14 @@ public:
     void showFailure(std::exception_ptr error);
     std::optional<swap::ShiftSwapShift> chosen() const { return m_chosen; }
     // The entries in their order (key "shiftSwap.counter.<day key>.<index>").
-    QList<QPushButton*> entries() const { return m_entries; }
+    QList<QAbstractButton*> entries() const { return m_entries; }
 
 private:
     void replaceBody(QWidget* body);
 
     QVBoxLayout* m_column;
     QWidget* m_body = nullptr;
-    QList<QPushButton*> m_entries;
+    QList<QAbstractButton*> m_entries;
     std::optional<swap::ShiftSwapShift> m_chosen;
 };
 

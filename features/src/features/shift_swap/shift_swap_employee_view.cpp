@@ -6,7 +6,13 @@
 
 #include "swap/shift_swap_repository.h"
 
+#include "adaptive/veyl_context.h"
+#include "components/veyl_widgets.h"
+#include "theme/veyl_color_scheme.h"
+#include "theme/veyl_colors.h"
 #include "veyl_localizations.h"
+
+#include <QTabBar>
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -47,6 +53,19 @@ ShiftSwapEmployeeView::ShiftSwapEmployeeView(QString displayName,
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("shiftSwap.tabs"));
     m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->setExpanding(true);
+    // Material tabs: the chosen one in the primary colour over an indicator.
+    QTabWidget* tabs = m_tabs;
+    veylOnThemeChange(m_tabs, [tabs] {
+        const VeylColorScheme scheme = VeylContext::colors(tabs);
+        tabs->setStyleSheet(
+            QStringLiteral("QTabWidget::pane { border: none; border-top: 1px solid %1; }"
+                           "QTabBar::tab { background: transparent; border: none; border-bottom: 3px solid transparent;"
+                           " padding: 12px 16px; color: %2; font-weight: 500; }"
+                           "QTabBar::tab:selected { color: %3; border-bottom: 3px solid %3; }")
+                .arg(scheme.outlineVariant.name(), VeylContext::veylColors(tabs).textMuted.name(),
+                     scheme.primary.name()));
+    });
     m_board = new ShiftSwapBoard(std::move(displayName), repository);
     m_mine = new MyShiftSwaps(repository);
     m_tabs->addTab(swapTabScroller(m_board, m_tabs), t.shiftSwapBoardTitle());

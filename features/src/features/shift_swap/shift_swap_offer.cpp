@@ -100,7 +100,8 @@ ShiftSwapOfferDialog::ShiftSwapOfferDialog(const ShiftSwapShift& slot, QList<Shi
     cancel->setObjectName(QStringLiteral("shiftSwap.offerCancel"));
     m_offer = VeylStyle::filledButton(t.shiftSwapOfferConfirm(), this);
     m_offer->setObjectName(QStringLiteral("shiftSwap.offerConfirm"));
-    m_offer->setDefault(true);
+    cancel->setAutoDefault(false);
+    m_offer->setAutoDefault(false);
     buttons->addWidget(cancel);
     buttons->addSpacing(8);
     buttons->addWidget(m_offer);
