@@ -15,7 +15,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCursor>
+#include <QEvent>
 #include <QScrollArea>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -167,15 +171,48 @@ ShiftSwapOfferButton::ShiftSwapOfferButton(std::optional<ShiftSwapShift> slot, Q
     m_button->setObjectName(QStringLiteral("shiftSwap.offer"));
     m_button->setEnabled(m_slot.has_value());
     m_button->setToolTip(m_slot ? t.shiftSwapOfferHint() : t.shiftSwapProblemInvalidShift());
-    // A disabled button gets no tooltip events of its own; the row explains it.
-    setToolTip(m_button->toolTip());
     row->addWidget(m_button, 0, Qt::AlignLeft);
+    // The row shows the button's tooltip after its own delay: the platform's
+    // delay is longer, and a disabled button shows none by itself.
+    m_button->installEventFilter(this);
+    m_tooltip = new QTimer(this);
+    m_tooltip->setSingleShot(true);
+    m_tooltip->setInterval(kTooltipDelayMs);
+    connect(m_tooltip, &QTimer::timeout, this, [this] {
+        if (underMouse())
+            QToolTip::showText(QCursor::pos(), m_button->toolTip(), this);
+    });
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (!m_slot)
             return;
         m_button->setEnabled(false);
         detach(offer(QPointer<ShiftSwapOfferButton>(this), *m_slot), this, QStringLiteral("Zum Tausch anbieten"));
     });
+}
+
+bool ShiftSwapOfferButton::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        m_tooltip->start();
+        break;
+    case QEvent::Leave:
+        m_tooltip->stop();
+        QToolTip::hideText();
+        break;
+    case QEvent::ToolTip:
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool ShiftSwapOfferButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_button && event->type() == QEvent::ToolTip)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<void> ShiftSwapOfferButton::offer(QPointer<ShiftSwapOfferButton> self, ShiftSwapShift slot)

@@ -16,6 +16,7 @@
 
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace veyl::swap {
 class ShiftSwapRepository;
@@ -61,6 +62,14 @@ public:
                          QWidget* parent = nullptr);
     QPushButton* button() const { return m_button; }
 
+    // The tooltip shows after this long over the row (also while the button
+    // is disabled).
+    static constexpr int kTooltipDelayMs = 500;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static QCoro::Task<void> offer(QPointer<ShiftSwapOfferButton> self, swap::ShiftSwapShift slot);
 
@@ -69,6 +78,7 @@ private:
     std::shared_ptr<swap::ShiftSwapRepository> m_repository;
     std::function<void()> m_done;
     QPushButton* m_button;
+    QTimer* m_tooltip;
 };
 
 } // namespace veyl::shift_swap
