@@ -173,7 +173,7 @@ QCoro::Task<std::optional<QList<PreislistenKunde>>> KeineKundenabrechnung::preis
 QCoro::Task<std::shared_ptr<const dispatch_statistics::AbrechnungsMonat>>
 KeineKundenabrechnung::monat(QDate, QString, QList<PreislistenKunde>)
 {
-    co_return nullptr;
+    co_return std::shared_ptr<const dispatch_statistics::AbrechnungsMonat>();
 }
 
 VeylStatistikDaten::VeylStatistikDaten(VeylStore* store, const VeylSessionSource* sessions,

@@ -231,7 +231,7 @@ public:
     QCoro::Task<std::shared_ptr<const dispatch_statistics::AbrechnungsMonat>> monat(QDate, QString,
                                                                                    QList<PreislistenKunde>) override
     {
-        co_return std::make_shared<Month>();
+        co_return std::shared_ptr<const dispatch_statistics::AbrechnungsMonat>(std::make_shared<Month>());
     }
 
     bool failPriceLists = false;

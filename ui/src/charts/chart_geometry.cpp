@@ -39,9 +39,9 @@ QString barLabel(const QString& name, const RankingRules& rules)
 double rankingWidth(int bars, double windowWidth, const RankingRules& rules, double margin)
 {
     const double available = windowWidth - margin;
-    const double slots = bars * rules.barSlot;
-    if (slots >= available)
-        return std::clamp(slots, 0.0, 2000.0);
+    const double needed = bars * rules.barSlot;
+    if (needed >= available)
+        return std::clamp(needed, 0.0, 2000.0);
     return available;
 }
 
