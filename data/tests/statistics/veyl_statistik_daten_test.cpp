@@ -75,7 +75,7 @@ protected:
         evening.trainRuns = {rosterRun("4711", 500, 400), rosterRun("4711", 0, 80)};
         seedDay("anna", "20260603", {evening});
         seed(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20260604"),
-             {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("shifts"), "kaputt"}});
+             {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("dayStatus"), 7}});
 
         day_document::ShiftSpecificData night;
         night.startTime = t("2026-06-10T22:00");

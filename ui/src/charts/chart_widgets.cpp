@@ -37,14 +37,14 @@ void paintChartTip(QPainter& painter, const QWidget* widget, const QRectF& area,
     bold.setBold(true);
     const QFontMetricsF boldMetrics(bold);
     const QFontMetricsF plainMetrics(widget->font());
+    // Long texts wrap within the tooltip's width instead of being cut.
     const double textWidth = kChartTipMaxWidth - 2 * kChartTipPadding;
-    const QString first = boldMetrics.elidedText(name, Qt::ElideRight, textWidth);
-    const QString second = plainMetrics.elidedText(value, Qt::ElideRight, textWidth);
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+    const QRectF firstBox = boldMetrics.boundingRect(QRectF(0, 0, textWidth, 1000), flags, name);
+    const QRectF secondBox = plainMetrics.boundingRect(QRectF(0, 0, textWidth, 1000), flags, value);
     const double width =
-        std::min(kChartTipMaxWidth,
-                 std::max(boldMetrics.horizontalAdvance(first), plainMetrics.horizontalAdvance(second)) +
-                     2 * kChartTipPadding);
-    const double height = boldMetrics.height() + plainMetrics.height() + 2 * kChartTipPadding;
+        std::min(kChartTipMaxWidth, std::max(firstBox.width(), secondBox.width()) + 2 * kChartTipPadding);
+    const double height = firstBox.height() + secondBox.height() + 2 * kChartTipPadding;
     QRectF box(anchor.x() - width / 2, anchor.y() - height - 6, width, height);
     if (box.top() < area.top())
         box.moveTop(anchor.y() + 6);
@@ -58,10 +58,10 @@ void paintChartTip(QPainter& painter, const QWidget* widget, const QRectF& area,
     painter.setPen(foreground);
     const QRectF inner = box.adjusted(kChartTipPadding, kChartTipPadding, -kChartTipPadding, -kChartTipPadding);
     painter.setFont(bold);
-    painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), boldMetrics.height()), Qt::AlignHCenter, first);
+    painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), firstBox.height()), flags, name);
     painter.setFont(widget->font());
-    painter.drawText(QRectF(inner.left(), inner.top() + boldMetrics.height(), inner.width(), plainMetrics.height()),
-                     Qt::AlignHCenter, second);
+    painter.drawText(QRectF(inner.left(), inner.top() + firstBox.height(), inner.width(), secondBox.height()), flags,
+                     value);
     painter.restore();
 }
 
@@ -145,13 +145,8 @@ void VeylRankingChart::paintEvent(QPaintEvent*)
         const QRectF& rect = rects[i];
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_bars[i].highlighted ? colors.amber.base : chartColor(0));
-        // Only the top corners are rounded; the bar stands on the 0 line.
-        QPainterPath path;
-        const double radius = std::min({m_rules.cornerRadius, rect.width() / 2, rect.height()});
-        path.addRoundedRect(rect, radius, radius);
-        if (rect.height() > radius)
-            path.addRect(QRectF(rect.left(), rect.bottom() - radius, rect.width(), radius));
-        painter.drawPath(path.simplified());
+        const double radius = std::min({m_rules.cornerRadius, rect.width() / 2, rect.height() / 2});
+        painter.drawRoundedRect(rect, radius, radius);
         painter.setPen(colors.textMuted);
         const QRectF label(slot * i, plot.bottom() + 4, slot, m_rules.labelHeight - 4);
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop,
@@ -399,11 +394,15 @@ void VeylRingChart::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(at.x() - 20, at.y() - 10, 40, 20), Qt::AlignCenter, slice.title);
     }
 
-    painter.setFont(font());
-    const QFontMetricsF metrics(font());
+    QFont legendFont = font();
+    legendFont.setPointSizeF(font().pointSizeF() * 0.9);
+    painter.setFont(legendFont);
+    const QFontMetricsF metrics(legendFont);
     const QStringList lines = legendLines();
     const double left = outer.right() + 24;
-    const double lineHeight = std::max(16.0, metrics.height() + 2);
+    // Eight lines fit the chart's height.
+    const double lineHeight =
+        lines.isEmpty() ? 0 : std::min(metrics.height() + 2, height() / double(std::max<qsizetype>(lines.size(), 1)));
     double y = centre.y() - lines.size() * lineHeight / 2;
     for (int i = 0; i < lines.size(); ++i) {
         painter.setPen(Qt::NoPen);
