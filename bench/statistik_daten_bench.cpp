@@ -107,6 +107,7 @@ void monthReadAndComputed(benchmark::State& state)
             day_document::DayData day(day_document::DayData::Args{.initialShifts = {benchSchicht(a, d)}});
             VeylMap map = day_document::fuerSpeicher(day.toJson());
             map.insert(QStringLiteral("tenantId"), "t1");
+            map.insert(QStringLiteral("date"), dayKeyOf(QDate(2026, 6, d)));
             days.append({dayKeyOf(QDate(2026, 6, d)), map});
         }
         store.seedAll(QStringLiteral("users/%1/dailyEntries").arg(user), days);

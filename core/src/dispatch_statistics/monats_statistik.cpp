@@ -20,19 +20,11 @@ using day_document::DayData;
 using day_document::ShiftSpecificData;
 using day_document::TrainRunEntry;
 
-constexpr Duration kStatistikMinute = std::chrono::minutes(1);
-
 // An end at or before its start lies at the same clock time on the next
 // calendar day.
 DateTime statistikEndeNachStart(const DateTime& start, const DateTime& end)
 {
     return end.isAfter(start) ? end : day_document::amFolgetag(end);
-}
-
-DateTime statistikMinutenAnfang(const DateTime& value)
-{
-    const qint64 into = qint64(value.second()) * 1000000 + qint64(value.millisecond()) * 1000 + value.microsecond();
-    return value.subtract(Duration(into));
 }
 
 qint64 ganzeMinuten(const DateTime& from, const DateTime& to)
@@ -234,12 +226,12 @@ void MonatsRechnung::schicht(const QString& userId, const QString& name, const Q
 
         qint64 night = 0;
         qint64 sunday = 0;
-        for (DateTime step = statistikMinutenAnfang(from); step.isBefore(to); step = step.add(kStatistikMinute)) {
+        payroll::jeLokaleStunde(from, to, [&](const DateTime& step, int minutes) {
             if (payroll::istNachtstunde(step.hour(), window.surchargeStartHour, window.surchargeEndHour))
-                ++night;
+                night += minutes;
             if (step.weekday() == 7)
-                ++sunday;
-        }
+                sunday += minutes;
+        });
         driver.nightHours += night / 60.0;
         driver.sundayHours += sunday / 60.0;
 

@@ -68,8 +68,7 @@ struct LohnMinuten {
 void lohnMinutenZaehlen(const ZeitIntervall& interval, const SurchargeWindow& window, const QString& state,
                         const IsPublicHoliday& isPublicHoliday, QHash<qint64, bool>& holidays, LohnMinuten& out)
 {
-    for (DateTime step = lohnMinutenAnfang(interval.first); step.isBefore(interval.second);
-         step = step.add(kLohnMinute)) {
+    jeLokaleStunde(interval.first, interval.second, [&](const DateTime& step, int minutes) {
         const QDate date = step.date();
         auto cached = holidays.constFind(date.toJulianDay());
         if (cached == holidays.cend())
@@ -78,21 +77,39 @@ void lohnMinutenZaehlen(const ZeitIntervall& interval, const SurchargeWindow& wi
         const bool sunday = !holiday && step.weekday() == 7;
         const bool night = istNachtstunde(step.hour(), window.surchargeStartHour, window.surchargeEndHour);
         if (night)
-            ++out.nacht;
+            out.nacht += minutes;
         if (sunday) {
-            ++out.sonntag;
+            out.sonntag += minutes;
             if (night)
-                ++out.nachtSonntag;
+                out.nachtSonntag += minutes;
         }
         if (holiday) {
-            ++out.feiertag;
+            out.feiertag += minutes;
             if (night)
-                ++out.nachtFeiertag;
+                out.nachtFeiertag += minutes;
         }
-    }
+    });
 }
 
 } // namespace
+
+void jeLokaleStunde(const DateTime& from, const DateTime& to,
+                    const std::function<void(const DateTime& step, int minutes)>& visit)
+{
+    const DateTime first = lohnMinutenAnfang(from);
+    if (!first.isBefore(to))
+        return;
+    // Steps at first + k minutes while before `to`.
+    const qint64 total = (to.difference(first).count() + kLohnMinute.count() - 1) / kLohnMinute.count();
+    // Clock changes fall on full local hours, so the minutes of one local
+    // hour share hour, date and weekday.
+    for (qint64 k = 0; k < total;) {
+        const DateTime step = first.add(k * kLohnMinute);
+        const qint64 run = std::min<qint64>(60 - step.minute(), total - k);
+        visit(step, int(run));
+        k += run;
+    }
+}
 
 bool istNachtstunde(int hour, int startHour, int endHour)
 {

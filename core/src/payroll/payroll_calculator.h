@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -73,6 +74,13 @@ DailyPayrollResult calculateDay(const day_document::DayData& day, const day_docu
 std::vector<ZeitIntervall> ohnePausen(const ZeitIntervall& range, const std::vector<ZeitIntervall>& pauses);
 
 } // namespace PayrollCalculator
+
+// Walks the minutes from `from` (cut to the whole minute) up to `to`
+// (excluded) in local time, as a minute-by-minute walk would, but calls
+// `visit` once per run of minutes that share their local hour and date:
+// with the first minute of the run and how many minutes it has.
+void jeLokaleStunde(const DateTime& from, const DateTime& to,
+                    const std::function<void(const DateTime& step, int minutes)>& visit);
 
 // Whether the hour lies in the night window from `startHour` to `endHour`
 // (wrapping past midnight when the start is larger; empty when equal).
