@@ -124,8 +124,12 @@ void monthReadAndComputed(benchmark::State& state)
     for (auto _ : state) {
         const dispatch_statistics::VeylStatistik result =
             testing::runTask(daten.getCombinedVeylStats(QDate(2026, 6, 1)), std::chrono::minutes(5));
-        if (result.figures.workDays != kStatistikKonten * kStatistikTage) {
-            state.SkipWithError("not every roster day was read");
+        // Every roster run (two per day, also on cancelled shifts) and every
+        // planner run that was not cancelled.
+        const qint64 expected = 2 * kStatistikKonten * kStatistikTage + kStatistikFahrten - (kStatistikFahrten + 16) / 17;
+        if (result.figures.runCount != expected) {
+            const std::string message = "runs counted: " + std::to_string(result.figures.runCount);
+            state.SkipWithError(message.c_str());
             return;
         }
     }
