@@ -90,7 +90,7 @@ QCoro::Task<payroll::SurchargeWindowConfig> contractWindow(VeylStore* store, Vey
 }
 
 QCoro::Task<VeylStatistik> rechneMonat(VeylStore* store, const VeylSessionSource* sessions,
-                                        StatistikAbrechnungsQuelle* billing, int year, int month)
+                                        std::shared_ptr<StatistikAbrechnungsQuelle> billing, int year, int month)
 {
     const VeylSession session = sessions->requireSession();
     const QString tenantId = session.tenant().value();
@@ -152,12 +152,15 @@ QCoro::Task<VeylStatistik> rechneMonat(VeylStore* store, const VeylSessionSource
     co_return rechnung.ergebnis(mayReadPriceLists);
 }
 
-QCoro::Task<QList<dispatch_statistics::TrendEintrag>> rechneTrend(const VeylStatistikDaten* daten, QDate month)
+QCoro::Task<QList<dispatch_statistics::TrendEintrag>> rechneTrend(VeylStore* store, const VeylSessionSource* sessions,
+                                                                   std::shared_ptr<StatistikAbrechnungsQuelle> billing,
+                                                                   QDate month)
 {
     QList<dispatch_statistics::TrendEintrag> trend;
     const QList<QDate> months = dispatch_statistics::trendMonate(month);
     for (const QDate& first : months) {
-        const VeylStatistik statistik = co_await daten->getCombinedVeylStats(first);
+        statistikPruefen(store, sessions);
+        const VeylStatistik statistik = co_await rechneMonat(store, sessions, billing, first.year(), first.month());
         trend.append(dispatch_statistics::trendEintrag(first, statistik));
     }
     co_return trend;
@@ -177,13 +180,11 @@ KeineKundenabrechnung::monat(QDate, QString, QList<PreislistenKunde>)
 }
 
 VeylStatistikDaten::VeylStatistikDaten(VeylStore* store, const VeylSessionSource* sessions,
-                                       StatistikAbrechnungsQuelle* billing)
-    : m_store(store), m_sessions(sessions), m_billing(billing)
+                                       std::shared_ptr<StatistikAbrechnungsQuelle> billing)
+    : m_store(store),
+      m_sessions(sessions),
+      m_billing(billing ? std::move(billing) : std::make_shared<KeineKundenabrechnung>())
 {
-    if (!m_billing) {
-        m_ownBilling = std::make_unique<KeineKundenabrechnung>();
-        m_billing = m_ownBilling.get();
-    }
 }
 
 VeylStatistikDaten::~VeylStatistikDaten() = default;
@@ -197,7 +198,7 @@ QCoro::Task<VeylStatistik> VeylStatistikDaten::getCombinedVeylStats(QDate month)
 QCoro::Task<QList<dispatch_statistics::TrendEintrag>> VeylStatistikDaten::getVeylStatsTrend(QDate month) const
 {
     statistikPruefen(m_store, m_sessions);
-    return rechneTrend(this, month);
+    return rechneTrend(m_store, m_sessions, m_billing, month);
 }
 
 } // namespace veyl::statistics

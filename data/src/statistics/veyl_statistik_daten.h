@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QList>
 
+#include <memory>
+
 namespace veyl {
 class VeylSessionSource;
 class VeylStore;
@@ -29,10 +31,11 @@ class StatistikAbrechnungsQuelle;
 // price list or billing month only means the fallbacks.
 class VeylStatistikDaten {
 public:
-    // `billing` null: this build's answer, no staffing billing. Store,
-    // sessions and billing must outlive the calls.
+    // `billing` null: this build's answer, no staffing billing. Store and
+    // sessions must outlive the calls; a running call keeps the billing
+    // source alive and does not need this object any more.
     VeylStatistikDaten(VeylStore* store, const VeylSessionSource* sessions,
-                       StatistikAbrechnungsQuelle* billing = nullptr);
+                       std::shared_ptr<StatistikAbrechnungsQuelle> billing = nullptr);
     ~VeylStatistikDaten();
 
     // Only year and month of `month` count.
@@ -44,8 +47,7 @@ public:
 private:
     VeylStore* m_store;
     const VeylSessionSource* m_sessions;
-    StatistikAbrechnungsQuelle* m_billing;
-    std::unique_ptr<StatistikAbrechnungsQuelle> m_ownBilling;
+    std::shared_ptr<StatistikAbrechnungsQuelle> m_billing;
 };
 
 } // namespace veyl::statistics

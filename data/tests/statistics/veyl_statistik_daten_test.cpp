@@ -240,12 +240,13 @@ public:
 
 TEST_P(StatistikDatenTest, price_lists_by_role_and_their_failures)
 {
-    FakeBilling billing;
+    const auto shared = std::make_shared<FakeBilling>();
+    FakeBilling& billing = *shared;
     // A dispatcher may not read price lists: they are not asked.
-    runTask(VeylStatistikDaten(&store(), &dispatcher, &billing).getCombinedVeylStats(QDate(2026, 6, 1)));
+    runTask(VeylStatistikDaten(&store(), &dispatcher, shared).getCombinedVeylStats(QDate(2026, 6, 1)));
     EXPECT_EQ(billing.asked, 0);
 
-    const VeylStatistikDaten daten(&store(), &owner, &billing);
+    const VeylStatistikDaten daten(&store(), &owner, shared);
     const VeylStatistik priced = runTask(daten.getCombinedVeylStats(QDate(2026, 6, 1)));
     EXPECT_EQ(priced.estimate.cause(), RevenueEstimateCause::customersWithoutPriceList);
     EXPECT_FALSE(priced.estimate.coversCustomer(QStringLiteral("RailCargo")));
