@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <vector>
 
 using namespace veyl;
@@ -211,3 +213,34 @@ TEST(DayPayTest, per_diem_uses_the_contract_amounts_at_home_country)
 
 } // namespace
 } // namespace payroll_calculator_test
+
+namespace payroll_calculator_walk_test {
+namespace {
+
+// The hour-by-hour walk must count what a walk of every single minute counts,
+// also across both clock changes and from a start within a minute.
+TEST(LocalHourWalkTest, counts_like_a_minute_by_minute_walk)
+{
+    const std::vector<std::pair<const char*, const char*>> spans = {
+        {"2024-10-26T19:17:45", "2024-10-27T09:03:10"},
+        {"2024-03-30T20:59:59", "2024-03-31T08:00:01"},
+        {"2026-06-06T21:59:30", "2026-06-07T00:00:30"},
+        {"2026-06-03T08:00", "2026-06-05T08:00"},
+    };
+    for (const auto& [from, to] : spans) {
+        const DateTime start = DateTime::tryParse(QString::fromLatin1(from)).value();
+        const DateTime end = DateTime::tryParse(QString::fromLatin1(to)).value();
+        QMap<QString, int> walked;
+        jeLokaleStunde(start, end, [&](const DateTime& step, int minutes) {
+            walked[step.date().toString(Qt::ISODate) + QString::number(step.hour())] += minutes;
+        });
+        QMap<QString, int> expected;
+        const qint64 into = qint64(start.second()) * 1000000 + start.millisecond() * 1000 + start.microsecond();
+        for (DateTime m = start.subtract(Duration(into)); m.isBefore(end); m = m.add(std::chrono::minutes(1)))
+            ++expected[m.date().toString(Qt::ISODate) + QString::number(m.hour())];
+        EXPECT_EQ(walked, expected) << from;
+    }
+}
+
+} // namespace
+} // namespace payroll_calculator_walk_test
