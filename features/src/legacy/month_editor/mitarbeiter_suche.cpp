@@ -304,7 +304,11 @@ void MitarbeiterListe::neuAufbauen()
         }
     }
     spalte->addStretch(1);
-    d->scroll->setWidget(zeilen); // deletes the previous rows
+    // The old rows go once control is back in the event loop: a tap on a row
+    // that leads to a new selection arrives here while that row still runs.
+    if (QWidget* alt = d->scroll->takeWidget())
+        alt->deleteLater();
+    d->scroll->setWidget(zeilen);
     d->zeilen = zeilen;
 }
 
