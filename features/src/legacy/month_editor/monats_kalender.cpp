@@ -1,5 +1,7 @@
 #include "monats_kalender.h"
 
+#include "legacy/weekly_plan/wochenplan_beschnitten.h"
+
 #include "adaptive/veyl_context.h"
 #include "day_document/day_data.h"
 #include "theme/veyl_color_scheme.h"
@@ -347,6 +349,9 @@ void MonatsKalender::paintEvent(QPaintEvent*)
         const KalenderZelle z = zelleFuer(tage[size_t(i)], farben);
         const QRectF zelle = g.zelle(i);
         const QRectF kasten = g.kasten(i);
+        // Each cell paints inside its own rectangle only: on a small calendar
+        // the number, mark and dot are cut off rather than reach a neighbour.
+        const weekly_plan::BeschnittenMaler beschnitten(p, zelle);
         p.setPen(Qt::NoPen);
         if (z.bereich) {
             p.setBrush(*z.bereich);
