@@ -316,7 +316,11 @@ QWidget* rankingKarte(VeylStatMode mode, const stats::StatistikZahlen& zahlen, c
     chart->setObjectName(QStringLiteral("rankingChart"));
     chart->setEntries(bars);
     chart->setValueText(statsTooltip(statsWertText(mode)));
-    chart->setFixedWidth(int(charts::rankingWidth(int(bars.size()), windowWidth)));
+    // One slot per bar once that is wider than the window allows; else the
+    // chart fills the card and nothing scrolls.
+    const double breite = charts::rankingWidth(int(bars.size()), windowWidth);
+    if (bars.size() * charts::RankingRules{}.barSlot >= windowWidth - 64)
+        chart->setMinimumWidth(int(breite));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -324,6 +328,8 @@ QWidget* rankingKarte(VeylStatMode mode, const stats::StatistikZahlen& zahlen, c
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(chart);
+    // The scroll area fills its widget by default; the card shows through.
+    chart->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     return karte;
 }
@@ -445,7 +451,6 @@ QDialog* estimateDialog(const stats::RevenueEstimate& estimate, double totalReve
     dialog->setObjectName(QStringLiteral("veylStats.estimateDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(texte.veylStatsEstimateDialogTitle());
-    dialog->resize(480, 520);
     auto* layout = new QVBoxLayout(dialog);
 
     auto* kopf = new QHBoxLayout;
@@ -511,6 +516,7 @@ QDialog* estimateDialog(const stats::RevenueEstimate& estimate, double totalReve
     QObject::connect(verstanden, &QPushButton::clicked, dialog, &QDialog::accept);
     knoepfe->addWidget(verstanden);
     layout->addLayout(knoepfe);
+    dialog->resize(480, std::clamp(dialog->sizeHint().height(), 240, 640));
     return dialog;
 }
 
