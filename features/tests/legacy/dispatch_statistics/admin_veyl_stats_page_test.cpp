@@ -13,6 +13,7 @@
 #include "dispatch/train_run.h"
 #include "dispatch_statistics/revenue_estimate.h"
 #include "errors/errors.h"
+#include "home/frame/veyl_navigator.h"
 #include "identity/identity.h"
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
@@ -261,6 +262,31 @@ TEST_F(StatsSeiteTest, only_the_latest_load_applies_and_ends_the_busy_state)
     EXPECT_FALSE(page->isLoading());
 }
 
+TEST_F(StatsSeiteTest, returning_from_the_price_lists_reloads_the_month)
+{
+    quelle->monate.insert(juni, monatMit(500, true, true));
+    AdminVeylStatsPage::Options options;
+    options.today = [this] { return juni; };
+    auto* page = new AdminVeylStatsPage(quelle, options);
+    VeylNavigator navigator(page);
+    navigator.resize(900, 900);
+    navigator.show();
+    ASSERT_TRUE(geladen(*page));
+    ereignisse();
+    QDialog* dialog = offenerDialog(*page, "veylStats.estimateDialog");
+    ASSERT_NE(dialog, nullptr);
+    kind<QAbstractButton>(*dialog, QStringLiteral("veylStats.openPriceLists"))->click();
+    ASSERT_EQ(navigator.depth(), 2);
+    EXPECT_EQ(navigator.top()->objectName(), QStringLiteral("BillingDashboardPage"));
+
+    // Price lists were created meanwhile: nothing is estimated any more.
+    quelle->monate.insert(juni, monatMit(500, false, true));
+    ASSERT_TRUE(navigator.pop());
+    ASSERT_TRUE(geladen(*page));
+    EXPECT_TRUE(page->estimate().isEmpty());
+    EXPECT_EQ(kind(*page, QStringLiteral("veylStats.estimateBanner")), nullptr);
+}
+
 TEST_F(StatsSeiteTest, a_failed_load_shows_a_retry_and_no_figures_of_another_month)
 {
     quelle->monate.insert(juni, monatMit(500, true));
@@ -364,6 +390,23 @@ TEST_F(StatsSeiteTest, modes_change_the_chart_and_the_list_without_reloading)
     EXPECT_TRUE(markerBei("Anna Berg"));
     EXPECT_FALSE(markerBei("Fahrer 03"));
     EXPECT_EQ(karten().front()->objectName(), QStringLiteral("karte:Anna Berg"));
+    // The ranking shows customers; an estimated one is amber and marks the title.
+    const auto* ranking = kind<charts::VeylRankingChart>(*page, QStringLiteral("rankingChart"));
+    ASSERT_EQ(ranking->bars().size(), 1);
+    EXPECT_TRUE(ranking->bars().front().highlighted);
+    EXPECT_NE(kind(*page, QStringLiteral("rankingKarte"))->findChild<StatsEstimateMarker*>(), nullptr);
+}
+
+TEST_F(StatsSeiteTest, a_page_closed_during_a_load_drops_the_result)
+{
+    quelle->monate.insert(juni, monatMit(500, true));
+    auto tor = std::make_shared<VeylCompletion>();
+    quelle->tore.insert(juni, tor);
+    auto page = seite(juni);
+    page.reset();
+    // The load ends after the page is gone and touches nothing of it.
+    tor->finish();
+    ereignisse();
 }
 
 TEST_F(StatsSeiteTest, driver_detail_with_an_empty_name_and_no_runs)
