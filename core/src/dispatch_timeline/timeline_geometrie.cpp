@@ -117,6 +117,22 @@ double offsetGewaehlterTag(double hourWidth)
     return 6 * 24 * hourWidth;
 }
 
+double offsetNachTagesAntwort(double offset, const QDate& alterTag, const QDate& neuerTag, double hourWidth,
+                              double groesster)
+{
+    const double neu = offset - static_cast<double>(alterTag.daysTo(neuerTag)) * 24 * hourWidth;
+    if (neu < 0 || neu > groesster)
+        return tlgBegrenzt(offsetGewaehlterTag(hourWidth), 0.0, std::max(0.0, groesster));
+    return neu;
+}
+
+double offsetJetzt(const DateTime& jetzt, double hourWidth, double groesster)
+{
+    const DateTime lokal = jetzt.toLocal();
+    const double ziel = offsetGewaehlterTag(hourWidth) + (lokal.hour() * 60 + lokal.minute()) / 60.0 * hourWidth - 200;
+    return tlgBegrenzt(ziel, 0.0, std::max(0.0, groesster));
+}
+
 int rasterZeilen(int spurAnzahl, double hoehe, double rowHeight)
 {
     int passend = 0;

@@ -102,6 +102,17 @@ TagMeldung tagMeldungBeimScrollen(const TagMeldungLage& lage);
 // The offset that puts the chosen day's midnight at the left edge (6 days).
 double offsetGewaehlterTag(double hourWidth);
 
+// The offset once the planner answered a reported day with its new window:
+// moved back by the calendar days between the old and the new chosen day, so
+// the same moment stays in view; when that falls outside 0 … `groesster`,
+// the new chosen day's midnight, kept inside the range.
+double offsetNachTagesAntwort(double offset, const QDate& alterTag, const QDate& neuerTag, double hourWidth,
+                              double groesster);
+
+// The offset that shows `jetzt` (on the chosen day) 200 pixels right of the
+// left edge, kept inside 0 … `groesster`.
+double offsetJetzt(const DateTime& jetzt, double hourWidth, double groesster);
+
 // Rows of the grid: the lanes, or as many rows as fit under the hour header
 // when that is more.
 int rasterZeilen(int spurAnzahl, double hoehe, double rowHeight);

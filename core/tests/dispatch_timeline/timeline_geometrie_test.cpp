@@ -228,6 +228,25 @@ TEST(TimelineTagMeldung, NarrowHoursOrShortAxisNeverReport)
     EXPECT_DOUBLE_EQ(offsetGewaehlterTag(140), 20160);
 }
 
+TEST(TimelineTagMeldung, PlannerAnswerKeepsTheSameMomentInView)
+{
+    const double d = 140 * 24;
+    const double m = groessterOffset(140, 1200);
+    // Reported the next day at 6.75 D: the new window starts a day later.
+    EXPECT_DOUBLE_EQ(offsetNachTagesAntwort(6.75 * d, kTag, kTag.addDays(1), 140, m), 5.75 * d);
+    EXPECT_DOUBLE_EQ(offsetNachTagesAntwort(5.25 * d, kTag, kTag.addDays(-1), 140, m), 6.25 * d);
+    // Outside the range: the chosen day's midnight.
+    EXPECT_DOUBLE_EQ(offsetNachTagesAntwort(0.5 * d, kTag, kTag.addDays(1), 140, m), 6 * d);
+}
+
+TEST(TimelineTagMeldung, TodayGlidesNowTwoHundredPixelsIn)
+{
+    const double m = groessterOffset(140, 1200);
+    EXPECT_DOUBLE_EQ(offsetJetzt(um(5, 8, 30), 140, m), 6 * 24 * 140 + 8.5 * 140 - 200);
+    // A 1,680-pixel axis in a 1,200-pixel view scrolls at most 480 pixels.
+    EXPECT_DOUBLE_EQ(offsetJetzt(um(5, 0, 10), 5, groessterOffset(5, 1200)), 480);
+}
+
 TEST(TimelineRaster, RowsFillTheVisibleHeight)
 {
     // 7 rows of 85 fit under the header in 35 + 7 × 85 + 40 pixels.
