@@ -72,7 +72,7 @@ QStringList namenOf(const QList<Spur>& spuren)
 
 // ---- Window and time axis ---------------------------------------------------
 
-TEST(TimelineFenster, StartsAtMidnightSixCalendarDaysBefore)
+TEST(TimelineFenster, starts_at_midnight_six_calendar_days_before)
 {
     EXPECT_EQ(fensterStart(kTag), DateTime::local(2025, 2, 27));
     // Across the spring clock change (30 March) the start is still midnight.
@@ -81,7 +81,7 @@ TEST(TimelineFenster, StartsAtMidnightSixCalendarDaysBefore)
     EXPECT_EQ(start.hour(), 0);
 }
 
-TEST(TimelineFenster, XCountsWholeMinutes)
+TEST(TimelineFenster, x_counts_whole_minutes)
 {
     const DateTime start = fensterStart(kTag);
     EXPECT_DOUBLE_EQ(xFuer(start, start, 140), 0);
@@ -92,7 +92,7 @@ TEST(TimelineFenster, XCountsWholeMinutes)
     EXPECT_DOUBLE_EQ(xFuer(start, start.subtract(std::chrono::seconds(90)), 60), -1);
 }
 
-TEST(TimelineFenster, EndBeforeStartMovesToTheNextCalendarDay)
+TEST(TimelineFenster, end_before_start_moves_to_the_next_calendar_day)
 {
     // 22:00 → 06:00 written on one date: 8 hours.
     const DateTime start = um(5, 22);
@@ -123,24 +123,24 @@ constexpr AufloesungFall kAufloesungFaelle[] = {
     {"six_hours_loco_lanes", 1350, TimelineMode::locoLanes, 6, 200},
 };
 
-class AufloesungTest : public ::testing::TestWithParam<AufloesungFall> {};
+class TimelineAufloesungTest : public ::testing::TestWithParam<AufloesungFall> {};
 
-TEST_P(AufloesungTest, HourWidthOfAResolutionChip)
+TEST_P(TimelineAufloesungTest, hour_width_of_a_resolution_chip)
 {
     const AufloesungFall& f = GetParam();
     EXPECT_NEAR(aufloesungsBreite(f.fensterBreite, 150, f.modus, f.stunden), f.erwartet, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, AufloesungTest, ::testing::ValuesIn(kAufloesungFaelle), veyl::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Chips, TimelineAufloesungTest, ::testing::ValuesIn(kAufloesungFaelle), veyl::testing::RowName());
 
-TEST(TimelineAufloesung, RawWidthBelowTheLimitIsRaised)
+TEST(TimelineAufloesung, raw_width_below_the_limit_is_raised)
 {
     // 24 h on 1,000 px with the column of 150: 35.4 per hour, raised to 50.
     EXPECT_NEAR((1000.0 - 150) / 24, 35.4, 0.05);
     EXPECT_DOUBLE_EQ(aufloesungsBreite(1000, 150, TimelineMode::driverLanes, 24), 50);
 }
 
-TEST(TimelineZoom, WheelNameColumnAndOffsetsStayInTheirRanges)
+TEST(TimelineZoom, wheel_name_column_and_offsets_stay_in_their_ranges)
 {
     // Ctrl + wheel: away from the user widens (negative movement).
     EXPECT_DOUBLE_EQ(stundenBreiteNachRad(995, -100), 1000);
@@ -175,17 +175,17 @@ constexpr ZoomFall kZoomFaelle[] = {
     {"narrow_axis_clamps_to_zero", 3000, 140, 3, 0},
 };
 
-class ZoomOffsetTest : public ::testing::TestWithParam<ZoomFall> {};
+class TimelineZoomOffsetTest : public ::testing::TestWithParam<ZoomFall> {};
 
-TEST_P(ZoomOffsetTest, SameMomentStaysAtTheLeftEdge)
+TEST_P(TimelineZoomOffsetTest, same_moment_stays_at_the_left_edge)
 {
     const ZoomFall& f = GetParam();
     EXPECT_DOUBLE_EQ(offsetNachZoom(f.offset, f.alt, f.neu, 1200), f.erwartet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zoom, ZoomOffsetTest, ::testing::ValuesIn(kZoomFaelle), veyl::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Zoom, TimelineZoomOffsetTest, ::testing::ValuesIn(kZoomFaelle), veyl::testing::RowName());
 
-TEST(TimelineTagMeldung, NextDayOncePastSevenTenthsOfADay)
+TEST(TimelineTagMeldung, next_day_once_past_seven_tenths_of_a_day)
 {
     const double d = 140 * 24;
     const double s = 6 * d;
@@ -212,7 +212,7 @@ TEST(TimelineTagMeldung, NextDayOncePastSevenTenthsOfADay)
     EXPECT_EQ(tagMeldungBeimScrollen(lage), TagMeldung::keine);
 }
 
-TEST(TimelineTagMeldung, NarrowHoursOrShortAxisNeverReport)
+TEST(TimelineTagMeldung, narrow_hours_or_short_axis_never_report)
 {
     TagMeldungLage lage;
     lage.hourWidth = 39;
@@ -228,7 +228,7 @@ TEST(TimelineTagMeldung, NarrowHoursOrShortAxisNeverReport)
     EXPECT_DOUBLE_EQ(offsetGewaehlterTag(140), 20160);
 }
 
-TEST(TimelineTagMeldung, PlannerAnswerKeepsTheSameMomentInView)
+TEST(TimelineTagMeldung, planner_answer_keeps_the_same_moment_in_view)
 {
     const double d = 140 * 24;
     const double m = groessterOffset(140, 1200);
@@ -239,7 +239,7 @@ TEST(TimelineTagMeldung, PlannerAnswerKeepsTheSameMomentInView)
     EXPECT_DOUBLE_EQ(offsetNachTagesAntwort(0.5 * d, kTag, kTag.addDays(1), 140, m), 6 * d);
 }
 
-TEST(TimelineTagMeldung, TodayGlidesNowTwoHundredPixelsIn)
+TEST(TimelineTagMeldung, today_glides_now_two_hundred_pixels_in)
 {
     const double m = groessterOffset(140, 1200);
     EXPECT_DOUBLE_EQ(offsetJetzt(um(5, 8, 30), 140, m), 6 * 24 * 140 + 8.5 * 140 - 200);
@@ -247,7 +247,7 @@ TEST(TimelineTagMeldung, TodayGlidesNowTwoHundredPixelsIn)
     EXPECT_DOUBLE_EQ(offsetJetzt(um(5, 0, 10), 5, groessterOffset(5, 1200)), 480);
 }
 
-TEST(TimelineRaster, RowsFillTheVisibleHeight)
+TEST(TimelineRaster, rows_fill_the_visible_height)
 {
     // 7 rows of 85 fit under the header in 35 + 7 × 85 + 40 pixels.
     const double hoehe = 35 + 7 * 85 + 40;
@@ -272,9 +272,9 @@ constexpr LinienFall kLinienFaelle[] = {
     {"width_8_day_lines_only", 8, RasterLinie::keine, RasterLinie::keine, false},
 };
 
-class RasterLinienTest : public ::testing::TestWithParam<LinienFall> {};
+class TimelineRasterLinienTest : public ::testing::TestWithParam<LinienFall> {};
 
-TEST_P(RasterLinienTest, LinesAndLabelsByHourWidth)
+TEST_P(TimelineRasterLinienTest, lines_and_labels_by_hour_width)
 {
     const LinienFall& f = GetParam();
     EXPECT_EQ(rasterLinie(7, f.hourWidth), f.stunde7);
@@ -290,9 +290,9 @@ TEST_P(RasterLinienTest, LinesAndLabelsByHourWidth)
     EXPECT_EQ(zellen.at(0).text, QStringLiteral("Do., 27.02."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Breiten, RasterLinienTest, ::testing::ValuesIn(kLinienFaelle), veyl::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Breiten, TimelineRasterLinienTest, ::testing::ValuesIn(kLinienFaelle), veyl::testing::RowName());
 
-TEST(TimelineKopf, DayCellsFollowLocalMidnightAcrossAClockChange)
+TEST(TimelineKopf, day_cells_follow_local_midnight_across_a_clock_change)
 {
     // Window of 2 April 2025 crosses 30 March (a day of 23 hours).
     const QList<KopfZelle> zellen = kopfZellen(fensterStart(QDate(2025, 4, 2)), 140);
@@ -306,7 +306,7 @@ TEST(TimelineKopf, DayCellsFollowLocalMidnightAcrossAClockChange)
     EXPECT_EQ(zellen.at(95).text, QStringLiteral("Mo., 31.03."));
 }
 
-TEST(TimelineKopf, NowLineOnlyInsideTheWindow)
+TEST(TimelineKopf, now_line_only_inside_the_window)
 {
     const DateTime start = fensterStart(kTag);
     EXPECT_DOUBLE_EQ(jetztLinieX(start, um(5, 8, 30), 140).value_or(-1), (6 * 24 + 8.5) * 140);
@@ -323,9 +323,9 @@ struct StapelFall {
     QList<QStringList> reihen;
 };
 
-class StapelTest : public ::testing::TestWithParam<StapelFall> {};
+class TimelineStapelTest : public ::testing::TestWithParam<StapelFall> {};
 
-TEST_P(StapelTest, RowsKeepMoreThanFifteenMinutesBetweenRuns)
+TEST_P(TimelineStapelTest, rows_keep_more_than_fifteen_minutes_between_runs)
 {
     const StapelFall& f = GetParam();
     const QList<QList<TrainRun>> reihen = stapeln(f.fahrten);
@@ -336,7 +336,7 @@ TEST_P(StapelTest, RowsKeepMoreThanFifteenMinutesBetweenRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kompakt, StapelTest,
+    Kompakt, TimelineStapelTest,
     ::testing::Values(
         StapelFall{"gap_of_exactly_15_minutes_opens_a_row",
                    {fahrt("a", um(5, 8), um(5, 10)), fahrt("b", um(5, 10, 15), um(5, 11))},
@@ -351,14 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
         StapelFall{"no_runs_no_rows", {}, {}}),
     veyl::testing::RowName());
 
-TEST(TimelineSpuren, CompactLanesAreNumberedFromOne)
+TEST(TimelineSpuren, compact_lanes_are_numbered_from_one)
 {
     const SpurBelegung b = kompaktSpuren({fahrt("a", um(5, 8), um(5, 10)), fahrt("b", um(5, 9), um(5, 10))});
     EXPECT_EQ(namenOf(b.spuren), (QStringList{"Spur 1", "Spur 2"}));
     EXPECT_EQ(idsOf(b.fahrtenJeSpur.value(1)), QStringList{"b"});
 }
 
-TEST(TimelineSpuren, DriverIndexTakesUserIdsBeforeRecordIds)
+TEST(TimelineSpuren, driver_index_takes_user_ids_before_record_ids)
 {
     const QList<TrainDriver> liste = {fahrer("r1", " u1 ", "Anna", "Berg"), fahrer("r2", "r1", "Carl", "Dorn"),
                                       fahrer("", "", "Ohne", "Kennung"), fahrer("r4", "u1", "Eva", "Fink")};
@@ -372,7 +372,7 @@ TEST(TimelineSpuren, DriverIndexTakesUserIdsBeforeRecordIds)
     EXPECT_EQ(fensterUids(liste), (QStringList{"r1", "u1", "u1"}));
 }
 
-TEST(TimelineSpuren, DriverLanesByRunsAndRosteredDrivers)
+TEST(TimelineSpuren, driver_lanes_by_runs_and_rostered_drivers)
 {
     const QList<TrainDriver> liste = {fahrer("r1", "u1", "Zora", "Alt"), fahrer("r2", "u2", "Bert", "Berg"),
                                       fahrer("r3", "u3", "Nie", "Da"), fahrer("r4", "u4", "Im", "Plan")};
@@ -396,7 +396,7 @@ TEST(TimelineSpuren, DriverLanesByRunsAndRosteredDrivers)
     EXPECT_EQ(b.spuren.at(3).fahrerKennung, QStringLiteral("u1"));
 }
 
-TEST(TimelineSpuren, EqualNamesKeepTwoLanesWithTheirOwnRuns)
+TEST(TimelineSpuren, equal_names_keep_two_lanes_with_their_own_runs)
 {
     const QList<TrainDriver> liste = {fahrer("r1", "u1", "Anna", "Berg"), fahrer("r2", "u2", "Anna", "Berg")};
     const QList<TrainRun> fahrten = {fahrt("a", um(5, 8), um(5, 9), QStringLiteral("u1")),
@@ -409,7 +409,7 @@ TEST(TimelineSpuren, EqualNamesKeepTwoLanesWithTheirOwnRuns)
     EXPECT_EQ(idsOf(b.fahrtenJeSpur.value(2)), QStringList{"b"});
 }
 
-TEST(TimelineSpuren, LocoLanesSortedWithOhneLok)
+TEST(TimelineSpuren, loco_lanes_sorted_with_ohne_lok)
 {
     const QList<TrainRun> fahrten = {
         fahrt("a", um(5, 8), um(5, 9), {}, {}, QStringLiteral("185 001")),
@@ -424,7 +424,7 @@ TEST(TimelineSpuren, LocoLanesSortedWithOhneLok)
 
 // ---- Run bars ---------------------------------------------------------------------
 
-TEST(TimelineBalken, WidthIsKeptBetween60And5000)
+TEST(TimelineBalken, width_is_kept_between_60_and_5000)
 {
     const DateTime start = fensterStart(kTag);
     const Rechteck kurz = fahrtBalken(fahrt("a", um(5, 8), um(5, 8, 10)), 2, start, 140, 85);
@@ -460,9 +460,9 @@ struct ZustandFall {
     bool hinweis;
 };
 
-class BalkenZustandTest : public ::testing::TestWithParam<ZustandFall> {};
+class TimelineBalkenZustandTest : public ::testing::TestWithParam<ZustandFall> {};
 
-TEST_P(BalkenZustandTest, StatesInTheirPrecedence)
+TEST_P(TimelineBalkenZustandTest, states_in_their_precedence)
 {
     const ZustandFall& f = GetParam();
     TrainRun r = fahrt("a", um(5, 8), um(5, 9));
@@ -482,7 +482,7 @@ TEST_P(BalkenZustandTest, StatesInTheirPrecedence)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Zustaende, BalkenZustandTest,
+    Zustaende, TimelineBalkenZustandTest,
     ::testing::Values(
         ZustandFall{"plain_status_colour", TrainRunStatus::approved, false, false, {}, 0xFF81C784,
                     BalkenMarke::status, FahrtZeichen::zug, false, false, false},
@@ -505,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     veyl::testing::RowName());
 
-TEST(TimelineBalken, FrameKastelorSignAndLinesByMode)
+TEST(TimelineBalken, frame_kastelor_sign_and_lines_by_mode)
 {
     TrainRun r = fahrt("a", um(5, 8), um(5, 9), QStringLiteral("u1"), QString(), QStringLiteral("185"));
     r.kastelorId = QStringLiteral("k1");
@@ -539,7 +539,7 @@ TEST(TimelineBalken, FrameKastelorSignAndLinesByMode)
 
 // ---- Moving runs ---------------------------------------------------------------------
 
-TEST(TimelineAblage, CopyDropped350PixelsRightAt140)
+TEST(TimelineAblage, copy_dropped_350_pixels_right_at_140)
 {
     const DateTime start = fensterStart(kTag);
     const TrainRun r = fahrt("a", um(5, 8), um(5, 10));
@@ -558,9 +558,9 @@ struct SpurFall {
     int spur;
 };
 
-class AblageSpurTest : public ::testing::TestWithParam<SpurFall> {};
+class TimelineAblageSpurTest : public ::testing::TestWithParam<SpurFall> {};
 
-TEST_P(AblageSpurTest, PointInTheLaneAreaGivesTimeAndLane)
+TEST_P(TimelineAblageSpurTest, point_in_the_lane_area_gives_time_and_lane)
 {
     const SpurFall& f = GetParam();
     const DateTime start = fensterStart(kTag);
@@ -570,7 +570,7 @@ TEST_P(AblageSpurTest, PointInTheLaneAreaGivesTimeAndLane)
     EXPECT_EQ(z.spur, f.spur);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ablage, AblageSpurTest,
+INSTANTIATE_TEST_SUITE_P(Ablage, TimelineAblageSpurTest,
                          ::testing::Values(SpurFall{"scrolled_right_and_down", {70, 90}, 1400, 85, 630, 2},
                                            SpurFall{"rounded_to_the_nearest_minute", {1.2, 0}, 0, 0, 1, 0},
                                            SpurFall{"above_the_first_lane", {0, -30}, 0, 0, 0, 0},
@@ -578,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(Ablage, AblageSpurTest,
                                            SpurFall{"last_pixel_of_lane_one", {0, 169.9}, 0, 0, 0, 1}),
                          veyl::testing::RowName());
 
-TEST(TimelineAblage, LaneChangesDriverOrLocoByMode)
+TEST(TimelineAblage, lane_changes_driver_or_loco_by_mode)
 {
     const QList<TrainDriver> liste = {fahrer("r1", "u1", "Anna", "Berg"), fahrer("r2", "u2", "Anna", "Berg"),
                                       fahrer("r3", "", "Ohne", "Konto")};
