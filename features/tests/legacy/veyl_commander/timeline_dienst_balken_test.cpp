@@ -80,7 +80,7 @@ QList<DienstElementArt> artenOf(const QList<DienstElement>& elemente)
     return arten;
 }
 
-TEST(TimelineDienst, LanesWithoutDriverOrDaysShowNothing)
+TEST(TimelineDienst, lanes_without_driver_or_days_show_nothing)
 {
     const VeylMap tage{{QStringLiteral("20250305"), tag("urlaub", {})}};
     // Days of a user that no lane's driver has.
@@ -90,7 +90,7 @@ TEST(TimelineDienst, LanesWithoutDriverOrDaysShowNothing)
     EXPECT_TRUE(dienstBalken(fremd, VeylMap{{QStringLiteral("u1"), tage}}, kFahrer, lage()).isEmpty());
 }
 
-TEST(TimelineDienst, EqualNamesShowEachDriversOwnDays)
+TEST(TimelineDienst, equal_names_show_each_drivers_own_days)
 {
     const QList<DienstElement> e = fuerU1(VeylMap{{QStringLiteral("20250305"), tag("urlaub", {})}},
                                           VeylMap{{QStringLiteral("20250306"), tag("krank", {})}});
@@ -109,9 +109,9 @@ struct SchichtFall {
     double breite;
 };
 
-class SchichtLageTest : public ::testing::TestWithParam<SchichtFall> {};
+class TimelineDienstSchichtLageTest : public ::testing::TestWithParam<SchichtFall> {};
 
-TEST_P(SchichtLageTest, ShiftBarSpansStartToEnd)
+TEST_P(TimelineDienstSchichtLageTest, shift_bar_spans_start_to_end)
 {
     const SchichtFall& f = GetParam();
     const QList<DienstElement> e = fuerU1(VeylMap{{QStringLiteral("20250305"), tag("none", {f.schicht})}});
@@ -123,7 +123,7 @@ TEST_P(SchichtLageTest, ShiftBarSpansStartToEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schichten, SchichtLageTest,
+    Schichten, TimelineDienstSchichtLageTest,
     ::testing::Values(
         SchichtFall{"actual_start_with_planned_end",
                     VeylMap{{QStringLiteral("startTime"), QStringLiteral("2025-03-05T07:30:00")},
@@ -148,16 +148,16 @@ struct FarbFall {
     quint32 farbe;
 };
 
-class SchichtFarbeTest : public ::testing::TestWithParam<FarbFall> {};
+class TimelineDienstSchichtFarbeTest : public ::testing::TestWithParam<FarbFall> {};
 
-TEST_P(SchichtFarbeTest, FirstRuleThatApplies)
+TEST_P(TimelineDienstSchichtFarbeTest, first_rule_that_applies)
 {
     const FarbFall& f = GetParam();
     EXPECT_EQ(schichtGrundFarbe(f.schicht, f.ausfall), f.farbe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Farben, SchichtFarbeTest,
+    Farben, TimelineDienstSchichtFarbeTest,
     ::testing::Values(
         FarbFall{"cancelled_beats_service_type", VeylMap{{QStringLiteral("serviceType"), QStringLiteral("bereitschaft")}},
                  true, kDienstOrange},
@@ -174,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         FarbFall{"plain_blue", VeylMap{{QStringLiteral("clientName"), QString()}}, false, 0xFF2196F3}),
     veyl::testing::RowName());
 
-TEST(TimelineDienst, CustomerColourIsStableFnv1a)
+TEST(TimelineDienst, customer_colour_is_stable_fnv1a)
 {
     // FNV-1a of "a" is 0xE40C292C; mod 18 picks entry 16 (brown).
     EXPECT_EQ(kundenFarbe(QStringLiteral("a")), 0xFF795548u);
     EXPECT_EQ(kundenFarbe(QStringLiteral("Nordbahn")), kundenFarbe(QStringLiteral("Nordbahn")));
 }
 
-TEST(TimelineDienst, CancelledShiftWithoutTimesGetsTheMarkAndCancelledRuns)
+TEST(TimelineDienst, cancelled_shift_without_times_gets_the_mark_and_cancelled_runs)
 {
     VeylMap schicht{{QStringLiteral("isCancelled"), true},
                     {QStringLiteral("evuCustomer"), QStringLiteral(" DB Cargo ")},
@@ -201,7 +201,7 @@ TEST(TimelineDienst, CancelledShiftWithoutTimesGetsTheMarkAndCancelledRuns)
     EXPECT_EQ(e.at(1).farbe, 0xFFE65100u);
 }
 
-TEST(TimelineDienst, StorniertDayMarksAllShiftsAndHasNoStatusBox)
+TEST(TimelineDienst, storniert_day_marks_all_shifts_and_has_no_status_box)
 {
     VeylMap frueh{{QStringLiteral("startTime"), QStringLiteral("2025-03-05T06:00:00")},
                   {QStringLiteral("endTime"), QStringLiteral("2025-03-05T10:00:00")},
@@ -224,7 +224,7 @@ TEST(TimelineDienst, StorniertDayMarksAllShiftsAndHasNoStatusBox)
     EXPECT_TRUE(e.at(4).ausfall);
 }
 
-TEST(TimelineDienst, MarkWithoutShiftsHasNoAction)
+TEST(TimelineDienst, mark_without_shifts_has_no_action)
 {
     const DienstElement m = ausfallTagesMarkierung({}, tag("storniert", {}), QStringLiteral("Anna Berg"), 1, 0,
                                                    QStringLiteral("20250305"), lage());
@@ -242,9 +242,9 @@ struct LaufFall {
     const char* zweiteZeile;
 };
 
-class GemeldeteFahrtTest : public ::testing::TestWithParam<LaufFall> {};
+class TimelineDienstGemeldeteFahrtTest : public ::testing::TestWithParam<LaufFall> {};
 
-TEST_P(GemeldeteFahrtTest, ReportedRunBar)
+TEST_P(TimelineDienstGemeldeteFahrtTest, reported_run_bar)
 {
     const LaufFall& f = GetParam();
     // A shift without times still shows its reported runs.
@@ -267,7 +267,7 @@ TEST_P(GemeldeteFahrtTest, ReportedRunBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fahrten, GemeldeteFahrtTest,
+    Fahrten, TimelineDienstGemeldeteFahrtTest,
     ::testing::Values(
         LaufFall{"ten_minutes_is_50_wide_without_route",
                  fahrt("1", "2025-03-05T08:00:00", "2025-03-05T08:10:00"), 50, false, "1", ""},
@@ -285,13 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "6", "Halle → Leipzig"}),
     veyl::testing::RowName());
 
-TEST(TimelineDienst, RunWithoutReadableTimesIsSkipped)
+TEST(TimelineDienst, run_without_readable_times_is_skipped)
 {
     const VeylMap schicht{{QStringLiteral("trainRuns"), VeylList{fahrt("1", "2025-03-05T08:00:00", "morgen")}}};
     EXPECT_TRUE(fuerU1(VeylMap{{QStringLiteral("20250305"), tag("none", {schicht})}}).isEmpty());
 }
 
-TEST(TimelineDienst, TravelBarsBeforeAndAfter)
+TEST(TimelineDienst, travel_bars_before_and_after)
 {
     const VeylMap schicht{
         {QStringLiteral("startTime"), QStringLiteral("2025-03-05T08:00:00")},
@@ -311,7 +311,7 @@ TEST(TimelineDienst, TravelBarsBeforeAndAfter)
     EXPECT_FALSE(e.at(1).tippbar);
 }
 
-TEST(TimelineDienst, DayLevelTravelOfOlderDocumentsShows)
+TEST(TimelineDienst, day_level_travel_of_older_documents_shows)
 {
     VeylMap alt = tag("urlaub", {});
     alt.insert(QStringLiteral("travelAfter"), VeylMap{{QStringLiteral("startTime"), QStringLiteral("2025-03-05T18:00:00")},
@@ -321,7 +321,7 @@ TEST(TimelineDienst, DayLevelTravelOfOlderDocumentsShows)
     EXPECT_EQ(e.at(1).titel, QStringLiteral("GAST NACH"));
 }
 
-TEST(TimelineDienst, DayKeyThatIsNoDatePlacesDayItemsOneDayIn)
+TEST(TimelineDienst, day_key_that_is_no_date_places_day_items_one_day_in)
 {
     const VeylMap schicht{{QStringLiteral("startTime"), QStringLiteral("2025-03-05T08:00:00")},
                           {QStringLiteral("endTime"), QStringLiteral("2025-03-05T09:00:00")}};
