@@ -1,5 +1,6 @@
 #include "shift_swap_pages.h"
 
+#include "features/shift_swap/shift_swap_dispo_page.h"
 #include "features/shift_swap/shift_swap_employee_view.h"
 
 #include "swap/shift_swap_repository.h"
@@ -8,9 +9,9 @@
 
 namespace veyl::shift_swap {
 
-QWidget* buildShiftSwapDispoPage(const VeylPageRequest& request, QWidget* parent)
+QWidget* buildShiftSwapDispoPage(const VeylPageRequest&, QWidget* parent)
 {
-    return veylPlaceholderFor(request, parent);
+    return new ShiftSwapDispoPage(parent);
 }
 
 QWidget* buildShiftSwapEmployeeView(const VeylPageRequest& request, QWidget* parent)

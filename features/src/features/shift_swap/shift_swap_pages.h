@@ -10,8 +10,7 @@ struct VeylPageRequest;
 namespace veyl::shift_swap {
 
 // The page factories of the shift swap, by page class; the catalogue reaches
-// them only through the page factory registry. The dispatcher's page is still
-// the shared placeholder page.
+// them only through the page factory registry.
 QWidget* buildShiftSwapDispoPage(const VeylPageRequest& request, QWidget* parent);
 QWidget* buildShiftSwapEmployeeView(const VeylPageRequest& request, QWidget* parent);
 

@@ -188,7 +188,16 @@ ShiftSwapCard::ShiftSwapCard(const QString& title, const QList<QWidget*>& pills,
             flow->addWidget(action);
         }
         column->addWidget(holder);
+        m_actions = holder;
     }
+}
+
+void ShiftSwapCard::addBlock(QWidget* block)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    block->setParent(this);
+    const int at = m_actions ? column->indexOf(m_actions) : -1;
+    column->insertWidget(at, block);
 }
 
 QString ShiftSwapCard::title() const

@@ -52,6 +52,8 @@ public:
                   const QList<QPushButton*>& actions, QWidget* parent = nullptr);
     QString title() const;
     QStringList lines() const { return m_lines; }
+    // Adds a block below the lines, above the actions; the card takes it.
+    void addBlock(QWidget* block);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +61,7 @@ protected:
 private:
     QLabel* m_title;
     QStringList m_lines;
+    QWidget* m_actions = nullptr;
 };
 
 // The warning banner of a failed load: the failure text of the title and the

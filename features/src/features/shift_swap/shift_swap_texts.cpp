@@ -179,6 +179,12 @@ QString dateTime(const VeylLocalizations& texts, const DateTime& time)
                                   local.day(), local.hour(), local.minute());
 }
 
+QString numericDate(const VeylLocalizations& texts, const DateTime& date)
+{
+    const DateTime local = date.toLocal();
+    return swapSkeletonText(texts.localeCode(), QStringLiteral("yMd"), local.year(), local.month(), local.day());
+}
+
 QString group(const VeylLocalizations& texts, swap::ShiftSwapGroup value)
 {
     switch (value) {

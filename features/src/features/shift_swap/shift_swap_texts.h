@@ -59,6 +59,8 @@ QString offerSlot(const VeylLocalizations& texts, const swap::ShiftSwapOffer& of
 QString day(const VeylLocalizations& texts, const QString& dayKey);
 // Local numeric date and 24-hour time ("18.3.2026, 14:05").
 QString dateTime(const VeylLocalizations& texts, const DateTime& time);
+// Local numeric date ("18.3.2026").
+QString numericDate(const VeylLocalizations& texts, const DateTime& date);
 QString group(const VeylLocalizations& texts, swap::ShiftSwapGroup group);
 // The colour role of a phase; none for withdrawn and expired (neutral pill).
 std::optional<VeylColorRole> tone(const VeylColors& colors, swap::ShiftSwapPhase phase);
