@@ -25,13 +25,17 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace veyl::shift_swap {
 
@@ -148,6 +152,8 @@ ShiftSwapRejectDialog::ShiftSwapRejectDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("shiftSwapRejectDialog"));
     setWindowTitle(t.shiftSwapRejectTitle());
     auto* column = new QVBoxLayout(this);
+    // The dialog grows and shrinks with the field.
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->setContentsMargins(24, 24, 24, 16);
     column->setSpacing(8);
     column->addWidget(VeylStyle::label(t.shiftSwapRejectTitle(), "headlineSmall", this));
@@ -157,9 +163,6 @@ ShiftSwapRejectDialog::ShiftSwapRejectDialog(QWidget* parent) : QDialog(parent)
     m_field->setObjectName(QStringLiteral("shiftSwap.rejectReason"));
     m_field->setTabChangesFocus(true);
     m_field->setFixedWidth(kDispoDialogWidth);
-    // Room for three lines; longer text scrolls.
-    const int line = m_field->fontMetrics().lineSpacing();
-    m_field->setFixedHeight(3 * line + 2 * int(m_field->document()->documentMargin()) + 2 * m_field->frameWidth());
     column->addWidget(m_field);
     auto* below = new QHBoxLayout;
     QLabel* hint = VeylStyle::label(t.shiftSwapRejectReasonHint(), "bodySmall", this);
@@ -188,9 +191,34 @@ ShiftSwapRejectDialog::ShiftSwapRejectDialog(QWidget* parent) : QDialog(parent)
         if (reason())
             accept();
     });
-    connect(m_field, &QPlainTextEdit::textChanged, this, &ShiftSwapRejectDialog::update);
+    connect(m_field, &QPlainTextEdit::textChanged, this, &ShiftSwapRejectDialog::textChanged);
     m_field->setFocus();
-    update();
+    textChanged();
+}
+
+void ShiftSwapRejectDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitField();
+}
+
+void ShiftSwapRejectDialog::fitField()
+{
+    // One to three visible lines as the text grows; longer text scrolls.
+    const int lines =
+        std::clamp(int(m_field->document()->documentLayout()->documentSize().height()), 1, 3);
+    m_field->ensurePolished();
+    // Frame and padding of the field's look around its text area.
+    const QMargins around = m_field->contentsMargins();
+    const int chrome = around.top() + around.bottom();
+    // The height of a laid-out line, which the field's font may set apart
+    // from the dialog's.
+    int lineHeight = m_field->fontMetrics().lineSpacing();
+    const QTextBlock first = m_field->document()->firstBlock();
+    if (first.isValid() && first.layout() && first.layout()->lineCount() > 0)
+        lineHeight = std::max(lineHeight, int(std::ceil(first.layout()->lineAt(0).height())));
+    m_field->setFixedHeight(lines * lineHeight
+                            + 2 * int(m_field->document()->documentMargin()) + chrome);
 }
 
 std::optional<QString> ShiftSwapRejectDialog::reason() const
@@ -198,7 +226,7 @@ std::optional<QString> ShiftSwapRejectDialog::reason() const
     return sw::shiftSwapReason(m_field->toPlainText());
 }
 
-void ShiftSwapRejectDialog::update()
+void ShiftSwapRejectDialog::textChanged()
 {
     QString text = m_field->toPlainText();
     if (text.size() > sw::kShiftSwapReasonLimit) {
@@ -209,6 +237,7 @@ void ShiftSwapRejectDialog::update()
         m_field->moveCursor(QTextCursor::End);
     }
     m_counter->setText(QString::number(text.size()) + u'/' + QString::number(sw::kShiftSwapReasonLimit));
+    fitField();
     m_confirm->setEnabled(reason().has_value());
 }
 
@@ -331,7 +360,11 @@ void ShiftSwapDispoPage::rebuild()
     centre->setContentsMargins(16, 16, 16, 16);
     auto* body = new QWidget(d->content);
     body->setMaximumWidth(kDispoPageWidth);
-    centre->addWidget(body, 1, Qt::AlignTop | Qt::AlignHCenter);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Full width up to the limit, centred beyond it.
+    centre->addStretch(1);
+    centre->addWidget(body, 1000);
+    centre->addStretch(1);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -56,8 +56,12 @@ public:
     // The text trimmed and cut to 200 characters; none while blank.
     std::optional<QString> reason() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void update();
+    void textChanged();
+    void fitField();
 
     QPlainTextEdit* m_field;
     QLabel* m_counter;
