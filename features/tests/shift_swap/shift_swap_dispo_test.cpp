@@ -12,6 +12,8 @@
 #include "swap/shift_swap_repository.h"
 
 #include "staff/assignment_qualification_hint.h"
+#include "day_document/legacy_store_values.h"
+#include "dispatch/train_run.h"
 
 #include "adaptive/veyl_context.h"
 #include "components/veyl_banner.h"
@@ -25,6 +27,7 @@
 #include "../roster_day/roster_day_fakes.h"
 
 #include "memory_file_store.h"
+#include "tenant_test_store.h"
 #include "run_task.h"
 #include "session_of.h"
 #include "store_fixture.h"
@@ -469,6 +472,57 @@ TEST_F(ShiftSwapDispoPageTest, a_refused_approval_says_why_and_checks_again)
     EXPECT_EQ(database.peek(kDispoDetails, id).value().data().value(u"status"), VeylValue("taken"));
     ASSERT_TRUE(waitUntil([&] { return page->findChild<VeylBanner*>(QStringLiteral("shiftSwap.hintsProblem")); }));
     EXPECT_FALSE(button(page, QStringLiteral("shiftSwap.approve.") + id)->isEnabled());
+}
+
+TEST_F(ShiftSwapDispoPageTest, papers_left_behind_are_told_twice_and_the_page_waits_for_the_alert)
+{
+    VeylMap shift = dispoPlanned("20260319", 6, 14);
+    shift.insert(QStringLiteral("trainRuns"), VeylList{VeylMap{{"trainNumber", "4711"}}});
+    planDay("u1", "20260319", {shift});
+    dispatch::TrainRun run;
+    run.tenantId = QStringLiteral("t1");
+    run.trainNumber = QStringLiteral("4711");
+    run.startStation = QStringLiteral("MH");
+    run.endStation = QStringLiteral("KA");
+    run.scheduledDeparture = DateTime::local(2026, 3, 19, 8);
+    run.scheduledArrival = DateTime::local(2026, 3, 19, 9);
+    run.driverId = QStringLiteral("u1");
+    database.seed(QStringLiteral("train_runs"), QStringLiteral("r1"), day_document::fuerSpeicher(run.toMap()));
+    const QString id = offered("20260319", &ben);
+
+    veyl::testing::TenantTestStore failing;
+    failing.failReads = true;
+    auto page = new ShiftSwapDispoPage(ShiftSwapDispoSources{
+        repositoryOf(dora), std::make_shared<shift_documents::ShiftDocumentRepository>(failing, dora, files),
+        [this] { return now; }});
+    page->setParent(&window);
+    page->resize(window.size());
+    page->show();
+    ASSERT_TRUE(waitUntil([&] {
+        QPushButton* approve = button(page, QStringLiteral("shiftSwap.approve.") + id);
+        return approve && approve->isEnabled();
+    }));
+    EXPECT_EQ(labelTexts(page, QStringLiteral("shiftSwap.trainRunsMove")),
+              QStringList{"Diese Zugfahrten gehen mit: 4711"});
+
+    button(page, QStringLiteral("shiftSwap.approve.") + id)->click();
+    VeylConfirmDialog* question = shownDialog<VeylConfirmDialog>();
+    ASSERT_TRUE(question);
+    question->confirmButton()->click();
+    QDialog* alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("shiftSwapPapersAlert") && top->isVisible())
+                alert = qobject_cast<QDialog*>(top);
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(snack(), QStringLiteral("Freigegeben – der Dienstplan ist geändert. Zugfahrten umgehängt: 1. "
+                                      "Achtung: Die Unterlagen zur Schicht konnten nicht umgehängt werden. Bitte in "
+                                      "der Dienstplan-Verwaltung prüfen und bei Bedarf neu hochladen."));
+    EXPECT_EQ(page->busyOffer(), id) << "busy until the alert is closed";
+    EXPECT_EQ(database.peek(kDispoDetails, id).value().data().value(u"status"), VeylValue("approved"));
+    alert->findChild<QPushButton*>(QStringLiteral("shiftSwap.papersOk"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !page->busyOffer(); }));
 }
 
 TEST_F(ShiftSwapDispoPageTest, an_offer_from_the_roster_is_taken_on_the_board_and_approved_by_dispatch)
