@@ -5,6 +5,7 @@
 #include "features/shift_swap/shift_swap_board.h"
 #include "features/shift_swap/shift_swap_dispo_page.h"
 #include "features/shift_swap/shift_swap_offer.h"
+#include "features/shift_swap/shift_swap_pages.h"
 #include "features/shift_swap/shift_swap_pieces.h"
 
 #include "shift_documents/shift_document_repository.h"
@@ -20,6 +21,7 @@
 #include "components/veyl_confirm.h"
 #include "components/veyl_controls.h"
 #include "components/veyl_snack_bar.h"
+#include "home/catalog/page_factories.h"
 #include "identity/identity.h"
 #include "theme/veyl_colors.h"
 #include "veyl_localizations.h"
@@ -326,6 +328,14 @@ protected:
     FixedSession dora{sessionOf("t1", "d1", {VeylRole::dispatcher})};
     QWidget window;
 };
+
+TEST(ShiftSwapDispoFactoryTest, the_destination_builds_the_dispatcher_s_page)
+{
+    QWidget parent;
+    QWidget* page = buildShiftSwapDispoPage(VeylPageRequest{}, &parent);
+    ASSERT_TRUE(qobject_cast<ShiftSwapDispoPage*>(page));
+    EXPECT_EQ(page->objectName(), QStringLiteral("ShiftSwapDispoPage"));
+}
 
 TEST_F(ShiftSwapDispoPageTest, only_planning_roles_see_the_swaps)
 {
