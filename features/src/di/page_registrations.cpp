@@ -63,6 +63,7 @@
 #include "legacy/rid/rid_pages.h"
 #include "legacy/roster/roster_pages.h"
 #include "legacy/roster_admin/roster_admin_pages.h"
+#include "legacy/weekly_plan/wochenplan_seiten.h"
 #include "legacy/route_knowledge/route_knowledge_pages.h"
 #include "legacy/securing/securing_pages.h"
 #include "legacy/shift_reports/shift_reports_pages.h"
@@ -138,6 +139,7 @@ void registerPageFactories(VeylPageFactories& factories)
     legacy::helper::registerPages(factories);
     legacy::roster::registerPages(factories);
     legacy::roster_admin::registerPages(factories);
+    legacy::weekly_plan::registerPages(factories);
     legacy::veyl_commander::registerPages(factories);
     legacy::chat::registerPages(factories);
     legacy::team_lead::registerPages(factories);
