@@ -801,7 +801,9 @@ void AdminShiftOverviewPage::aufbauen()
         appBar->setMinimumHeight(84);
         if (mitRueck)
             appBar->addAction(rueckKnopf(false, appBar));
-        appBar->addAction(new WochenplanUhr(m_einstellungen.uhrSekunden(), m_optionen.zeitgeber, {}, appBar));
+        const std::function<DateTime()> jetzt = m_optionen.jetzt;
+        appBar->addAction(new WochenplanUhr(m_einstellungen.uhrSekunden(), m_optionen.zeitgeber,
+                                            [jetzt] { return jetzt().toQDateTime(); }, appBar));
         auto* datum = new VeylIconButton(QStringLiteral("event"), QStringLiteral("Datum"), appBar);
         datum->setObjectName(QStringLiteral("wochenplan-datum"));
         connect(datum, &QAbstractButton::clicked, this, datumAuf);

@@ -6,6 +6,7 @@
 #include "legacy/weekly_plan/admin_shift_overview_page.h"
 
 #include "legacy/roster_admin/admin_dienstplan_verwaltung_page.h"
+#include "legacy/weekly_plan/wochenplan_seiten.h"
 #include "legacy/weekly_plan/wochenplan_stand.h"
 #include "legacy/weekly_plan/wochenplan_tagesdetails.h"
 #include "legacy/weekly_plan/wochenplan_ziehen.h"
@@ -158,7 +159,14 @@ TEST_F(WochenplanSeiteTest, a_dispatcher_plans_from_the_hub_through_keyboard_dro
     ASSERT_TRUE(bahnhoefe.open(QIODevice::WriteOnly));
     bahnhoefe.write(R"({"bahnhof": []})");
     bahnhoefe.close();
-    // The hub opens the plan by page class through the registry.
+    // The hub opens the plan by page class through the registry; the test's
+    // factory gives way to the real one when the test ends.
+    struct Zuruecksetzen {
+        ~Zuruecksetzen()
+        {
+            VeylPageFactories::instance().add(QStringLiteral("AdminShiftOverviewPage"), buildAdminShiftOverviewPage);
+        }
+    } zuruecksetzen;
     VeylPageFactories::instance().add(QStringLiteral("AdminShiftOverviewPage"),
                                       [this](const VeylPageRequest& anfrage, QWidget* eltern) -> QWidget* {
                                           const QDate d = anfrage.arguments.value(QStringLiteral("initialDate")).toDate();
