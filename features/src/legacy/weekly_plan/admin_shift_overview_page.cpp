@@ -206,6 +206,8 @@ AdminShiftOverviewPage::AdminShiftOverviewPage(DateTime datum, DienstplanVerwalt
     m_spalte = new QVBoxLayout(this);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
+    // The window's width chooses the bars, so the bars never hold it wide.
+    m_spalte->setSizeConstraint(QLayout::SetNoConstraint);
     m_meldungen = new DienstplanMeldungenLeiste(tage().first(), tage().last(), std::nullopt, m_daten.ruduvuza(), this);
     m_bereich = new QWidget(this);
     m_bereich->setObjectName(QStringLiteral("wochenplanBereich"));
@@ -773,7 +775,12 @@ void AdminShiftOverviewPage::aufbauen()
 
     // The bars are rebuilt; the report bar and the grid stay.
     if (m_kopf) {
+        // Hidden and nameless at once (a button of it may be sending its
+        // click now), deleted once control is back in the event loop; it
+        // stays a child so that it never outlives the page.
         m_spalte->removeWidget(m_kopf);
+        m_kopf->hide();
+        m_kopf->setObjectName(QString());
         m_kopf->deleteLater();
     }
     m_kopf = new QWidget(this);
@@ -886,6 +893,8 @@ void AdminShiftOverviewPage::aufbauen()
     const bool mitRaster = !m_stand->mitarbeiterFehler() && !m_stand->mitarbeiter().isEmpty();
     if (m_koerper) {
         m_spalte->removeWidget(m_koerper);
+        m_koerper->hide();
+        m_koerper->setObjectName(QString());
         m_koerper->deleteLater();
         m_koerper = nullptr;
     }

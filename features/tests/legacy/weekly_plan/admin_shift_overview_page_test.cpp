@@ -14,6 +14,7 @@
 #include "../roster/fake_roster_timers.h"
 #include "../roster_admin/admin_pages_fixture.h"
 
+#include "adaptive/veyl_window.h"
 #include "home/catalog/page_factories.h"
 #include "home/frame/veyl_navigator.h"
 #include "prefs/preferences.h"
@@ -460,6 +461,35 @@ TEST_F(WochenplanSeiteTest, pictures_of_week_and_month_in_every_cell_form)
             EXPECT_TRUE(s.grab().save(datei)) << qPrintable(datei);
         }
     }
+}
+
+TEST_F(WochenplanSeiteTest, the_window_width_chooses_the_bars)
+{
+    AdminShiftOverviewPage& s = oeffnen();
+    const int mittel = int(VeylWindowClasses::minWidth(VeylWindowClass::medium));
+    const int erweitert = int(VeylWindowClasses::minWidth(VeylWindowClass::expanded));
+    const struct {
+        int breite;
+        bool titelBlock;
+        bool neuLaden;
+        bool konfliktKnopf;
+    } faelle[] = {{mittel - 1, false, false, true}, {(mittel + erweitert) / 2, true, false, false},
+                  {erweitert, true, true, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.breite);
+        s.resize(f.breite, 600);
+        QApplication::processEvents();
+        ASSERT_EQ(s.width(), f.breite);
+        QWidget* kopf = s.findChild<QWidget*>(QStringLiteral("wochenplanKopf"));
+        ASSERT_TRUE(kopf);
+        EXPECT_EQ(kopf->findChild<WochenplanTitel*>() != nullptr, f.titelBlock);
+        EXPECT_EQ(kopf->findChild<QWidget*>(QStringLiteral("wochenplan-neu")) != nullptr, f.neuLaden);
+        EXPECT_EQ(kopf->findChild<QWidget*>(QStringLiteral("wochenplan-konflikte-knopf")) != nullptr, f.konfliktKnopf);
+    }
+    s.resize(mittel - 1, 600);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(s.grab().save(QStringLiteral(VEYL_SCREENS_DIR) + QStringLiteral("/wochenplan_seite_schmal.png")));
 }
 
 } // namespace
