@@ -28,6 +28,8 @@
 #include "legacy/weekly_plan/wochenplan_seiten.h"
 #include "prefs/preferences.h"
 #include "theme/veyl_colors.h"
+#include "theme/veyl_theme.h"
+#include "tokens/veyl_contrast.h"
 #include "tokens/veyl_icons.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 #include "veyl_localizations.h"
@@ -37,6 +39,7 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QCalendarWidget>
 #include <QDebug>
 #include <QDialog>
@@ -395,10 +398,10 @@ QWidget* AdminShiftOverviewPage::konfliktKnopf(int anzahl, bool kompakt, QWidget
     auto* plakette = new QLabel(QString::number(anzahl), knopf);
     plakette->setObjectName(QStringLiteral("wochenplan-konflikte-zahl"));
     const VeylColorRole& rolle = VeylContext::veylColors(this).danger;
+    const QColor schrift = VeylContrast::readableOn(rolle.base, Qt::black, Qt::white);
     plakette->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 0 4px; "
                                            "font-size: 10px; font-weight: bold; }")
-                                .arg(rolle.base.name(), rolle.onContainer.lightness() > 128 ? QStringLiteral("black")
-                                                                                            : QStringLiteral("white")));
+                                .arg(rolle.base.name(), schrift.name()));
     plakette->setAlignment(Qt::AlignCenter);
     plakette->adjustSize();
     plakette->move(std::max(0, knopf->sizeHint().width() - plakette->width()), 0);
@@ -919,22 +922,52 @@ void AdminShiftOverviewPage::seitenWechsel()
     aufbauen();
 }
 
-void AdminShiftOverviewPage::geheZu(int index)
+void AdminShiftOverviewPage::geheZu(int index, bool animiert)
 {
     if (index == m_index)
         return;
+    const int richtung = index > m_index ? 1 : -1;
+    // One page on slides the old page out (220 ms, ease-out cubic) unless
+    // the user or the platform asks for less motion; the new page is in
+    // place at once, so input never waits for the picture.
+    const bool gleiten = animiert && std::abs(index - m_index) == 1 && m_raster && m_raster->isVisible() &&
+                         VeylContext::theme(this)->components.animatedTransitions;
+    QPixmap alt;
+    if (gleiten)
+        alt = m_raster->grab();
     m_index = index;
     seitenWechsel();
+    delete m_bereich->findChild<QLabel*>(QStringLiteral("wochenplanBlaettern"), Qt::FindDirectChildrenOnly);
+    if (!gleiten || !m_raster)
+        return;
+    auto* bild = new QLabel(m_bereich);
+    bild->setObjectName(QStringLiteral("wochenplanBlaettern"));
+    bild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bild->setPixmap(alt);
+    const QRect start = m_raster->geometry().isValid() ? m_raster->geometry() : m_bereich->rect();
+    bild->setGeometry(start);
+    bild->show();
+    bild->raise();
+    auto* animation = new QVariantAnimation(bild);
+    animation->setDuration(220);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QVariantAnimation::valueChanged, bild, [bild, start, richtung](const QVariant& wert) {
+        bild->move(start.x() - richtung * int(wert.toDouble() * start.width()), start.y());
+    });
+    connect(animation, &QVariantAnimation::finished, bild, &QObject::deleteLater);
+    animation->start();
 }
 
 void AdminShiftOverviewPage::vor()
 {
-    geheZu(m_index + 1);
+    geheZu(m_index + 1, true);
 }
 
 void AdminShiftOverviewPage::zurueck()
 {
-    geheZu(m_index - 1);
+    geheZu(m_index - 1, true);
 }
 
 void AdminShiftOverviewPage::zuHeute()

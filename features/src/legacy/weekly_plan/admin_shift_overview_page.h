@@ -125,7 +125,8 @@ public:
     void menueWaehlen(const QString& wert);
 
     // Navigation.
-    void geheZu(int index);
+    // Jumps, or slides when `animiert` and the target is one page away.
+    void geheZu(int index, bool animiert = false);
     void vor();
     void zurueck();
     void zuHeute();

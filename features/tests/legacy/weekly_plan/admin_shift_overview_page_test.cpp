@@ -463,6 +463,28 @@ TEST_F(WochenplanSeiteTest, pictures_of_week_and_month_in_every_cell_form)
     }
 }
 
+TEST_F(WochenplanSeiteTest, without_employees_the_body_offers_the_wider_lists)
+{
+    // A tenant without plannable staff: only its dispatcher.
+    seed(QStringLiteral("users"), QStringLiteral("dora"), konto("Dora Zwei", {"dispatcher"}, "", "t2"));
+    sitzung.set(veyl::testing::sessionOf("t2", "dora", {VeylRole::dispatcher}));
+    seite = std::make_unique<AdminShiftOverviewPage>(DateTime::local(2025, 3, 5), daten, optionen());
+    seite->resize(900, 600);
+    seite->show();
+    ASSERT_TRUE(waitUntil([&] { return !seite->stand()->mitarbeiterLaedt() && seite->findChild<QWidget*>(QStringLiteral("wochenplanLeer")); }));
+    auto* alle = seite->findChild<QPushButton*>(QStringLiteral("wochenplanAlleKonten"));
+    ASSERT_TRUE(alle);
+    EXPECT_EQ(alle->text(), QStringLiteral("Alle Konten zeigen"));
+    EXPECT_TRUE(seite->findChild<QPushButton*>(QStringLiteral("wochenplanInaktive")));
+    alle->click();
+    EXPECT_EQ(seite->einstellungen().rollen(), WochenplanStand::MitarbeiterRollen::alle);
+    const compat::Ruduvuza konto(&sitzung);
+    EXPECT_EQ(WochenplanEinstellungenSpeicher::lesen(geraet, konto).rollen(), WochenplanStand::MitarbeiterRollen::alle)
+        << "the choice is stored with the view";
+    // All accounts now include the dispatcher herself: the grid replaces the body.
+    ASSERT_TRUE(waitUntil([&] { return seite->raster() && seite->sichtbare().size() == 1; }));
+}
+
 TEST_F(WochenplanSeiteTest, the_window_width_chooses_the_bars)
 {
     AdminShiftOverviewPage& s = oeffnen();
