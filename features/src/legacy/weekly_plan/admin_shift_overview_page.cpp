@@ -1441,8 +1441,10 @@ bool AdminShiftOverviewPage::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    if (watched == m_bereich && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::DragLeave) &&
-        m_ziehtEintrag && event->type() == QEvent::MouseButtonRelease)
+    // A pointer let go anywhere in the area ends a running drag.
+    if (m_ziehtEintrag && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::TouchCancel) &&
+        (watched == m_bereich ||
+         (m_raster && (watched == m_raster->namenSpalte() || watched == m_raster->tagesFlaeche()))))
         ziehen(false);
     if (watched == m_bereich && event->type() == QEvent::Resize)
         zonenSetzen();
