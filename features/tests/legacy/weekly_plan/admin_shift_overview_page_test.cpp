@@ -6,6 +6,7 @@
 #include "legacy/weekly_plan/admin_shift_overview_page.h"
 
 #include "legacy/roster_admin/admin_dienstplan_verwaltung_page.h"
+#include "legacy/weekly_plan/wochenplan_menues.h"
 #include "legacy/weekly_plan/wochenplan_seiten.h"
 #include "legacy/weekly_plan/wochenplan_stand.h"
 #include "legacy/weekly_plan/wochenplan_tagesdetails.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
@@ -483,6 +485,40 @@ TEST_F(WochenplanSeiteTest, without_employees_the_body_offers_the_wider_lists)
         << "the choice is stored with the view";
     // All accounts now include the dispatcher herself: the grid replaces the body.
     ASSERT_TRUE(waitUntil([&] { return seite->raster() && seite->sichtbare().size() == 1; }));
+}
+
+TEST_F(WochenplanSeiteTest, the_name_and_day_head_menus_change_the_filter)
+{
+    AdminShiftOverviewPage& s = oeffnen();
+    const compat::AppUser anna = s.sichtbare().at(0);
+    ASSERT_EQ(anna.id, QStringLiteral("anna"));
+
+    // The day head: "Nur Einplanbare" for Monday becomes a day filter with its chip.
+    QCoro::Task<void> kopf = s.kopfTippen(kMo);
+    auto* inhalt = fenster<TageskopfInhalt>(QStringLiteral("tageskopfInhalt"));
+    ASSERT_TRUE(inhalt);
+    inhalt->knopf(TageskopfWahl::einplanbar)->click();
+    veyl::testing::runTask(std::move(kopf));
+    EXPECT_EQ(s.filter().tagesFilter().value(QStringLiteral("20250303")), FilterOption::availableOnly);
+    ASSERT_FALSE(s.filterChips().isEmpty());
+    EXPECT_EQ(s.filterChips().back().text, QStringLiteral("Mo 03.03.: einplanbar"));
+
+    // The name menu offers no call on the desktop; hiding stores the row.
+    QCoro::Task<void> name = s.namensMenue(anna, QPoint(100, 100));
+    auto* menue = fenster<QMenu>(QStringLiteral("wochenplanNamensMenue"));
+    ASSERT_TRUE(menue);
+    QStringList texte;
+    for (QAction* a : menue->actions())
+        texte << a->text();
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Dienstplan öffnen"), QStringLiteral("Ausblenden")}));
+    menue->actions().at(1)->trigger();
+    menue->hide();
+    veyl::testing::runTask(std::move(name));
+    EXPECT_TRUE(s.filter().ausgeblendet().contains(QStringLiteral("anna")));
+    EXPECT_EQ(s.letzteMeldung()->text, QStringLiteral("Anna Berg ausgeblendet."));
+    const compat::Ruduvuza konto(&sitzung);
+    EXPECT_EQ(WochenplanEinstellungenSpeicher::lesen(geraet, konto).ausgeblendet(),
+              QSet<QString>{QStringLiteral("anna")});
 }
 
 TEST_F(WochenplanSeiteTest, the_window_width_chooses_the_bars)
