@@ -3,6 +3,7 @@
 #include "legacy/compat/global_popup_menu.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
+#include "legacy/roster_admin/verwaltung_anzeige.h"
 #include "legacy/roster_admin/verwaltung_seiten.h"
 #include "legacy/wagon_list_pro/wagenliste_dialoge.h"
 #include "legacy/weekly_plan/dienstplan_meldungen_leiste.h"
@@ -249,11 +250,21 @@ QCoro::Task<void> AdminShiftOverviewPage::starten()
     detach(m_stand->freigabenLaden(), this, QStringLiteral("Wochenplan: Freigaben"));
     detach(m_stand->grenzenLaden(), this, QStringLiteral("Wochenplan: Grenzen"));
     detach(m_stand->qualifikationLaden(), this, QStringLiteral("Wochenplan: Qualifikation"));
+    kurznamenLaden();
     const bool inaktive = m_einstellungen.inaktiveZeigen();
     const auto rollen = m_einstellungen.rollen();
     co_await m_stand->mitarbeiterLaden(inaktive, rollen);
     if (!selbst)
         co_return;
+}
+
+void AdminShiftOverviewPage::kurznamenLaden()
+{
+    QMap<QString, QString> kurznamen = ::veyl::legacy::roster_admin::bahnhofsKuerzel({});
+    if (kurznamen.isEmpty())
+        return;
+    m_kurznamen = std::move(kurznamen);
+    aufbauen();
 }
 
 QStringList AdminShiftOverviewPage::eigeneBetriebe() const

@@ -173,6 +173,8 @@ private:
 
     [[nodiscard]] QCoro::Task<void> starten();
     void aufbauen();
+    // The operating points' short codes by lower-case name, from the shipped list.
+    void kurznamenLaden();
     void aufbauenPlanen();
     void rasterAufbauen(double breite);
     QWidget* koerperBauen(QWidget* eltern);

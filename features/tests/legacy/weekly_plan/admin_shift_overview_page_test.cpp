@@ -267,6 +267,13 @@ TEST_F(WochenplanSeiteTest, another_years_date_opens_its_week_and_today_jumps_ba
     EXPECT_FALSE(heute()) << "disabled on today's page";
 }
 
+TEST_F(WochenplanSeiteTest, the_cells_get_the_short_codes_of_the_shipped_operating_points)
+{
+    AdminShiftOverviewPage& s = oeffnen(DateTime::local(2025, 3, 5));
+    ASSERT_TRUE(s.raster());
+    EXPECT_EQ(s.raster()->eingaben().kurznamen.value(QStringLiteral("beispielstadt hbf")), QStringLiteral("XBS"));
+}
+
 TEST_F(WochenplanSeiteTest, week_and_month_keep_the_reference_day)
 {
     AdminShiftOverviewPage& s = oeffnen(DateTime::local(2026, 1, 7));
