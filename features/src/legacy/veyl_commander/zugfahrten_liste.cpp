@@ -188,6 +188,7 @@ ZugfahrtenListe::ZugfahrtenListe(VeylCommanderProvider* provider, RcFahrtDienste
     m_scroll->setObjectName(QStringLiteral("rc_liste"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (m_provider)
         connect(m_provider, &VeylCommanderProvider::changed, this, &ZugfahrtenListe::neuAufbauen);
     neuAufbauen();
@@ -422,22 +423,20 @@ void ZugfahrtenListe::filterLeisteBauen()
         chipScroll->setFrameShape(QFrame::NoFrame);
         chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-        QWidget* chips = chipsBauen(nullptr);
+        chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
+                                                 "QScrollBar:horizontal{height:4px;background:transparent;}"
+                                                 "QScrollBar::handle:horizontal{background:%1;border-radius:2px;}"
+                                                 "QScrollBar::add-line,QScrollBar::sub-line{width:0;}")
+                                      .arg(rcCss(f.rand)));
+        QWidget* chips = chipsBauen(nullptr, nullptr);
         chipScroll->setWidget(chips);
-        chipScroll->setFixedHeight(chips->sizeHint().height() + 10);
+        chipScroll->setFixedHeight(chips->sizeHint().height() + 8);
         spalte->addWidget(chipScroll);
     } else {
         auto* zeile = new QHBoxLayout;
         zeile->setSpacing(8);
-        auto* gruppe = new QWidget(m_leiste);
-        gruppe->setStyleSheet(QStringLiteral("background:transparent;"));
-        auto* fluss = new compat::FlowLayout(gruppe, 8, 8);
-        fluss->setContentsMargins(0, 0, 0, 0);
-        suchRahmen->setParent(gruppe);
         suchRahmen->setFixedWidth(280);
-        fluss->addWidget(suchRahmen);
-        fluss->addWidget(chipsBauen(gruppe));
+        QWidget* gruppe = chipsBauen(m_leiste, suchRahmen);
         zeile->addWidget(gruppe, 1);
         if (umschalter)
             zeile->addWidget(umschalter, 0, Qt::AlignTop);
@@ -447,15 +446,23 @@ void ZugfahrtenListe::filterLeisteBauen()
         spalte->addWidget(zusammenfassungBauen(m_leiste));
 }
 
-QWidget* ZugfahrtenListe::chipsBauen(QWidget* parent)
+QWidget* ZugfahrtenListe::chipsBauen(QWidget* parent, QWidget* suchfeld)
 {
     const RcFarben& f = rcFarben(m_dunkel);
     auto* reihe = new QWidget(parent);
     reihe->setObjectName(QStringLiteral("rc_filter_chips"));
     reihe->setStyleSheet(QStringLiteral("#rc_filter_chips{background:transparent;}"));
-    auto* zeile = new QHBoxLayout(reihe);
+    QLayout* zeile = nullptr;
+    if (suchfeld) {
+        // Wide: the search field and the chips wrap as one group.
+        zeile = new compat::FlowLayout(reihe, 6, 8);
+        suchfeld->setParent(reihe);
+        zeile->addWidget(suchfeld);
+    } else {
+        zeile = new QHBoxLayout(reihe);
+        zeile->setSpacing(6);
+    }
     zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->setSpacing(6);
     const RcZugfahrtenAuswahl& a = m_auswahl;
     zeile->addWidget(chipBauen(reihe, f.marke, a.alle(), m_filter.statusMenge().isEmpty(), true,
                                QStringLiteral("Zugfahrten jedes Status zeigen"), QStringLiteral("rc_status_alle"),
@@ -508,7 +515,6 @@ QWidget* ZugfahrtenListe::chipsBauen(QWidget* parent)
                                QStringLiteral("rc_ohne_tf"), katalog.rcFilterUnassigned(),
                                [this, ohneAn] { filterSetzen(m_filter.mitOhneLokfuehrer(!ohneAn)); },
                                QStringLiteral("person_off")));
-    zeile->addStretch(1);
     return reihe;
 }
 
@@ -618,13 +624,16 @@ QWidget* ZugfahrtenListe::sammelLeisteBauen(QWidget* parent)
     auto* status = new QPushButton(QStringLiteral("Status"), leiste);
     status->setObjectName(QStringLiteral("rc_sammel_status"));
     status->setEnabled(frei);
-    status->setStyleSheet(QStringLiteral("QPushButton{color:%1;padding:4px 12px;}").arg(rcCss(f.schrift)));
+    const QString knopfStil =
+        QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:8px;padding:5px 14px;}"
+                       "QPushButton:disabled{color:%4;}");
+    status->setStyleSheet(knopfStil.arg(rcCss(f.schrift), rcCss(f.grund), rcCss(f.rand), rcCss(f.leise)));
     connect(status, &QPushButton::clicked, this, [this] { sammelStatusFragen(); });
     layout->addWidget(status);
     auto* loeschen = new QPushButton(QStringLiteral("Löschen"), leiste);
     loeschen->setObjectName(QStringLiteral("rc_sammel_loeschen"));
     loeschen->setEnabled(frei);
-    loeschen->setStyleSheet(QStringLiteral("QPushButton{color:%1;padding:4px 12px;}").arg(rcCss(f.konflikt)));
+    loeschen->setStyleSheet(knopfStil.arg(rcCss(f.konflikt), rcCss(f.grund), rcCss(f.konflikt), rcCss(f.leise)));
     connect(loeschen, &QPushButton::clicked, this, [this] { sammelLoeschenFragen(); });
     layout->addWidget(loeschen);
     return leiste;
@@ -745,8 +754,11 @@ QWidget* ZugfahrtenListe::karteBauen(const TrainRun& run, QWidget* parent)
     auto* nummer = new QHBoxLayout;
     nummer->setSpacing(4);
     nummer->addWidget(rcText(run.trainNumber, f.schrift, 15, true, karte));
+    // Narrow: train path and creation time go to the line below the number.
+    auto* zusatz = schmal() ? new QHBoxLayout : nummer;
+    zusatz->setSpacing(4);
     if (run.trainPathNumber && !run.trainPathNumber->isEmpty())
-        nummer->addWidget(rcText(QStringLiteral("(") + *run.trainPathNumber + QStringLiteral(")"), f.leise, 11, false,
+        zusatz->addWidget(rcText(QStringLiteral("(") + *run.trainPathNumber + QStringLiteral(")"), f.leise, 11, false,
                                  karte));
     QLabel* erstellt = rcText(QStringLiteral("(") + run.createdAt.toLocal().toQDateTime().toString(QStringLiteral("HH:mm"))
                                   + QStringLiteral(")"),
@@ -754,9 +766,13 @@ QWidget* ZugfahrtenListe::karteBauen(const TrainRun& run, QWidget* parent)
     QFont kursiv = erstellt->font();
     kursiv.setItalic(true);
     erstellt->setFont(kursiv);
-    nummer->addWidget(erstellt);
+    zusatz->addWidget(erstellt);
     nummer->addStretch(1);
     titel->addLayout(nummer);
+    if (zusatz != nummer) {
+        zusatz->addStretch(1);
+        titel->addLayout(zusatz);
+    }
     if (!run.partnerId.isEmpty())
         titel->addWidget(rcText(run.partnerId, f.leise, 10, false, karte));
     kopf->addLayout(titel, 1);

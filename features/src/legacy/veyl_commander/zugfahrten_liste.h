@@ -92,7 +92,8 @@ protected:
 private:
     bool schmal() const;
     void filterLeisteBauen();
-    QWidget* chipsBauen(QWidget* parent);
+    // With a search field: the wide layout's wrapping group of field and chips.
+    QWidget* chipsBauen(QWidget* parent, QWidget* suchfeld);
     QToolButton* chipBauen(QWidget* parent, const QColor& farbe, int zahl, bool gewaehlt, bool aktiv,
                            const QString& tooltip, const QString& schluessel, const QString& label,
                            std::function<void()> aktion, const QString& symbol);
