@@ -170,7 +170,11 @@ RcZugfahrtenAuswahl RcZugfahrtenAuswahl::berechnen(const std::vector<TrainRun>& 
 {
     RcZugfahrtenAuswahl auswahl;
     auswahl.verwendeterFilter = filter;
+    // The local calendar day as its first instant and the next day's.
     const QDate datum = tag.toLocal().date();
+    const QDate morgen = datum.addDays(1);
+    const DateTime anfang = DateTime::local(datum.year(), datum.month(), datum.day());
+    const DateTime ende = DateTime::local(morgen.year(), morgen.month(), morgen.day());
     QSet<QString> konfliktIds;
     for (const dispatch::ConflictRecord& konflikt : konflikte)
         konfliktIds.insert(konflikt.trainRunId);
@@ -180,7 +184,7 @@ RcZugfahrtenAuswahl RcZugfahrtenAuswahl::berechnen(const std::vector<TrainRun>& 
     }
     const QStringList woerter = filter.suchwoerter();
     for (const TrainRun& run : fahrten) {
-        if (run.scheduledDeparture.toLocal().date() != datum)
+        if (run.scheduledDeparture < anfang || run.scheduledDeparture >= ende)
             continue;
         auswahl.tagesFahrten.push_back(run);
         const bool imKonflikt = konfliktIds.contains(run.id);
