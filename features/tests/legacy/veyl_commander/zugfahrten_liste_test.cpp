@@ -426,7 +426,20 @@ TEST(ZugfahrtenListeTest, cards_open_the_editor_and_long_press_selects)
     element<QPushButton>(liste, QStringLiteral("rc_bulk_fab"))->click();
     EXPECT_FALSE(liste.auswahlModus());
 
+    // A day without runs: only "Alle" is enabled (and selected).
     liste.setTag(um(20, 0));
+    EXPECT_TRUE(element<QToolButton>(liste, QStringLiteral("rc_status_alle"))->isEnabled());
+    EXPECT_TRUE(element<QToolButton>(liste, QStringLiteral("rc_status_alle"))->isChecked());
+    for (const TrainRunStatus status : rcStatusFolge())
+        EXPECT_FALSE(element<QToolButton>(liste, QStringLiteral("rc_status_") + dispatch::storedName(status))->isEnabled());
+    EXPECT_FALSE(element<QToolButton>(liste, QStringLiteral("rc_nur_konflikte"))->isEnabled());
+    EXPECT_FALSE(element<QToolButton>(liste, QStringLiteral("rc_ohne_tf"))->isEnabled());
+    EXPECT_EQ(element<QLabel>(liste, QStringLiteral("rc_leer_keine_geplant"))->text(),
+              QStringLiteral("Am Sonntag, 20.12.2026 sind keine Zugfahrten geplant."));
+    // "Nur Konflikte" stays enabled while it is on, even at 0.
+    liste.filterSetzen(liste.filter().mitNurKonflikten(true));
+    EXPECT_TRUE(element<QToolButton>(liste, QStringLiteral("rc_nur_konflikte"))->isEnabled());
+    liste.filterZuruecksetzen();
     element<QPushButton>(liste, QStringLiteral("rc_leer_neue_zugfahrt"))->click();
     ASSERT_TRUE(geoeffnet.has_value());
     EXPECT_FALSE(geoeffnet->has_value());
