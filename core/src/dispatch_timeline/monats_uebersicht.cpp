@@ -66,7 +66,7 @@ struct MonatsZahlenZaehlung {
         if (const auto bezug = ist ? ist : geplant) {
             if (MonatsZahlen::nachtMinuten(bezug->start, bezug->ende) > MonatsZahlen::kNachtdienstAbMinuten)
                 ++ergebnis.nachtdienste;
-            if (bezug->start.weekday() >= 6)
+            if (bezug->start.toLocal().weekday() >= 6)
                 ++ergebnis.wochenendDienste;
         }
         for (const TrainRunEntry& run : shift.trainRuns) {
@@ -143,10 +143,12 @@ std::optional<Spanne> spanne(const std::optional<DateTime>& start, const std::op
         return std::nullopt;
     if (!ende->isBefore(*start))
         return Spanne{*start, *ende};
-    const DateTime& e = *ende;
-    const DateTime naechsterTag = e.isUtc() ? DateTime::utc(e.year(), e.month(), e.day() + 1, e.hour(), e.minute())
-                                            : DateTime::local(e.year(), e.month(), e.day() + 1, e.hour(), e.minute());
-    return Spanne{*start, naechsterTag};
+    // The local wall-clock time, also for a value stored in UTC.
+    const DateTime lokal = ende->toLocal();
+    const QDate naechster = lokal.date().addDays(1);
+    const DateTime verschoben =
+        DateTime::local(naechster.year(), naechster.month(), naechster.day(), lokal.hour(), lokal.minute());
+    return Spanne{*start, ende->isUtc() ? verschoben.toUtc() : verschoben};
 }
 
 qint64 nachtMinuten(const DateTime& start, const DateTime& ende)

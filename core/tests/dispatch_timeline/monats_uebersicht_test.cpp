@@ -411,6 +411,21 @@ TEST(MonatsUebersichtEingabe, an_unreadable_previous_day_is_an_empty_day)
     EXPECT_EQ(figures.kurzeRuhezeiten, 0);
 }
 
+TEST(MonatsUebersichtSpanne, an_end_before_the_start_is_the_next_local_calendar_day)
+{
+    const auto stunden = [](std::optional<DateTime> a, std::optional<DateTime> b) {
+        return MonatsZahlen::spanne(a, b).value().stunden();
+    };
+    EXPECT_EQ(stunden(t("2025-03-05T22:00:00"), t("2025-03-05T06:00:00")), 8);
+    // Spring and autumn clock changes: 7 and 9 hours, also for values in UTC.
+    EXPECT_EQ(stunden(t("2025-03-29T22:00:00"), t("2025-03-29T06:00:00")), 7);
+    EXPECT_EQ(stunden(t("2025-10-25T22:00:00"), t("2025-10-25T06:00:00")), 9);
+    EXPECT_EQ(stunden(t("2025-03-29T21:00:00Z"), t("2025-03-29T05:00:00Z")), 7);
+    // Equal times stay a span of no length; a missing time gives none.
+    EXPECT_EQ(stunden(t("2025-03-05T08:00:00"), t("2025-03-05T08:00:00")), 0);
+    EXPECT_EQ(MonatsZahlen::spanne(t("2025-03-05T08:00:00"), std::nullopt), std::nullopt);
+}
+
 TEST(MonatsUebersichtNacht, sums_whole_minutes_per_nightly_window)
 {
     const auto n = [](const char* a, const char* b) { return MonatsZahlen::nachtMinuten(*t(a), *t(b)); };
