@@ -205,7 +205,8 @@ RcMonatsUebersicht RcMonatsUebersicht::berechnen(const QList<personnel_file::Tra
     for (const dispatch::TrainRun& run : fahrten) {
         alle.push_back(run);
         const QString driver = run.driverId.value_or(QString()).trimmed();
-        if (!mitarbeiterIds.contains(driver) || !monatsZahlenImMonat(run.scheduledDeparture, year, month))
+        if (driver.isEmpty() || !mitarbeiterIds.contains(driver)
+            || !monatsZahlenImMonat(run.scheduledDeparture, year, month))
             continue;
         eigeneFahrtIds.insert(run.id);
         if (run.status != dispatch::TrainRunStatus::cancelled)
