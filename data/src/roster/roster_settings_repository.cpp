@@ -4,6 +4,7 @@
 #include "document/veyl_document.h"
 #include "document/veyl_record.h"
 #include "identity/identity.h"
+#include "errors/failure_text.h"
 #include "log/data_log.h"
 #include "query/veyl_query.h"
 #include "store/veyl_store.h"
@@ -238,6 +239,24 @@ QCoro::Task<QList<PlannedTrainRun>> PlannedTrainRunRepository::mineBetween(DateT
         runs.append(run);
     }
     co_return runs;
+}
+
+QCoro::Task<working_time::WorkingTimeLimits> TenantRosterSettingsRepository::limitsOrStatutory(
+    VeylStore* store, const VeylSessionSource* sessions)
+{
+    if (!store || !sessions)
+        co_return working_time::WorkingTimeLimits::statutory();
+    std::exception_ptr failure;
+    try {
+        TenantRosterSettingsRepository settings(*store, *sessions);
+        const TenantRosterSettings own = co_await settings.own();
+        co_return working_time::WorkingTimeLimits(own.workingTimeLimits);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    qCWarning(veylDataLog).noquote() << QStringLiteral("Hinweise zur Arbeitszeit: Grenzwerte nicht lesbar, es gelten die gesetzlichen: ")
+                                            + veylFailureText(failure);
+    co_return working_time::WorkingTimeLimits::statutory();
 }
 
 } // namespace veyl::roster

@@ -49,6 +49,10 @@ public:
 
     // The default settings when the tenant has no document.
     [[nodiscard]] QCoro::Task<TenantRosterSettings> own();
+    // The tenant's working-time limits; the statutory ones (logged) when
+    // there is no store or session or the tenant cannot be read. Never fails.
+    [[nodiscard]] static QCoro::Task<working_time::WorkingTimeLimits> limitsOrStatutory(
+        VeylStore* store, const VeylSessionSource* sessions);
     // The settings a tenant document holds.
     static TenantRosterSettings read(const VeylMap& tenant);
 

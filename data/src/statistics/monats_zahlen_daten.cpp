@@ -39,19 +39,7 @@ QCoro::Task<MonatsFahrten> monatsZahlenFahrten(VeylStore* store, const VeylSessi
 
 QCoro::Task<working_time::WorkingTimeLimits> monatsZahlenGrenzen(VeylStore* store, const VeylSessionSource* sessions)
 {
-    std::exception_ptr failure;
-    if (!store || !sessions)
-        co_return working_time::WorkingTimeLimits::statutory();
-    try {
-        roster::TenantRosterSettingsRepository settings(*store, *sessions);
-        const roster::TenantRosterSettings own = co_await settings.own();
-        co_return own.workingTimeLimits;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    monatsZahlenProtokoll(QStringLiteral("Hinweise zur Arbeitszeit: Grenzwerte nicht lesbar, es gelten die gesetzlichen: "),
-                          failure);
-    co_return working_time::WorkingTimeLimits::statutory();
+    return roster::TenantRosterSettingsRepository::limitsOrStatutory(store, sessions);
 }
 
 QCoro::Task<std::optional<VeylMap>> monatsZahlenVortag(VeylStore* store, const VeylSessionSource* sessions,
