@@ -9,9 +9,8 @@ struct VeylPageRequest;
 
 namespace veyl::legacy::veyl_commander {
 
-// The page factories of the dispatch planner, by page class. Until the pages are built
-// they give the shared placeholder page; the catalogue reaches them only
-// through the page factory registry.
+// The page factories of the dispatch planner, by page class; the catalogue
+// reaches them only through the page factory registry.
 QWidget* buildAdminTrainDispoPage(const VeylPageRequest& request, QWidget* parent);
 
 // Registers the factories above.

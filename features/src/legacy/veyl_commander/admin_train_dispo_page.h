@@ -1,0 +1,146 @@
+#pragma once
+
+#include "driver_status_list.h"
+#include "loco_status_list.h"
+#include "veyl_commander_provider.h"
+
+#include "dispatch/conflict_engine.h"
+#include "time/date_time.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace veyl::legacy::tf_admin {
+class TrainDriverProvider;
+}
+
+namespace veyl::veyl_commander {
+
+class TabRad;
+
+// The dispatch planner's main page ("Veyl-Commander"): the chosen day with
+// its navigation, nine tabs (a tab bar on wide windows, a wheel on narrow
+// ones), the status strip of the train-driver list and the planner state
+// for the fourteen days around the chosen day. Users without one of the
+// roles owner, admin, dispatcher or accounting get the not-released page
+// and nothing is loaded. The planner always acts for the own tenant.
+class AdminTrainDispoPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Optionen {
+        std::optional<DateTime> startTag;
+        std::optional<QString> startSuche;
+        int startTab = 0;
+    };
+    // The reads of the page; quellen(basis) gives the store's.
+    struct Quellen {
+        PlanerQuellen planer;
+        DriverStatusList::Quellen personal;
+        LocoStatusList::Quelle loks;
+        std::function<DateTime()> uhr;
+    };
+    static Quellen quellen(const compat::Ruduvuza& basis);
+
+    explicit AdminTrainDispoPage(Optionen optionen, Quellen quellen, QWidget* parent = nullptr);
+    ~AdminTrainDispoPage() override;
+
+    static QStringList tabNamen();
+    // Planner pages open in this process.
+    static int offeneSeiten();
+
+    // Whether the signed-in user may use the planner (shown frame).
+    bool freigegeben() const { return m_freigegeben; }
+    bool schmal() const { return m_schmal; }
+    const DateTime& gewaehlterTag() const { return m_gewaehlterTag; }
+    int aktuellerTab() const;
+    void tabWaehlen(int index);
+    QString suchText() const { return m_suche; }
+    // The date line and the week line of the day header as shown.
+    QString datumsZeile() const;
+    QString wochenZeile() const;
+
+    // Moves the chosen day, keeping its time of day; reloads.
+    void tagWechseln(int tage);
+    void tagSetzen(DateTime tag);
+    // Reloads the planner state for the window around the chosen day.
+    void refreshProviderData();
+    // What a tapped conflict card does.
+    void konfliktOeffnen(const dispatch::ConflictRecord& konflikt);
+
+    VeylCommanderProvider& provider() { return *m_provider; }
+    // The widget of a tab's contents (tests).
+    QWidget* tabInhalt(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void zugangPruefen();
+    void aufbauen();
+    void kopfAufbauen();
+    void breiteAnwenden();
+    void kopfAktualisieren();
+    void inhalteNeu();
+    void datenGeaendert();
+    void oeffne(const QString& seitenKlasse, const QString& titel);
+    void datumWaehlen();
+    void trassenfinder();
+    bool hatRolle(std::initializer_list<int> rollen) const;
+
+    Optionen m_optionen;
+    Quellen m_quellen;
+    std::unique_ptr<VeylCommanderProvider> m_provider;
+    QPointer<legacy::tf_admin::TrainDriverProvider> m_fahrerListe;
+    DateTime m_gewaehlterTag;
+    QString m_suche;
+    bool m_freigegeben = false;
+    bool m_schmal = false;
+    bool m_datenAngefordert = false;
+    bool m_geoeffnetGezaehlt = false;
+    QSet<int> m_rollen;
+    QString m_mandant;
+
+    QStackedWidget* m_seiten = nullptr;
+    QWidget* m_planer = nullptr;
+    QWidget* m_nichtFreigegeben = nullptr;
+    QWidget* m_iconZeile = nullptr;
+    QWidget* m_aktionenBreit = nullptr;
+    QLabel* m_datum = nullptr;
+    QLabel* m_woche = nullptr;
+    QWidget* m_tabLeiste = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    TabRad* m_rad = nullptr;
+    QStackedWidget* m_inhalte = nullptr;
+    QWidget* m_laden = nullptr;
+    QStackedWidget* m_inhaltOderLaden = nullptr;
+    DriverStatusList* m_personal = nullptr;
+    LocoStatusList* m_loks = nullptr;
+    QLabel* m_meldung = nullptr;
+};
+
+} // namespace veyl::veyl_commander
+
+namespace veyl::veyl_commander {
+
+// The address of the infrastructure manager's route-finder web page, a
+// setting of the deployment registered in the legacy locator; without it
+// the page says that none is set up.
+struct TrassenfinderAdresse {
+    QString adresse;
+};
+
+} // namespace veyl::veyl_commander

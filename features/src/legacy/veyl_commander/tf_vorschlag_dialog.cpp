@@ -1,0 +1,217 @@
+#include "tf_vorschlag.h"
+
+#include "async/veyl_detach.h"
+#include "errors/failure_text.h"
+#include "roster_admin/einsatz_pruefung.h"
+#include "tokens/veyl_tokens.h"
+#include "veyl_l10n/veyl_localizations_lookup.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace veyl::veyl_commander {
+
+using personnel_file::TrainDriver;
+
+namespace {
+
+bool vorschlagDunkel(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window).lightness() < 128;
+}
+
+QLabel* vorschlagPille(const QString& text, const QColor& farbe, QWidget* parent)
+{
+    auto* pille = new QLabel(text, parent);
+    pille->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; }")
+                             .arg(farbe.name(), QColor(farbe.red(), farbe.green(), farbe.blue(), 40).name(QColor::HexArgb)));
+    return pille;
+}
+
+// The dialog: loads once when built, a tap on a row takes that driver.
+class VorschlagDialog : public QDialog {
+public:
+    VorschlagDialog(QList<TrainDriver> drivers, std::optional<QString> excluded, dispatch::TrainRun run,
+                    QWidget* parent)
+        : QDialog(parent)
+    {
+        const VeylLocalizations& t = veylTexts();
+        setObjectName(QStringLiteral("TfVorschlagDialog"));
+        setWindowTitle(t.driverSuggestTitle());
+        setFixedWidth(560);
+        auto* layout = new QVBoxLayout(this);
+        auto* titel = new QLabel(t.driverSuggestTitle(), this);
+        QFont f = titel->font();
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        f.setBold(true);
+        titel->setFont(f);
+        layout->addWidget(titel);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QDateTime ab = run.scheduledDeparture.toLocal().toQDateTime();
+        const QDateTime an = run.scheduledArrival.toLocal().toQDateTime();
+        layout->addWidget(new QLabel(t.driverSuggestSubtitle(de.toString(ab.date(), QStringLiteral("ddd, d. MMM yyyy")),
+                                                             ab.toString(QStringLiteral("HH:mm")),
+                                                             an.toString(QStringLiteral("HH:mm"))),
+                                     this));
+        auto* notiz = new QLabel(t.driverSuggestNote(), this);
+        notiz->setWordWrap(true);
+        notiz->setStyleSheet(QStringLiteral("color: palette(placeholder-text); font-size: 11px;"));
+        layout->addWidget(notiz);
+
+        m_inhalt = new QVBoxLayout();
+        auto* laden = new QWidget(this);
+        auto* ladenZeile = new QHBoxLayout(laden);
+        auto* kreis = new QProgressBar(laden);
+        kreis->setRange(0, 0);
+        kreis->setFixedSize(18, 18);
+        kreis->setTextVisible(false);
+        ladenZeile->addWidget(kreis);
+        ladenZeile->addWidget(new QLabel(t.driverSuggestChecking(), laden));
+        ladenZeile->addStretch();
+        m_laden = laden;
+        m_inhalt->addWidget(laden);
+        layout->addLayout(m_inhalt, 1);
+
+        auto* knoepfe = new QDialogButtonBox(this);
+        knoepfe->addButton(t.commonCancel(), QDialogButtonBox::RejectRole);
+        connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(knoepfe);
+
+        detach(lesen(QPointer<VorschlagDialog>(this), std::move(drivers), std::move(excluded), std::move(run)), this,
+               QStringLiteral("Vorschlag"));
+    }
+
+    std::optional<TrainDriver> gewaehlt;
+
+private:
+    static QCoro::Task<void> lesen(QPointer<VorschlagDialog> self, QList<TrainDriver> drivers,
+                                   std::optional<QString> excluded, dispatch::TrainRun run)
+    {
+        const TfVorschlagLader lader;
+        QList<TfVorschlag> liste;
+        std::exception_ptr fehler;
+        try {
+            liste = co_await lader.laden(std::move(drivers), std::move(excluded), std::move(run));
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->zeigen(liste, fehler);
+    }
+
+    void zeigen(const QList<TfVorschlag>& liste, std::exception_ptr fehler)
+    {
+        const VeylLocalizations& t = veylTexts();
+        m_laden->hide();
+        const VeylBrightness hell = vorschlagDunkel(this) ? VeylBrightness::dark : VeylBrightness::light;
+        if (fehler) {
+            qDebug().noquote() << QStringLiteral("Vorschlag: ") + veylFailureText(fehler);
+            auto* banner = new QLabel(t.driverSuggestFailed(), this);
+            banner->setObjectName(QStringLiteral("vorschlagFehler"));
+            banner->setWordWrap(true);
+            banner->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 8px; border-radius: 6px; }")
+                                      .arg(VeylPalette::warning().of(hell).lighter(160).name()));
+            m_inhalt->addWidget(banner);
+            return;
+        }
+        if (liste.isEmpty()) {
+            auto* leer = new QLabel(t.driverSuggestEmpty(), this);
+            leer->setObjectName(QStringLiteral("vorschlagLeer"));
+            m_inhalt->addWidget(leer);
+            return;
+        }
+        auto* flaeche = new QScrollArea(this);
+        flaeche->setWidgetResizable(true);
+        flaeche->setFrameShape(QFrame::NoFrame);
+        auto* innen = new QWidget(flaeche);
+        auto* zeilen = new QVBoxLayout(innen);
+        for (int i = 0; i < liste.size(); ++i) {
+            if (i > 0) {
+                auto* linie = new QFrame(innen);
+                linie->setFrameShape(QFrame::HLine);
+                zeilen->addWidget(linie);
+            }
+            zeilen->addWidget(zeile(liste.at(i), hell, innen));
+        }
+        zeilen->addStretch();
+        flaeche->setWidget(innen);
+        flaeche->setMinimumHeight(std::min(420, 90 * int(liste.size())));
+        m_inhalt->addWidget(flaeche);
+    }
+
+    QWidget* zeile(const TfVorschlag& v, VeylBrightness hell, QWidget* parent)
+    {
+        const VeylLocalizations& t = veylTexts();
+        const AssignmentCandidate& c = v.candidate;
+        const QColor farbe = !c.available()        ? VeylPalette::danger().of(hell)
+                             : c.hints.isEmpty()   ? VeylPalette::success().of(hell)
+                                                   : VeylPalette::warning().of(hell);
+        auto* knopf = new QPushButton(parent);
+        knopf->setObjectName(QStringLiteral("rc.driverSuggest.") + c.id);
+        knopf->setFlat(true);
+        knopf->setToolTip(t.driverSuggestPickHint());
+        knopf->setCursor(Qt::PointingHandCursor);
+        auto* reihe = new QHBoxLayout(knopf);
+        auto* symbol = new QLabel(c.available() ? QStringLiteral("\U0001F464") : QStringLiteral("\u20E0"), knopf);
+        symbol->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(farbe.name()));
+        reihe->addWidget(symbol, 0, Qt::AlignTop);
+        auto* spalte = new QVBoxLayout();
+        auto* name = new QLabel(c.name.isEmpty() ? c.id : c.name, knopf);
+        QFont fett = name->font();
+        fett.setBold(true);
+        name->setFont(fett);
+        spalte->addWidget(name);
+        spalte->addWidget(new QLabel(c.monthHours ? t.driverSuggestMonthHours(roster_admin::hinweisDauer(*c.monthHours).text())
+                                                  : t.driverSuggestMonthUnknown(),
+                                     knopf));
+        auto* pillen = new QHBoxLayout();
+        if (c.hints.isEmpty())
+            pillen->addWidget(vorschlagPille(t.assignmentHintNone(), VeylPalette::success().of(hell), knopf));
+        for (const auto& h : c.hints) {
+            if (!h)
+                continue;
+            pillen->addWidget(vorschlagPille(h->toString(),
+                                             h->excludes() ? VeylPalette::danger().of(hell) : VeylPalette::warning().of(hell),
+                                             knopf));
+        }
+        pillen->addStretch();
+        spalte->addLayout(pillen);
+        reihe->addLayout(spalte, 1);
+        knopf->setMinimumHeight(72);
+        const TrainDriver fahrer = v.driver;
+        connect(knopf, &QPushButton::clicked, this, [this, fahrer] {
+            gewaehlt = fahrer;
+            accept();
+        });
+        for (QLabel* l : knopf->findChildren<QLabel*>())
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return knopf;
+    }
+
+    QVBoxLayout* m_inhalt = nullptr;
+    QWidget* m_laden = nullptr;
+};
+
+} // namespace
+
+std::optional<TrainDriver> showTfVorschlaege(QWidget* parent, const QList<TrainDriver>& drivers,
+                                             const std::optional<QString>& excluded, const dispatch::TrainRun& run)
+{
+    VorschlagDialog dialog(drivers, excluded, run, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.gewaehlt;
+}
+
+} // namespace veyl::veyl_commander
