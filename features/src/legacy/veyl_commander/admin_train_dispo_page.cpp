@@ -499,8 +499,13 @@ void AdminTrainDispoPage::kopfAufbauen()
     m_datum->setObjectName(QStringLiteral("planerDatum"));
     m_woche = new QLabel(kopf);
     m_woche->setObjectName(QStringLiteral("planerWoche"));
-    datumSpalte->addWidget(m_datum, 0, Qt::AlignHCenter);
-    datumSpalte->addWidget(m_woche, 0, Qt::AlignHCenter);
+    // The lines give way to the width; the header picks the short forms.
+    m_datum->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_woche->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_datum->setAlignment(Qt::AlignCenter);
+    m_woche->setAlignment(Qt::AlignCenter);
+    datumSpalte->addWidget(m_datum);
+    datumSpalte->addWidget(m_woche);
     reihe->addWidget(zurueck);
     reihe->addLayout(datumSpalte, 1);
     reihe->addWidget(vor);

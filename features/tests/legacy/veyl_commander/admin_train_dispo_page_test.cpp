@@ -1,0 +1,326 @@
+// The planner's main page: who may open it, the width classes, the day
+// step, the fixed tabs; the cockpit's figures and texts; and the page over
+// a store showing a driver's two overlapping runs as a conflict.
+#include "legacy/veyl_commander/admin_train_dispo_page.h"
+#include "legacy/veyl_commander/cockpit.h"
+#include "legacy/veyl_commander/veyl_commander_pages.h"
+
+#include "legacy/compat/legacy_di.h"
+
+#include "home/catalog/page_factories.h"
+#include "identity/identity.h"
+
+#include "../wagon_list_pro/thema_test_support.h"
+#include "run_task.h"
+#include "session_of.h"
+#include "store_suite.h"
+#include "switchable_session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace veyl::veyl_commander::dispo_seite_test {
+namespace {
+
+using dispatch::ConflictRecord;
+using dispatch::TrainRun;
+using dispatch::TrainRunStatus;
+using veyl::testing::sessionOf;
+using veyl::testing::waitUntil;
+
+TrainRun lauf(const char* id, const char* zug, DateTime ab, DateTime an, TrainRunStatus status = TrainRunStatus::draft,
+              const char* fahrer = nullptr)
+{
+    TrainRun r;
+    r.id = QString::fromUtf8(id);
+    r.tenantId = QStringLiteral("t1");
+    r.trainNumber = QString::fromUtf8(zug);
+    r.startStation = QStringLiteral("Köln Hbf");
+    r.endStation = QStringLiteral("Hamburg-Harburg");
+    r.scheduledDeparture = ab;
+    r.scheduledArrival = an;
+    r.status = status;
+    if (fahrer) {
+        r.driverId = QString::fromUtf8(fahrer);
+        r.driverName = QStringLiteral("Anna Berg");
+    }
+    return r;
+}
+
+void verarbeiten()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool bild(QWidget& w, const QString& name)
+{
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
+    QDir().mkpath(ordner);
+    w.show();
+    verarbeiten();
+    return w.grab().save(ordner + u'/' + name);
+}
+
+// ---- cockpit figures and texts ---------------------------------------------
+
+TEST(PlanerCockpit, figures_share_and_the_run_of_a_conflict)
+{
+    const DateTime tag = DateTime::local(2026, 3, 10, 8);
+    const std::vector<TrainRun> runs = {
+        lauf("a", "1", tag, tag.add(std::chrono::hours(2)), TrainRunStatus::finished),
+        lauf("b", "2", tag, tag.add(std::chrono::hours(2)), TrainRunStatus::running),
+        lauf("c", "3", tag, tag.add(std::chrono::hours(2)), TrainRunStatus::finished),
+        lauf("d", "4", DateTime::local(2026, 3, 13, 9), DateTime::local(2026, 3, 13, 11), TrainRunStatus::approved),
+        lauf("e", "5", DateTime::local(2026, 3, 9, 23, 50), DateTime::local(2026, 3, 10, 2), TrainRunStatus::running),
+    };
+    const std::vector<TrainRun> heute = tagesFahrten(runs, QDate(2026, 3, 10));
+    ASSERT_EQ(heute.size(), 3u);
+    EXPECT_EQ(abgeschlossenText(heute), QStringLiteral("Abgeschlossen: 2 von 3"));
+    EXPECT_EQ(abgeschlossenAnteil(heute), QStringLiteral("66.7%"));
+    std::vector<TrainRun> einer = heute;
+    einer[2].status = TrainRunStatus::draft;
+    EXPECT_EQ(abgeschlossenAnteil(einer), QStringLiteral("33.3%"));
+    EXPECT_EQ(abgeschlossenText({}), QStringLiteral("Abgeschlossen: 0 von 0"));
+    EXPECT_EQ(abgeschlossenAnteil({}), QStringLiteral("100.0%"));
+
+    // Conflicts count over the whole window, the other figures over the day.
+    ConflictRecord k;
+    k.trainRunId = QStringLiteral("x");
+    k.trainNumber = QStringLiteral("4");
+    const CockpitZahlen z = cockpitZahlen(heute, {k, k});
+    EXPECT_EQ(z.aktiv, 1);
+    EXPECT_EQ(z.fahrbereit, 0);
+    EXPECT_EQ(z.konflikte, 2);
+    // Runs under way come from the whole window.
+    EXPECT_EQ(laufendeFahrten(runs).size(), 2u);
+
+    // The run of a conflict: by id, else by train number; none without.
+    ASSERT_TRUE(konfliktFahrt(runs, k).has_value());
+    EXPECT_EQ(konfliktFahrt(runs, k)->id, QStringLiteral("d"));
+    k.trainNumber = QStringLiteral("999");
+    EXPECT_FALSE(konfliktFahrt(runs, k).has_value());
+}
+
+TEST(PlanerCockpit, tabs_show_their_empty_texts_and_a_driverless_run_under_way)
+{
+    const std::vector<TrainRun> laufend = {lauf("a", "7", DateTime::local(2026, 3, 10, 8),
+                                                DateTime::local(2026, 3, 10, 9), TrainRunStatus::running)};
+    const auto texte = [](QWidget* w) {
+        QStringList t;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            t.append(l->text());
+        return t;
+    };
+    std::unique_ptr<QWidget> leer(laufendeFahrtenTab({}, nullptr));
+    EXPECT_TRUE(texte(leer.get()).contains(QStringLiteral("Keine laufenden Fahrten.")));
+    std::unique_ptr<QWidget> eine(laufendeFahrtenTab(laufend, nullptr));
+    EXPECT_TRUE(texte(eine.get()).contains(QStringLiteral("Kein Fahrer")));
+    std::unique_ptr<QWidget> keine(konfliktTab({}, {}, nullptr));
+    EXPECT_TRUE(texte(keine.get()).contains(QStringLiteral("Keine Konflikte erkannt")));
+    std::unique_ptr<QWidget> cockpit(cockpitUebersicht({}, {}, QDate(2026, 3, 10), {}, nullptr));
+    const QStringList c = texte(cockpit.get());
+    EXPECT_TRUE(c.contains(QStringLiteral("Keine Fahrten für heute geplant.")));
+    EXPECT_TRUE(c.contains(QStringLiteral("Keine kritischen Konflikte.")));
+    EXPECT_TRUE(c.contains(QStringLiteral("Abgeschlossen: 0 von 0")));
+}
+
+// ---- the frame ---------------------------------------------------------------
+
+// Reads that deliver nothing: the frame's behaviour without data.
+AdminTrainDispoPage::Quellen stilleQuellen()
+{
+    AdminTrainDispoPage::Quellen q = AdminTrainDispoPage::quellen(compat::Ruduvuza());
+    q.planer.fahrten = [](QString, DateTime, DateTime) { return VeylStream<dispatch::TrainRunRange>(); };
+    q.planer.tage = [](QStringList, DateTime, DateTime) { return VeylStream<QList<dispatch::PlannerDay>>(); };
+    q.planer.stationen = [] { return QList<data_files::OperatingPoint>(); };
+    q.personal.fahrer = [](std::optional<QString>) { return VeylStream<QList<personnel_file::TrainDriver>>(); };
+    q.loks = [] { return VeylStream<QList<VeylMap>>(); };
+    return q;
+}
+
+class PlanerSeite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sitzung);
+    }
+    void TearDown() override { compat::LegacyDi::clear(); }
+
+    veyl::testing::SwitchableSession sitzung{sessionOf("t1", "disp", {VeylRole::dispatcher})};
+};
+
+TEST_F(PlanerSeite, a_team_lead_gets_the_not_released_page_and_nothing_is_loaded)
+{
+    sitzung.set(sessionOf("t1", "tl", {VeylRole::teamLead, VeylRole::driver}));
+    AdminTrainDispoPage seite({}, stilleQuellen());
+    EXPECT_FALSE(seite.freigegeben());
+    EXPECT_NE(seite.findChild<QWidget*>(QStringLiteral("VeylCommanderNichtFreigegeben")), nullptr);
+    EXPECT_EQ(seite.findChild<QWidget*>(QStringLiteral("planerRahmen")), nullptr);
+    verarbeiten();
+    EXPECT_FALSE(seite.provider().rangeStart().has_value());
+    auto* hinweis = seite.findChild<QLabel*>(QStringLiteral("nichtFreigegebenHinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Deine eigenen Dienste findest du im Kalender."));
+}
+
+TEST_F(PlanerSeite, six_hundred_pixels_are_wide_and_a_narrow_window_turns_the_wheel)
+{
+    AdminTrainDispoPage seite({}, stilleQuellen());
+    EXPECT_EQ(seite.objectName(), QStringLiteral("AdminTrainDispoPage"));
+    seite.resize(600, 700);
+    seite.show();
+    verarbeiten();
+    EXPECT_FALSE(seite.schmal());
+    EXPECT_TRUE(seite.findChild<QTabBar*>(QStringLiteral("planerTabs"))->isVisible());
+    EXPECT_FALSE(seite.findChild<QWidget*>(QStringLiteral("tabRad"))->isVisible());
+    seite.resize(599, 700);
+    verarbeiten();
+    EXPECT_TRUE(seite.schmal());
+    EXPECT_FALSE(seite.findChild<QTabBar*>(QStringLiteral("planerTabs"))->isVisible());
+    EXPECT_TRUE(seite.findChild<QWidget*>(QStringLiteral("tabRad"))->isVisible());
+    EXPECT_TRUE(seite.findChild<QWidget*>(QStringLiteral("planerIconZeile"))->isVisible());
+    // A tap on a wheel item selects its tab.
+    seite.findChild<QAbstractButton*>(QStringLiteral("radTab8"))->click();
+    EXPECT_EQ(seite.aktuellerTab(), 8);
+    EXPECT_EQ(AdminTrainDispoPage::tabNamen().size(), 9);
+}
+
+TEST_F(PlanerSeite, the_day_step_keeps_the_time_across_the_clock_change_and_moves_the_window)
+{
+    AdminTrainDispoPage::Optionen optionen;
+    optionen.startTag = DateTime::local(2026, 3, 28, 10, 30);
+    AdminTrainDispoPage seite(optionen, stilleQuellen());
+    seite.resize(900, 700);
+    seite.show();
+    verarbeiten();
+    seite.tagWechseln(1);
+    EXPECT_EQ(seite.gewaehlterTag(), DateTime::local(2026, 3, 29, 10, 30));
+    seite.tagWechseln(1);
+    EXPECT_EQ(seite.gewaehlterTag(), DateTime::local(2026, 3, 30, 10, 30));
+    EXPECT_EQ(seite.datumsZeile(), QStringLiteral("Montag, 30.03.2026"));
+    EXPECT_EQ(seite.wochenZeile(), QStringLiteral("Kalenderwoche 14"));
+    ASSERT_TRUE(seite.provider().rangeStart().has_value());
+    EXPECT_EQ(*seite.provider().rangeStart(), DateTime::local(2026, 3, 24));
+    EXPECT_EQ(seite.provider().rangeEnd()->toLocal().toQDateTime(), QDateTime(QDate(2026, 4, 6), QTime(23, 59, 59, 999)));
+}
+
+TEST_F(PlanerSeite, a_start_search_opens_the_run_list_and_a_dispatcher_sees_the_matrix_notices)
+{
+    AdminTrainDispoPage::Optionen optionen;
+    optionen.startSuche = QStringLiteral("Anna Berg");
+    AdminTrainDispoPage seite(optionen, stilleQuellen());
+    EXPECT_EQ(seite.aktuellerTab(), 0);
+    verarbeiten();
+    EXPECT_EQ(seite.aktuellerTab(), 1);
+    EXPECT_EQ(seite.suchText(), QStringLiteral("Anna Berg"));
+    const auto text = [&](int tab) {
+        QStringList t;
+        for (QLabel* l : seite.tabInhalt(tab)->findChildren<QLabel*>())
+            t.append(l->text());
+        return t.join(u'|');
+    };
+    EXPECT_EQ(text(5), QStringLiteral("Die AnÜ-Matrix sehen Admin und Buchhaltung."));
+    EXPECT_EQ(text(6), QStringLiteral("Die BahnCard-Matrix sehen Admin und Buchhaltung."));
+}
+
+TEST_F(PlanerSeite, closing_the_last_page_counts_down_to_zero)
+{
+    const int vorher = AdminTrainDispoPage::offeneSeiten();
+    {
+        AdminTrainDispoPage a({}, stilleQuellen());
+        AdminTrainDispoPage b({}, stilleQuellen());
+        EXPECT_EQ(AdminTrainDispoPage::offeneSeiten(), vorher + 2);
+    }
+    EXPECT_EQ(AdminTrainDispoPage::offeneSeiten(), vorher);
+}
+
+// ---- end to end over the store ------------------------------------------------
+
+class PlanerSeiteImSpeicher : public veyl::testing::StoreSuite {
+protected:
+    void SetUp() override
+    {
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylStore>(&store());
+        compat::LegacyDi::registerSingleton<VeylSessionSource>(&sitzung);
+        seed(QStringLiteral("users"), QStringLiteral("disp"),
+             VeylMap{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("roles"), VeylList{"dispatcher"}}});
+    }
+    void TearDown() override { compat::LegacyDi::clear(); }
+
+    veyl::testing::SwitchableSession sitzung{sessionOf("t1", "disp", {VeylRole::dispatcher})};
+};
+
+TEST_P(PlanerSeiteImSpeicher, a_dispatcher_opens_the_planner_and_sees_a_drivers_overlapping_runs_in_the_cockpit)
+{
+    const QDate heute = QDate::currentDate();
+    const DateTime ab = DateTime::local(heute.year(), heute.month(), heute.day(), 8);
+    seed(QStringLiteral("train_runs"), QStringLiteral("r1"),
+         lauf("r1", "4711", ab, ab.add(std::chrono::hours(4)), TrainRunStatus::approved, "u-anna").toMap());
+    seed(QStringLiteral("train_runs"), QStringLiteral("r2"),
+         lauf("r2", "4712", ab.add(std::chrono::hours(2)), ab.add(std::chrono::hours(6)), TrainRunStatus::approved,
+              "u-anna")
+             .toMap());
+
+    VeylPageFactories fabriken;
+    legacy::veyl_commander::registerPages(fabriken);
+    VeylPageRequest anfrage;
+    anfrage.pageClass = QStringLiteral("AdminTrainDispoPage");
+    anfrage.title = QStringLiteral("Veyl-Commander");
+    anfrage.arguments = {{QStringLiteral("initialTab"), 0}};
+    std::unique_ptr<QWidget> seite(fabriken.build(anfrage));
+    auto* planer = qobject_cast<AdminTrainDispoPage*>(seite.get());
+    ASSERT_NE(planer, nullptr);
+    EXPECT_EQ(seite->objectName(), QStringLiteral("AdminTrainDispoPage"));
+    seite->resize(900, 900);
+
+    ASSERT_TRUE(waitUntil([&] { return planer->provider().mergedRuns().size() == 2 && !planer->provider().conflicts().empty(); }));
+    verarbeiten();
+    QWidget* cockpit = planer->tabInhalt(0);
+    auto* zahl = cockpit->findChild<QLabel*>(QStringLiteral("stat_Konflikte"));
+    ASSERT_NE(zahl, nullptr);
+    EXPECT_NE(zahl->text(), QStringLiteral("0"));
+    EXPECT_EQ(cockpit->findChild<QLabel*>(QStringLiteral("abgeschlossenText"))->text(),
+              QStringLiteral("Abgeschlossen: 0 von 2"));
+    bool zug4711 = false;
+    for (QLabel* l : cockpit->findChildren<QLabel*>())
+        zug4711 = zug4711 || l->text().startsWith(QStringLiteral("Zug 4711: "));
+    EXPECT_TRUE(zug4711);
+    EXPECT_EQ(planer->provider().conflicts().front().type,
+              QString::fromLatin1(dispatch::ConflictType::doubleBookingDriver));
+
+    if (std::string(GetParam().name) == "database") {
+        for (const bool dunkel : {false, true}) {
+            legacy::wagon_list_pro::testing::themeSetzen(dunkel);
+            planer->tagSetzen(planer->gewaehlterTag());
+            ASSERT_TRUE(waitUntil([&] { return !planer->provider().conflicts().empty(); }));
+            verarbeiten();
+            EXPECT_TRUE(bild(*seite, dunkel ? QStringLiteral("planer_cockpit_dark.png")
+                                            : QStringLiteral("planer_cockpit_light.png")));
+        }
+        legacy::wagon_list_pro::testing::themeSetzen(false);
+    }
+
+    // A tapped conflict card opens the run list searched for its train.
+    auto* karte = cockpit->findChild<QPushButton*>(QStringLiteral("konfliktKarte"));
+    ASSERT_NE(karte, nullptr);
+    planer->tabWaehlen(0);
+    karte->click();
+    EXPECT_EQ(planer->aktuellerTab(), 1);
+    EXPECT_EQ(planer->suchText(), planer->provider().conflicts().front().trainNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PlanerSeiteImSpeicher, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
+
+} // namespace
+} // namespace veyl::veyl_commander::dispo_seite_test
