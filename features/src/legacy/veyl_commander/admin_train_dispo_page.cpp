@@ -360,6 +360,7 @@ void AdminTrainDispoPage::aufbauen()
     m_tabBar->setObjectName(QStringLiteral("planerTabs"));
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
+    m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 44px; padding: 2px 10px; }"));
     for (const PlanerTab& t : planerTabs())
         m_tabBar->addTab(QString::fromUtf8(t.symbol) + u'\n' + t.name);
     tabZeile->addWidget(m_tabBar, 1);
@@ -575,8 +576,9 @@ void AdminTrainDispoPage::kopfAktualisieren()
     m_datum->setFont(gross);
     m_woche->setFont(klein);
     const QString lang = de.toString(tag, QStringLiteral("dddd, dd.MM.yyyy"));
-    const int verfuegbar = m_datum->parentWidget()->width() - 2 * 40
-                           - (m_aktionenBreit->isVisible() ? m_aktionenBreit->sizeHint().width() : 0);
+    // The page's width less the margins, the two day buttons and, on wide
+    // windows, the action buttons beside the day.
+    const int verfuegbar = width() - 16 - 2 * 40 - (m_schmal ? 0 : m_aktionenBreit->sizeHint().width());
     if (0.85 * QFontMetrics(gross).horizontalAdvance(lang) > verfuegbar) {
         m_datum->setText(de.toString(tag, QStringLiteral("ddd, dd.MM.yyyy")));
         m_woche->setText(QStringLiteral("KW %1").arg(woche));

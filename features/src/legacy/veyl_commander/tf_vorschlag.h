@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace veyl {
+class VeylLocalizations;
+}
+
 namespace veyl::veyl_commander {
 
 // One driver tested against a run: the hints of the assignment check and
@@ -67,6 +71,12 @@ public:
     static Duration monatsArbeitszeit(const std::optional<VorschlagTage>& tage, const DateTime& erster,
                                       const DateTime& letzter);
 };
+
+// The pill text of one hint of the assignment check, in the reader's
+// language.
+QString hinweisText(const ::veyl::staff::PlanningHint& hinweis, const VeylLocalizations& texts);
+// A duration as the hints write it ("9:05 h").
+QString hinweisDauerText(Duration dauer, const VeylLocalizations& texts);
 
 // The suggestion dialog over `parent`: loads at once and gives the picked
 // driver, or none when closed without a choice. Nothing is saved.

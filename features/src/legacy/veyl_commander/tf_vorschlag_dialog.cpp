@@ -3,6 +3,8 @@
 #include "async/veyl_detach.h"
 #include "errors/failure_text.h"
 #include "roster_admin/einsatz_pruefung.h"
+#include "staff/assignment_findings.h"
+#include "staff/assignment_qualification_hint.h"
 #include "tokens/veyl_tokens.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
@@ -172,7 +174,7 @@ private:
         fett.setBold(true);
         name->setFont(fett);
         spalte->addWidget(name);
-        spalte->addWidget(new QLabel(c.monthHours ? t.driverSuggestMonthHours(roster_admin::hinweisDauer(*c.monthHours).text())
+        spalte->addWidget(new QLabel(c.monthHours ? t.driverSuggestMonthHours(hinweisDauerText(*c.monthHours, t))
                                                   : t.driverSuggestMonthUnknown(),
                                      knopf));
         auto* pillen = new QHBoxLayout();
@@ -181,7 +183,7 @@ private:
         for (const auto& h : c.hints) {
             if (!h)
                 continue;
-            pillen->addWidget(vorschlagPille(h->toString(),
+            pillen->addWidget(vorschlagPille(hinweisText(*h, t),
                                              h->excludes() ? VeylPalette::danger().of(hell) : VeylPalette::warning().of(hell),
                                              knopf));
         }
@@ -204,6 +206,73 @@ private:
 };
 
 } // namespace
+
+QString hinweisDauerText(Duration dauer, const VeylLocalizations& t)
+{
+    const roster_admin::HinweisDauer teile = roster_admin::hinweisDauer(dauer);
+    return t.assignmentHintDuration(teile.stunden, teile.minuten);
+}
+
+QString hinweisText(const staff::PlanningHint& hinweis, const VeylLocalizations& t)
+{
+    using namespace staff;
+    if (dynamic_cast<const AssignmentRosterUnknown*>(&hinweis))
+        return t.assignmentHintRosterUnknown();
+    if (const auto* h = dynamic_cast<const AssignmentAbsent*>(&hinweis)) {
+        switch (h->absence()) {
+        case AssignmentAbsence::vacation:
+            return t.assignmentHintVacation();
+        case AssignmentAbsence::sick:
+            return t.assignmentHintSick();
+        case AssignmentAbsence::off:
+            return t.assignmentHintOff();
+        case AssignmentAbsence::wishOff:
+            return t.assignmentHintWishOff();
+        case AssignmentAbsence::unavailable:
+            break;
+        }
+        return t.assignmentHintUnavailable();
+    }
+    if (const auto* h = dynamic_cast<const AssignmentBusy*>(&hinweis)) {
+        const std::optional<QString> zug = roster_admin::hinweisZug(*h);
+        return zug ? t.assignmentHintBusyTrain(*zug) : t.assignmentHintBusy();
+    }
+    if (const auto* h = dynamic_cast<const AssignmentEvu*>(&hinweis)) {
+        return h->kind() == AssignmentEvuKind::blocked ? t.assignmentHintEvuBlocked(h->text())
+                                                       : t.assignmentHintEvuNotApproved(h->text());
+    }
+    if (const auto* h = dynamic_cast<const AssignmentWorkingTime*>(&hinweis)) {
+        const QString ist = hinweisDauerText(h->actual(), t);
+        const QString grenze = hinweisDauerText(h->limit(), t);
+        switch (h->kind()) {
+        case AssignmentWorkingTimeKind::restBefore:
+            return t.assignmentHintRestBefore(ist, grenze);
+        case AssignmentWorkingTimeKind::restAfter:
+            return t.assignmentHintRestAfter(ist, grenze);
+        case AssignmentWorkingTimeKind::dailyTooLong:
+            break;
+        }
+        return t.assignmentHintDailyTooLong(ist, grenze);
+    }
+    if (const auto* h = dynamic_cast<const AssignmentQualification*>(&hinweis)) {
+        const QString datum =
+            h->until() ? h->until()->toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        switch (h->kind()) {
+        case AssignmentQualificationKind::series:
+            return t.assignmentHintSeries(h->value().value_or(QString()));
+        case AssignmentQualificationKind::traction:
+            return t.assignmentHintTraction(h->traction() ? name(*h->traction()) : h->value().value_or(QString()));
+        case AssignmentQualificationKind::licence:
+            return h->until() ? t.assignmentHintLicenceUntil(datum) : t.assignmentHintLicence();
+        case AssignmentQualificationKind::fitness:
+            return h->until() ? t.assignmentHintFitnessUntil(datum) : t.assignmentHintFitness();
+        case AssignmentQualificationKind::noDriverRecord:
+            break;
+        }
+        return t.assignmentHintNoDriverRecord();
+    }
+    return hinweis.toString();
+}
 
 std::optional<TrainDriver> showTfVorschlaege(QWidget* parent, const QList<TrainDriver>& drivers,
                                              const std::optional<QString>& excluded, const dispatch::TrainRun& run)

@@ -13,6 +13,13 @@
 #include "store_suite.h"
 #include "switchable_session.h"
 
+#include "veyl_l10n/veyl_localizations_lookup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -206,6 +213,53 @@ TEST_P(TfVorschlagLaden, offers_drivers_with_an_account_except_the_chosen_one_ra
     ASSERT_EQ(ohneBen.size(), 2);
     EXPECT_EQ(ohneBen.at(0).driver.id, QStringLiteral("d-anna"));
     EXPECT_EQ(ohneBen.at(1).driver.id, QStringLiteral("d-cora"));
+}
+
+TEST_P(TfVorschlagLaden, the_dialog_lists_the_rows_and_a_tap_takes_the_driver)
+{
+    const QList<TrainDriver> liste = {fahrer("d-ben", "Ben", "Kurz", "u-ben"), fahrer("d-anna", "Anna", "Berg", "u-anna")};
+    std::optional<TrainDriver> gewaehlt;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(veyl::testing::waitUntil(
+            [&] { return dialog->findChild<QPushButton*>(QStringLiteral("rc.driverSuggest.d-anna")) != nullptr; }));
+        gesehen = dialog->findChild<QPushButton*>(QStringLiteral("rc.driverSuggest.d-ben")) != nullptr;
+        if (std::string(GetParam().name) == "database") {
+            dialog->adjustSize();
+            const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
+            QDir().mkpath(ordner);
+            dialog->grab().save(ordner + QStringLiteral("/planer_tf_vorschlag.png"));
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("rc.driverSuggest.d-anna"))->click();
+    });
+    gewaehlt = showTfVorschlaege(nullptr, liste, std::nullopt, fahrt());
+    EXPECT_TRUE(gesehen);
+    ASSERT_TRUE(gewaehlt.has_value());
+    EXPECT_EQ(gewaehlt->id, QStringLiteral("d-anna"));
+}
+
+TEST(TfVorschlagTexte, hints_read_as_the_catalogue_says)
+{
+    const VeylLocalizations& t = veylGermanTexts();
+    struct Fall {
+        std::shared_ptr<const staff::PlanningHint> hinweis;
+        QString text;
+    };
+    const QList<Fall> faelle = {
+        {std::make_shared<staff::AssignmentBusy>(QStringLiteral(" 4711 ")), QStringLiteral("Schon eingeteilt (Zug 4711)")},
+        {std::make_shared<staff::AssignmentBusy>(), QStringLiteral("Schon eingeteilt")},
+        {std::make_shared<staff::AssignmentAbsent>(staff::AssignmentAbsence::vacation), QStringLiteral("Urlaub")},
+        {std::make_shared<staff::AssignmentRosterUnknown>(), QStringLiteral("Dienstplan nicht lesbar – nicht geprüft")},
+        {std::make_shared<staff::AssignmentWorkingTime>(staff::AssignmentWorkingTimeKind::restBefore,
+                                                        std::chrono::minutes(9 * 60 + 5), std::chrono::hours(11)),
+         QStringLiteral("Ruhezeit vorher 9:05 h (mind. 11:00 h)")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(hinweisText(*f.hinweis, t), f.text);
+    EXPECT_EQ(t.driverSuggestMonthHours(hinweisDauerText(std::chrono::minutes(150), t)),
+              QStringLiteral("2:30 h im Monat geplant"));
 }
 
 TEST_P(TfVorschlagLaden, gives_nothing_without_a_signed_in_user)
