@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,6 +34,22 @@ bool vorschlagDunkel(const QWidget* w)
     return w->palette().color(QPalette::Window).lightness() < 128;
 }
 
+// A person outline in the colour, crossed out when the driver is not available.
+QPixmap vorschlagPerson(const QColor& farbe, bool durchgestrichen)
+{
+    QPixmap bild(24, 24);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(farbe, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(8, 3, 8, 8));
+    p.drawArc(QRectF(4, 13, 16, 14), 0, 180 * 16);
+    if (durchgestrichen)
+        p.drawLine(QPointF(3, 3), QPointF(21, 21));
+    return bild;
+}
+
 QLabel* vorschlagPille(const QString& text, const QColor& farbe, QWidget* parent)
 {
     auto* pille = new QLabel(text, parent);
@@ -39,6 +57,21 @@ QLabel* vorschlagPille(const QString& text, const QColor& farbe, QWidget* parent
                              .arg(farbe.name(), QColor(farbe.red(), farbe.green(), farbe.blue(), 40).name(QColor::HexArgb)));
     return pille;
 }
+
+// One suggestion row: the whole row takes the tap.
+class VorschlagZeile : public QFrame {
+public:
+    using QFrame::QFrame;
+    std::function<void()> angetippt;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && angetippt)
+            angetippt();
+        QFrame::mouseReleaseEvent(event);
+    }
+};
 
 // The dialog: loads once when built, a tap on a row takes that driver.
 class VorschlagDialog : public QDialog {
@@ -136,6 +169,7 @@ private:
         auto* flaeche = new QScrollArea(this);
         flaeche->setWidgetResizable(true);
         flaeche->setFrameShape(QFrame::NoFrame);
+        flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* innen = new QWidget(flaeche);
         auto* zeilen = new QVBoxLayout(innen);
         for (int i = 0; i < liste.size(); ++i) {
@@ -159,14 +193,13 @@ private:
         const QColor farbe = !c.available()        ? VeylPalette::danger().of(hell)
                              : c.hints.isEmpty()   ? VeylPalette::success().of(hell)
                                                    : VeylPalette::warning().of(hell);
-        auto* knopf = new QPushButton(parent);
+        auto* knopf = new VorschlagZeile(parent);
         knopf->setObjectName(QStringLiteral("rc.driverSuggest.") + c.id);
-        knopf->setFlat(true);
         knopf->setToolTip(t.driverSuggestPickHint());
         knopf->setCursor(Qt::PointingHandCursor);
         auto* reihe = new QHBoxLayout(knopf);
-        auto* symbol = new QLabel(c.available() ? QStringLiteral("\U0001F464") : QStringLiteral("\u20E0"), knopf);
-        symbol->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(farbe.name()));
+        auto* symbol = new QLabel(knopf);
+        symbol->setPixmap(vorschlagPerson(farbe, !c.available()));
         reihe->addWidget(symbol, 0, Qt::AlignTop);
         auto* spalte = new QVBoxLayout();
         auto* name = new QLabel(c.name.isEmpty() ? c.id : c.name, knopf);
@@ -190,14 +223,11 @@ private:
         pillen->addStretch();
         spalte->addLayout(pillen);
         reihe->addLayout(spalte, 1);
-        knopf->setMinimumHeight(72);
         const TrainDriver fahrer = v.driver;
-        connect(knopf, &QPushButton::clicked, this, [this, fahrer] {
+        knopf->angetippt = [this, fahrer] {
             gewaehlt = fahrer;
             accept();
-        });
-        for (QLabel* l : knopf->findChildren<QLabel*>())
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        };
         return knopf;
     }
 

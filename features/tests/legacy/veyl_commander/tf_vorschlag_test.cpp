@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -224,15 +225,16 @@ TEST_P(TfVorschlagLaden, the_dialog_lists_the_rows_and_a_tap_takes_the_driver)
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(veyl::testing::waitUntil(
-            [&] { return dialog->findChild<QPushButton*>(QStringLiteral("rc.driverSuggest.d-anna")) != nullptr; }));
-        gesehen = dialog->findChild<QPushButton*>(QStringLiteral("rc.driverSuggest.d-ben")) != nullptr;
+            [&] { return dialog->findChild<QWidget*>(QStringLiteral("rc.driverSuggest.d-anna")) != nullptr; }));
+        gesehen = dialog->findChild<QWidget*>(QStringLiteral("rc.driverSuggest.d-ben")) != nullptr;
         if (std::string(GetParam().name) == "database") {
             dialog->adjustSize();
             const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
             QDir().mkpath(ordner);
             dialog->grab().save(ordner + QStringLiteral("/planer_tf_vorschlag.png"));
         }
-        dialog->findChild<QPushButton*>(QStringLiteral("rc.driverSuggest.d-anna"))->click();
+        QWidget* zeile = dialog->findChild<QWidget*>(QStringLiteral("rc.driverSuggest.d-anna"));
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(20, 20));
     });
     gewaehlt = showTfVorschlaege(nullptr, liste, std::nullopt, fahrt());
     EXPECT_TRUE(gesehen);
