@@ -308,6 +308,11 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_opens_the_planner_and_sees_a_drivers_
                                             : QStringLiteral("planer_cockpit_light.png")));
         }
         legacy::wagon_list_pro::testing::themeSetzen(false);
+        seite->resize(400, 800);
+        verarbeiten();
+        EXPECT_TRUE(bild(*seite, QStringLiteral("planer_cockpit_schmal.png")));
+        seite->resize(900, 900);
+        verarbeiten();
     }
 
     // A tapped conflict card opens the run list searched for its train.
