@@ -240,6 +240,38 @@ AdminTrainDispoPage::AdminTrainDispoPage(Optionen optionen, Quellen quellen, QWi
     layout->addWidget(m_meldung);
 
     zugangPruefen();
+
+    // Another user (or none) signs in: the page decides anew and starts over.
+    if (const VeylSessionSource* quelle = compat::Ruduvuza().sessions()) {
+        QPointer<AdminTrainDispoPage> self(this);
+        m_sitzungAbo = std::make_unique<VeylSubscription>(quelle->onChanged([self] {
+            if (self)
+                self->sitzungGewechselt();
+        }));
+    }
+}
+
+void AdminTrainDispoPage::sitzungGewechselt()
+{
+    const std::optional<VeylSession> sitzung = compat::Ruduvuza().sitzung();
+    if (sitzung == m_sitzung)
+        return;
+    for (QWidget* alt : {m_planer, m_nichtFreigegeben}) {
+        if (alt) {
+            m_seiten->removeWidget(alt);
+            alt->deleteLater();
+        }
+    }
+    m_planer = m_nichtFreigegeben = m_iconZeile = m_aktionenBreit = m_tabLeiste = m_laden = nullptr;
+    m_datum = m_woche = nullptr;
+    m_tabBar = nullptr;
+    m_rad = nullptr;
+    m_inhalte = m_inhaltOderLaden = nullptr;
+    m_personal = nullptr;
+    m_loks = nullptr;
+    m_datenAngefordert = false;
+    m_provider = std::make_unique<VeylCommanderProvider>(m_quellen.planer);
+    zugangPruefen();
 }
 
 AdminTrainDispoPage::~AdminTrainDispoPage()
@@ -266,7 +298,9 @@ bool AdminTrainDispoPage::hatRolle(std::initializer_list<int> rollen) const
 void AdminTrainDispoPage::zugangPruefen()
 {
     const std::optional<VeylSession> sitzung = compat::Ruduvuza().sitzung();
+    m_sitzung = sitzung;
     m_rollen.clear();
+    m_mandant.clear();
     if (sitzung) {
         for (VeylRole r : sitzung->roles())
             m_rollen.insert(int(r));
@@ -410,7 +444,7 @@ void AdminTrainDispoPage::aufbauen()
     m_rad->gewaehlt = [this](int i) { tabWaehlen(i); };
 
     connect(m_provider.get(), &VeylCommanderProvider::changed, this, &AdminTrainDispoPage::datenGeaendert);
-    connect(m_fahrerListe, &legacy::tf_admin::TrainDriverProvider::changed, this, [this] {
+    connect(m_fahrerListe, &legacy::tf_admin::TrainDriverProvider::changed, m_planer, [this] {
         if (m_datenAngefordert)
             refreshProviderData();
     });

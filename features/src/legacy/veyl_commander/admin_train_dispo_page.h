@@ -4,7 +4,9 @@
 #include "loco_status_list.h"
 #include "veyl_commander_provider.h"
 
+#include "async/veyl_stream.h"
 #include "dispatch/conflict_engine.h"
+#include "identity/identity.h"
 #include "time/date_time.h"
 
 #include <QDate>
@@ -90,6 +92,7 @@ protected:
 
 private:
     void zugangPruefen();
+    void sitzungGewechselt();
     void aufbauen();
     void kopfAufbauen();
     void breiteAnwenden();
@@ -112,6 +115,8 @@ private:
     bool m_datenAngefordert = false;
     bool m_geoeffnetGezaehlt = false;
     QSet<int> m_rollen;
+    std::optional<VeylSession> m_sitzung;
+    std::unique_ptr<VeylSubscription> m_sitzungAbo;
     QString m_mandant;
 
     QStackedWidget* m_seiten = nullptr;

@@ -170,6 +170,13 @@ TEST_F(PlanerSeite, a_team_lead_gets_the_not_released_page_and_nothing_is_loaded
     auto* hinweis = seite.findChild<QLabel*>(QStringLiteral("nichtFreigegebenHinweis"));
     ASSERT_NE(hinweis, nullptr);
     EXPECT_EQ(hinweis->text(), QStringLiteral("Deine eigenen Dienste findest du im Kalender."));
+
+    // A dispatcher signs in: the frame replaces the notice and loads.
+    sitzung.set(sessionOf("t1", "disp", {VeylRole::dispatcher}));
+    verarbeiten();
+    EXPECT_TRUE(seite.freigegeben());
+    EXPECT_NE(seite.findChild<QWidget*>(QStringLiteral("planerRahmen")), nullptr);
+    EXPECT_TRUE(seite.provider().rangeStart().has_value());
 }
 
 TEST_F(PlanerSeite, six_hundred_pixels_are_wide_and_a_narrow_window_turns_the_wheel)
