@@ -291,7 +291,17 @@ QString hinweisText(const staff::PlanningHint& hinweis, const VeylLocalizations&
         case AssignmentQualificationKind::series:
             return t.assignmentHintSeries(h->value().value_or(QString()));
         case AssignmentQualificationKind::traction:
-            return t.assignmentHintTraction(h->traction() ? name(*h->traction()) : h->value().value_or(QString()));
+            if (h->traction()) {
+                switch (*h->traction()) {
+                case AssignmentTraction::electric:
+                    return t.assignmentHintTraction(t.assignmentTractionElectric());
+                case AssignmentTraction::diesel:
+                    return t.assignmentHintTraction(t.assignmentTractionDiesel());
+                case AssignmentTraction::steam:
+                    return t.assignmentHintTraction(t.assignmentTractionSteam());
+                }
+            }
+            return t.assignmentHintTraction(h->value().value_or(QString()));
         case AssignmentQualificationKind::licence:
             return h->until() ? t.assignmentHintLicenceUntil(datum) : t.assignmentHintLicence();
         case AssignmentQualificationKind::fitness:

@@ -7,6 +7,7 @@
 #include "day_document/day_data.h"
 #include "identity/identity.h"
 #include "staff/assignment_findings.h"
+#include "staff/assignment_qualification_hint.h"
 
 #include "run_task.h"
 #include "session_of.h"
@@ -257,6 +258,12 @@ TEST(TfVorschlagTexte, hints_read_as_the_catalogue_says)
         {std::make_shared<staff::AssignmentWorkingTime>(staff::AssignmentWorkingTimeKind::restBefore,
                                                         std::chrono::minutes(9 * 60 + 5), std::chrono::hours(11)),
          QStringLiteral("Ruhezeit vorher 9:05 h (mind. 11:00 h)")},
+        {std::make_shared<staff::AssignmentQualification>(staff::AssignmentQualificationKind::traction, std::nullopt,
+                                                          std::nullopt, staff::AssignmentTraction::diesel),
+         QStringLiteral("Keine Berechtigung für Dieseltraktion")},
+        {std::make_shared<staff::AssignmentQualification>(staff::AssignmentQualificationKind::series,
+                                                          QStringLiteral("BR 185")),
+         QStringLiteral("Keine Baureihenkenntnis BR 185")},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(hinweisText(*f.hinweis, t), f.text);
