@@ -329,6 +329,8 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_opens_the_planner_and_sees_a_drivers_
     karte->click();
     EXPECT_EQ(planer->aktuellerTab(), 1);
     EXPECT_EQ(planer->suchText(), planer->provider().conflicts().front().trainNumber);
+    // The chosen day becomes the midnight of the run's departure day.
+    EXPECT_EQ(planer->gewaehlterTag(), DateTime::local(heute.year(), heute.month(), heute.day()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PlanerSeiteImSpeicher, ::testing::ValuesIn(veyl::testing::kStoreKinds),
