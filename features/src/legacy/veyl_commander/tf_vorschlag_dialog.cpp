@@ -6,6 +6,7 @@
 #include "staff/assignment_findings.h"
 #include "staff/assignment_qualification_hint.h"
 #include "tokens/veyl_tokens.h"
+#include "veyl_localizations.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
 #include <QDebug>
