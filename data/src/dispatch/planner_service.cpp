@@ -303,6 +303,20 @@ QCoro::Task<std::optional<QString>> PlannerService::accountFor(QString driverId)
 
 QCoro::Task<TrainRunSaveResult> PlannerService::saveTrainRun(TrainRun run)
 {
+    VeylMap none;
+    co_return co_await saveTrainRunKeeping(std::move(run), std::move(none));
+}
+
+QCoro::Task<std::optional<VeylDocument>> PlannerService::storedTrainRun(QString runId)
+{
+    const VeylSession own = session();
+    if (runId.isEmpty())
+        co_return std::nullopt;
+    co_return co_await m_store->read(collections::trainRuns, runId, own);
+}
+
+QCoro::Task<TrainRunSaveResult> PlannerService::saveTrainRunKeeping(TrainRun run, VeylMap storedAsIs)
+{
     const VeylSession own = session();
     try {
         const bool isNew = run.id.isEmpty();
@@ -312,7 +326,21 @@ QCoro::Task<TrainRunSaveResult> PlannerService::saveTrainRun(TrainRun run)
             if (document)
                 stored = TrainRun::fromMap(document->id(), document->data());
         }
-        const VeylMap map = day_document::fuerSpeicher(run.toMap());
+        VeylMap map = day_document::fuerSpeicher(run.toMap());
+        for (const VeylMap::Entry& kept : storedAsIs) {
+            if (map.contains(kept.first))
+                map.insert(kept.first, kept.second);
+        }
+        if (storedAsIs.contains(QStringLiteral("scheduledDeparture"))) {
+            // The run's day is unknown: its people's days stay as they are.
+            if (isNew)
+                run.id = co_await m_store->create(collections::trainRuns, map, own);
+            else
+                co_await m_store->write(collections::trainRuns, run.id, map, own);
+            TrainRunSaveResult kept;
+            kept.runId = run.id;
+            co_return kept;
+        }
         if (isNew)
             run.id = co_await m_store->create(collections::trainRuns, map, own);
         else

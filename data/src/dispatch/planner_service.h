@@ -4,6 +4,8 @@
 #include "dispatch/train_run.h"
 #include "hotel/hotel_data.h"
 #include "time/date_time.h"
+#include "document/veyl_document.h"
+#include "value/veyl_value.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -87,6 +89,14 @@ public:
     // existing run follow its driver and day, then follows the run in the
     // roster days.
     [[nodiscard]] QCoro::Task<TrainRunSaveResult> saveTrainRun(TrainRun run);
+    // As saveTrainRun, but the stored values of `storedAsIs` (keys of the
+    // run) are written as they stand in place of the run's own: stored
+    // values the run cannot hold (an unreadable date or status) go back
+    // unchanged. While the departure is kept that way the day is unknown and
+    // the roster days are left as they are.
+    [[nodiscard]] QCoro::Task<TrainRunSaveResult> saveTrainRunKeeping(TrainRun run, VeylMap storedAsIs);
+    // The stored run document of the id; none when there is none.
+    [[nodiscard]] QCoro::Task<std::optional<VeylDocument>> storedTrainRun(QString runId);
     // Removes the run's entries from its driver's roster (or unlinks the
     // reporting employee's entry), then the run, then its shift papers.
     [[nodiscard]] QCoro::Task<void> deleteTrainRun(QString runId);

@@ -81,6 +81,23 @@ TrainRunEntry entryOfRun(const TrainRun& run)
     return entry;
 }
 
+QString withRunRemark(const QString& dayRemark, const QString& trainNumber, const QString& runRemark)
+{
+    const QString prefix = QStringLiteral("Zug ") + trainNumber + QStringLiteral(": ");
+    const QString line = prefix + QString(runRemark).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (dayRemark.isEmpty())
+        return line;
+    QStringList lines = dayRemark.split(QLatin1Char('\n'));
+    for (QString& existing : lines) {
+        if (existing.startsWith(prefix)) {
+            existing = line;
+            return lines.join(QLatin1Char('\n'));
+        }
+    }
+    lines.append(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 DayData withDriverRun(const std::optional<DayData>& stored, const TrainRun& run)
 {
     using namespace std::chrono_literals;
@@ -90,7 +107,7 @@ DayData withDriverRun(const std::optional<DayData>& stored, const TrainRun& run)
     if (!run.startStation.isEmpty() && day.locationName.text().isEmpty())
         day.locationName.setText(run.startStation);
     if (run.remarks && !run.remarks->isEmpty())
-        day.remarks.setText(*run.remarks);
+        day.remarks.setText(withRunRemark(day.remarks.text(), run.trainNumber, *run.remarks));
 
     const TrainRunEntry planned = entryOfRun(run);
     bool found = false;

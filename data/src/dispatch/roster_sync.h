@@ -28,6 +28,11 @@ std::optional<std::pair<DateTime, QString>> berichtAus(const std::optional<QStri
 // The roster entry of a planned run; it carries no link to the run.
 day_document::TrainRunEntry entryOfRun(const TrainRun& run);
 
+// The day's remark with the run's remark as its line "Zug <number>: <remark>":
+// a line of the same train is replaced, else the line is appended; what the
+// office wrote stays.
+QString withRunRemark(const QString& dayRemark, const QString& trainNumber, const QString& runRemark);
+
 // The driver's day with the run written into it: a new day when there is
 // none, a day off becomes a working day, the run replaces the planned values
 // of the first entry of its train number or goes into the first shift. What

@@ -1,0 +1,10 @@
+# Dispatch planning: the run editor (opening and loading a run, the form in
+# its narrow and wide layouts, saving and deleting).
+list(APPEND VEYL_FEATURES_SOURCES
+  src/legacy/veyl_commander/train_edit_regeln.cpp src/legacy/veyl_commander/train_edit_regeln.h
+  src/legacy/veyl_commander/train_edit_dialog.cpp src/legacy/veyl_commander/train_edit_dialog.h
+)
+list(APPEND VEYL_FEATURES_TEST_SOURCES
+  tests/legacy/veyl_commander/train_edit_regeln_test.cpp
+  tests/legacy/veyl_commander/train_edit_dialog_test.cpp
+)

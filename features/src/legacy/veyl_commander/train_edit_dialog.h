@@ -1,0 +1,160 @@
+#pragma once
+
+#include "train_edit_regeln.h"
+#include "train_edit_qualification.h"
+
+#include "directory/directory_entries.h"
+#include "dispatch/train_run.h"
+#include "hotel/hotel_data.h"
+#include "personnel_file/train_driver.h"
+#include "staff/assignment_qualifications.h"
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+class QPushButton;
+class QScrollArea;
+
+namespace veyl::compat {
+class Ruduvuza;
+struct AppUser;
+} // namespace veyl::compat
+
+namespace veyl::dispatch {
+struct TrainRunSaveResult;
+}
+
+namespace veyl::data_files {
+struct OperatingPoint;
+}
+
+namespace veyl::veyl_commander {
+
+class Raster;
+
+// An account the editor offers as driver or Kastelor (as a placeholder).
+struct EditorKonto {
+    QString id;
+    QString name;
+    QString email;
+};
+
+// What the run editor reads and writes; replaceable in tests.
+struct TrainEditQuellen {
+    // The acting tenant.
+    std::function<QString()> mandant;
+    // The stored run document of an id (none when there is none).
+    std::function<QCoro::Task<std::optional<VeylMap>>(QString)> gespeichert;
+    // The operating points; may throw.
+    std::function<QList<data_files::OperatingPoint>()> stationen;
+    // The tenant's train-driver records.
+    std::function<QCoro::Task<QList<personnel_file::TrainDriver>>()> fahrer;
+    std::function<QCoro::Task<QList<EditorKonto>>()> konten;
+    std::function<QCoro::Task<QList<directory::RailwayUndertakingContact>>()> partner;
+    std::function<QCoro::Task<QList<EditorLok>>(QString)> loks;
+    std::function<QCoro::Task<QList<hotel::HotelData>>()> hotels;
+    std::function<QCoro::Task<staff::EinsatzQualiGrund>(QList<personnel_file::TrainDriver>)> qualiGrund;
+    // Saves the run; the map holds stored values written as they stand.
+    std::function<QCoro::Task<dispatch::TrainRunSaveResult>(dispatch::TrainRun, VeylMap)> speichern;
+    std::function<QCoro::Task<void>(QString)> loeschen;
+    // Asks a yes/no question (title, text, confirming label).
+    std::function<bool(QWidget*, QString, QString, QString)> bestaetigen;
+    std::function<DateTime()> uhr;
+};
+TrainEditQuellen trainEditQuellen(const compat::Ruduvuza& basis);
+
+// The run editor: plans a new run or changes a stored one. Opened empty,
+// with a run to edit, or with a template run (prefilled elsewhere, saved as
+// a new run). Loads its lists once, then shows the form in one column below
+// 720 px of available width and in titled sections on the cell grid above.
+// A save re-reads the stored run and replaces only the form's fields.
+class TrainEditDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `laden`: start the load at once (tests start it themselves).
+    TrainEditDialog(std::optional<dispatch::TrainRun> bearbeitet, std::optional<dispatch::TrainRun> vorlage,
+                    TrainEditQuellen quellen, QWidget* parent = nullptr, bool laden = true);
+    ~TrainEditDialog() override;
+
+    // The load; applies its result only while the editor is open.
+    [[nodiscard]] QCoro::Task<void> laden();
+    // Checks and saves; true when the run was saved and the editor closed.
+    [[nodiscard]] QCoro::Task<bool> speichern();
+    // Asks, then deletes the run to edit; true when deleted.
+    [[nodiscard]] QCoro::Task<bool> loeschen();
+
+    QString titel() const;
+    bool laedt() const { return m_laedt; }
+    // False after a failed load: a save would lose the stored assignments.
+    bool speichernMoeglich() const { return !m_ladenFehlgeschlagen && !m_beschaeftigt; }
+    bool istBreit() const { return m_breit; }
+    const EditorFormular& formular() const { return m_form; }
+    EditorFormular& formular() { return m_form; }
+    const QList<QualiHinweis>& qualiHinweise() const { return m_quali.hinweise(); }
+    const QMap<QString, QString>& feldFehler() const { return m_fehler; }
+    QString meldung() const { return m_meldung; }
+    // The grids of the wide layout, by section title.
+    QList<Raster*> raster() const;
+
+    // The space the editor may take (the screen's by default).
+    void setzeVerfuegbar(QSize groesse);
+    void setzeAbfahrt(const DateTime& wert);
+    void setzeAnkunft(const DateTime& wert);
+    // Applies a form changed from outside and shows it anew.
+    void formularGeaendert();
+
+Q_SIGNALS:
+    void geladen();
+
+private:
+    void aufbauen();
+    QWidget* schmalesFenster();
+    QWidget* breiterInhalt();
+    QWidget* feld(const QString& key);
+    QWidget* beschriftet(const QString& label, QWidget* feld, const QString& fehlerKey = {});
+    QWidget* zeitKnopf(bool abfahrt);
+    QWidget* qualiHinweis();
+    QWidget* knopfLeiste();
+    void vorauswahl();
+    void qualiPruefen();
+    void zeitWaehlen(bool abfahrt);
+    std::optional<personnel_file::TrainDriver> personAus(const std::optional<QString>& id,
+                                                         const std::optional<QString>& name) const;
+
+    std::optional<dispatch::TrainRun> m_bearbeitet;
+    std::optional<dispatch::TrainRun> m_vorlage;
+    std::optional<dispatch::TrainRun> m_start;
+    TrainEditQuellen m_quellen;
+    EditorFormular m_form;
+    QString m_mandant;
+    QList<data_files::OperatingPoint> m_stationen;
+    QList<personnel_file::TrainDriver> m_fahrer;
+    QList<EditorKonto> m_konten;
+    QList<directory::RailwayUndertakingContact> m_partner;
+    QList<EditorLok> m_loks;
+    QList<hotel::HotelData> m_hotels;
+    EditorQualifikation m_quali;
+    QMap<QString, QString> m_fehler;
+    QString m_meldung;
+    bool m_laedt = true;
+    bool m_ladenFehlgeschlagen = false;
+    bool m_beschaeftigt = false;
+    bool m_breit = false;
+    bool m_aufgebaut = false;
+    QSize m_verfuegbar;
+    QPointer<QWidget> m_inhalt;
+    QPointer<QWidget> m_hinweisPlatz;
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<TrainEditDialog> m_selbst;
+};
+
+} // namespace veyl::veyl_commander
