@@ -8,3 +8,6 @@ list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/veyl_commander/train_edit_regeln_test.cpp
   tests/legacy/veyl_commander/train_edit_dialog_test.cpp
 )
+# The editor's pictures go into the build folder, for a person to look at.
+set_source_files_properties(tests/legacy/veyl_commander/train_edit_dialog_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -383,8 +383,7 @@ void TrainEditDialog::vorauswahl()
     const TrainRun& run = *m_start;
     m_form.fahrer = personAus(run.driverId, run.driverName);
     m_form.kastelor = personAus(run.kastelorId, run.kastelorName);
-    if (!run.partnerId.isEmpty())
-        m_form.partner = run.partnerId;
+    m_form.partner = partnerAus(m_partner, run.partnerId);
     if (run.locoId) {
         const auto treffer = std::find_if(m_loks.cbegin(), m_loks.cend(),
                                           [&](const EditorLok& l) { return l.nummer == *run.locoId; });
@@ -462,14 +461,26 @@ void TrainEditDialog::formularGeaendert()
 
 QList<Raster*> TrainEditDialog::raster() const
 {
-    return m_inhalt ? m_inhalt->findChildren<Raster*>() : QList<Raster*>();
+    // The grid has no meta object of its own: findChildren<Raster*> would
+    // match every widget.
+    QList<Raster*> gefunden;
+    if (!m_inhalt)
+        return gefunden;
+    for (QWidget* w : m_inhalt->findChildren<QWidget*>()) {
+        if (auto* r = dynamic_cast<Raster*>(w))
+            gefunden.append(r);
+    }
+    return gefunden;
 }
 
 void TrainEditDialog::aufbauen()
 {
     if (m_inhalt) {
+        // The old form may be running the slot that rebuilds: it goes once
+        // control is back in the event loop, out of the dialog at once.
         m_layout->removeWidget(m_inhalt);
         m_inhalt->hide();
+        m_inhalt->setParent(nullptr);
         m_inhalt->deleteLater();
         m_inhalt = nullptr;
     }
@@ -625,10 +636,9 @@ QWidget* TrainEditDialog::feld(const QString& key)
             for (const auto& p : m_partner)
                 box->addItem(p.name());
             box->setCurrentIndex(-1);
-            box->setEditText(m_form.partner.value_or(QString()));
-            connect(box, &QComboBox::editTextChanged, this, [this](const QString& t) {
-                m_form.partner = t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-            });
+            box->setEditText(m_form.partner ? m_form.partner->name() : QString());
+            connect(box, &QComboBox::editTextChanged, this,
+                    [this](const QString& t) { m_form.partner = partnerAus(m_partner, t); });
             return beschriftet(QStringLiteral("Partner / EVU"), box);
         }
         for (const auto& s : m_stationen)

@@ -108,6 +108,23 @@ std::optional<TrainDriver> ausVorbelegung(const std::optional<QString>& id, cons
     return platzhalterFahrer(kennung, n.isEmpty() ? kennung : n);
 }
 
+directory::RailwayUndertakingContact manuellerPartner(const QString& name)
+{
+    return directory::RailwayUndertakingContact(QString(), name, QString(), {}, {}, {}, {}, QStringLiteral("Manuell"));
+}
+
+std::optional<directory::RailwayUndertakingContact> partnerAus(
+    const QList<directory::RailwayUndertakingContact>& partner, const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const auto& p : partner) {
+        if (p.name() == name)
+            return p;
+    }
+    return manuellerPartner(name);
+}
+
 QString vollerName(const TrainDriver& fahrer)
 {
     return fahrer.firstName + QLatin1Char(' ') + fahrer.lastName;
@@ -131,7 +148,7 @@ UnlesbareFelder unlesbareFelder(const VeylMap& gespeichert)
     const VeylValue& status = gespeichert.value(u"status");
     u.status = !status.isNull() && (!status.isText() || dispatch::storedName(dispatch::trainRunStatusFrom(status)) != status.toText());
     const VeylValue& zugart = gespeichert.value(u"trainCategory");
-    u.zugart = !zugart.isNull() && !zugart.textForm();
+    u.zugart = !zugart.isNull() && !zugart.isText();
     return u;
 }
 
@@ -218,7 +235,7 @@ TrainRun zuSpeichern(const EditorFormular& form, const std::optional<TrainRun>& 
     run.tenantId = mandant;
     run.trainNumber = form.zugnummer;
     run.trainPathNumber = form.trassennummer.isEmpty() ? std::nullopt : std::optional<QString>(form.trassennummer);
-    run.partnerId = form.partner.value_or(QString());
+    run.partnerId = form.partner ? form.partner->name() : QString();
     run.startStation = form.start;
     run.endStation = form.ziel;
     run.scheduledDeparture = form.abfahrt;

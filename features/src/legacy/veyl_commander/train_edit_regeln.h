@@ -1,5 +1,6 @@
 #pragma once
 
+#include "directory/directory_entries.h"
 #include "dispatch/train_run.h"
 #include "personnel_file/train_driver.h"
 #include "time/date_time.h"
@@ -61,6 +62,13 @@ personnel_file::TrainDriver platzhalterFahrer(const QString& id, const QString& 
 // the id names it when the name is blank.
 std::optional<personnel_file::TrainDriver> ausVorbelegung(const std::optional<QString>& id,
                                                           const std::optional<QString>& name);
+// A partner typed in or stored by a name the list does not hold: that name,
+// no vkm, addresses, phones, staff or mailing lists, the source "Manuell".
+directory::RailwayUndertakingContact manuellerPartner(const QString& name);
+// The first partner of that name, else manuellerPartner; none for "".
+std::optional<directory::RailwayUndertakingContact> partnerAus(
+    const QList<directory::RailwayUndertakingContact>& partner, const QString& name);
+
 // First name, a blank, last name.
 QString vollerName(const personnel_file::TrainDriver& fahrer);
 
@@ -105,8 +113,8 @@ struct EditorFormular {
     std::optional<QString> bremsstellung = QStringLiteral("G");
     std::optional<personnel_file::TrainDriver> fahrer;
     std::optional<personnel_file::TrainDriver> kastelor;
-    // The partner's name.
-    std::optional<QString> partner;
+    // The partner; the run stores its name.
+    std::optional<directory::RailwayUndertakingContact> partner;
     std::optional<EditorLok> lok;
     std::optional<QString> hotelId;
     std::vector<dispatch::RouteWaypoint> wegpunkte;
