@@ -19,6 +19,10 @@
 #include "store/veyl_store.h"
 #include "veyl_mandant.h"
 
+#include "features/shift_documents/shift_document_texts.h"
+#include "features/shift_documents/shift_documents_upload_section.h"
+#include "veyl_localizations.h"
+
 #include "components/veyl_banner.h"
 #include "components/veyl_snack_bar.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
@@ -147,6 +151,41 @@ QCoro::Task<void> trainEditLoeschen(compat::Ruduvuza basis, QString id)
     co_await service.deleteTrainRun(std::move(id));
 }
 
+QCoro::Task<int> trainEditPapierAnzahl(compat::Ruduvuza basis, QString id)
+{
+    dispatch::PlannerService service(basis.speicher(), basis.sessions(), nullptr, basis.files());
+    co_return co_await service.papierAnzahl(std::move(id));
+}
+
+QCoro::Task<std::optional<QString>> trainEditPapierEmpfaenger(compat::Ruduvuza basis, std::optional<QString> fahrer)
+{
+    dispatch::PlannerService service(basis.speicher(), basis.sessions(), nullptr, basis.files());
+    co_return co_await service.papierEmpfaenger(std::move(fahrer));
+}
+
+QCoro::Task<int> trainEditPapiereLoeschen(compat::Ruduvuza basis, QString id)
+{
+    dispatch::PlannerService service(basis.speicher(), basis.sessions(), nullptr, basis.files());
+    co_return co_await service.papiereLoeschen(std::move(id));
+}
+
+QCoro::Task<std::optional<std::pair<QString, QString>>> trainEditPapierZiel(compat::Ruduvuza basis, QString id)
+{
+    dispatch::PlannerService service(basis.speicher(), basis.sessions(), nullptr, basis.files());
+    co_return co_await service.papierZiel(std::move(id));
+}
+
+QCoro::Task<std::optional<shift_documents::ShiftDocumentTarget>> trainEditPapierZielNach(
+    std::function<QCoro::Task<std::optional<std::pair<QString, QString>>>(QString)> ziel, QString id)
+{
+    if (!ziel)
+        co_return std::nullopt;
+    const std::optional<std::pair<QString, QString>> wohin = co_await ziel(id);
+    if (!wohin)
+        co_return std::nullopt;
+    co_return shift_documents::ShiftDocumentTarget{wohin->second, wohin->first};
+}
+
 bool trainEditFrage(QWidget* parent, QString titel, QString text, QString ja)
 {
     QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, parent);
@@ -239,6 +278,17 @@ TrainEditQuellen trainEditQuellen(const compat::Ruduvuza& basis)
     q.speichern = [basis](TrainRun run, VeylMap roh) { return trainEditSpeichern(basis, std::move(run), std::move(roh)); };
     q.loeschen = [basis](QString id) { return trainEditLoeschen(basis, std::move(id)); };
     q.bestaetigen = &trainEditFrage;
+    q.papiereSichtbar = [basis] {
+        const std::optional<VeylSession> s = basis.sitzung();
+        return basis.speicher() && basis.files() && s
+               && s->hasAnyRole({VeylRole::admin, VeylRole::dispatcher, VeylRole::owner});
+    };
+    q.papierAnzahl = [basis](QString id) { return trainEditPapierAnzahl(basis, std::move(id)); };
+    q.papierEmpfaenger = [basis](std::optional<QString> fahrer) {
+        return trainEditPapierEmpfaenger(basis, std::move(fahrer));
+    };
+    q.papiereLoeschen = [basis](QString id) { return trainEditPapiereLoeschen(basis, std::move(id)); };
+    q.papierZiel = [basis](QString id) { return trainEditPapierZiel(basis, std::move(id)); };
     q.uhr = &DateTime::now;
     return q;
 }
@@ -831,7 +881,12 @@ QWidget* TrainEditDialog::knopfLeiste()
     if (m_bearbeitet) {
         auto* loeschenKnopf = new QPushButton(QStringLiteral("LÖSCHEN"));
         loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-        loeschenKnopf->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
+        QPalette rot = loeschenKnopf->palette();
+        rot.setColor(QPalette::ButtonText, QColor(0xC62828));
+        loeschenKnopf->setPalette(rot);
+        QFont fett = loeschenKnopf->font();
+        fett.setBold(true);
+        loeschenKnopf->setFont(fett);
         loeschenKnopf->setEnabled(!m_beschaeftigt);
         connect(loeschenKnopf, &QPushButton::clicked, this, [this] {
             [](QPointer<TrainEditDialog> d) -> QCoro::Task<void> { co_await d->loeschen(); }(m_selbst);
@@ -892,6 +947,10 @@ QWidget* TrainEditDialog::schmalesFenster()
     l->addWidget(feld(QStringLiteral("hotelAdresse")));
     l->addWidget(trainEditNebeneinander(feld(QStringLiteral("anreise")), feld(QStringLiteral("abreise"))));
     l->addWidget(feld(QStringLiteral("bemerkung")));
+    if (QWidget* papiere = papiereAbschnitt(false)) {
+        l->addWidget(trainEditTrenner());
+        l->addWidget(papiere);
+    }
     l->addStretch(1);
     return form;
 }
@@ -952,7 +1011,17 @@ QWidget* TrainEditDialog::breiterInhalt()
     kopf->setStyleSheet(QStringLiteral("color: palette(highlight);"));
     l->addWidget(kopf);
     l->addWidget(trainEditTrenner());
-    l->addWidget(feld(QStringLiteral("bemerkung")));
+    if (QWidget* papiere = papiereAbschnitt(true)) {
+        auto* zeile = new QWidget;
+        auto* zl = new QHBoxLayout(zeile);
+        zl->setContentsMargins(0, 0, 0, 0);
+        zl->setSpacing(24);
+        zl->addWidget(feld(QStringLiteral("bemerkung")), 3, Qt::AlignTop);
+        zl->addWidget(papiere, 2);
+        l->addWidget(zeile);
+    } else {
+        l->addWidget(feld(QStringLiteral("bemerkung")));
+    }
     l->addStretch(1);
     return form;
 }
@@ -970,6 +1039,14 @@ QCoro::Task<bool> TrainEditDialog::speichern()
         aufbauen();
         co_return false;
     }
+    if (m_papiereLaden) {
+        m_meldung = veylTexts().shiftDocumentsWaitForUpload();
+        aufbauen();
+        co_return false;
+    }
+    const bool weiter = co_await papiereVorDemSpeichern();
+    if (!selbst || !weiter)
+        co_return false;
     m_beschaeftigt = true;
     aufbauen();
     TrainEditQuellen q = m_quellen;
@@ -993,8 +1070,8 @@ QCoro::Task<bool> TrainEditDialog::speichern()
         const dispatch::TrainRunSaveResult ergebnis = co_await q.speichern(run, roh);
         if (selbst && ergebnis.papierFehler) {
             VeylSnackBarHost::of(parentWidget() ? parentWidget() : this)
-                ->show(QStringLiteral("Die Zugfahrt ist gespeichert, aber die Unterlagen konnten nicht mitziehen. ")
-                       + veylFailureText(ergebnis.papierFehler));
+                ->show(shift_documents::ShiftDocumentTexts::failure(veylTexts().shiftDocumentsMoveFailed(), veylTexts(),
+                                                   ergebnis.papierFehler));
         }
     } catch (...) {
         fehler = std::current_exception();
@@ -1017,6 +1094,83 @@ QCoro::Task<bool> TrainEditDialog::speichern()
         VeylSnackBarHost::of(ziel)->show(VeylSnackBarMessage{QStringLiteral("Zugfahrt erfolgreich gespeichert."), {}, {},
                                                              std::chrono::milliseconds(4000), QColor(0x2E7D32)});
     co_return true;
+}
+
+QCoro::Task<bool> TrainEditDialog::papiereVorDemSpeichern()
+{
+    QPointer<TrainEditDialog> selbst(this);
+    if (!m_bearbeitet || m_bearbeitet->id.isEmpty() || !m_quellen.papierAnzahl)
+        co_return true;
+    TrainEditQuellen q = m_quellen;
+    QString id = m_bearbeitet->id;
+    int anzahl = 0;
+    std::exception_ptr zaehlFehler;
+    try {
+        anzahl = co_await q.papierAnzahl(id);
+    } catch (...) {
+        zaehlFehler = std::current_exception();
+    }
+    if (zaehlFehler) {
+        qCWarning(veylTrainEditLog).noquote() << QStringLiteral("Zugfahrt: Schichtpapiere nicht gezaehlt (")
+                                                     + veylFailureText(zaehlFehler) + u')';
+        co_return true;
+    }
+    if (anzahl == 0 || !selbst)
+        co_return !selbst.isNull();
+    std::optional<QString> fahrerId;
+    if (m_form.fahrer)
+        fahrerId = m_form.fahrer->id;
+    const std::optional<QString> empfaenger = co_await q.papierEmpfaenger(fahrerId);
+    if (empfaenger)
+        co_return true;
+    if (!selbst)
+        co_return false;
+    const bool loeschenOk = q.bestaetigen(this, veylTexts().shiftDocumentsDropTitle(),
+                                          veylTexts().shiftDocumentsDropText(anzahl), veylTexts().shiftDocumentsDelete());
+    if (!loeschenOk || !selbst)
+        co_return false;
+    std::exception_ptr loeschFehler;
+    try {
+        co_await q.papiereLoeschen(id);
+    } catch (...) {
+        loeschFehler = std::current_exception();
+    }
+    if (loeschFehler) {
+        if (selbst) {
+            m_meldung = shift_documents::ShiftDocumentTexts::failure(veylTexts().shiftDocumentsDeleteFailed(), veylTexts(), loeschFehler);
+            aufbauen();
+        }
+        co_return false;
+    }
+    co_return true;
+}
+
+QWidget* TrainEditDialog::papiereAbschnitt(bool kompakt)
+{
+    if (!m_quellen.papiereSichtbar || !m_quellen.papiereSichtbar())
+        return nullptr;
+    if (!m_bearbeitet || m_bearbeitet->id.isEmpty()) {
+        auto* hinweis = new QLabel(QStringLiteral("📎 ") + veylTexts().shiftDocumentsSaveFirst());
+        hinweis->setObjectName(QStringLiteral("papiereErstSpeichern"));
+        hinweis->setWordWrap(true);
+        return hinweis;
+    }
+    using shift_documents::ShiftDocumentsUploadSection;
+    ShiftDocumentsUploadSection::Options o;
+    o.form = ShiftDocumentsUploadSection::Form::trainRun;
+    o.trainRunId = m_bearbeitet->id;
+    o.title = veylTexts().shiftDocumentsForDriverTitle();
+    o.extraHint = veylTexts().shiftDocumentsSavedDriverHint();
+    o.compact = kompakt;
+    o.resolveTarget = [ziel = m_quellen.papierZiel, id = m_bearbeitet->id] {
+        return trainEditPapierZielNach(ziel, id);
+    };
+    QPointer<TrainEditDialog> selbst(this);
+    o.onBusy = [selbst](bool laeuft) {
+        if (selbst)
+            selbst->setzePapiereLaden(laeuft);
+    };
+    return new ShiftDocumentsUploadSection(std::move(o));
 }
 
 QCoro::Task<bool> TrainEditDialog::loeschen()

@@ -66,6 +66,14 @@ struct TrainEditQuellen {
     // Saves the run; the map holds stored values written as they stand.
     std::function<QCoro::Task<dispatch::TrainRunSaveResult>(dispatch::TrainRun, VeylMap)> speichern;
     std::function<QCoro::Task<void>(QString)> loeschen;
+    // The run's shift papers: whether the signed-in user may manage them
+    // (the section is shown), how many a run has, who receives them for a
+    // driver id, deleting them, and where a stored run's papers go.
+    std::function<bool()> papiereSichtbar;
+    std::function<QCoro::Task<int>(QString)> papierAnzahl;
+    std::function<QCoro::Task<std::optional<QString>>(std::optional<QString>)> papierEmpfaenger;
+    std::function<QCoro::Task<int>(QString)> papiereLoeschen;
+    std::function<QCoro::Task<std::optional<std::pair<QString, QString>>>(QString)> papierZiel;
     // Asks a yes/no question (title, text, confirming label).
     std::function<bool(QWidget*, QString, QString, QString)> bestaetigen;
     std::function<DateTime()> uhr;
@@ -96,6 +104,8 @@ public:
     bool laedt() const { return m_laedt; }
     // False after a failed load: a save would lose the stored assignments.
     bool speichernMoeglich() const { return !m_ladenFehlgeschlagen && !m_beschaeftigt; }
+    // Set while the papers section uploads; saves wait for it.
+    void setzePapiereLaden(bool laeuft) { m_papiereLaden = laeuft; }
     bool istBreit() const { return m_breit; }
     const EditorFormular& formular() const { return m_form; }
     EditorFormular& formular() { return m_form; }
@@ -124,6 +134,8 @@ private:
     QWidget* zeitKnopf(bool abfahrt);
     QWidget* qualiHinweis();
     QWidget* knopfLeiste();
+    QWidget* papiereAbschnitt(bool kompakt);
+    [[nodiscard]] QCoro::Task<bool> papiereVorDemSpeichern();
     void vorauswahl();
     void qualiPruefen();
     void zeitWaehlen(bool abfahrt);
@@ -148,6 +160,7 @@ private:
     bool m_laedt = true;
     bool m_ladenFehlgeschlagen = false;
     bool m_beschaeftigt = false;
+    bool m_papiereLaden = false;
     bool m_breit = false;
     bool m_aufgebaut = false;
     QSize m_verfuegbar;

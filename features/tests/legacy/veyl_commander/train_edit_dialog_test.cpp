@@ -274,6 +274,68 @@ TEST_F(TrainEditDialogTest, a_failed_delete_says_so_and_the_editor_stays)
     EXPECT_EQ(dritter->result(), QDialog::Accepted);
 }
 
+TEST_F(TrainEditDialogTest, papers_without_a_recipient_are_dropped_only_when_confirmed)
+{
+    struct Fall {
+        const char* was;
+        int anzahl;
+        std::optional<QString> empfaenger;
+        bool bestaetigt;
+        bool gefragt;
+        bool gespeichert;
+        bool papiereGeloescht;
+    };
+    for (const Fall& fall : {Fall{"no papers", 0, std::nullopt, false, false, true, false},
+                             Fall{"recipient found", 2, QStringLiteral("u1"), false, false, true, false},
+                             Fall{"declined", 2, std::nullopt, false, true, false, false},
+                             Fall{"confirmed", 1, std::nullopt, true, true, true, true}}) {
+        gespeichertVon.clear();
+        TrainEditQuellen q = quellen();
+        int fragen = 0;
+        QString frageText;
+        QStringList papiereWeg;
+        q.papierAnzahl = [&](QString) { return fertig(fall.anzahl); };
+        q.papierEmpfaenger = [&](std::optional<QString>) { return fertig(fall.empfaenger); };
+        q.papiereLoeschen = [&](QString id) {
+            papiereWeg << id;
+            return fertig(1);
+        };
+        q.bestaetigen = [&](QWidget*, QString, QString text, QString) {
+            ++fragen;
+            frageText = text;
+            return fall.bestaetigt;
+        };
+        auto dialog = oeffnen(gespeicherterLauf(), std::nullopt, q);
+        EXPECT_EQ(runTask(dialog->speichern()), fall.gespeichert) << fall.was;
+        EXPECT_EQ(fragen > 0, fall.gefragt) << fall.was;
+        EXPECT_EQ(!gespeichertVon.empty(), fall.gespeichert) << fall.was;
+        EXPECT_EQ(!papiereWeg.isEmpty(), fall.papiereGeloescht) << fall.was;
+        if (fall.anzahl == 1 && fall.gefragt)
+            EXPECT_TRUE(frageText.startsWith(QStringLiteral("Die Zugfahrt hat eine Unterlage"))) << frageText.toStdString();
+    }
+
+    // A new run never asks and offers the upload only after saving.
+    TrainEditQuellen q = quellen();
+    q.papiereSichtbar = [] { return true; };
+    q.papierAnzahl = [](QString) { return fertig(3); };
+    q.bestaetigen = [](QWidget*, QString, QString, QString) {
+        ADD_FAILURE() << "a new run asks nothing";
+        return false;
+    };
+    auto neu = oeffnen(std::nullopt, std::nullopt, q);
+    EXPECT_NE(neu->findChild<QLabel*>(QStringLiteral("papiereErstSpeichern")), nullptr);
+    neu->formular().zugnummer = QStringLiteral("4711");
+    EXPECT_TRUE(runTask(neu->speichern()));
+
+    // While the section uploads, a save waits.
+    auto laden = oeffnen(gespeicherterLauf());
+    laden->setzePapiereLaden(true);
+    gespeichertVon.clear();
+    EXPECT_FALSE(runTask(laden->speichern()));
+    EXPECT_EQ(laden->meldung(), QStringLiteral("Bitte warten, bis das Hochladen fertig ist."));
+    EXPECT_TRUE(gespeichertVon.empty());
+}
+
 Raster* rasterVon(TrainEditDialog& dialog, const QString& titel)
 {
     for (Raster* r : dialog.raster()) {
