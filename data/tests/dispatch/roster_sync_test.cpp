@@ -230,5 +230,27 @@ TEST(RosterSyncTest, messages)
               QStringLiteral("Die Fahrt 4711 am 03.06. wurde aus deinem Plan entfernt."));
 }
 
+TEST(RosterSyncTest, a_run_remark_is_a_line_of_its_own_in_the_day_remark)
+{
+    struct Fall {
+        const char* tag;
+        const char* zug;
+        const char* bemerkung;
+        const char* ergebnis;
+    };
+    for (const Fall& f : {
+             Fall{"", "4711", "Lok tanken", "Zug 4711: Lok tanken"},
+             Fall{"Schlüssel im Büro", "4711", "Lok tanken", "Schlüssel im Büro\nZug 4711: Lok tanken"},
+             Fall{"Schlüssel im Büro\nZug 4711: alt", "4711", "neu", "Schlüssel im Büro\nZug 4711: neu"},
+             Fall{"Zug 47110: andere", "4711", "neu", "Zug 47110: andere\nZug 4711: neu"},
+             Fall{"Büro", "4711", "zwei\nZeilen", "Büro\nZug 4711: zwei Zeilen"},
+         }) {
+        EXPECT_EQ(RosterSync::withRunRemark(QString::fromUtf8(f.tag), QString::fromUtf8(f.zug),
+                                            QString::fromUtf8(f.bemerkung)),
+                  QString::fromUtf8(f.ergebnis))
+            << f.tag;
+    }
+}
+
 } // namespace
 } // namespace roster_sync_test
