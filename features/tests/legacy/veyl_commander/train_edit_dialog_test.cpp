@@ -13,11 +13,13 @@
 #include "theme/veyl_theme.h"
 #include "theme/veyl_theme_config.h"
 #include "adaptive/veyl_context.h"
+#include "components/veyl_banner.h"
 
 #include "run_task.h"
 #include "session_of.h"
 #include "store_suite.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -334,6 +336,48 @@ TEST_F(TrainEditDialogTest, papers_without_a_recipient_are_dropped_only_when_con
     EXPECT_FALSE(runTask(laden->speichern()));
     EXPECT_EQ(laden->meldung(), QStringLiteral("Bitte warten, bis das Hochladen fertig ist."));
     EXPECT_TRUE(gespeichertVon.empty());
+}
+
+TEST_F(TrainEditDialogTest, the_hint_section_shows_hints_and_the_override_is_saved)
+{
+    TrainDriver abgelaufen;
+    abgelaufen.id = QStringLiteral("f1");
+    abgelaufen.firstName = QStringLiteral("Uli");
+    abgelaufen.lastName = QStringLiteral("Fahrer");
+    abgelaufen.firebaseUserId = QStringLiteral("u1");
+    abgelaufen.licenseValidUntil = DateTime::local(2026, 1, 31, 0, 0);
+    abgelaufen.medicalFitnessUntil = DateTime::local(2030, 1, 1, 0, 0);
+    fahrer = {abgelaufen};
+    TrainRun run = gespeicherterLauf();
+    run.driverId = QStringLiteral("f1");
+    auto dialog = oeffnen(run);
+    ASSERT_FALSE(dialog->qualiHinweise().isEmpty());
+    auto* abschnitt = dialog->findChild<QWidget*>(QStringLiteral("qualiHinweis"));
+    ASSERT_NE(abschnitt, nullptr);
+    EXPECT_FALSE(abschnitt->isHidden());
+    EXPECT_NE(abschnitt->findChild<VeylBanner*>(), nullptr);
+    auto* ignorieren = dialog->findChild<QCheckBox*>(QStringLiteral("qualiIgnorieren"));
+    ASSERT_NE(ignorieren, nullptr);
+    ignorieren->setChecked(true);
+    ASSERT_TRUE(runTask(dialog->speichern())) << "hints never block a save";
+    EXPECT_TRUE(gespeichertVon.back().first.isQualiOverridden);
+
+    // Knowledge that may not be read: the note shows with a driver only.
+    TrainDriver gueltig = abgelaufen;
+    gueltig.licenseValidUntil = DateTime::local(2030, 1, 1, 0, 0);
+    gueltig.vehicleSeries = {QStringLiteral("189")};
+    fahrer = {gueltig};
+    TrainEditQuellen q = quellen();
+    q.qualiGrund = [](QList<TrainDriver> f) {
+        return fertig(staff::EinsatzQualiGrund::aus(f, staff::KenntnisPruefung::keinLeserecht));
+    };
+    auto mitFahrer = oeffnen(run, std::nullopt, q);
+    EXPECT_TRUE(mitFahrer->qualiHinweise().isEmpty());
+    EXPECT_FALSE(mitFahrer->findChild<QWidget*>(QStringLiteral("qualiHinweis"))->isHidden());
+    TrainRun ohne = run;
+    ohne.driverId = std::nullopt;
+    auto ohneFahrer = oeffnen(ohne, std::nullopt, q);
+    EXPECT_TRUE(ohneFahrer->findChild<QWidget*>(QStringLiteral("qualiHinweis"))->isHidden());
 }
 
 Raster* rasterVon(TrainEditDialog& dialog, const QString& titel)
