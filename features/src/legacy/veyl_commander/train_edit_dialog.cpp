@@ -475,7 +475,12 @@ void TrainEditDialog::qualiPruefen()
         return;
     auto* platz = m_hinweisPlatz->layout();
     while (QLayoutItem* item = platz->takeAt(0)) {
-        delete item->widget();
+        // The section may be running the slot that checks again.
+        if (QWidget* alt = item->widget()) {
+            alt->hide();
+            alt->setParent(nullptr);
+            alt->deleteLater();
+        }
         delete item;
     }
     platz->addWidget(qualiHinweis());
@@ -631,8 +636,18 @@ QWidget* TrainEditDialog::feld(const QString& key)
         return text(QStringLiteral("Länge (m)"), &EditorFormular::laenge, QStringLiteral("m"), key);
     if (key == u"achsen")
         return text(QStringLiteral("Anzahl Achsen"), &EditorFormular::achsen, {}, key);
-    if (key == u"hotelName")
-        return text(QStringLiteral("Hotel"), &EditorFormular::hotelName, {}, {});
+    if (key == u"hotelName") {
+        QWidget* box = text(QStringLiteral("Hotel"), &EditorFormular::hotelName, {}, {});
+        // The linked directory hotel follows the typed name: the first of
+        // that exact name, else none, so a changed name never keeps the
+        // link to another house.
+        connect(box->findChild<QLineEdit*>(key), &QLineEdit::textEdited, this, [this](const QString& name) {
+            const auto treffer = std::find_if(m_hotels.cbegin(), m_hotels.cend(),
+                                              [&](const hotel::HotelData& h) { return h.name == name; });
+            m_form.hotelId = treffer != m_hotels.cend() ? treffer->id : std::nullopt;
+        });
+        return box;
+    }
     if (key == u"hotelTelefon")
         return text(QStringLiteral("Telefon"), &EditorFormular::hotelTelefon, {}, {});
     if (key == u"hotelAdresse")
@@ -867,7 +882,11 @@ QWidget* TrainEditDialog::qualiHinweis()
         haken->setObjectName(QStringLiteral("qualiIgnorieren"));
         haken->setStyleSheet(QStringLiteral("color: #EF6C00; font-size: small;"));
         haken->setChecked(m_form.qualiIgnoriert);
-        connect(haken, &QCheckBox::toggled, this, [this](bool an) { m_form.qualiIgnoriert = an; });
+        connect(haken, &QCheckBox::toggled, this, [this](bool an) {
+            m_form.qualiIgnoriert = an;
+            if (!an && m_quali.hinweise().isEmpty())
+                qualiPruefen();
+        });
         l->addWidget(haken);
     }
     return box;

@@ -380,6 +380,29 @@ TEST_F(TrainEditDialogTest, the_hint_section_shows_hints_and_the_override_is_sav
     EXPECT_TRUE(ohneFahrer->findChild<QWidget*>(QStringLiteral("qualiHinweis"))->isHidden());
 }
 
+TEST_F(TrainEditDialogTest, the_linked_hotel_follows_the_typed_name)
+{
+    TrainEditQuellen q = quellen();
+    q.hotels = [] {
+        hotel::HotelData h;
+        h.id = QStringLiteral("h1");
+        h.name = QStringLiteral("Hotel am Hafen");
+        return fertig(QList<hotel::HotelData>{h});
+    };
+    TrainRun run = gespeicherterLauf();
+    VeylMap details;
+    details.insert(QStringLiteral("name"), QStringLiteral("Hotel am Hafen"));
+    run.hotelDetails = details;
+    auto dialog = oeffnen(run, std::nullopt, q);
+    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("h1"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("hotelName"));
+    name->setText(QStringLiteral("Pension Ruh"));
+    Q_EMIT name->textEdited(name->text());
+    ASSERT_TRUE(runTask(dialog->speichern()));
+    EXPECT_EQ(gespeichertVon.back().first.lodgingId, std::nullopt);
+    EXPECT_EQ(gespeichertVon.back().first.hotelDetails->value(u"name"), VeylValue(QStringLiteral("Pension Ruh")));
+}
+
 Raster* rasterVon(TrainEditDialog& dialog, const QString& titel)
 {
     for (Raster* r : dialog.raster()) {
