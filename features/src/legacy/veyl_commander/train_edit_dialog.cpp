@@ -2,6 +2,7 @@
 
 #include "raster.h"
 
+#include "async/veyl_detach.h"
 #include "collection/veyl_collections.h"
 #include "data/operating_points.h"
 #include "dispatch/planner_data.h"
@@ -309,9 +310,7 @@ TrainEditDialog::TrainEditDialog(std::optional<TrainRun> bearbeitet, std::option
         m_verfuegbar = QSize(1280, 800);
     aufbauen();
     if (laden)
-        [](QPointer<TrainEditDialog> dialog) -> QCoro::Task<void> {
-            co_await dialog->laden();
-        }(m_selbst);
+        detach(this->laden(), this, QStringLiteral("Zugfahrt laden"));
 }
 
 TrainEditDialog::~TrainEditDialog() = default;
@@ -907,9 +906,8 @@ QWidget* TrainEditDialog::knopfLeiste()
         fett.setBold(true);
         loeschenKnopf->setFont(fett);
         loeschenKnopf->setEnabled(!m_beschaeftigt);
-        connect(loeschenKnopf, &QPushButton::clicked, this, [this] {
-            [](QPointer<TrainEditDialog> d) -> QCoro::Task<void> { co_await d->loeschen(); }(m_selbst);
-        });
+        connect(loeschenKnopf, &QPushButton::clicked, this,
+                [this] { detach(loeschen(), this, QStringLiteral("Zugfahrt loeschen")); });
         l->addWidget(loeschenKnopf);
     }
     l->addStretch(1);
@@ -921,9 +919,8 @@ QWidget* TrainEditDialog::knopfLeiste()
     speichernKnopf->setEnabled(speichernMoeglich());
     if (m_ladenFehlgeschlagen)
         speichernKnopf->setToolTip(kTrainEditNichtGeladen);
-    connect(speichernKnopf, &QPushButton::clicked, this, [this] {
-        [](QPointer<TrainEditDialog> d) -> QCoro::Task<void> { co_await d->speichern(); }(m_selbst);
-    });
+    connect(speichernKnopf, &QPushButton::clicked, this,
+            [this] { detach(speichern(), this, QStringLiteral("Zugfahrt speichern")); });
     l->addWidget(abbrechen);
     l->addWidget(speichernKnopf);
     return leiste;

@@ -151,6 +151,13 @@ TEST_F(TrainEditDialogTest, a_new_run_opens_with_defaults_and_no_delete)
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("loeschen")), nullptr);
     EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("speichern"))->isEnabled());
 
+    // The button saves; the editor closes.
+    dialog->formular().zugnummer = QStringLiteral("4711");
+    dialog->findChild<QPushButton*>(QStringLiteral("speichern"))->click();
+    ASSERT_EQ(gespeichertVon.size(), 1u);
+    EXPECT_EQ(gespeichertVon.front().first.id, QString());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
     // A template run is still a new run.
     TrainRun vorlage = gespeicherterLauf();
     auto ausVorlage = oeffnen(std::nullopt, vorlage);
