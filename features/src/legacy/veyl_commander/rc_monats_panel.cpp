@@ -4,6 +4,7 @@
 
 #include "adaptive/veyl_context.h"
 #include "components/veyl_progress.h"
+#include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "tokens/veyl_icons.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
@@ -324,7 +325,6 @@ QWidget* RcMonatsPanel::_knopf(const QString& tooltip, const QString& icon, cons
     knopf->setToolTip(tooltip);
     knopf->setProperty("rcErster", erster);
     knopf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    knopf->setMinimumHeight(36);
     knopf->setCursor(Qt::PointingHandCursor);
     QObject::connect(knopf, &QPushButton::clicked, knopf, [aktion] {
         if (aktion)
@@ -337,7 +337,7 @@ QWidget* RcMonatsPanel::_knopf(const QString& tooltip, const QString& icon, cons
         const QColor schrift = erster ? QColor(Qt::white) : colors.highlight.onContainer;
         knopf->setIcon(VeylIcons::icon(icon, schrift, 18));
         knopf->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                            "border-radius: 8px; padding: 8px 12px; font-weight: %3; }"
+                                            "border-radius: 8px; min-height: 24px; padding: 8px 12px; font-weight: %3; }"
                                             "QPushButton:hover { background: %4; }")
                                  .arg(grund.name(), schrift.name(), erster ? QStringLiteral("bold") : QStringLiteral("normal"),
                                       grund.darker(110).name()));
@@ -355,7 +355,14 @@ QWidget* RcMonatsPanel::build(QWidget* parent) const
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("rcMonatsInhalt"));
     const VeylColors colors = VeylContext::veylColors(parent ? parent : inhalt);
+    const VeylColorScheme schema = VeylContext::colors(parent ? parent : inhalt);
+    // The column paints its own surface and ink, so it reads the same in the
+    // sidebar and on its own.
+    inhalt->setAttribute(Qt::WA_StyledBackground, true);
+    inhalt->setStyleSheet(QStringLiteral("#rcMonatsInhalt { background: %1; } QLabel { color: %2; }")
+                              .arg(schema.surface.name(), schema.onSurface.name()));
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(12, 12, 12, 12);
     spalte->setSpacing(10);
@@ -431,6 +438,7 @@ QWidget* RcMonatsPanel::build(QWidget* parent) const
     } else {
         auto* laedt = new VeylCircularProgress(32, 3, inhalt);
         laedt->setObjectName(QStringLiteral("rcMonatLaedt"));
+        laedt->setFixedSize(40, 40);
         spalte->addWidget(laedt, 0, Qt::AlignHCenter);
     }
 
@@ -444,12 +452,13 @@ QWidget* RcMonatsPanel::build(QWidget* parent) const
         QColor grund = kAmber;
         grund.setAlphaF(0.22);
         hinweis->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 6px; "
-                                              "background: rgba(%2, %3, %4, %5);")
+                                              "background: rgba(%2, %3, %4, %5); color: %6;")
                                    .arg(kAmber.name())
                                    .arg(grund.red())
                                    .arg(grund.green())
                                    .arg(grund.blue())
-                                   .arg(grund.alphaF()));
+                                   .arg(grund.alphaF())
+                                   .arg(schema.onSurface.name()));
         spalte->addWidget(hinweis);
     }
 
