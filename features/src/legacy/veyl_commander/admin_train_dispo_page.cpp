@@ -1,7 +1,13 @@
 #include "admin_train_dispo_page.h"
 
 #include "cockpit.h"
+#include "rc_sammelaktionen.h"
 #include "train_driver_load_status.h"
+#include "train_edit_dialog.h"
+#include "zugfahrten_liste.h"
+
+#include "legacy/dispatch_statistics/admin_veyl_stats_page.h"
+#include "statistics/veyl_statistik_daten.h"
 
 #include "legacy/compat/date_utils.h"
 #include "legacy/compat/legacy_di.h"
@@ -269,6 +275,8 @@ void AdminTrainDispoPage::sitzungGewechselt()
     m_inhalte = m_inhaltOderLaden = nullptr;
     m_personal = nullptr;
     m_loks = nullptr;
+    m_liste = nullptr;
+    m_neuerZug = nullptr;
     m_datenAngefordert = false;
     m_provider = std::make_unique<VeylCommanderProvider>(m_quellen.planer);
     zugangPruefen();
@@ -463,7 +471,14 @@ void AdminTrainDispoPage::aufbauen()
         anfrage.pageClass = QStringLiteral("AdminTrainDispoPage");
         return veylPlaceholderFor(anfrage, m_inhalte);
     };
-    setzen(1, platzhalter(1));
+    m_liste = new ZugfahrtenListe(m_provider.get(), rcFahrtDienste(compat::Ruduvuza()), m_inhalte);
+    m_liste->setTag(m_gewaehlterTag);
+    m_liste->setDunkel(true);
+    if (!m_suche.isEmpty())
+        m_liste->sucheVorgeben(m_suche);
+    m_liste->setEditorOeffnen([this](std::optional<dispatch::TrainRun> run) { editorOeffnen(std::move(run)); });
+    connect(m_liste, &ZugfahrtenListe::meldung, this, [this](const QString& text) { meldungZeigen(text, 4000); });
+    setzen(1, m_liste);
     setzen(2, platzhalter(2));
     m_personal = new DriverStatusList(m_mandant.isEmpty() ? QStringLiteral("default") : m_mandant,
                                       m_gewaehlterTag.date(), m_quellen.personal, m_inhalte);
@@ -484,9 +499,65 @@ void AdminTrainDispoPage::aufbauen()
     setzen(6, matrix ? platzhalter(6) : planerHinweis(QStringLiteral("Die BahnCard-Matrix sehen Admin und Buchhaltung."), m_inhalte));
     m_inhalte->setCurrentIndex(start);
 
+    // "Neuer Zug" floats over the tab contents; in the run list's selection
+    // mode the list's own bulk button stands there instead.
+    auto* neu = new QPushButton(QStringLiteral("🛤 Neuer Zug"), m_planer);
+    neu->setObjectName(QStringLiteral("neuerZug"));
+    neu->setToolTip(QStringLiteral("Neue Zugfahrt planen"));
+    neu->setCursor(Qt::PointingHandCursor);
+    neu->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
+                                      " border-radius: 20px; padding: 10px 18px; font-weight: bold; }"));
+    neu->adjustSize();
+    connect(neu, &QPushButton::clicked, this, [this] { editorOeffnen(std::nullopt); });
+    connect(m_liste, &ZugfahrtenListe::auswahlModusGeaendert, neu, [neu](bool an) { neu->setVisible(!an); });
+    m_neuerZug = neu;
+
     inhalteNeu();
     breiteAnwenden();
     kopfAktualisieren();
+    neuerZugPlatzieren();
+}
+
+void AdminTrainDispoPage::neuerZugPlatzieren()
+{
+    if (!m_neuerZug || !m_planer)
+        return;
+    m_neuerZug->move(m_planer->width() - m_neuerZug->width() - 20, m_planer->height() - m_neuerZug->height() - 20);
+    m_neuerZug->raise();
+}
+
+void AdminTrainDispoPage::meldungZeigen(const QString& text, int ms)
+{
+    m_meldung->setText(text);
+    m_meldung->show();
+    QTimer::singleShot(ms, m_meldung, &QWidget::hide);
+}
+
+void AdminTrainDispoPage::editorOeffnen(std::optional<dispatch::TrainRun> run)
+{
+    if (!m_freigegeben)
+        return;
+    auto* editor = new TrainEditDialog(std::move(run), std::nullopt, trainEditQuellen(compat::Ruduvuza()), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    // A save or a deletion closes the editor accepted; the state reloads.
+    connect(editor, &QDialog::accepted, this, [this] { refreshProviderData(); });
+    editor->open();
+}
+
+QWidget* AdminTrainDispoPage::statistikSeite()
+{
+    const compat::Ruduvuza basis;
+    auto daten = std::make_shared<const statistics::VeylStatistikDaten>(basis.speicher(), basis.sessions());
+    legacy::dispatch_statistics::AdminVeylStatsPage::Options optionen;
+    optionen.titleBar = true;
+    if (m_quellen.uhr) {
+        const std::function<DateTime()> uhr = m_quellen.uhr;
+        optionen.today = [uhr] { return uhr().toLocal().date(); };
+    }
+    auto* seite = new legacy::dispatch_statistics::AdminVeylStatsPage(
+        legacy::dispatch_statistics::statistikQuelle(std::move(daten)), optionen);
+    seite->setObjectName(QStringLiteral("AdminVeylStatsPage"));
+    return seite;
 }
 
 void AdminTrainDispoPage::kopfAufbauen()
@@ -503,7 +574,7 @@ void AdminTrainDispoPage::kopfAufbauen()
         {QStringLiteral("➕"), QStringLiteral("Lokführer anlegen"), QStringLiteral("Lokführer +"),
          [this] { oeffne(QStringLiteral("TrainDriverManagementScreen"), QStringLiteral("Tf-Verwaltung")); }},
         {QStringLiteral("📊"), QStringLiteral("Veyl-Statistik"), QStringLiteral("Statistik"),
-         [this] { oeffne(QStringLiteral("AdminVeylStatsPage"), QStringLiteral("Veyl-Statistik")); }},
+         [this] { legacy::roster_admin::seiteOeffnen(this, statistikSeite()); }},
         {QStringLiteral("🧭"), QStringLiteral("Trassenfinder (DB InfraGO) öffnen"),
          QStringLiteral("Trassenfinder (DB InfraGO) öffnen"), [this] { trassenfinder(); }},
         {QStringLiteral("📅"), QStringLiteral("Datum wählen"), QStringLiteral("Kalender"), [this] { datumWaehlen(); }},
@@ -572,6 +643,7 @@ void AdminTrainDispoPage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     breiteAnwenden();
     kopfAktualisieren();
+    QTimer::singleShot(0, this, [this] { neuerZugPlatzieren(); });
 }
 
 void AdminTrainDispoPage::breiteAnwenden()
@@ -652,6 +724,8 @@ void AdminTrainDispoPage::tagSetzen(DateTime tag)
     kopfAktualisieren();
     if (m_personal)
         m_personal->setTag(m_gewaehlterTag.date());
+    if (m_liste)
+        m_liste->setTag(m_gewaehlterTag);
     inhalteNeu();
     refreshProviderData();
 }
@@ -716,7 +790,11 @@ void AdminTrainDispoPage::konfliktOeffnen(const ConflictRecord& konflikt)
         kopfAktualisieren();
         if (m_personal)
             m_personal->setTag(d);
+        if (m_liste)
+            m_liste->setTag(m_gewaehlterTag);
     }
+    if (m_liste)
+        m_liste->sucheVorgeben(m_suche);
     tabWaehlen(1);
     if (fahrt) {
         inhalteNeu();

@@ -33,6 +33,7 @@ class TrainDriverProvider;
 namespace veyl::veyl_commander {
 
 class TabRad;
+class ZugfahrtenListe;
 
 // The dispatch planner's main page ("Veyl-Commander"): the chosen day with
 // its navigation, nine tabs (a tab bar on wide windows, a wheel on narrow
@@ -82,6 +83,12 @@ public:
     void refreshProviderData();
     // What a tapped conflict card does.
     void konfliktOeffnen(const dispatch::ConflictRecord& konflikt);
+    // Opens the run editor over the page: with a run to edit it, without one
+    // for a new run. After a save or a deletion the planner state reloads.
+    void editorOeffnen(std::optional<dispatch::TrainRun> run);
+    // The statistics page with the store's figures, as the "Veyl-Statistik"
+    // action pushes it (with its own title bar).
+    QWidget* statistikSeite();
 
     VeylCommanderProvider& provider() { return *m_provider; }
     // The widget of a tab's contents (tests).
@@ -102,6 +109,8 @@ private:
     void oeffne(const QString& seitenKlasse, const QString& titel);
     void datumWaehlen();
     void trassenfinder();
+    void meldungZeigen(const QString& text, int ms);
+    void neuerZugPlatzieren();
     bool hatRolle(std::initializer_list<int> rollen) const;
 
     Optionen m_optionen;
@@ -134,6 +143,8 @@ private:
     QStackedWidget* m_inhaltOderLaden = nullptr;
     DriverStatusList* m_personal = nullptr;
     LocoStatusList* m_loks = nullptr;
+    ZugfahrtenListe* m_liste = nullptr;
+    QWidget* m_neuerZug = nullptr;
     QLabel* m_meldung = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "train_edit_dialog.h"
 
 #include "raster.h"
+#include "tf_vorschlag.h"
 
 #include "async/veyl_detach.h"
 #include "collection/veyl_collections.h"
@@ -278,6 +279,9 @@ TrainEditQuellen trainEditQuellen(const compat::Ruduvuza& basis)
     q.qualiGrund = [basis](QList<TrainDriver> fahrer) { return trainEditQualiGrund(basis, std::move(fahrer)); };
     q.speichern = [basis](TrainRun run, VeylMap roh) { return trainEditSpeichern(basis, std::move(run), std::move(roh)); };
     q.loeschen = [basis](QString id) { return trainEditLoeschen(basis, std::move(id)); };
+    q.vorschlagen = [](QWidget* parent, QList<TrainDriver> fahrer, std::optional<QString> ohne, TrainRun run) {
+        return showTfVorschlaege(parent, fahrer, ohne, run);
+    };
     q.bestaetigen = &trainEditFrage;
     q.papiereSichtbar = [basis] {
         const std::optional<VeylSession> s = basis.sitzung();
@@ -511,6 +515,31 @@ void TrainEditDialog::formularGeaendert()
 {
     qualiPruefen();
     aufbauen();
+}
+
+void TrainEditDialog::fahrerVorschlagen()
+{
+    if (!m_quellen.vorschlagen || m_laedt || m_beschaeftigt)
+        return;
+    // The suggestions check the run's times: they must be readable first.
+    m_fehler.clear();
+    for (const FeldFehler& f : formularFehler(m_form))
+        m_fehler.insert(f.feld, f.text);
+    if (!m_fehler.isEmpty()) {
+        aufbauen();
+        return;
+    }
+    const TrainRun run = zuSpeichern(m_form, m_bearbeitet, m_vorlage, m_mandant,
+                                     m_quellen.uhr ? m_quellen.uhr() : DateTime::now());
+    std::optional<QString> ohne;
+    if (m_form.fahrer)
+        ohne = m_form.fahrer->id;
+    QPointer<TrainEditDialog> selbst(this);
+    const std::optional<TrainDriver> gewaehlt = m_quellen.vorschlagen(this, m_fahrer, ohne, run);
+    if (!selbst || !gewaehlt)
+        return;
+    m_form.fahrer = gewaehlt;
+    formularGeaendert();
 }
 
 QList<Raster*> TrainEditDialog::raster() const
@@ -776,7 +805,19 @@ QWidget* TrainEditDialog::feld(const QString& key)
             (fahrer ? m_form.fahrer : m_form.kastelor) = eintraege.value(i);
             qualiPruefen();
         });
-        return beschriftet(fahrer ? QStringLiteral("Lokführer") : QStringLiteral("Kastelor (Vorbereitung)"), box);
+        if (!fahrer || !m_quellen.vorschlagen)
+            return beschriftet(fahrer ? QStringLiteral("Lokführer") : QStringLiteral("Kastelor (Vorbereitung)"), box);
+        auto* zeile = new QWidget;
+        auto* reihe = new QHBoxLayout(zeile);
+        reihe->setContentsMargins(0, 0, 0, 0);
+        reihe->addWidget(box, 1);
+        auto* vorschlaege = new QPushButton(QStringLiteral("Vorschläge"));
+        vorschlaege->setObjectName(QStringLiteral("fahrerVorschlaege"));
+        vorschlaege->setToolTip(QStringLiteral("Passende Lokführer für diese Fahrt vorschlagen"));
+        vorschlaege->setEnabled(!m_laedt && !m_beschaeftigt && !m_fahrer.isEmpty());
+        connect(vorschlaege, &QPushButton::clicked, this, &TrainEditDialog::fahrerVorschlagen);
+        reihe->addWidget(vorschlaege);
+        return beschriftet(QStringLiteral("Lokführer"), zeile);
     }
     if (key == u"wegpunkte") {
         const int anzahl = int(m_form.wegpunkte.size());

@@ -74,6 +74,11 @@ struct TrainEditQuellen {
     std::function<QCoro::Task<std::optional<QString>>(std::optional<QString>)> papierEmpfaenger;
     std::function<QCoro::Task<int>(QString)> papiereLoeschen;
     std::function<QCoro::Task<std::optional<std::pair<QString, QString>>>(QString)> papierZiel;
+    // The ranked driver suggestions for the run (drivers, the driver left
+    // out, the run as the form stands): the picked driver or none.
+    std::function<std::optional<personnel_file::TrainDriver>(QWidget*, QList<personnel_file::TrainDriver>,
+                                                             std::optional<QString>, dispatch::TrainRun)>
+        vorschlagen;
     // Asks a yes/no question (title, text, confirming label).
     std::function<bool(QWidget*, QString, QString, QString)> bestaetigen;
     std::function<DateTime()> uhr;
@@ -121,6 +126,10 @@ public:
     void setzeAnkunft(const DateTime& wert);
     // Applies a form changed from outside and shows it anew.
     void formularGeaendert();
+    // The "Vorschläge" button of the driver field: offers the ranked drivers
+    // for the run as the form stands (without the form's current driver)
+    // and takes the picked one as driver.
+    void fahrerVorschlagen();
 
 Q_SIGNALS:
     void geladen();
