@@ -1,11 +1,19 @@
 // The planner's main page: who may open it, the width classes, the day
 // step, the fixed tabs; the cockpit's figures and texts; and the page over
-// a store showing a driver's two overlapping runs as a conflict.
+// a store showing a driver's two overlapping runs as a conflict; a
+// dispatcher planning a run with a suggested driver, changing the status of
+// runs in the run list and reading the statistics.
 #include "legacy/veyl_commander/admin_train_dispo_page.h"
 #include "legacy/veyl_commander/cockpit.h"
+#include "legacy/veyl_commander/train_edit_dialog.h"
 #include "legacy/veyl_commander/veyl_commander_pages.h"
+#include "legacy/veyl_commander/zugfahrten_liste.h"
 
 #include "legacy/compat/legacy_di.h"
+#include "legacy/dispatch_statistics/admin_veyl_stats_page.h"
+
+#include "day_document/day_data.h"
+#include "home/frame/veyl_navigator.h"
 
 #include "home/catalog/page_factories.h"
 #include "identity/identity.h"
@@ -17,10 +25,15 @@
 #include "switchable_session.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +277,23 @@ protected:
     }
     void TearDown() override { compat::LegacyDi::clear(); }
 
+    // A driver with an app account and a train-driver record of the same id.
+    void fahrerAnlegen(const char* id, const char* vorname, const char* nachname)
+    {
+        const QString name = QString::fromUtf8(vorname) + u' ' + QString::fromUtf8(nachname);
+        seed(QStringLiteral("users"), QString::fromUtf8(id),
+             VeylMap{{QStringLiteral("tenantId"), "t1"},
+                     {QStringLiteral("roles"), VeylList{"driver"}},
+                     {QStringLiteral("displayName"), name}});
+        personnel_file::TrainDriver f;
+        f.id = QString::fromUtf8(id);
+        f.firstName = QString::fromUtf8(vorname);
+        f.lastName = QString::fromUtf8(nachname);
+        f.firebaseUserId = f.id;
+        f.tenantId = QStringLiteral("t1");
+        seed(QStringLiteral("train_drivers"), f.id, f.toFirestore());
+    }
+
     veyl::testing::SwitchableSession sitzung{sessionOf("t1", "disp", {VeylRole::dispatcher})};
 };
 
@@ -331,6 +361,172 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_opens_the_planner_and_sees_a_drivers_
     EXPECT_EQ(planer->suchText(), planer->provider().conflicts().front().trainNumber);
     // The chosen day becomes the midnight of the run's departure day.
     EXPECT_EQ(planer->gewaehlterTag(), DateTime::local(heute.year(), heute.month(), heute.day()));
+}
+
+TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes_status_and_reads_the_statistics)
+{
+    fahrerAnlegen("u-anna", "Anna", "Berg");
+    fahrerAnlegen("u-ben", "Ben", "Kurz");
+    const bool bilder = std::string(GetParam().name) == "database";
+    const QDate heute = QDate::currentDate();
+    const DateTime ab = DateTime::local(heute.year(), heute.month(), heute.day(), 8);
+
+    VeylPageFactories fabriken;
+    legacy::veyl_commander::registerPages(fabriken);
+    VeylPageRequest anfrage;
+    anfrage.pageClass = QStringLiteral("AdminTrainDispoPage");
+    anfrage.title = QStringLiteral("Veyl-Commander");
+    auto* planer = qobject_cast<AdminTrainDispoPage*>(fabriken.build(anfrage));
+    ASSERT_NE(planer, nullptr);
+    VeylNavigator navigator(planer);
+    navigator.resize(1000, 900);
+    ASSERT_TRUE(waitUntil([&] { return planer->provider().isLoading() == false && planer->tabInhalt(1); }));
+    verarbeiten();
+
+    // The run list sits on its tab; "Neuer Zug" opens the editor for a new run.
+    auto* liste = qobject_cast<ZugfahrtenListe*>(planer->tabInhalt(1));
+    ASSERT_NE(liste, nullptr);
+    auto* neu = planer->findChild<QPushButton*>(QStringLiteral("neuerZug"));
+    ASSERT_NE(neu, nullptr);
+    neu->click();
+    QPointer<TrainEditDialog> editor = planer->findChild<TrainEditDialog*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->titel(), QStringLiteral("Neue Zugfahrt planen"));
+    ASSERT_TRUE(waitUntil([&] { return !editor->laedt(); }));
+    ASSERT_TRUE(editor->speichernMoeglich()) << editor->meldung().toStdString();
+    EditorFormular& f = editor->formular();
+    f.zugnummer = QStringLiteral("4711");
+    f.start = QStringLiteral("RM");
+    f.ziel = QStringLiteral("RK");
+    f.abfahrt = ab;
+    f.ankunft = ab.add(std::chrono::hours(4));
+    editor->formularGeaendert();
+
+    // Ben is the editor's driver for now: the suggestions leave him out.
+    auto* wahl = editor->findChild<QComboBox*>(QStringLiteral("fahrer"));
+    ASSERT_NE(wahl, nullptr);
+    const int ben = wahl->findText(QStringLiteral("Ben Kurz"));
+    ASSERT_GT(ben, 0);
+    wahl->setCurrentIndex(ben);
+    Q_EMIT wahl->activated(ben);
+    bool annaAngeboten = false;
+    bool benAngeboten = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        annaAngeboten = waitUntil(
+            [&] { return dialog->findChild<QWidget*>(QStringLiteral("rc.driverSuggest.u-anna")) != nullptr; });
+        benAngeboten = dialog->findChild<QWidget*>(QStringLiteral("rc.driverSuggest.u-ben")) != nullptr;
+        if (!annaAngeboten) {
+            dialog->reject();
+            return;
+        }
+        QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("rc.driverSuggest.u-anna")), Qt::LeftButton, {},
+                          QPoint(20, 20));
+    });
+    auto* vorschlaege = editor->findChild<QPushButton*>(QStringLiteral("fahrerVorschlaege"));
+    ASSERT_NE(vorschlaege, nullptr);
+    ASSERT_TRUE(vorschlaege->isEnabled());
+    vorschlaege->click();
+    EXPECT_TRUE(annaAngeboten);
+    EXPECT_FALSE(benAngeboten);
+    ASSERT_TRUE(editor->formular().fahrer.has_value());
+    EXPECT_EQ(editor->formular().fahrer->id, QStringLiteral("u-anna"));
+    ASSERT_TRUE(runTask(editor->speichern()));
+
+    // The driver's roster day holds the run; the planner state reloaded.
+    const QString tagSchluessel = heute.toString(QStringLiteral("yyyyMMdd"));
+    const std::optional<VeylDocument> tag = peek(QStringLiteral("users/u-anna/dailyEntries"), tagSchluessel);
+    ASSERT_TRUE(tag);
+    bool eingetragen = false;
+    for (const auto& schicht : day_document::DayData::fromJson(tag->data()).shifts)
+        for (const auto& eintrag : schicht.trainRuns)
+            eingetragen = eingetragen || eintrag.trainNumber == QStringLiteral("4711");
+    EXPECT_TRUE(eingetragen);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const TrainRun& r : planer->provider().mergedRuns())
+            if (r.trainNumber == QStringLiteral("4711") && r.driverId == QStringLiteral("u-anna"))
+                return true;
+        return false;
+    }));
+
+    // A second run of Anna's overlaps the first: the cockpit shows the conflict.
+    seed(QStringLiteral("train_runs"), QStringLiteral("r2"),
+         lauf("r2", "4712", ab.add(std::chrono::hours(2)), ab.add(std::chrono::hours(6)), TrainRunStatus::approved,
+              "u-anna")
+             .toMap());
+    planer->refreshProviderData();
+    ASSERT_TRUE(waitUntil([&] { return !planer->provider().conflicts().empty(); }));
+    verarbeiten();
+    auto* konflikte = planer->tabInhalt(0)->findChild<QLabel*>(QStringLiteral("stat_Konflikte"));
+    ASSERT_NE(konflikte, nullptr);
+    EXPECT_NE(konflikte->text(), QStringLiteral("0"));
+
+    // Both runs marked done at once in the run list.
+    planer->tabWaehlen(1);
+    QStringList ids;
+    for (const TrainRun& r : planer->provider().mergedRuns())
+        ids.append(r.id);
+    ASSERT_EQ(ids.size(), 2);
+    liste->langerDruck(ids.at(0));
+    liste->auswahlUmschalten(ids.at(1));
+    EXPECT_FALSE(neu->isVisibleTo(planer));
+    runTask(liste->statusAnwenden(TrainRunStatus::finished));
+    for (const QString& id : ids)
+        EXPECT_EQ(fieldsOf(QStringLiteral("train_runs"), id).value(u"status"),
+                  VeylValue(dispatch::storedName(TrainRunStatus::finished)))
+            << id.toStdString();
+    auto* meldung = planer->findChild<QLabel*>(QStringLiteral("planerMeldung"));
+    EXPECT_TRUE(meldung->isVisibleTo(planer));
+    EXPECT_FALSE(meldung->text().isEmpty());
+    EXPECT_TRUE(neu->isVisibleTo(planer));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const TrainRun& r : planer->provider().mergedRuns())
+            if (r.status != TrainRunStatus::finished)
+                return false;
+        return true;
+    }));
+    if (bilder)
+        EXPECT_TRUE(bild(navigator, QStringLiteral("planer_zugfahrten_seite.png")));
+
+    // "Veyl-Statistik" pushes the statistics over the store.
+    auto* statistikKnopf = planer->findChild<QToolButton*>(QStringLiteral("aktionBreit3"));
+    ASSERT_NE(statistikKnopf, nullptr);
+    statistikKnopf->click();
+    ASSERT_EQ(navigator.depth(), 2);
+    auto* statistik = qobject_cast<legacy::dispatch_statistics::AdminVeylStatsPage*>(navigator.top());
+    ASSERT_NE(statistik, nullptr);
+    const auto geladen = [&] { return waitUntil([&] { return !statistik->isLoading(); }); };
+    ASSERT_TRUE(geladen());
+    verarbeiten();
+    EXPECT_EQ(statistik->selectedMonth(), QDate(heute.year(), heute.month(), 1));
+    EXPECT_FALSE(statistik->failure().has_value());
+    for (QDialog* d : statistik->findChildren<QDialog*>())
+        d->accept();
+    statistik->findChild<QAbstractButton*>(QStringLiteral("monatZurueck"))->click();
+    ASSERT_TRUE(geladen());
+    EXPECT_EQ(statistik->selectedMonth(), QDate(heute.year(), heute.month(), 1).addMonths(-1));
+    statistik->findChild<QAbstractButton*>(QStringLiteral("monatVor"))->click();
+    ASSERT_TRUE(geladen());
+    EXPECT_EQ(statistik->selectedMonth(), QDate(heute.year(), heute.month(), 1));
+    statistik->findChild<QAbstractButton*>(QStringLiteral("modus:Stunden"))->click();
+    EXPECT_EQ(statistik->mode(), legacy::dispatch_statistics::VeylStatMode::hours);
+    EXPECT_FALSE(statistik->figures().driverStats.isEmpty());
+    verarbeiten();
+    if (bilder)
+        EXPECT_TRUE(bild(navigator, QStringLiteral("planer_statistik_seite.png")));
+    QAbstractButton* oeffnen = nullptr;
+    for (QWidget* karte : statistik->findChildren<QWidget*>()) {
+        if (karte->objectName().startsWith(QStringLiteral("karte:")) && !oeffnen)
+            oeffnen = karte->findChild<QAbstractButton*>(QStringLiteral("oeffnen"));
+    }
+    ASSERT_NE(oeffnen, nullptr);
+    oeffnen->click();
+    bool detail = false;
+    for (QDialog* d : statistik->findChildren<QDialog*>(QStringLiteral("veylStats.driverDetail")))
+        detail = detail || d->isVisible();
+    EXPECT_TRUE(detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PlanerSeiteImSpeicher, ::testing::ValuesIn(veyl::testing::kStoreKinds),
