@@ -506,8 +506,9 @@ void AdminTrainDispoPage::aufbauen()
     neu->setToolTip(QStringLiteral("Neue Zugfahrt planen"));
     neu->setCursor(Qt::PointingHandCursor);
     neu->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
-                                      " border-radius: 20px; padding: 10px 18px; font-weight: bold; }"));
+                                      " border-radius: 22px; padding: 0 18px; font-weight: bold; }"));
     neu->adjustSize();
+    neu->setFixedSize(neu->sizeHint().width(), 44);
     connect(neu, &QPushButton::clicked, this, [this] { editorOeffnen(std::nullopt); });
     connect(m_liste, &ZugfahrtenListe::auswahlModusGeaendert, neu, [neu](bool an) { neu->setVisible(!an); });
     m_neuerZug = neu;
