@@ -164,6 +164,59 @@ TEST_F(TrainEditDialogTest, a_new_run_opens_with_defaults_and_no_delete)
     EXPECT_EQ(ausVorlage->titel(), QStringLiteral("Neue Zugfahrt planen"));
 }
 
+TEST_F(TrainEditDialogTest, suggestions_rank_the_run_as_the_form_stands_without_its_driver)
+{
+    const auto person = [](const char* id, const char* vorname) {
+        TrainDriver d;
+        d.id = QString::fromUtf8(id);
+        d.firstName = QString::fromUtf8(vorname);
+        d.lastName = QStringLiteral("Fahrer");
+        d.firebaseUserId = d.id;
+        return d;
+    };
+    fahrer = {person("u1", "Uli"), person("u2", "Ute")};
+    struct Aufruf {
+        int anzahl = 0;
+        std::optional<QString> ohne;
+        TrainRun run;
+    } aufruf;
+    TrainEditQuellen q = quellen();
+    q.vorschlagen = [&aufruf, this](QWidget*, QList<TrainDriver> angeboten, std::optional<QString> ohne, TrainRun run) {
+        ++aufruf.anzahl;
+        aufruf.ohne = ohne;
+        aufruf.run = run;
+        EXPECT_EQ(angeboten.size(), fahrer.size());
+        return std::optional<TrainDriver>(angeboten.at(1));
+    };
+    auto dialog = oeffnen(gespeicherterLauf(), {}, q);
+    dialog->formular().fahrer = fahrer.at(0);
+    dialog->formular().ankunft = DateTime::local(2026, 3, 11, 10, 0);
+    dialog->formularGeaendert();
+
+    // A field error stands: nothing is ranked until it is mended.
+    dialog->formular().brutto = QStringLiteral("viel");
+    dialog->findChild<QPushButton*>(QStringLiteral("fahrerVorschlaege"))->click();
+    EXPECT_EQ(aufruf.anzahl, 0);
+    EXPECT_TRUE(dialog->feldFehler().contains(QStringLiteral("brutto")));
+
+    dialog->formular().brutto = QStringLiteral("1200");
+    dialog->findChild<QPushButton*>(QStringLiteral("fahrerVorschlaege"))->click();
+    ASSERT_EQ(aufruf.anzahl, 1);
+    EXPECT_EQ(aufruf.ohne, QStringLiteral("u1"));
+    EXPECT_EQ(aufruf.run.id, QStringLiteral("r1"));
+    EXPECT_EQ(aufruf.run.scheduledArrival, DateTime::local(2026, 3, 11, 10, 0));
+    ASSERT_TRUE(dialog->formular().fahrer.has_value());
+    EXPECT_EQ(dialog->formular().fahrer->id, QStringLiteral("u2"));
+    EXPECT_TRUE(dialog->feldFehler().isEmpty());
+    // Picking a driver saves nothing.
+    EXPECT_TRUE(gespeichertVon.empty());
+
+    // Without drivers there is nothing to suggest.
+    fahrer.clear();
+    auto ohneFahrer = oeffnen(std::nullopt, {}, q);
+    EXPECT_FALSE(ohneFahrer->findChild<QPushButton*>(QStringLiteral("fahrerVorschlaege"))->isEnabled());
+}
+
 TEST_F(TrainEditDialogTest, a_stored_run_keeps_what_the_lists_do_not_hold)
 {
     auto dialog = oeffnen(gespeicherterLauf());
