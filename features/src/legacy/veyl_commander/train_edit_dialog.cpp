@@ -807,16 +807,20 @@ QWidget* TrainEditDialog::feld(const QString& key)
         });
         if (!fahrer || !m_quellen.vorschlagen)
             return beschriftet(fahrer ? QStringLiteral("Lokführer") : QStringLiteral("Kastelor (Vorbereitung)"), box);
+        // The suggestions under the choice, so the choice keeps the cell's width.
         auto* zeile = new QWidget;
-        auto* reihe = new QHBoxLayout(zeile);
+        auto* reihe = new QVBoxLayout(zeile);
         reihe->setContentsMargins(0, 0, 0, 0);
-        reihe->addWidget(box, 1);
+        reihe->setSpacing(2);
+        reihe->addWidget(box);
         auto* vorschlaege = new QPushButton(QStringLiteral("Vorschläge"));
+        vorschlaege->setFlat(true);
+        vorschlaege->setCursor(Qt::PointingHandCursor);
         vorschlaege->setObjectName(QStringLiteral("fahrerVorschlaege"));
         vorschlaege->setToolTip(QStringLiteral("Passende Lokführer für diese Fahrt vorschlagen"));
         vorschlaege->setEnabled(!m_laedt && !m_beschaeftigt && !m_fahrer.isEmpty());
         connect(vorschlaege, &QPushButton::clicked, this, &TrainEditDialog::fahrerVorschlagen);
-        reihe->addWidget(vorschlaege);
+        reihe->addWidget(vorschlaege, 0, Qt::AlignLeft);
         return beschriftet(QStringLiteral("Lokführer"), zeile);
     }
     if (key == u"wegpunkte") {

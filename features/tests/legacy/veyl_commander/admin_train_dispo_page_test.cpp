@@ -433,6 +433,10 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes
     EXPECT_FALSE(benAngeboten);
     ASSERT_TRUE(editor->formular().fahrer.has_value());
     EXPECT_EQ(editor->formular().fahrer->id, QStringLiteral("u-anna"));
+    if (bilder) {
+        editor->setzeVerfuegbar(QSize(1180, 1000));
+        EXPECT_TRUE(bild(*editor, QStringLiteral("planer_editor_vorschlag.png")));
+    }
     ASSERT_TRUE(runTask(editor->speichern()));
 
     // The driver's roster day holds the run; the planner state reloaded.
