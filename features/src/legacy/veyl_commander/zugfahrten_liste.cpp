@@ -40,6 +40,20 @@ using dispatch::TrainRunStatus;
 
 namespace {
 
+// A filter chip whose size is that of its inner row (icon, label, count),
+// measured after styling; a plain tool button would report its own small size
+// and be squeezed in a row.
+class RcFilterChipKnopf : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override
+    {
+        return layout() ? layout()->sizeHint().expandedTo(QToolButton::sizeHint()) : QToolButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+
 // The colours of the list on a light page and the fixed dark palette of the
 // planner's runs tab.
 struct RcFarben {
@@ -523,7 +537,7 @@ QToolButton* ZugfahrtenListe::chipBauen(QWidget* parent, const QColor& farbe, in
                                         std::function<void()> aktion, const QString& symbol)
 {
     const RcFarben& f = rcFarben(m_dunkel);
-    auto* chip = new QToolButton(parent);
+    auto* chip = new RcFilterChipKnopf(parent);
     chip->setObjectName(schluessel);
     chip->setToolTip(tooltip);
     chip->setEnabled(aktiv);
@@ -570,7 +584,7 @@ QToolButton* ZugfahrtenListe::chipBauen(QWidget* parent, const QColor& farbe, in
     zeile->addWidget(marke);
     for (QLabel* l : {vorn, text, marke})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chip->setMinimumSize(zeile->sizeHint());
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     chip->setFixedHeight(30);
     connect(chip, &QToolButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     return chip;
