@@ -491,8 +491,9 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes
                 return false;
         return true;
     }));
-    if (bilder)
+    if (bilder) {
         EXPECT_TRUE(bild(navigator, QStringLiteral("planer_zugfahrten_seite.png")));
+    }
 
     // "Veyl-Statistik" pushes the statistics over the store.
     auto* statistikKnopf = planer->findChild<QToolButton*>(QStringLiteral("aktionBreit3"));
@@ -518,8 +519,9 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes
     EXPECT_EQ(statistik->mode(), legacy::dispatch_statistics::VeylStatMode::hours);
     EXPECT_FALSE(statistik->figures().driverStats.isEmpty());
     verarbeiten();
-    if (bilder)
+    if (bilder) {
         EXPECT_TRUE(bild(navigator, QStringLiteral("planer_statistik_seite.png")));
+    }
     QAbstractButton* oeffnen = nullptr;
     for (QWidget* karte : statistik->findChildren<QWidget*>()) {
         if (karte->objectName().startsWith(QStringLiteral("karte:")) && !oeffnen)

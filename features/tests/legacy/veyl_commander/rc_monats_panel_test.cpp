@@ -272,8 +272,9 @@ TEST(RcMonatsPanelKacheln, three_tiles_a_row_from_420_pixels)
         EXPECT_EQ(zweite.left(), f.kachelBreite + RcKachelRaster::kAbstand) << f.breite;
         // The third tile opens the second row when two fit a row.
         EXPECT_EQ(dritte.top() > erste.top(), f.proZeile == 2) << f.breite;
-        if (f.proZeile == 2)
+        if (f.proZeile == 2) {
             EXPECT_EQ(dritte.top(), erste.height() + RcKachelRaster::kAbstand) << f.breite;
+        }
         const int zeilen = (14 + f.proZeile - 1) / f.proZeile;
         EXPECT_EQ(fluss->heightForWidth(f.breite),
                   zeilen * erste.height() + (zeilen - 1) * RcKachelRaster::kAbstand) << f.breite;

@@ -372,8 +372,9 @@ TEST_F(TrainEditDialogTest, papers_without_a_recipient_are_dropped_only_when_con
         EXPECT_EQ(fragen > 0, fall.gefragt) << fall.was;
         EXPECT_EQ(!gespeichertVon.empty(), fall.gespeichert) << fall.was;
         EXPECT_EQ(!papiereWeg.isEmpty(), fall.papiereGeloescht) << fall.was;
-        if (fall.anzahl == 1 && fall.gefragt)
+        if (fall.anzahl == 1 && fall.gefragt) {
             EXPECT_TRUE(frageText.startsWith(QStringLiteral("Die Zugfahrt hat eine Unterlage"))) << frageText.toStdString();
+        }
     }
 
     // A new run never asks and offers the upload only after saving.

@@ -452,7 +452,7 @@ TEST(ZugfahrtenListeTest, actions_are_disabled_while_a_bulk_action_runs)
     QObject schranke;
     int gespeichert = 0, geloescht = 0;
     RcFahrtDienste dienste;
-    dienste.lesen = [](QString id) -> QCoro::Task<std::optional<VeylMap>> {
+    dienste.lesen = [](QString) -> QCoro::Task<std::optional<VeylMap>> {
         co_return day_document::fuerSpeicher(fahrt("a", "4711").toMap());
     };
     dienste.speichern = [&schranke, &gespeichert](TrainRun) -> QCoro::Task<void> {
