@@ -20,12 +20,14 @@
 #include "home/catalog/veyl_app_spec.h"
 #include "home/frame/veyl_shell_scope.h"
 #include "identity/identity.h"
+#include "tokens/veyl_icons.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -49,18 +51,28 @@ namespace {
 int g_offenePlanerSeiten = 0;
 
 struct PlanerTab {
-    const char* symbol;
+    // Material name of the tab's icon.
+    QString symbol;
     QString name;
 };
+
+QIcon planerSymbol(const QString& name, const QWidget* fuer, int groesse = 22)
+{
+    return VeylIcons::icon(name, fuer->palette().color(QPalette::ButtonText), groesse);
+}
 
 const QList<PlanerTab>& planerTabs()
 {
     static const QList<PlanerTab> tabs = {
-        {"◉", QStringLiteral("Cockpit")},         {"☰", QStringLiteral("Zugfahrten")},
-        {"⏱", QStringLiteral("Timeline")},        {"👥", QStringLiteral("Personal")},
-        {"🚂", QStringLiteral("Loks")},            {"▦", QStringLiteral("AnÜ Matrix")},
-        {"▤", QStringLiteral("BahnCard")},        {"▶", QStringLiteral("Laufende Fahrten")},
-        {"⚠", QStringLiteral("Konflikte")},
+        {QStringLiteral("dashboard"), QStringLiteral("Cockpit")},
+        {QStringLiteral("list"), QStringLiteral("Zugfahrten")},
+        {QStringLiteral("timeline"), QStringLiteral("Timeline")},
+        {QStringLiteral("people"), QStringLiteral("Personal")},
+        {QStringLiteral("train"), QStringLiteral("Loks")},
+        {QStringLiteral("grid_on"), QStringLiteral("AnÜ Matrix")},
+        {QStringLiteral("credit_card"), QStringLiteral("BahnCard")},
+        {QStringLiteral("play_arrow"), QStringLiteral("Laufende Fahrten")},
+        {QStringLiteral("warning_amber"), QStringLiteral("Konflikte")},
     };
     return tabs;
 }
@@ -107,7 +119,9 @@ public:
             knopf->setFixedSize(kRadBreite, 96);
             knopf->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             const QString name = QFontMetrics(knopf->font()).elidedText(tab.name, Qt::ElideRight, kRadBreite - 12);
-            knopf->setText(QString::fromUtf8(tab.symbol) + u'\n' + name);
+            knopf->setIcon(planerSymbol(tab.symbol, knopf, 28));
+            knopf->setIconSize(QSize(28, 28));
+            knopf->setText(name);
             knopf->setAutoRaise(true);
             connect(knopf, &QToolButton::clicked, this, [this, i] {
                 waehlen(i);
@@ -404,11 +418,11 @@ void AdminTrainDispoPage::aufbauen()
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 44px; padding: 2px 10px; }"));
     for (const PlanerTab& t : planerTabs())
-        m_tabBar->addTab(QString::fromUtf8(t.symbol) + u'\n' + t.name);
+        m_tabBar->addTab(planerSymbol(t.symbol, m_tabBar), t.name);
     tabZeile->addWidget(m_tabBar, 1);
     auto* aktualisieren = new QToolButton(m_tabLeiste);
     aktualisieren->setObjectName(QStringLiteral("datenAktualisieren"));
-    aktualisieren->setText(QStringLiteral("⟳"));
+    aktualisieren->setIcon(planerSymbol(QStringLiteral("refresh"), aktualisieren));
     aktualisieren->setToolTip(QStringLiteral("Daten aktualisieren"));
     connect(aktualisieren, &QToolButton::clicked, this, [this] {
         refreshProviderData();
@@ -568,17 +582,17 @@ void AdminTrainDispoPage::kopfAufbauen()
         std::function<void()> wirkung;
     };
     const QList<Aktion> aktionen = {
-        {QStringLiteral("🚕"), QStringLiteral("Taxi Kostenübernahme"), QStringLiteral("Taxi"),
+        {QStringLiteral("local_taxi"), QStringLiteral("Taxi Kostenübernahme"), QStringLiteral("Taxi"),
          [this] { oeffne(QStringLiteral("TaxiKostenuebernahmePage"), QStringLiteral("Taxi Kostenübernahme")); }},
-        {QStringLiteral("👥"), QStringLiteral("Personal Status"), QStringLiteral("Personal"),
+        {QStringLiteral("people"), QStringLiteral("Personal Status"), QStringLiteral("Personal"),
          [this] { oeffne(QStringLiteral("AdminDienstplanVerwaltungPage"), QStringLiteral("Dienstplan-Verwaltung")); }},
-        {QStringLiteral("➕"), QStringLiteral("Lokführer anlegen"), QStringLiteral("Lokführer +"),
+        {QStringLiteral("person_add"), QStringLiteral("Lokführer anlegen"), QStringLiteral("Lokführer +"),
          [this] { oeffne(QStringLiteral("TrainDriverManagementScreen"), QStringLiteral("Tf-Verwaltung")); }},
-        {QStringLiteral("📊"), QStringLiteral("Veyl-Statistik"), QStringLiteral("Statistik"),
+        {QStringLiteral("bar_chart"), QStringLiteral("Veyl-Statistik"), QStringLiteral("Statistik"),
          [this] { legacy::roster_admin::seiteOeffnen(this, statistikSeite()); }},
-        {QStringLiteral("🧭"), QStringLiteral("Trassenfinder (DB InfraGO) öffnen"),
+        {QStringLiteral("explore"), QStringLiteral("Trassenfinder (DB InfraGO) öffnen"),
          QStringLiteral("Trassenfinder (DB InfraGO) öffnen"), [this] { trassenfinder(); }},
-        {QStringLiteral("📅"), QStringLiteral("Datum wählen"), QStringLiteral("Kalender"), [this] { datumWaehlen(); }},
+        {QStringLiteral("calendar_today"), QStringLiteral("Datum wählen"), QStringLiteral("Kalender"), [this] { datumWaehlen(); }},
     };
 
     m_iconZeile = new QWidget(m_planer);
@@ -592,12 +606,12 @@ void AdminTrainDispoPage::kopfAufbauen()
 
     auto* zurueck = new QToolButton(kopf);
     zurueck->setObjectName(QStringLiteral("vorherigerTag"));
-    zurueck->setText(QStringLiteral("‹"));
+    zurueck->setIcon(planerSymbol(QStringLiteral("chevron_left"), zurueck));
     zurueck->setToolTip(QStringLiteral("Vorheriger Tag"));
     connect(zurueck, &QToolButton::clicked, this, [this] { tagWechseln(-1); });
     auto* vor = new QToolButton(kopf);
     vor->setObjectName(QStringLiteral("naechsterTag"));
-    vor->setText(QStringLiteral("›"));
+    vor->setIcon(planerSymbol(QStringLiteral("chevron_right"), vor));
     vor->setToolTip(QStringLiteral("Nächster Tag"));
     connect(vor, &QToolButton::clicked, this, [this] { tagWechseln(1); });
     auto* datumSpalte = new QVBoxLayout();
@@ -624,13 +638,13 @@ void AdminTrainDispoPage::kopfAufbauen()
         const Aktion& a = aktionen.at(i);
         auto* breit = new QToolButton(m_aktionenBreit);
         breit->setObjectName(QStringLiteral("aktionBreit%1").arg(i));
-        breit->setText(a.symbol);
+        breit->setIcon(planerSymbol(a.symbol, breit));
         breit->setToolTip(a.breit);
         connect(breit, &QToolButton::clicked, this, a.wirkung);
         aktionReihe->addWidget(breit);
         auto* schmal = new QToolButton(m_iconZeile);
         schmal->setObjectName(QStringLiteral("aktionSchmal%1").arg(i));
-        schmal->setText(a.symbol);
+        schmal->setIcon(planerSymbol(a.symbol, schmal));
         schmal->setToolTip(a.schmal);
         connect(schmal, &QToolButton::clicked, this, a.wirkung);
         iconReihe->addWidget(schmal);
