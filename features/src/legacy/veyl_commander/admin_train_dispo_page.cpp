@@ -515,7 +515,8 @@ void AdminTrainDispoPage::aufbauen()
 
     // "Neuer Zug" floats over the tab contents; in the run list's selection
     // mode the list's own bulk button stands there instead.
-    auto* neu = new QPushButton(QStringLiteral("🛤 Neuer Zug"), m_planer);
+    auto* neu = new QPushButton(QStringLiteral("Neuer Zug"), m_planer);
+    neu->setIcon(VeylIcons::icon(QStringLiteral("add"), neu->palette().color(QPalette::HighlightedText), 20));
     neu->setObjectName(QStringLiteral("neuerZug"));
     neu->setToolTip(QStringLiteral("Neue Zugfahrt planen"));
     neu->setCursor(Qt::PointingHandCursor);

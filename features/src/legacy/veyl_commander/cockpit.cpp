@@ -2,6 +2,7 @@
 
 #include "konflikt_text.h"
 
+#include "tokens/veyl_icons.h"
 #include "tokens/veyl_tokens.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
@@ -42,6 +43,17 @@ QLabel* cockpitText(const QString& text, QWidget* parent, double groesse = 1.0, 
     return l;
 }
 
+// An icon-font icon in a label; without a colour in the label's text colour.
+QLabel* cockpitSymbol(const QString& name, QWidget* parent, int groesse, QColor farbe = QColor())
+{
+    auto* l = new QLabel(parent);
+    if (!farbe.isValid())
+        farbe = l->palette().color(QPalette::WindowText);
+    l->setPixmap(VeylIcons::pixmap(name, farbe, groesse, l->devicePixelRatioF()));
+    l->setFixedSize(groesse, groesse);
+    return l;
+}
+
 QFrame* cockpitKarte(QWidget* parent, const QColor& rand = QColor())
 {
     auto* karte = new QFrame(parent);
@@ -60,7 +72,7 @@ QWidget* statKarte(const QString& label, int wert, const QColor& farbe, const QS
     karte->setStyleSheet(QStringLiteral("QFrame#statKarte { background: %1; border-radius: 12px; } QLabel { color: %2; }")
                              .arg(cockpitGetoent(farbe, 36), farbe.name()));
     auto* spalte = new QVBoxLayout(karte);
-    spalte->addWidget(cockpitText(symbol, karte, 1.4), 0, Qt::AlignHCenter);
+    spalte->addWidget(cockpitSymbol(symbol, karte, 26, farbe), 0, Qt::AlignHCenter);
     auto* zahl = cockpitText(QString::number(wert), karte, 2.2, true);
     zahl->setObjectName(QStringLiteral("stat_") + label);
     spalte->addWidget(zahl, 0, Qt::AlignHCenter);
@@ -94,9 +106,7 @@ QWidget* hinweisKarte(const QString& symbol, const QColor& farbe, const QString&
     auto* karte = cockpitKarte(parent);
     auto* reihe = new QHBoxLayout(karte);
     if (!symbol.isEmpty()) {
-        auto* s = cockpitText(symbol, karte, 1.3);
-        s->setStyleSheet(QStringLiteral("color: %1;").arg(farbe.name()));
-        reihe->addWidget(s);
+        reihe->addWidget(cockpitSymbol(symbol, karte, 24, farbe));
     }
     reihe->addWidget(cockpitText(text, karte), 1);
     return karte;
@@ -205,16 +215,14 @@ QWidget* konfliktKarte(const ConflictRecord& konflikt, const CockpitAktionen& ak
                                         "border: 1px solid %1; border-radius: 10px; padding: 8px; }")
                              .arg(cockpitGetoent(farbe, 128)));
     auto* reihe = new QHBoxLayout(knopf);
-    auto* symbol = cockpitText(QStringLiteral("⚠"), knopf, 1.4);
-    symbol->setStyleSheet(QStringLiteral("color: %1;").arg(farbe.name()));
-    reihe->addWidget(symbol, 0, Qt::AlignTop);
+    reihe->addWidget(cockpitSymbol(QStringLiteral("warning_amber"), knopf, 26, farbe), 0, Qt::AlignTop);
     auto* spalte = new QVBoxLayout();
     spalte->addWidget(cockpitText(konfliktTitel(konflikt), knopf, 1.0, true));
     auto* satz = cockpitText(konfliktText(konflikt, veylTexts()), knopf);
     satz->setWordWrap(true);
     spalte->addWidget(satz);
     reihe->addLayout(spalte, 1);
-    reihe->addWidget(cockpitText(QStringLiteral("›"), knopf, 1.5));
+    reihe->addWidget(cockpitSymbol(QStringLiteral("chevron_right"), knopf, 24));
     for (QLabel* l : knopf->findChildren<QLabel*>())
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     knopf->setMinimumHeight(64);
@@ -240,13 +248,13 @@ QWidget* cockpitUebersicht(const std::vector<TrainRun>& runs, const std::vector<
     const std::vector<TrainRun> tag_ = tagesFahrten(runs, tag);
     const CockpitZahlen z = cockpitZahlen(tag_, konflikte);
     auto* zahlen = new QHBoxLayout();
-    zahlen->addWidget(statKarte(QStringLiteral("Aktiv"), z.aktiv, VeylPalette::info().of(hell), QStringLiteral("▶"), innen), 1);
+    zahlen->addWidget(statKarte(QStringLiteral("Aktiv"), z.aktiv, VeylPalette::info().of(hell), QStringLiteral("play_arrow"), innen), 1);
     zahlen->addWidget(statKarte(QStringLiteral("Fahrbereit"), z.fahrbereit, VeylPalette::success().of(hell),
-                                QStringLiteral("✔"), innen),
+                                QStringLiteral("check_circle"), innen),
                       1);
     zahlen->addWidget(statKarte(QStringLiteral("Konflikte"), z.konflikte,
                                 z.konflikte == 0 ? VeylPalette::orange().of(hell) : VeylPalette::danger().of(hell),
-                                QStringLiteral("⚠"), innen),
+                                QStringLiteral("warning_amber"), innen),
                       1);
     spalte->addLayout(zahlen);
 
@@ -274,7 +282,7 @@ QWidget* cockpitUebersicht(const std::vector<TrainRun>& runs, const std::vector<
 
     spalte->addWidget(cockpitText(QStringLiteral("Aktuelle Konflikte"), innen, 1.2, true));
     if (konflikte.empty()) {
-        spalte->addWidget(hinweisKarte(QStringLiteral("✔"), VeylPalette::success().of(hell),
+        spalte->addWidget(hinweisKarte(QStringLiteral("check_circle"), VeylPalette::success().of(hell),
                                        QStringLiteral("Keine kritischen Konflikte."), innen));
     } else {
         for (std::size_t i = 0; i < konflikte.size() && i < 5; ++i)
@@ -285,7 +293,7 @@ QWidget* cockpitUebersicht(const std::vector<TrainRun>& runs, const std::vector<
     auto* einblick = cockpitKarte(innen);
     einblick->setObjectName(QStringLiteral("cockpitKarte"));
     auto* einblickSpalte = new QHBoxLayout(einblick);
-    einblickSpalte->addWidget(cockpitText(QStringLiteral("🕒"), einblick, 1.3));
+    einblickSpalte->addWidget(cockpitSymbol(QStringLiteral("schedule"), einblick, 22));
     auto* text = cockpitText(abgeschlossenText(tag_), einblick, 1.0, true);
     text->setObjectName(QStringLiteral("abgeschlossenText"));
     einblickSpalte->addWidget(text, 1);
@@ -306,7 +314,7 @@ QWidget* laufendeFahrtenTab(const std::vector<TrainRun>& runs, QWidget* parent)
     spalte->setContentsMargins(16, 16, 16, 16);
     if (laufend.empty()) {
         spalte->addStretch();
-        spalte->addWidget(cockpitText(QStringLiteral("🚆"), innen, 2.5), 0, Qt::AlignHCenter);
+        spalte->addWidget(cockpitSymbol(QStringLiteral("train"), innen, 44), 0, Qt::AlignHCenter);
         spalte->addWidget(cockpitText(QStringLiteral("Keine laufenden Fahrten."), innen), 0, Qt::AlignHCenter);
         spalte->addStretch();
         return scrollend(innen, parent);
@@ -315,7 +323,7 @@ QWidget* laufendeFahrtenTab(const std::vector<TrainRun>& runs, QWidget* parent)
     for (const TrainRun& r : laufend) {
         auto* karte = cockpitKarte(innen);
         auto* reihe = new QHBoxLayout(karte);
-        reihe->addWidget(cockpitText(QStringLiteral("▶"), karte, 1.2));
+        reihe->addWidget(cockpitSymbol(QStringLiteral("play_arrow"), karte, 22));
         auto* texte = new QVBoxLayout();
         texte->addWidget(cockpitText(QStringLiteral("Zug ") + r.trainNumber, karte, 1.0, true));
         texte->addWidget(cockpitText(r.startStation + QStringLiteral(" → ") + r.endStation, karte));
@@ -337,9 +345,8 @@ QWidget* konfliktTab(const std::vector<ConflictRecord>& konflikte, const Cockpit
     if (konflikte.empty()) {
         const VeylBrightness hell = cockpitHelligkeit(parent ? parent : innen);
         spalte->addStretch();
-        auto* haken = cockpitText(QStringLiteral("✔"), innen, 2.5);
-        haken->setStyleSheet(QStringLiteral("color: %1;").arg(VeylPalette::success().of(hell).name()));
-        spalte->addWidget(haken, 0, Qt::AlignHCenter);
+        spalte->addWidget(cockpitSymbol(QStringLiteral("check_circle"), innen, 44, VeylPalette::success().of(hell)), 0,
+                          Qt::AlignHCenter);
         spalte->addWidget(cockpitText(QStringLiteral("Keine Konflikte erkannt"), innen, 1.0, true), 0, Qt::AlignHCenter);
         spalte->addWidget(cockpitText(QStringLiteral("Die Planung für diesen Tag ist konsistent."), innen), 0,
                           Qt::AlignHCenter);

@@ -1,6 +1,8 @@
 #include "train_driver_load_status.h"
 
+#include "adaptive/veyl_context.h"
 #include "legacy/tf_admin/train_driver_provider.h"
+#include "theme/veyl_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +56,8 @@ void TrainDriverLoadStatus::aktualisieren()
         m_neu->show();
         m_text->setText(fehler ? *fehler
                                : QStringLiteral("Keine Lokführer mit verknüpftem App-Konto für diesen Mandanten gefunden."));
+        m_text->setStyleSheet(fehler ? QStringLiteral("color: %1;").arg(VeylContext::veylColors(this).danger.onContainer.name())
+                                     : QString());
         show();
     }
     update();
@@ -65,8 +69,9 @@ void TrainDriverLoadStatus::paintEvent(QPaintEvent* event)
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        // Error container and neutral surface of the light scheme.
-        p.setBrush(m_fehler ? QColor(0xf9, 0xde, 0xdc) : QColor(0xee, 0xee, 0xee));
+        // The theme's error container, else its sunken surface.
+        const VeylColors farben = VeylContext::veylColors(this);
+        p.setBrush(m_fehler ? farben.danger.container : farben.surfaceSunken);
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 8, 8);
     }
     QWidget::paintEvent(event);
