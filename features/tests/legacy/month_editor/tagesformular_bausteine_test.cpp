@@ -12,10 +12,12 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +120,8 @@ TEST_F(TagesformularTest, field_and_text_stay_in_step_and_actions_keep_their_ord
 TEST_F(TagesformularTest, links_go_to_the_platform_and_a_refusal_is_reported)
 {
     EditableText leer;
-    AktionsTextFeld* telefon = telefonFeld(leer, QStringLiteral("Telefon"), &fenster);
+    // The field listens to the text: it goes before the text does.
+    const std::unique_ptr<AktionsTextFeld> telefon(telefonFeld(leer, QStringLiteral("Telefon"), &fenster));
     QAbstractButton* anrufen = telefon->aktionen().at(0);
     EXPECT_EQ(anrufen->toolTip(), QStringLiteral("Anrufen"));
     anrufen->click();
