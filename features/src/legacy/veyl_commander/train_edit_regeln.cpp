@@ -289,4 +289,48 @@ VeylMap unveraendertZurueck(const EditorFormular& form, const VeylMap& gespeiche
     return roh;
 }
 
+std::optional<hotel::HotelData> hotelVorwahl(const QList<hotel::HotelData>& hotels,
+                                             const std::optional<QString>& lodgingId, const QString& name)
+{
+    if (lodgingId && !lodgingId->isEmpty()) {
+        for (const hotel::HotelData& h : hotels) {
+            if (h.id == lodgingId)
+                return h;
+        }
+    }
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const hotel::HotelData& h : hotels) {
+        if (h.name == name)
+            return h;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> hotelVerknuepfung(const std::optional<hotel::HotelData>& gewaehlt, const QString& name)
+{
+    if (!gewaehlt || gewaehlt->name != name)
+        return std::nullopt;
+    return gewaehlt->id;
+}
+
+void hotelUebernehmen(EditorFormular& form, const hotel::HotelData& hotel)
+{
+    form.hotelId = hotel.id;
+    form.hotelName = hotel.name;
+    form.hotelTelefon = hotel.phoneNumber.value_or(QString());
+    form.hotelAdresse = hotel.location.value_or(QString());
+}
+
+bool hotelHinzufuegen(QList<hotel::HotelData>& hotels, const hotel::HotelData& hotel)
+{
+    const auto gleich = [&](const hotel::HotelData& h) {
+        return hotel.id ? h.id == hotel.id : (!h.id && h.name == hotel.name);
+    };
+    if (std::any_of(hotels.cbegin(), hotels.cend(), gleich))
+        return false;
+    hotels.append(hotel);
+    return true;
+}
+
 } // namespace veyl::veyl_commander

@@ -2,6 +2,7 @@
 
 #include "directory/directory_entries.h"
 #include "dispatch/train_run.h"
+#include "hotel/hotel_data.h"
 #include "personnel_file/train_driver.h"
 #include "time/date_time.h"
 #include "value/veyl_value.h"
@@ -148,5 +149,22 @@ dispatch::TrainRun zuSpeichern(const EditorFormular& form, const std::optional<d
 // The stored values written back as they stand: the unreadable ones the
 // form left unchanged, and an unreadable creation time.
 VeylMap unveraendertZurueck(const EditorFormular& form, const VeylMap& gespeichert);
+
+// The directory hotel a stored run opens with: the one its `lodgingId`
+// names when the list holds it, else the first of the stored hotel name
+// (exact text), else none.
+std::optional<hotel::HotelData> hotelVorwahl(const QList<hotel::HotelData>& hotels,
+                                             const std::optional<QString>& lodgingId, const QString& name);
+// The id the run links: the chosen hotel's while the name field still holds
+// its name, none once the name was changed (a changed name never links
+// another house), and none for a chosen hotel without id.
+std::optional<QString> hotelVerknuepfung(const std::optional<hotel::HotelData>& gewaehlt, const QString& name);
+// Takes a hotel over into the form: its name, phone and address (empty
+// where it has none, a typed address is overwritten) and its id; the dates
+// stay.
+void hotelUebernehmen(EditorFormular& form, const hotel::HotelData& hotel);
+// Adds a hotel to the editor's list unless one of the same identity (the
+// id, or the name for a hotel without id) is there; true when added.
+bool hotelHinzufuegen(QList<hotel::HotelData>& hotels, const hotel::HotelData& hotel);
 
 } // namespace veyl::veyl_commander

@@ -242,5 +242,88 @@ TEST(TrainEditRegelnTest, unreadable_stored_values_go_back_unchanged)
     EXPECT_FALSE(unlesbareFelder(TrainRun().toMap()).irgendeins());
 }
 
+hotel::HotelData trainEditTestHotel(const char* id, const char* name)
+{
+    hotel::HotelData h;
+    if (id)
+        h.id = QString::fromUtf8(id);
+    h.name = QString::fromUtf8(name);
+    return h;
+}
+
+TEST(TrainEditRegelnTest, a_stored_run_preselects_its_linked_hotel_before_one_of_the_same_name)
+{
+    // Two houses of one name: the older comes first in the directory.
+    const QList<hotel::HotelData> hotels{trainEditTestHotel("alt", "Hotel Post"),
+                                         trainEditTestHotel("neu", "Hotel Post"),
+                                         trainEditTestHotel("b", "Bahnhofshotel")};
+    struct Fall {
+        const char* lodgingId;
+        const char* name;
+        const char* erwartet; // nullptr: no hotel chosen
+    };
+    for (const Fall& f : {Fall{"neu", "Hotel Post", "neu"}, Fall{nullptr, "Hotel Post", "alt"},
+                          Fall{"geloescht", "Hotel Post", "alt"}, Fall{"b", "Umbenannt", "b"},
+                          Fall{"geloescht", "Umbenannt", nullptr}, Fall{nullptr, "", nullptr},
+                          Fall{"", "hotel post", nullptr}}) {
+        const auto lodging = f.lodgingId ? std::optional<QString>(QString::fromUtf8(f.lodgingId)) : std::nullopt;
+        const auto gewaehlt = hotelVorwahl(hotels, lodging, QString::fromUtf8(f.name));
+        const auto id = gewaehlt ? gewaehlt->id : std::nullopt;
+        EXPECT_EQ(id, f.erwartet ? std::optional<QString>(QString::fromUtf8(f.erwartet)) : std::nullopt)
+            << (f.lodgingId ? f.lodgingId : "-") << " / " << f.name;
+    }
+}
+
+TEST(TrainEditRegelnTest, the_link_stays_while_the_name_is_unchanged)
+{
+    const auto neu = std::optional<hotel::HotelData>(trainEditTestHotel("neu", "Hotel Post"));
+    EXPECT_EQ(hotelVerknuepfung(neu, QStringLiteral("Hotel Post")), std::optional<QString>(QStringLiteral("neu")));
+    EXPECT_EQ(hotelVerknuepfung(neu, QStringLiteral("Hotel Pos")), std::nullopt);
+    EXPECT_EQ(hotelVerknuepfung(std::nullopt, QStringLiteral("Hotel Post")), std::nullopt);
+    // A hotel built from the entries without a stored record links nothing.
+    EXPECT_EQ(hotelVerknuepfung(trainEditTestHotel(nullptr, "Hotel Post"), QStringLiteral("Hotel Post")),
+              std::nullopt);
+}
+
+TEST(TrainEditRegelnTest, taking_over_a_hotel_replaces_name_phone_and_address_but_not_the_dates)
+{
+    EditorFormular form;
+    form.hotelName = QStringLiteral("Alt");
+    form.hotelTelefon = QStringLiteral("040 1");
+    form.hotelAdresse = QStringLiteral("getippt");
+    form.hotelAnreise = QStringLiteral("20261215");
+    form.hotelAbreise = QStringLiteral("16.12.2026");
+    hotelUebernehmen(form, trainEditTestHotel("n", "Ohne Angaben"));
+    EXPECT_EQ(form.hotelId, std::optional<QString>(QStringLiteral("n")));
+    EXPECT_EQ(form.hotelName, QStringLiteral("Ohne Angaben"));
+    EXPECT_EQ(form.hotelTelefon, QString());
+    EXPECT_EQ(form.hotelAdresse, QString());
+    EXPECT_EQ(form.hotelAnreise, QStringLiteral("20261215"));
+    EXPECT_EQ(form.hotelAbreise, QStringLiteral("16.12.2026"));
+
+    hotel::HotelData voll = trainEditTestHotel("v", "Voll");
+    voll.phoneNumber = QStringLiteral("+49 40 123456");
+    voll.location = QStringLiteral("Hafenstr. 1, Hamburg");
+    hotelUebernehmen(form, voll);
+    EXPECT_EQ(form.hotelTelefon, QStringLiteral("+49 40 123456"));
+    EXPECT_EQ(form.hotelAdresse, QStringLiteral("Hafenstr. 1, Hamburg"));
+}
+
+TEST(TrainEditRegelnTest, a_hotel_joins_the_list_once_by_id_or_by_name_without_id)
+{
+    QList<hotel::HotelData> hotels{trainEditTestHotel("a", "Hotel Post"), trainEditTestHotel(nullptr, "Ohne Id")};
+    struct Fall {
+        const char* id;
+        const char* name;
+        bool hinzu;
+    };
+    for (const Fall& f : {Fall{"a", "Anderer Name", false}, Fall{"b", "Hotel Post", true},
+                          Fall{nullptr, "Ohne Id", false}, Fall{nullptr, "Hotel Post", true}}) {
+        QList<hotel::HotelData> liste = hotels;
+        EXPECT_EQ(hotelHinzufuegen(liste, trainEditTestHotel(f.id, f.name)), f.hinzu) << f.name;
+        EXPECT_EQ(liste.size(), hotels.size() + (f.hinzu ? 1 : 0)) << f.name;
+    }
+}
+
 } // namespace
 } // namespace train_edit_regeln_test
