@@ -21,6 +21,7 @@
 #include "store/veyl_store.h"
 #include "veyl_mandant.h"
 
+#include "features/roster_day/hotel_schnellanlage.h"
 #include "features/shift_documents/shift_document_texts.h"
 #include "features/shift_documents/shift_documents_upload_section.h"
 #include "veyl_localizations.h"
@@ -276,6 +277,9 @@ TrainEditQuellen trainEditQuellen(const compat::Ruduvuza& basis)
     q.partner = [basis] { return trainEditPartner(basis); };
     q.loks = [basis](QString mandant) { return trainEditLoks(basis, std::move(mandant)); };
     q.hotels = [basis] { return trainEditHotels(basis); };
+    q.hotelAnlegen = [](QWidget* context, QString name) {
+        return roster_day::zeigeHotelSchnellanlage(context, std::move(name));
+    };
     q.qualiGrund = [basis](QList<TrainDriver> fahrer) { return trainEditQualiGrund(basis, std::move(fahrer)); };
     q.speichern = [basis](TrainRun run, VeylMap roh) { return trainEditSpeichern(basis, std::move(run), std::move(roh)); };
     q.loeschen = [basis](QString id) { return trainEditLoeschen(basis, std::move(id)); };
@@ -449,11 +453,10 @@ void TrainEditDialog::vorauswahl()
         }
     }
     if (run.hotelDetails) {
-        const QString name = run.hotelDetails->value(u"name").textForm().value_or(QString());
-        const auto treffer = std::find_if(m_hotels.cbegin(), m_hotels.cend(),
-                                          [&](const hotel::HotelData& h) { return h.name == name; });
-        if (treffer != m_hotels.cend())
-            m_form.hotelId = treffer->id;
+        // The linked record first: a second house of the same name must
+        // not take its place.
+        m_gewaehltesHotel = hotelVorwahl(m_hotels, run.lodgingId, m_form.hotelName);
+        m_form.hotelId = hotelVerknuepfung(m_gewaehltesHotel, m_form.hotelName);
     } else if (run.lodgingId) {
         m_form.hotelId = run.lodgingId;
     }
@@ -540,6 +543,31 @@ void TrainEditDialog::fahrerVorschlagen()
         return;
     m_form.fahrer = gewaehlt;
     formularGeaendert();
+}
+
+void TrainEditDialog::hotelWaehlen(const hotel::HotelData& hotel)
+{
+    m_gewaehltesHotel = hotel;
+    hotelUebernehmen(m_form, hotel);
+    formularGeaendert();
+}
+
+// Coroutine rules: core/src/async/README.md.
+QCoro::Task<void> TrainEditDialog::hotelNeu()
+{
+    if (!m_quellen.hotelAnlegen || m_laedt || m_beschaeftigt)
+        co_return;
+    QPointer<TrainEditDialog> self(this);
+    QString name = m_form.hotelName.trimmed();
+    QWidget* context = this;
+    QCoro::Task<std::optional<hotel::HotelData>> anlegen = m_quellen.hotelAnlegen(context, name);
+    std::optional<hotel::HotelData> neu = co_await std::move(anlegen);
+    if (!self || !neu)
+        co_return;
+    // The record just created is the run's hotel, not an older one of the
+    // same name.
+    hotelHinzufuegen(m_hotels, *neu);
+    hotelWaehlen(*neu);
 }
 
 QList<Raster*> TrainEditDialog::raster() const
@@ -666,15 +694,22 @@ QWidget* TrainEditDialog::feld(const QString& key)
         return text(QStringLiteral("Anzahl Achsen"), &EditorFormular::achsen, {}, key);
     if (key == u"hotelName") {
         QWidget* box = text(QStringLiteral("Hotel"), &EditorFormular::hotelName, {}, {});
-        // The linked directory hotel follows the typed name: the first of
-        // that exact name, else none, so a changed name never keeps the
-        // link to another house.
+        // The chosen directory hotel stays linked while its name stands
+        // unchanged; a changed name links nothing.
         connect(box->findChild<QLineEdit*>(key), &QLineEdit::textEdited, this, [this](const QString& name) {
-            const auto treffer = std::find_if(m_hotels.cbegin(), m_hotels.cend(),
-                                              [&](const hotel::HotelData& h) { return h.name == name; });
-            m_form.hotelId = treffer != m_hotels.cend() ? treffer->id : std::nullopt;
+            m_form.hotelId = hotelVerknuepfung(m_gewaehltesHotel, name);
         });
-        return box;
+        auto* neu = new QPushButton(QStringLiteral("Neues Hotel"));
+        neu->setObjectName(QStringLiteral("hotelNeu"));
+        neu->setToolTip(QStringLiteral("Neues Hotel im Hotelverzeichnis anlegen"));
+        neu->setEnabled(!m_laedt && !m_beschaeftigt && bool(m_quellen.hotelAnlegen));
+        connect(neu, &QPushButton::clicked, this, [this] { detach(hotelNeu(), this, QStringLiteral("Hotel anlegen")); });
+        auto* zeile = new QWidget;
+        auto* zl = new QHBoxLayout(zeile);
+        zl->setContentsMargins(0, 0, 0, 0);
+        zl->addWidget(box, 1);
+        zl->addWidget(neu, 0, Qt::AlignBottom);
+        return zeile;
     }
     if (key == u"hotelTelefon")
         return text(QStringLiteral("Telefon"), &EditorFormular::hotelTelefon, {}, {});

@@ -62,6 +62,9 @@ struct TrainEditQuellen {
     std::function<QCoro::Task<QList<directory::RailwayUndertakingContact>>()> partner;
     std::function<QCoro::Task<QList<EditorLok>>(QString)> loks;
     std::function<QCoro::Task<QList<hotel::HotelData>>()> hotels;
+    // The quick hotel entry over the editor with a proposed name: the
+    // created directory record, or none when cancelled.
+    std::function<QCoro::Task<std::optional<hotel::HotelData>>(QWidget*, QString)> hotelAnlegen;
     std::function<QCoro::Task<staff::EinsatzQualiGrund>(QList<personnel_file::TrainDriver>)> qualiGrund;
     // Saves the run; the map holds stored values written as they stand.
     std::function<QCoro::Task<dispatch::TrainRunSaveResult>(dispatch::TrainRun, VeylMap)> speichern;
@@ -130,6 +133,13 @@ public:
     // for the run as the form stands (without the form's current driver)
     // and takes the picked one as driver.
     void fahrerVorschlagen();
+    // Takes a directory hotel over as the run's hotel.
+    void hotelWaehlen(const hotel::HotelData& hotel);
+    // The "Neues Hotel" button: the quick hotel entry with the typed name;
+    // the created record joins the editor's list and becomes the run's hotel.
+    [[nodiscard]] QCoro::Task<void> hotelNeu();
+    const std::optional<hotel::HotelData>& gewaehltesHotel() const { return m_gewaehltesHotel; }
+    const QList<hotel::HotelData>& hotels() const { return m_hotels; }
 
 Q_SIGNALS:
     void geladen();
@@ -163,6 +173,7 @@ private:
     QList<directory::RailwayUndertakingContact> m_partner;
     QList<EditorLok> m_loks;
     QList<hotel::HotelData> m_hotels;
+    std::optional<hotel::HotelData> m_gewaehltesHotel;
     EditorQualifikation m_quali;
     QMap<QString, QString> m_fehler;
     QString m_meldung;

@@ -464,6 +464,54 @@ TEST_F(TrainEditDialogTest, the_linked_hotel_follows_the_typed_name)
     EXPECT_EQ(gespeichertVon.back().first.hotelDetails->value(u"name"), VeylValue(QStringLiteral("Pension Ruh")));
 }
 
+TEST_F(TrainEditDialogTest, the_run_keeps_its_linked_hotel_and_a_new_hotel_links_the_created_record)
+{
+    // Two houses of one name; the run is linked to the newer one.
+    TrainEditQuellen q = quellen();
+    q.hotels = [] {
+        hotel::HotelData alt;
+        alt.id = QStringLiteral("alt");
+        alt.name = QStringLiteral("Hotel Post");
+        hotel::HotelData neu = alt;
+        neu.id = QStringLiteral("neu");
+        return fertig(QList<hotel::HotelData>{alt, neu});
+    };
+    QString vorgeschlagen;
+    q.hotelAnlegen = [&vorgeschlagen](QWidget*, QString name) {
+        vorgeschlagen = name;
+        hotel::HotelData angelegt;
+        angelegt.id = QStringLiteral("frisch");
+        angelegt.name = QStringLiteral("Hotel Post");
+        return fertig(std::optional<hotel::HotelData>(angelegt));
+    };
+    TrainRun run = gespeicherterLauf();
+    VeylMap details;
+    details.insert(QStringLiteral("name"), QStringLiteral("Hotel Post"));
+    details.insert(QStringLiteral("address"), QStringLiteral("getippt"));
+    details.insert(QStringLiteral("arrivalDate"), QStringLiteral("20261215"));
+    run.hotelDetails = details;
+    run.lodgingId = QStringLiteral("neu");
+    auto dialog = oeffnen(run, std::nullopt, q);
+    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("neu"));
+
+    // Typing the name away and back keeps the choice.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("hotelName"));
+    for (const QString& text : {QStringLiteral("Hotel Pos"), QStringLiteral("Hotel Post")}) {
+        name->setText(text);
+        Q_EMIT name->textEdited(text);
+    }
+    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("neu"));
+
+    runTask(dialog->hotelNeu());
+    EXPECT_EQ(vorgeschlagen, QStringLiteral("Hotel Post"));
+    EXPECT_EQ(dialog->hotels().size(), 3);
+    ASSERT_TRUE(runTask(dialog->speichern()));
+    const TrainRun& gespeichert = gespeichertVon.back().first;
+    EXPECT_EQ(gespeichert.lodgingId, QStringLiteral("frisch"));
+    EXPECT_EQ(gespeichert.hotelDetails->value(u"address"), VeylValue(QString()));
+    EXPECT_EQ(gespeichert.hotelDetails->value(u"arrivalDate"), VeylValue(QStringLiteral("20261215")));
+}
+
 Raster* rasterVon(TrainEditDialog& dialog, const QString& titel)
 {
     for (Raster* r : dialog.raster()) {
