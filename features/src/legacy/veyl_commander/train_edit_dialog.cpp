@@ -704,10 +704,31 @@ QWidget* TrainEditDialog::feld(const QString& key)
         neu->setToolTip(QStringLiteral("Neues Hotel im Hotelverzeichnis anlegen"));
         neu->setEnabled(!m_laedt && !m_beschaeftigt && bool(m_quellen.hotelAnlegen));
         connect(neu, &QPushButton::clicked, this, [this] { detach(hotelNeu(), this, QStringLiteral("Hotel anlegen")); });
+        // The directory's hotels; picking one takes it over.
+        auto* wahl = new QComboBox;
+        wahl->setObjectName(QStringLiteral("hotelWahl"));
+        wahl->setToolTip(QStringLiteral("Hotel wählen"));
+        wahl->setPlaceholderText(QStringLiteral("Hotel suchen..."));
+        for (const hotel::HotelData& h : m_hotels)
+            wahl->addItem(h.location ? h.name + QStringLiteral(" – ") + *h.location : h.name);
+        int aktuell = -1;
+        if (m_form.hotelId) {
+            for (qsizetype i = 0; i < m_hotels.size(); ++i) {
+                if (m_hotels.at(i).id == m_form.hotelId)
+                    aktuell = int(i);
+            }
+        }
+        wahl->setCurrentIndex(aktuell);
+        wahl->setEnabled(!m_laedt && !m_beschaeftigt && !m_hotels.isEmpty());
+        connect(wahl, &QComboBox::activated, this, [this](int i) {
+            if (i >= 0 && i < m_hotels.size())
+                hotelWaehlen(m_hotels.at(i));
+        });
         auto* zeile = new QWidget;
         auto* zl = new QHBoxLayout(zeile);
         zl->setContentsMargins(0, 0, 0, 0);
         zl->addWidget(box, 1);
+        zl->addWidget(wahl, 1, Qt::AlignBottom);
         zl->addWidget(neu, 0, Qt::AlignBottom);
         return zeile;
     }

@@ -86,6 +86,7 @@ protected:
             return fertig(QList<EditorLok>{{QStringLiteral("l1"), QStringLiteral("185 001"), QStringLiteral("185"), true}});
         };
         q.hotels = [] { return fertig(QList<hotel::HotelData>{}); };
+        q.hotelAnlegen = [](QWidget*, QString) { return fertig(std::optional<hotel::HotelData>()); };
         q.qualiGrund = [](QList<TrainDriver> f) { return fertig(staff::EinsatzQualiGrund::aus(f)); };
         q.speichern = [this](TrainRun run, VeylMap roh) {
             gespeichertVon.push_back({run, roh});
@@ -501,6 +502,13 @@ TEST_F(TrainEditDialogTest, the_run_keeps_its_linked_hotel_and_a_new_hotel_links
         Q_EMIT name->textEdited(text);
     }
     EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("neu"));
+
+    // Picking the older house from the directory list links it.
+    auto* wahl = dialog->findChild<QComboBox*>(QStringLiteral("hotelWahl"));
+    ASSERT_NE(wahl, nullptr);
+    EXPECT_EQ(wahl->currentIndex(), 1);
+    Q_EMIT wahl->activated(0);
+    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("alt"));
 
     runTask(dialog->hotelNeu());
     EXPECT_EQ(vorgeschlagen, QStringLiteral("Hotel Post"));
