@@ -44,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimeEdit>
@@ -158,6 +159,12 @@ QCoro::Task<int> trainEditPapierAnzahl(compat::Ruduvuza basis, QString id)
 {
     dispatch::PlannerService service(basis.speicher(), basis.sessions(), nullptr, basis.files());
     co_return co_await service.papierAnzahl(std::move(id));
+}
+
+QCoro::Task<QList<hotel::HotelData>> trainEditHotelVorschlaege(compat::Ruduvuza basis, QString station)
+{
+    dispatch::PlannerService service(basis.speicher(), basis.sessions(), nullptr, basis.files());
+    co_return co_await service.suggestHotelsForStation(std::move(station));
 }
 
 QCoro::Task<std::optional<QString>> trainEditPapierEmpfaenger(compat::Ruduvuza basis, std::optional<QString> fahrer)
@@ -277,6 +284,7 @@ TrainEditQuellen trainEditQuellen(const compat::Ruduvuza& basis)
     q.partner = [basis] { return trainEditPartner(basis); };
     q.loks = [basis](QString mandant) { return trainEditLoks(basis, std::move(mandant)); };
     q.hotels = [basis] { return trainEditHotels(basis); };
+    q.hotelVorschlaege = [basis](QString station) { return trainEditHotelVorschlaege(basis, std::move(station)); };
     q.hotelAnlegen = [](QWidget* context, QString name) {
         return roster_day::zeigeHotelSchnellanlage(context, std::move(name));
     };
@@ -400,6 +408,8 @@ QCoro::Task<void> TrainEditDialog::laden()
     if (m_start)
         qualiPruefen();
     aufbauen();
+    if (m_start)
+        detach(hotelVorschlaegeAktualisieren(), this, QStringLiteral("Hotelvorschläge"));
     Q_EMIT geladen();
 
     std::exception_ptr grundFehler;
@@ -543,6 +553,46 @@ void TrainEditDialog::fahrerVorschlagen()
         return;
     m_form.fahrer = gewaehlt;
     formularGeaendert();
+}
+
+// Coroutine rules: core/src/async/README.md.
+QCoro::Task<void> TrainEditDialog::hotelVorschlaegeAktualisieren()
+{
+    if (!m_quellen.hotelVorschlaege || m_form.ziel.isEmpty())
+        co_return;
+    QPointer<TrainEditDialog> self(this);
+    QString station = m_form.ziel;
+    QCoro::Task<QList<hotel::HotelData>> frage = m_quellen.hotelVorschlaege(station);
+    QList<hotel::HotelData> antwort = co_await std::move(frage);
+    if (!self)
+        co_return;
+    m_vorschlaege = std::move(antwort);
+    vorschlaegeZeigen();
+}
+
+// One chip per suggested hotel, in the answer's order; none hides the row.
+void TrainEditDialog::vorschlaegeZeigen()
+{
+    if (!m_vorschlagPlatz)
+        return;
+    auto* l = static_cast<QHBoxLayout*>(m_vorschlagPlatz->layout());
+    while (QLayoutItem* item = l->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    for (qsizetype i = 0; i < m_vorschlaege.size(); ++i) {
+        auto* chip = new QPushButton(m_vorschlaege.at(i).name);
+        chip->setObjectName(QStringLiteral("hotelVorschlag"));
+        chip->setFlat(true);
+        QFont klein = chip->font();
+        klein.setPointSizeF(klein.pointSizeF() * 0.85);
+        chip->setFont(klein);
+        connect(chip, &QPushButton::clicked, this, [this, hotel = m_vorschlaege.at(i)] { hotelWaehlen(hotel); });
+        l->addWidget(chip);
+    }
+    l->addStretch(1);
+    m_vorschlagPlatz->setVisible(!m_vorschlaege.isEmpty());
 }
 
 void TrainEditDialog::hotelWaehlen(const hotel::HotelData& hotel)
@@ -724,13 +774,31 @@ QWidget* TrainEditDialog::feld(const QString& key)
             if (i >= 0 && i < m_hotels.size())
                 hotelWaehlen(m_hotels.at(i));
         });
+        auto* auffrischen = new QToolButton;
+        auffrischen->setObjectName(QStringLiteral("hotelVorschlaegeAktualisieren"));
+        auffrischen->setText(QStringLiteral("↻"));
+        auffrischen->setToolTip(QStringLiteral("Vorschläge aktualisieren"));
+        connect(auffrischen, &QToolButton::clicked, this,
+                [this] { detach(hotelVorschlaegeAktualisieren(), this, QStringLiteral("Hotelvorschläge")); });
         auto* zeile = new QWidget;
         auto* zl = new QHBoxLayout(zeile);
         zl->setContentsMargins(0, 0, 0, 0);
         zl->addWidget(box, 1);
         zl->addWidget(wahl, 1, Qt::AlignBottom);
+        zl->addWidget(auffrischen, 0, Qt::AlignBottom);
         zl->addWidget(neu, 0, Qt::AlignBottom);
-        return zeile;
+        auto* spalte = new QWidget;
+        auto* sl = new QVBoxLayout(spalte);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->addWidget(zeile);
+        auto* platz = new QWidget;
+        platz->setObjectName(QStringLiteral("hotelVorschlaege"));
+        auto* pl = new QHBoxLayout(platz);
+        pl->setContentsMargins(0, 0, 0, 0);
+        m_vorschlagPlatz = platz;
+        sl->addWidget(platz);
+        vorschlaegeZeigen();
+        return spalte;
     }
     if (key == u"hotelTelefon")
         return text(QStringLiteral("Telefon"), &EditorFormular::hotelTelefon, {}, {});
@@ -801,6 +869,12 @@ QWidget* TrainEditDialog::feld(const QString& key)
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this] {
             qualiPruefen();
         });
+        if (!start) {
+            // A picked end station brings its hotels.
+            connect(box, &QComboBox::activated, this, [this] {
+                detach(hotelVorschlaegeAktualisieren(), this, QStringLiteral("Hotelvorschläge"));
+            });
+        }
         return beschriftet(start ? QStringLiteral("Start") : QStringLiteral("Ziel"), box);
     }
     if (key == u"lok") {

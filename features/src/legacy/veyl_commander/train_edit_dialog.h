@@ -65,6 +65,8 @@ struct TrainEditQuellen {
     // The quick hotel entry over the editor with a proposed name: the
     // created directory record, or none when cancelled.
     std::function<QCoro::Task<std::optional<hotel::HotelData>>(QWidget*, QString)> hotelAnlegen;
+    // The directory's hotels for a station (empty when it cannot be read).
+    std::function<QCoro::Task<QList<hotel::HotelData>>(QString)> hotelVorschlaege;
     std::function<QCoro::Task<staff::EinsatzQualiGrund>(QList<personnel_file::TrainDriver>)> qualiGrund;
     // Saves the run; the map holds stored values written as they stand.
     std::function<QCoro::Task<dispatch::TrainRunSaveResult>(dispatch::TrainRun, VeylMap)> speichern;
@@ -140,6 +142,10 @@ public:
     [[nodiscard]] QCoro::Task<void> hotelNeu();
     const std::optional<hotel::HotelData>& gewaehltesHotel() const { return m_gewaehltesHotel; }
     const QList<hotel::HotelData>& hotels() const { return m_hotels; }
+    // Asks for the hotels of the end station; an empty end station asks
+    // nothing and leaves the suggestions as they are.
+    [[nodiscard]] QCoro::Task<void> hotelVorschlaegeAktualisieren();
+    const QList<hotel::HotelData>& hotelVorschlaege() const { return m_vorschlaege; }
 
 Q_SIGNALS:
     void geladen();
@@ -152,6 +158,7 @@ private:
     QWidget* beschriftet(const QString& label, QWidget* feld, const QString& fehlerKey = {});
     QWidget* zeitKnopf(bool abfahrt);
     QWidget* qualiHinweis();
+    void vorschlaegeZeigen();
     QWidget* knopfLeiste();
     QWidget* papiereAbschnitt(bool kompakt);
     [[nodiscard]] QCoro::Task<bool> papiereVorDemSpeichern();
@@ -174,6 +181,8 @@ private:
     QList<EditorLok> m_loks;
     QList<hotel::HotelData> m_hotels;
     std::optional<hotel::HotelData> m_gewaehltesHotel;
+    QList<hotel::HotelData> m_vorschlaege;
+    QPointer<QWidget> m_vorschlagPlatz;
     EditorQualifikation m_quali;
     QMap<QString, QString> m_fehler;
     QString m_meldung;

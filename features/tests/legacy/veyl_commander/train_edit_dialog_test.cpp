@@ -520,6 +520,46 @@ TEST_F(TrainEditDialogTest, the_run_keeps_its_linked_hotel_and_a_new_hotel_links
     EXPECT_EQ(gespeichert.hotelDetails->value(u"arrivalDate"), VeylValue(QStringLiteral("20261215")));
 }
 
+TEST_F(TrainEditDialogTest, hotel_suggestions_follow_the_end_station)
+{
+    TrainEditQuellen q = quellen();
+    QStringList gefragt;
+    q.hotelVorschlaege = [&gefragt](QString station) {
+        gefragt.append(station);
+        QList<hotel::HotelData> hotels;
+        if (station == u"RK") {
+            hotel::HotelData h;
+            h.id = QStringLiteral("k1");
+            h.name = QStringLiteral("Hotel Köln");
+            h.location = QStringLiteral("Domplatz 1");
+            hotels.append(h);
+        }
+        return fertig(hotels);
+    };
+    auto dialog = oeffnen(gespeicherterLauf(), std::nullopt, q);
+    // The stored run asks for its end station once it is loaded.
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("RK")});
+    ASSERT_EQ(dialog->hotelVorschlaege().size(), 1);
+
+    // An empty end station asks nothing and leaves the suggestions.
+    dialog->formular().ziel.clear();
+    runTask(dialog->hotelVorschlaegeAktualisieren());
+    EXPECT_EQ(gefragt.size(), 1);
+    EXPECT_EQ(dialog->hotelVorschlaege().size(), 1);
+
+    // A chip takes its hotel over.
+    auto* chip = dialog->findChild<QPushButton*>(QStringLiteral("hotelVorschlag"));
+    ASSERT_NE(chip, nullptr);
+    chip->click();
+    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("k1"));
+    EXPECT_EQ(dialog->formular().hotelAdresse, QStringLiteral("Domplatz 1"));
+
+    // A station without hotels empties the row.
+    dialog->formular().ziel = QStringLiteral("XX");
+    runTask(dialog->hotelVorschlaegeAktualisieren());
+    EXPECT_TRUE(dialog->hotelVorschlaege().isEmpty());
+}
+
 Raster* rasterVon(TrainEditDialog& dialog, const QString& titel)
 {
     for (Raster* r : dialog.raster()) {
