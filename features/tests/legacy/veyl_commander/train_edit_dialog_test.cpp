@@ -615,9 +615,19 @@ TEST_F(TrainEditDialogTest, pictures)
     hotel.insert(QStringLiteral("arrivalDate"), QStringLiteral("20261215"));
     hotel.insert(QStringLiteral("departureDate"), QStringLiteral("16.12.2026"));
     run.hotelDetails = hotel;
+    TrainEditQuellen q = quellen();
+    q.hotelVorschlaege = [](QString) {
+        hotel::HotelData a;
+        a.id = QStringLiteral("a");
+        a.name = QStringLiteral("Hotel am Hafen");
+        hotel::HotelData b;
+        b.id = QStringLiteral("b");
+        b.name = QStringLiteral("Pension Rheinblick");
+        return fertig(QList<hotel::HotelData>{a, b});
+    };
     for (bool dunkel : {false, true}) {
         for (bool breit : {false, true}) {
-            auto dialog = oeffnen(run);
+            auto dialog = oeffnen(run, std::nullopt, q);
             const auto thema = trainEditThema(dunkel);
             VeylContext::setTheme(dialog.get(), thema);
             dialog->setPalette(thema->palette());
