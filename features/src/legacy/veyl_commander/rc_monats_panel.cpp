@@ -48,38 +48,18 @@ QString monthShiftsValue(int schichten, int tage)
 
 namespace RcMonatsRuhezeitTexte {
 
-QString rosterMonthShortRest(const QString& dauer)
-{
-    return QStringLiteral("Ruhezeit < ") + dauer;
-}
-
-QString rosterMonthShortRestHint()
-{
-    return QStringLiteral(
-        "Wie oft zwischen dem Ende der täglichen Arbeitszeit und dem Beginn der nächsten zu wenig Ruhezeit lag – "
-        "gezählt zwischen Arbeitstagen: Dienst und, anders als bei den Kacheln Dienste, Nacht und Wochenende, auch "
-        "Verfügbar mit Zeiten; ohne Ausfälle; Ist-Zeit, sonst Planzeit. Die Lücke eines geteilten Dienstes ist "
-        "Pause. Dieselbe Rechnung wie die Hinweise der Dienstplan-Verwaltung; eine kurze Ruhezeit zum "
-        "Monatsersten zählt in diesem Monat. Ein Hinweis für die Planung – ob eine Verkürzung zulässig ist, regeln "
-        "Gesetz und Tarifvertrag.");
-}
-
-QString rosterMonthShortRestCompany(const QString& eigen, const QString& gesetzlich)
-{
-    return QStringLiteral("Grenzwert des Unternehmens: %1 (gesetzlich %2).").arg(eigen, gesetzlich);
-}
-
 QString label(const RcMonatsUebersicht& zahlen, const VeylLocalizations& texts)
 {
-    return rosterMonthShortRest(legacy::roster_admin::warnDauer(zahlen.mindestRuhezeit, texts));
+    return texts.rosterMonthShortRest(legacy::roster_admin::warnDauer(zahlen.mindestRuhezeit, texts));
 }
 
 QString tooltip(const RcMonatsUebersicht& zahlen, const VeylLocalizations& texts)
 {
-    QString text = rosterMonthShortRestHint();
+    QString text = texts.rosterMonthShortRestHint();
     if (zahlen.mindestRuhezeitEigen())
-        text += u' ' + rosterMonthShortRestCompany(legacy::roster_admin::warnDauer(zahlen.mindestRuhezeit, texts),
-                                                   legacy::roster_admin::warnDauer(std::chrono::hours(11), texts));
+        text += u' ' + texts.rosterMonthShortRestCompany(
+                           legacy::roster_admin::warnDauer(zahlen.mindestRuhezeit, texts),
+                           legacy::roster_admin::warnDauer(std::chrono::hours(11), texts));
     return text;
 }
 

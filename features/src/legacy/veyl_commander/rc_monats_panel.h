@@ -27,9 +27,6 @@ QString monthShiftsValue(int schichten, int tage);
 // The rest-time tile's texts. Durations are written as the roster
 // warnings write them.
 namespace RcMonatsRuhezeitTexte {
-QString rosterMonthShortRest(const QString& dauer);
-QString rosterMonthShortRestHint();
-QString rosterMonthShortRestCompany(const QString& eigen, const QString& gesetzlich);
 // The tile's label and its tooltip for the figures' minimum rest.
 QString label(const dispatch_timeline::RcMonatsUebersicht& zahlen, const VeylLocalizations& texts);
 QString tooltip(const dispatch_timeline::RcMonatsUebersicht& zahlen, const VeylLocalizations& texts);

@@ -7,6 +7,7 @@
 #include "theme/veyl_theme_config.h"
 #include "theme/veyl_theme_controller.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
+#include "veyl_localizations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -104,13 +105,13 @@ TEST(RcMonatsPanelTexte, rest_tile_names_the_company_limit_only_when_it_has_one)
     const VeylLocalizations& texts = veylGermanTexts();
     RcMonatsUebersicht gesetzlich;
     EXPECT_EQ(RcMonatsRuhezeitTexte::label(gesetzlich, texts), QStringLiteral("Ruhezeit < 11 h"));
-    EXPECT_EQ(RcMonatsRuhezeitTexte::tooltip(gesetzlich, texts), RcMonatsRuhezeitTexte::rosterMonthShortRestHint());
+    EXPECT_EQ(RcMonatsRuhezeitTexte::tooltip(gesetzlich, texts), texts.rosterMonthShortRestHint());
 
     RcMonatsUebersicht eigen;
     eigen.mindestRuhezeit = std::chrono::hours(10);
     EXPECT_EQ(RcMonatsRuhezeitTexte::label(eigen, texts), QStringLiteral("Ruhezeit < 10 h"));
     EXPECT_EQ(RcMonatsRuhezeitTexte::tooltip(eigen, texts),
-              RcMonatsRuhezeitTexte::rosterMonthShortRestHint() +
+              texts.rosterMonthShortRestHint() +
                   QStringLiteral(" Grenzwert des Unternehmens: 10 h (gesetzlich 11 h)."));
 
     eigen.mindestRuhezeit = std::chrono::minutes(9 * 60 + 30);
@@ -244,7 +245,7 @@ TEST(RcMonatsPanelKacheln, zero_counts_hide_available_and_leave_tiles_plain)
     EXPECT_EQ(g.kachel("dienste")->wert(), QStringLiteral("1 (1 Tag)"));
     for (const char* key : {"ausfaelle", "ruhezeit", "konflikte", "unbestaetigt"})
         EXPECT_EQ(g.kachel(key)->farbe(), std::nullopt) << key;
-    EXPECT_EQ(g.kachel("ruhezeit")->toolTip(), RcMonatsRuhezeitTexte::rosterMonthShortRestHint());
+    EXPECT_EQ(g.kachel("ruhezeit")->toolTip(), veylGermanTexts().rosterMonthShortRestHint());
 }
 
 TEST(RcMonatsPanelKacheln, three_tiles_a_row_from_420_pixels)
