@@ -38,10 +38,7 @@ QStringList myShiftSwapLines(const VeylLocalizations& texts, const ShiftSwap& en
 
 struct MyShiftSwaps::Private {
     std::shared_ptr<swap::ShiftSwapRepository> repository;
-    VeylSubscription subscription;
-    bool subscribed = false;
-    std::optional<QList<ShiftSwap>> swaps;
-    std::exception_ptr failure;
+    SwapLiveList<ShiftSwap> live;
     std::optional<QString> busy;
     QVBoxLayout* column = nullptr;
     QWidget* content = nullptr;
@@ -60,7 +57,7 @@ MyShiftSwaps::MyShiftSwaps(std::shared_ptr<swap::ShiftSwapRepository> repository
 
 MyShiftSwaps::~MyShiftSwaps()
 {
-    d->subscription.cancel();
+    d->live.subscription.cancel();
 }
 
 std::optional<QString> MyShiftSwaps::busySwap() const
@@ -70,43 +67,17 @@ std::optional<QString> MyShiftSwaps::busySwap() const
 
 void MyShiftSwaps::reload()
 {
-    d->subscription.cancel();
-    d->subscribed = false;
-    d->swaps.reset();
-    d->failure = nullptr;
-    if (d->repository && d->repository->sessions().sessionOrNull()) {
-        d->subscribed = true;
-        QPointer<MyShiftSwaps> self(this);
-        d->subscription = d->repository->watchMine().listen(
-            [self](const QList<ShiftSwap>& swaps) {
-                if (!self)
-                    return;
-                self->d->swaps = swaps;
-                self->d->failure = nullptr;
-                self->rebuild();
-            },
-            [self](std::exception_ptr error) {
-                if (!self)
-                    return;
-                self->d->failure = error;
-                self->rebuild();
-            });
-    }
+    d->live.reset();
+    if (d->repository && d->repository->sessions().sessionOrNull())
+        d->live.watch(d->repository->watchMine(), this, &MyShiftSwaps::rebuild);
     rebuild();
 }
 
 void MyShiftSwaps::rebuild()
 {
-    if (d->content) {
-        // Out of the tree at once: the list's children are the current rows
-        // only, even before the old ones are deleted.
-        d->content->hide();
-        d->content->setParent(nullptr);
-        d->content->deleteLater();
-        d->content = nullptr;
-    }
+    discardSwapContent(d->content);
     const std::optional<VeylSession> session =
-        d->subscribed ? d->repository->sessions().sessionOrNull() : std::optional<VeylSession>();
+        d->live.subscribed ? d->repository->sessions().sessionOrNull() : std::optional<VeylSession>();
     if (!session) {
         Q_EMIT changed();
         return;
@@ -116,25 +87,25 @@ void MyShiftSwaps::rebuild()
     auto* column = new QVBoxLayout(d->content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    if (d->failure) {
+    if (d->live.failure) {
         QPointer<MyShiftSwaps> self(this);
-        column->addWidget(shiftSwapFailureBanner(t.shiftSwapLoadFailed(), d->failure, [self] {
+        column->addWidget(shiftSwapFailureBanner(t.shiftSwapLoadFailed(), d->live.failure, [self] {
             if (self)
                 self->reload();
         }, d->content));
-    } else if (!d->swaps) {
+    } else if (!d->live.list) {
         auto* waiting = new QWidget(d->content);
         waiting->setObjectName(QStringLiteral("shiftSwap.loading"));
         auto* middle = new QHBoxLayout(waiting);
         middle->setContentsMargins(0, 24, 0, 24);
         middle->addWidget(new VeylCircularProgress(40, 4, waiting), 0, Qt::AlignCenter);
         column->addWidget(waiting);
-    } else if (d->swaps->isEmpty()) {
+    } else if (d->live.list->isEmpty()) {
         column->addWidget(shiftSwapNote(t.shiftSwapMineEmpty(), d->content));
     } else {
         const QString me = session->user().value();
         const DateTime today = d->repository->today();
-        for (const ShiftSwap& entry : *d->swaps) {
+        for (const ShiftSwap& entry : *d->live.list) {
             const ShiftSwapPhase phase = entry.phaseOn(today);
             const bool offerer = entry.details.offererId == me;
             QList<QWidget*> pills{

@@ -290,10 +290,7 @@ ShiftSwapTakeDialog::ShiftSwapTakeDialog(const QString& slotText, QWidget* paren
 struct ShiftSwapBoard::Private {
     QString displayName;
     std::shared_ptr<swap::ShiftSwapRepository> repository;
-    VeylSubscription subscription;
-    bool subscribed = false;
-    std::optional<QList<ShiftSwapOffer>> offers;
-    std::exception_ptr failure;
+    SwapLiveList<ShiftSwapOffer> live;
     std::optional<QString> busy;
     QVBoxLayout* column = nullptr;
     QWidget* content = nullptr;
@@ -313,7 +310,7 @@ ShiftSwapBoard::ShiftSwapBoard(QString displayName, std::shared_ptr<swap::ShiftS
 
 ShiftSwapBoard::~ShiftSwapBoard()
 {
-    d->subscription.cancel();
+    d->live.subscription.cancel();
 }
 
 std::optional<QString> ShiftSwapBoard::busyOffer() const
@@ -323,42 +320,16 @@ std::optional<QString> ShiftSwapBoard::busyOffer() const
 
 void ShiftSwapBoard::reload()
 {
-    d->subscription.cancel();
-    d->subscribed = false;
-    d->offers.reset();
-    d->failure = nullptr;
-    if (d->repository && d->repository->sessions().sessionOrNull()) {
-        d->subscribed = true;
-        QPointer<ShiftSwapBoard> self(this);
-        d->subscription = d->repository->watchBoard().listen(
-            [self](const QList<ShiftSwapOffer>& offers) {
-                if (!self)
-                    return;
-                self->d->offers = offers;
-                self->d->failure = nullptr;
-                self->rebuild();
-            },
-            [self](std::exception_ptr error) {
-                if (!self)
-                    return;
-                self->d->failure = error;
-                self->rebuild();
-            });
-    }
+    d->live.reset();
+    if (d->repository && d->repository->sessions().sessionOrNull())
+        d->live.watch(d->repository->watchBoard(), this, &ShiftSwapBoard::rebuild);
     rebuild();
 }
 
 void ShiftSwapBoard::rebuild()
 {
-    if (d->content) {
-        // Out of the tree at once: the list's children are the current rows
-        // only, even before the old ones are deleted.
-        d->content->hide();
-        d->content->setParent(nullptr);
-        d->content->deleteLater();
-        d->content = nullptr;
-    }
-    if (!d->subscribed) {
+    discardSwapContent(d->content);
+    if (!d->live.subscribed) {
         Q_EMIT changed();
         return;
     }
@@ -369,13 +340,13 @@ void ShiftSwapBoard::rebuild()
     column->setSpacing(12);
     if (d->repository->myGroups().isEmpty()) {
         column->addWidget(shiftSwapNote(t.shiftSwapBoardNoGroup(), d->content));
-    } else if (d->failure) {
+    } else if (d->live.failure) {
         QPointer<ShiftSwapBoard> self(this);
-        column->addWidget(shiftSwapFailureBanner(t.shiftSwapLoadFailed(), d->failure, [self] {
+        column->addWidget(shiftSwapFailureBanner(t.shiftSwapLoadFailed(), d->live.failure, [self] {
             if (self)
                 self->reload();
         }, d->content));
-    } else if (!d->offers) {
+    } else if (!d->live.list) {
         auto* waiting = new QWidget(d->content);
         waiting->setObjectName(QStringLiteral("shiftSwap.loading"));
         auto* middle = new QHBoxLayout(waiting);
@@ -388,9 +359,9 @@ void ShiftSwapBoard::rebuild()
         privacy->setWordWrap(true);
         VeylStyle::setTone(privacy, "muted");
         column->addWidget(privacy);
-        if (d->offers->isEmpty())
+        if (d->live.list->isEmpty())
             column->addWidget(shiftSwapNote(t.shiftSwapBoardEmpty(), d->content));
-        for (const ShiftSwapOffer& offer : *d->offers) {
+        for (const ShiftSwapOffer& offer : *d->live.list) {
             const swap::ShiftSwapGroup group = offer.group;
             QList<QWidget*> pills{new DispoPill(ShiftSwapTexts::group(t, group),
                                                 [](const VeylColors& colors) { return std::optional(colors.info); })};
@@ -411,9 +382,9 @@ void ShiftSwapBoard::rebuild()
 
 void ShiftSwapBoard::take(const QString& offerId)
 {
-    if (d->busy || !d->offers)
+    if (d->busy || !d->live.list)
         return;
-    for (const ShiftSwapOffer& offer : *d->offers)
+    for (const ShiftSwapOffer& offer : *d->live.list)
         if (offer.id == offerId) {
             detach(takeFlow(QPointer<ShiftSwapBoard>(this), offer), this, QStringLiteral("Schichttausch: übernehmen"));
             return;

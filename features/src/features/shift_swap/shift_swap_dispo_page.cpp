@@ -248,10 +248,7 @@ struct ShiftSwapDispoPage::Private {
     std::shared_ptr<shift_documents::ShiftDocumentRepository> papers;
     std::function<DateTime()> clock;
     std::shared_ptr<sw::ShiftSwapApproval> approval;
-    VeylSubscription subscription;
-    bool subscribed = false;
-    std::optional<QList<ShiftSwap>> list;
-    std::exception_ptr failure;
+    SwapLiveList<ShiftSwap> live;
     ShiftSwapDispoFilter filter = ShiftSwapDispoFilter::waiting;
     QHash<QString, std::shared_ptr<ShiftSwapPendingCheck>> checks;
     int checksStarted = 0;
@@ -292,7 +289,7 @@ ShiftSwapDispoPage::ShiftSwapDispoPage(ShiftSwapDispoSources sources, QWidget* p
 
 ShiftSwapDispoPage::~ShiftSwapDispoPage()
 {
-    d->subscription.cancel();
+    d->live.subscription.cancel();
 }
 
 ShiftSwapDispoFilter ShiftSwapDispoPage::filter() const
@@ -318,42 +315,16 @@ int ShiftSwapDispoPage::checksStarted() const
 
 void ShiftSwapDispoPage::reload()
 {
-    d->subscription.cancel();
-    d->subscribed = false;
-    d->list.reset();
-    d->failure = nullptr;
-    if (d->swaps && d->swaps->sessions().sessionOrNull()) {
-        d->subscribed = true;
-        QPointer<ShiftSwapDispoPage> self(this);
-        d->subscription = d->swaps->watchAll().listen(
-            [self](const QList<ShiftSwap>& swaps) {
-                if (!self)
-                    return;
-                self->d->list = swaps;
-                self->d->failure = nullptr;
-                self->rebuild();
-            },
-            [self](std::exception_ptr error) {
-                if (!self)
-                    return;
-                self->d->failure = error;
-                self->rebuild();
-            });
-    }
+    d->live.reset();
+    if (d->swaps && d->swaps->sessions().sessionOrNull())
+        d->live.watch(d->swaps->watchAll(), this, &ShiftSwapDispoPage::rebuild);
     rebuild();
 }
 
 void ShiftSwapDispoPage::rebuild()
 {
     const int scrolled = d->scroll->verticalScrollBar()->value();
-    if (d->content) {
-        // Out of the tree at once: the page's children are the current cards
-        // only, even before the old ones are deleted.
-        d->content->hide();
-        d->content->setParent(nullptr);
-        d->content->deleteLater();
-        d->content = nullptr;
-    }
+    discardSwapContent(d->content);
     d->content = new QWidget;
     d->content->setObjectName(QStringLiteral("shiftSwap.dispoContent"));
     auto* centre = new QHBoxLayout(d->content);
@@ -370,11 +341,11 @@ void ShiftSwapDispoPage::rebuild()
     column->setSpacing(12);
     const VeylLocalizations& t = veylTexts();
 
-    if (d->swaps && d->subscribed && !dispoMayManage(*d->swaps)) {
+    if (d->swaps && d->live.subscribed && !dispoMayManage(*d->swaps)) {
         auto* banner = new VeylBanner(VeylBannerLevel::info, t.shiftSwapDispoNotAllowed(), body);
         banner->setObjectName(QStringLiteral("shiftSwap.notAllowed"));
         column->addWidget(banner);
-    } else if (d->swaps && d->subscribed) {
+    } else if (d->swaps && d->live.subscribed) {
         const DateTime today = d->swaps->today();
         QLabel* privacy = VeylStyle::label(t.shiftSwapDispoPrivacy(), "bodySmall", body);
         privacy->setObjectName(QStringLiteral("shiftSwap.dispoPrivacy"));
@@ -388,8 +359,8 @@ void ShiftSwapDispoPage::rebuild()
         chipRow->setSpacing(8);
         for (const ShiftSwapDispoFilter filter : kDispoFilters) {
             int count = 0;
-            if (d->list)
-                count = int(std::count_if(d->list->cbegin(), d->list->cend(), [&](const ShiftSwap& swap) {
+            if (d->live.list)
+                count = int(std::count_if(d->live.list->cbegin(), d->live.list->cend(), [&](const ShiftSwap& swap) {
                     return shiftSwapInFilter(swap, filter, today);
                 }));
             auto* chip = new VeylChip(dispoFilterLabel(t, filter) + u' ' + QString::number(count), QString(), chips);
@@ -402,13 +373,13 @@ void ShiftSwapDispoPage::rebuild()
         chipRow->addStretch(1);
         column->addWidget(chips);
 
-        if (d->failure) {
+        if (d->live.failure) {
             QPointer<ShiftSwapDispoPage> self(this);
-            column->addWidget(shiftSwapFailureBanner(t.shiftSwapLoadFailed(), d->failure, [self] {
+            column->addWidget(shiftSwapFailureBanner(t.shiftSwapLoadFailed(), d->live.failure, [self] {
                 if (self)
                     self->reload();
             }, body));
-        } else if (!d->list) {
+        } else if (!d->live.list) {
             auto* waiting = new QWidget(body);
             waiting->setObjectName(QStringLiteral("shiftSwap.loading"));
             auto* middle = new QHBoxLayout(waiting);
@@ -417,7 +388,7 @@ void ShiftSwapDispoPage::rebuild()
             column->addWidget(waiting);
         } else {
             QList<ShiftSwap> shown;
-            for (const ShiftSwap& swap : *d->list)
+            for (const ShiftSwap& swap : *d->live.list)
                 if (shiftSwapInFilter(swap, d->filter, today))
                     shown.append(swap);
             if (d->filter == ShiftSwapDispoFilter::done)
@@ -533,8 +504,8 @@ QCoro::Task<void> ShiftSwapDispoPage::runCheck(QPointer<ShiftSwapDispoPage> self
 
 std::optional<ShiftSwap> ShiftSwapDispoPage::swapOf(const QString& offerId) const
 {
-    if (d->list)
-        for (const ShiftSwap& swap : *d->list)
+    if (d->live.list)
+        for (const ShiftSwap& swap : *d->live.list)
             if (swap.offer.id == offerId)
                 return swap;
     return std::nullopt;

@@ -290,4 +290,14 @@ QPushButton* shiftSwapIconTextButton(const QString& text, const QString& icon, Q
     return button;
 }
 
+void discardSwapContent(QWidget*& content)
+{
+    if (!content)
+        return;
+    content->hide();
+    content->setParent(nullptr);
+    content->deleteLater();
+    content = nullptr;
+}
+
 } // namespace veyl::shift_swap

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "async/veyl_stream.h"
 #include "tokens/veyl_tokens.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +21,51 @@ class VeylBanner;
 } // namespace veyl
 
 namespace veyl::shift_swap {
+
+// The live list a swap view shows: the last list or failure of its stream
+// and whether it is watched at all. `watch` starts the stream; every list or
+// failure is kept and calls `changed` on the owner while the owner lives.
+template <typename T>
+struct SwapLiveList {
+    VeylSubscription subscription;
+    bool subscribed = false;
+    std::optional<QList<T>> list;
+    std::exception_ptr failure;
+
+    void reset()
+    {
+        subscription.cancel();
+        subscribed = false;
+        list.reset();
+        failure = nullptr;
+    }
+
+    template <typename Owner>
+    void watch(const VeylStream<QList<T>>& stream, Owner* owner, void (Owner::*changed)())
+    {
+        subscribed = true;
+        QPointer<Owner> self(owner);
+        subscription = stream.listen(
+            [this, self, changed](const QList<T>& value) {
+                if (!self)
+                    return;
+                list = value;
+                failure = nullptr;
+                (self->*changed)();
+            },
+            [this, self, changed](std::exception_ptr error) {
+                if (!self)
+                    return;
+                failure = error;
+                (self->*changed)();
+            });
+    }
+};
+
+// Takes the shown content out of the tree at once, so the parent's children
+// are the new rows only even before the old ones are deleted, and deletes it
+// once control is back in the event loop (a row may still be running).
+void discardSwapContent(QWidget*& content);
 
 // A small status pill: a dot and a bold label on a tinted, pill-shaped
 // ground. The role is picked from the current theme at paint time; without a
