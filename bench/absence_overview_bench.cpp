@@ -1,6 +1,7 @@
 // The absence overview's year view for 200 employees with a day document for
 // every day of the year: reading them through the loader, building the
 // model, and counting and painting the whole grid.
+#include "bench_support.h"
 #include "features/absence_overview/absence_grid.h"
 #include "features/absence_overview/dispo_absence_loader.h"
 #include "legacy/compat/legacy_di.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -168,10 +168,5 @@ BENCHMARK(yearViewReadAndPainted)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veyl::bench::widgetBenchmarksAusfuehren(argc, argv);
 }

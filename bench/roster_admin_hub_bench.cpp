@@ -1,6 +1,7 @@
 // The roster administration hub with 200 employees, each with a live day
 // status: opening until every entry shows its status, and scrolling the
 // list from top to bottom with a repaint at every step.
+#include "bench_support.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
 #include "legacy/roster_admin/admin_dienstplan_verwaltung_page.h"
@@ -11,12 +12,10 @@
 #include "switchable_session.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -26,20 +25,6 @@ using namespace veyl;
 using namespace veyl::legacy::roster_admin;
 
 constexpr int kEmployees = 200;
-
-// Runs the event loop until the condition holds; false after 30 s.
-template <typename Pred>
-bool until(Pred pred)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 struct Tenant {
     MemoryStore store;
@@ -108,7 +93,7 @@ void hubOpensWithLiveStatus(benchmark::State& state)
     Tenant tenant;
     for (auto _ : state) {
         auto seite = tenant.hub();
-        if (!until([&] { return allesGeladen(*seite); })) {
+        if (!bench::bisDann([&] { return allesGeladen(*seite); }, 30000)) {
             state.SkipWithError("the hub did not load");
             return;
         }
@@ -125,7 +110,7 @@ void hubScrollsTopToBottom(benchmark::State& state)
 {
     Tenant tenant;
     auto seite = tenant.hub();
-    if (!until([&] { return allesGeladen(*seite); })) {
+    if (!bench::bisDann([&] { return allesGeladen(*seite); }, 30000)) {
         state.SkipWithError("the hub did not load");
         return;
     }
@@ -149,10 +134,5 @@ BENCHMARK(hubScrollsTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veyl::bench::widgetBenchmarksAusfuehren(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The weekly plan grid with 200 employees: 14 days and a 31-day month
 // open, and scrolling through all rows with a repaint at every step. The
 // figure is the time of one painted frame of the day surface and the names.
+#include "bench_support.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
 #include "legacy/weekly_plan/wochenplan_raster.h"
@@ -12,9 +13,7 @@
 #include "switchable_session.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -28,19 +27,6 @@ namespace WochenplanDatum = ::veyl::roster_admin::WochenplanDatum;
 constexpr int kEmployees = 200;
 const DateTime kHeute = DateTime::local(2025, 3, 12, 9);
 
-template <typename Pred>
-bool until(Pred pred)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 struct Plan {
     MemoryStore store;
     veyl::testing::SwitchableSession sitzung{veyl::testing::sessionOf("t1", "disp", {VeylRole::dispatcher})};
@@ -48,32 +34,7 @@ struct Plan {
 
     Plan()
     {
-        MemoryStore::Seed users;
-        const char* status[] = {"none", "none", "urlaub", "none", "krank", "frei", "none"};
-        for (int i = 0; i < kEmployees; ++i) {
-            const QString uid = QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'));
-            users.append({uid, VeylMap{{QStringLiteral("tenantId"), "t1"},
-                                       {QStringLiteral("displayName"), QStringLiteral("Mitarbeiter %1").arg(uid)},
-                                       {QStringLiteral("roles"), VeylList{i % 3 ? "driver" : "kastelor"}}}});
-            MemoryStore::Seed tage;
-            for (int d = 1; d <= 31; ++d) {
-                const DateTime tag = DateTime::local(2025, 3, d);
-                VeylMap eintrag{{QStringLiteral("tenantId"), "t1"},
-                                {QStringLiteral("dayStatus"), status[(i + d) % 7]}};
-                if ((i + d) % 7 == 0 || (i + d) % 7 == 3)
-                    eintrag.insert(QStringLiteral("shifts"),
-                                   VeylList{VeylMap{{QStringLiteral("locationName"), "Leipzig Hbf"},
-                                                    {QStringLiteral("activity"), "Rangierdienst"},
-                                                    {QStringLiteral("clientName"), "Rhein Cargo"},
-                                                    {QStringLiteral("scheduleStartTime"),
-                                                     DateTime::local(2025, 3, d, 6).toIso8601String()},
-                                                    {QStringLiteral("scheduleEndTime"),
-                                                     DateTime::local(2025, 3, d, 14).toIso8601String()}}});
-                tage.append({tag.dayKey(), eintrag});
-            }
-            store.seedAll(QStringLiteral("users/") + uid + QStringLiteral("/dailyEntries"), tage);
-        }
-        store.seedAll(QStringLiteral("users"), users);
+        bench::maerzDienstplanSaeen(store, kEmployees);
         compat::LegacyDi::clear();
         compat::LegacyDi::registerSingleton<VeylStore>(&store);
         stand = std::make_unique<WochenplanStand>(WochenplanStand::DienstplanVerwaltungDaten(compat::Ruduvuza(&sitzung)),
@@ -84,7 +45,7 @@ struct Plan {
             *f = true;
         };
         auto task = laden(stand.get(), &fertig);
-        until([&] { return fertig; });
+        bench::bisDann([&] { return fertig; });
     }
     ~Plan()
     {
@@ -106,7 +67,7 @@ struct Plan {
         auto seite = std::make_unique<WochenplanSeite>(e);
         seite->resize(int(breite), 900);
         seite->show();
-        until([&] { return seite->seiteGeladen() && seite->zeilen().size() == kEmployees; });
+        bench::bisDann([&] { return seite->seiteGeladen() && seite->zeilen().size() == kEmployees; });
         return seite;
     }
 };
@@ -174,10 +135,5 @@ BENCHMARK(oeffnen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)-
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veyl::bench::widgetBenchmarksAusfuehren(argc, argv);
 }

@@ -2,6 +2,7 @@
 // through and a page flipped (14 days read), and a 31-day month scrolled
 // through. The figure is the time of one painted frame of the grid's day
 // surface and names column.
+#include "bench_support.h"
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
 #include "legacy/weekly_plan/admin_shift_overview_page.h"
@@ -14,9 +15,7 @@
 #include "switchable_session.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -29,19 +28,6 @@ using ::veyl::roster_admin::WochenplanAnsicht;
 constexpr int kSeiteMitarbeiter = 200;
 const DateTime kSeiteHeute = DateTime::local(2025, 3, 12, 9);
 
-template <typename Pred>
-bool bisDann(Pred pred)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // 200 employees with a status or a shift on most days of March 2025.
 struct SeitenPlan {
     MemoryStore store;
@@ -51,31 +37,7 @@ struct SeitenPlan {
 
     SeitenPlan()
     {
-        MemoryStore::Seed users;
-        const char* status[] = {"none", "none", "urlaub", "none", "krank", "frei", "none"};
-        for (int i = 0; i < kSeiteMitarbeiter; ++i) {
-            const QString uid = QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'));
-            users.append({uid, VeylMap{{QStringLiteral("tenantId"), "t1"},
-                                       {QStringLiteral("displayName"), QStringLiteral("Mitarbeiter %1").arg(uid)},
-                                       {QStringLiteral("roles"), VeylList{i % 3 ? "driver" : "kastelor"}}}});
-            MemoryStore::Seed tage;
-            for (int d = 1; d <= 31; ++d) {
-                const DateTime tag = DateTime::local(2025, 3, d);
-                VeylMap eintrag{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("dayStatus"), status[(i + d) % 7]}};
-                if ((i + d) % 7 == 0 || (i + d) % 7 == 3)
-                    eintrag.insert(QStringLiteral("shifts"),
-                                   VeylList{VeylMap{{QStringLiteral("locationName"), "Leipzig Hbf"},
-                                                    {QStringLiteral("activity"), "Rangierdienst"},
-                                                    {QStringLiteral("clientName"), "Rhein Cargo"},
-                                                    {QStringLiteral("scheduleStartTime"),
-                                                     DateTime::local(2025, 3, d, 6).toIso8601String()},
-                                                    {QStringLiteral("scheduleEndTime"),
-                                                     DateTime::local(2025, 3, d, 14).toIso8601String()}}});
-                tage.append({tag.dayKey(), eintrag});
-            }
-            store.seedAll(QStringLiteral("users/") + uid + QStringLiteral("/dailyEntries"), tage);
-        }
-        store.seedAll(QStringLiteral("users"), users);
+        bench::maerzDienstplanSaeen(store, kSeiteMitarbeiter);
         compat::LegacyDi::clear();
         compat::LegacyDi::registerSingleton<VeylStore>(&store);
         compat::LegacyDi::registerSingleton<VeylSessionSource>(&sitzung);
@@ -96,7 +58,7 @@ struct SeitenPlan {
 
     bool geladen()
     {
-        return bisDann([&] {
+        return bench::bisDann([&] {
             WochenplanSeite* raster = seite->raster();
             return raster && raster->seiteGeladen() && raster->zeilen().size() == kSeiteMitarbeiter;
         });
@@ -175,10 +137,5 @@ BENCHMARK(seite_monat31)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veyl::bench::widgetBenchmarksAusfuehren(argc, argv);
 }
