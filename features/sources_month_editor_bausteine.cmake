@@ -6,6 +6,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/month_editor/monats_kalender.cpp src/legacy/month_editor/monats_kalender.h
   src/legacy/month_editor/tagesformular_bausteine.cpp src/legacy/month_editor/tagesformular_bausteine.h
   src/legacy/month_editor/tageskoepfe.cpp src/legacy/month_editor/tageskoepfe.h
+  src/legacy/month_editor/monats_editor_stand.cpp src/legacy/month_editor/monats_editor_stand.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/month_editor/monats_kalender_test.cpp
