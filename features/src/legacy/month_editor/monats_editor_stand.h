@@ -4,8 +4,10 @@
 #include "hotel/hotel_data.h"
 #include "legacy/compat/app_user.h"
 #include "personnel_file/contract_record.h"
+#include "personnel_file/train_driver.h"
 #include "roster_admin/time_off_request.h"
 #include "time/date_time.h"
+#include "working_time/working_time_limits.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -88,6 +90,11 @@ public:
     QStringList activities;
     // The tenant's hotel directory, sorted by name ignoring case.
     QList<::veyl::hotel::HotelData> hotels;
+
+    // The tenant's train-driver records and working-time limits, loaded
+    // once with the warning basis; empty and statutory until then.
+    QList<::veyl::personnel_file::TrainDriver> trainDrivers;
+    ::veyl::working_time::WorkingTimeLimits workingTimeLimits;
 
     int monthLoadsRunning = 0;
     bool firstLoadPending = true;
