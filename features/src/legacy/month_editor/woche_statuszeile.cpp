@@ -452,13 +452,17 @@ void WochenStatuszeile::aufbauen(const std::vector<StatusChipInhalt>& inhalte, c
     rolle->setFrameShape(QFrame::NoFrame);
     rolle->setWidgetResizable(true);
     rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The row scrolls sideways by wheel, swipe and focus; a bar would not
+    // fit into the line's height.
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolle->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     rolle->viewport()->setAutoFillBackground(false);
     aussen->addWidget(rolle);
 
     auto* reihe = new QWidget(rolle);
     reihe->setObjectName(QStringLiteral("wochenStatuszeileChips"));
     reihe->setAutoFillBackground(false);
+    reihe->setAttribute(Qt::WA_TranslucentBackground);
     reihe->setAccessibleName(texte.rosterStatusLineLabel());
     auto* layout = new QHBoxLayout(reihe);
     layout->setContentsMargins(kWsRand, 0, kWsRand, 0);

@@ -417,11 +417,11 @@ std::vector<DienstplanWarnung> twtBeispiel()
     vorher.art = A::ruhezeitVorher;
     vorher.ist = 9h;
     vorher.soll = 11h;
-    vorher.nachbartag = DateTime::local(2025, 3, 18);
+    vorher.zeitpunkt = DateTime::local(2025, 3, 18, 22);
     DienstplanWarnung nachher = vorher;
     nachher.art = A::ruhezeitNachher;
     nachher.ist = 7h;
-    nachher.nachbartag = DateTime::local(2025, 3, 20);
+    nachher.zeitpunkt = DateTime::local(2025, 3, 20, 6);
     DienstplanWarnung pause;
     pause.art = A::pausen;
     pause.ist = 15min;
