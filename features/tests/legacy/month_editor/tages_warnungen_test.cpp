@@ -12,9 +12,13 @@
 #include "theme/veyl_theme.h"
 #include "theme/veyl_theme_config.h"
 
+#include "legacy/compat/legacy_di.h"
+#include "store/veyl_store.h"
+
 #include "latch.h"
 #include "run_task.h"
 #include "session_of.h"
+#include "store_suite.h"
 #include "switchable_session.h"
 
 #include <QDir>
@@ -402,6 +406,62 @@ TEST_F(TagesWarnungenTest, failed_neighbour_and_run_reads_count_as_days_without_
     EXPECT_FALSE(warnungen.folgetag().has_value());
     EXPECT_TRUE(warnungen.warnungen().empty());
 }
+
+// ---- over the store --------------------------------------------------------------
+
+class TagesWarnungenSpeicherTest : public veyl::testing::StoreSuite {
+protected:
+    void SetUp() override
+    {
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylStore>(&store());
+        const auto konto = [](const char* name, VeylList rollen) {
+            return VeylMap{{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("roles"), rollen},
+                           {QStringLiteral("displayName"), name}};
+        };
+        seed(QStringLiteral("users"), QStringLiteral("anna"), konto("Anna Berg", {"driver"}));
+        seed(QStringLiteral("users"), QStringLiteral("disp"), konto("Dora Dispo", {"dispatcher"}));
+    }
+    void TearDown() override { compat::LegacyDi::clear(); }
+};
+
+TEST_P(TagesWarnungenSpeicherTest, the_page_reads_records_neighbour_days_and_runs_of_its_tenant)
+{
+    const auto mitMandant = [](VeylMap tag) {
+        tag.insert(QStringLiteral("tenantId"), "t1");
+        return tag;
+    };
+    seed(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20250320"),
+         mitMandant(twtTag({twtSchicht(20, 6, 20, 12)})));
+    seed(QStringLiteral("train_drivers"), QStringLiteral("d1"),
+         {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("firebaseUserId"), "anna"}});
+    const auto lauf = [](const char* tenant, int stunde) {
+        const DateTime ab = DateTime::local(2025, 3, 19, stunde);
+        return VeylMap{{QStringLiteral("tenantId"), tenant}, {QStringLiteral("trainNumber"), "4711"},
+                       {QStringLiteral("driverId"), "d1"}, {QStringLiteral("scheduledDeparture"), ab},
+                       {QStringLiteral("scheduledArrival"), ab.add(2h)}};
+    };
+    seed(QStringLiteral("train_runs"), QStringLiteral("frueh"), lauf("t1", 8));
+    seed(QStringLiteral("train_runs"), QStringLiteral("fremd"), lauf("t2", 8));
+
+    FakeSeiteWarnungen seite;
+    seite.stand().selectedUser.id = QStringLiteral("anna");
+    seite.formular(twtTag({twtSchicht(19, 17, 19, 23)}));
+    TagesWarnungen warnungen(seite);
+    runTask(warnungen.grundLaden());
+    ASSERT_EQ(seite.stand().trainDrivers.size(), 1);
+    EXPECT_EQ(warnungen.freigabenStand().lage(), FreigabenLage::unbekannt);
+
+    warnungen.tagBeobachten(QStringLiteral("anna"), kTag);
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return warnungen.folgetag() && warnungen.fahrten().size() == 1; }));
+    const std::vector<A> arten = twtArten(warnungen.warnungen());
+    EXPECT_NE(std::find(arten.begin(), arten.end(), A::ruhezeitNachher), arten.end());
+    EXPECT_NE(std::find(arten.begin(), arten.end(), A::zugfahrtOhneSchicht), arten.end());
+    warnungen.beenden();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, TagesWarnungenSpeicherTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
 
 // ---- the card ------------------------------------------------------------------
 
