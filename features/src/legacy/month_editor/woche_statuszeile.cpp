@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QCursor>
 
 #include <unicode/udat.h>
 #include <unicode/udatpg.h>
@@ -41,6 +43,7 @@ constexpr int kWsChipAbstand = 8;
 constexpr int kWsRand = 12;
 constexpr int kWsSymbol = 16;
 constexpr int kWsTippFlaeche = 48;
+constexpr int kWsTooltipMs = 500;
 
 QString wsStatusSymbol(DayStatus status)
 {
@@ -368,6 +371,32 @@ StatusChip::StatusChip(StatusChipInhalt inhalt, std::function<void()> aktion, QW
     } else {
         setFocusPolicy(Qt::NoFocus);
     }
+    m_tooltipZeit = new QTimer(this);
+    m_tooltipZeit->setSingleShot(true);
+    m_tooltipZeit->setInterval(kWsTooltipMs);
+    connect(m_tooltipZeit, &QTimer::timeout, this, [this] {
+        if (underMouse() && !m_inhalt.tooltip.isEmpty())
+            QToolTip::showText(QCursor::pos(), m_inhalt.tooltip, this);
+    });
+}
+
+bool StatusChip::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ToolTip:
+        // The chip shows its tooltip on its own timer.
+        return true;
+    case QEvent::Enter:
+        m_tooltipZeit->start();
+        break;
+    case QEvent::Leave:
+        m_tooltipZeit->stop();
+        QToolTip::hideText();
+        break;
+    default:
+        break;
+    }
+    return QAbstractButton::event(e);
 }
 
 double StatusChip::chipHoehe(const QWidget* kontext)

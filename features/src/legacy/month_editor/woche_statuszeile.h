@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 namespace veyl {
 class VeylLocalizations;
 }
@@ -88,10 +90,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     StatusChipInhalt m_inhalt;
     std::function<void()> m_aktion;
+    // Shows the tooltip half a second after the pointer came in.
+    QTimer* m_tooltipZeit = nullptr;
 };
 
 // The line under the month editor's title bar: the chosen day's chips, then

@@ -294,6 +294,25 @@ TEST_F(TagesWarnungenTest, a_basis_that_arrives_after_the_page_closed_is_dropped
     EXPECT_TRUE(seite.stand().trainDrivers.isEmpty());
 }
 
+TEST_F(TagesWarnungenTest, a_new_employee_reloads_the_qualification_basis_only_while_knowledge_is_checked)
+{
+    runTask(warnungen.grundLaden());
+    seite.stand().selectedUser.id = QStringLiteral("bert");
+    runTask(warnungen.qualiGrundNeuLaden());
+    EXPECT_EQ(skript->qualiKonten.size(), 1);
+
+    FakeSeiteWarnungen andere;
+    andere.stand().selectedUser.id = QStringLiteral("anna");
+    skript->kenntnisse = staff::KenntnisPruefung::geprueft;
+    TagesWarnungen mitKenntnis(andere, twtQuellen(skript));
+    runTask(mitKenntnis.grundLaden());
+    andere.stand().selectedUser.id = QStringLiteral("bert");
+    runTask(mitKenntnis.qualiGrundNeuLaden());
+    ASSERT_EQ(skript->qualiKonten.size(), 3);
+    EXPECT_EQ(skript->qualiKonten.last(), QStringList{QStringLiteral("bert")});
+    EXPECT_EQ(mitKenntnis.kenntnisPruefung(), staff::KenntnisPruefung::geprueft);
+}
+
 // The case: a shift until 23:00 and a stored next-day shift from
 // 06:00 warn of the rest once the next day has been read.
 TEST_F(TagesWarnungenTest, a_short_rest_to_the_next_day_warns_once_that_day_is_read)
