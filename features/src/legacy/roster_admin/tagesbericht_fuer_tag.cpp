@@ -83,9 +83,13 @@ DayData tagFuerSchicht(const DayData& tag, int schicht)
     DayData kopie = tag;
     if (schicht < 0 || schicht >= int(tag.shifts.size()))
         return kopie;
+    // Shifts without a customer do not make a second customer.
     QSet<QString> kunden;
-    for (const ShiftSpecificData& s : tag.shifts)
-        kunden.insert(kundeZumVergleich(s));
+    for (const ShiftSpecificData& s : tag.shifts) {
+        const QString kunde = kundeZumVergleich(s);
+        if (!kunde.isEmpty())
+            kunden.insert(kunde);
+    }
     if (kunden.size() < 2)
         return kopie;
     const QString gewaehlt = kundeZumVergleich(tag.shifts[std::size_t(schicht)]);

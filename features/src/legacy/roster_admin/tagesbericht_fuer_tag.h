@@ -85,8 +85,9 @@ TagesberichtEingaben tagesberichtEingaben(QDate datum, day_document::DayData tag
                                           const std::optional<TagesberichtZahlen>& zahlen);
 
 // The day for the report of one chosen shift: when the day's shifts belong
-// to at least two customers, only the shifts of the chosen shift's customer
-// (letter case ignored); otherwise the whole day.
+// to at least two customers (shifts without one not counted), only the
+// shifts of the chosen shift's customer (letter case ignored); otherwise the
+// whole day.
 day_document::DayData tagFuerSchicht(const day_document::DayData& tag, int schicht);
 
 // The one call of the roster page: gathers contract, tenant rules, leave and
