@@ -12,8 +12,17 @@
 #include "theme/veyl_theme.h"
 #include "theme/veyl_theme_config.h"
 
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/ruduvuza.h"
+#include "legacy/veyl_commander/veyl_commander_pages.h"
+
+#include "day_document/legacy_store_values.h"
+#include "home/catalog/page_factories.h"
+
 #include "latch.h"
 #include "run_task.h"
+#include "store_suite.h"
+#include "switchable_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -528,6 +537,78 @@ TEST_F(TagZugfahrtenSektion, pictures_of_the_section)
                   QStringLiteral("Zugfahrten im Veyl-Commander"));
         tzBild(abschnitt, QString::fromUtf8(b.name));
     }
+}
+
+// ---- Over the store ---------------------------------------------------------------
+
+class TagZugfahrtenSpeicherTest : public veyl::testing::StoreSuite {
+protected:
+    void SetUp() override
+    {
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylStore>(&store());
+        for (const char* id : {"anna", "ben", "disp"})
+            seed(QStringLiteral("users"), QString::fromUtf8(id), VeylMap{{QStringLiteral("tenantId"), "t1"}});
+        seed(QStringLiteral("train_drivers"), QStringLiteral("tf-9"),
+             VeylMap{{QStringLiteral("tenantId"), "t1"},
+                     {QStringLiteral("firebaseUserId"), "anna"},
+                     {QStringLiteral("firstName"), "Anna"},
+                     {QStringLiteral("lastName"), "Berg"}});
+    }
+    void TearDown() override { compat::LegacyDi::clear(); }
+
+    void lauf(const char* id, DateTime ab, DateTime an, std::optional<QString> fahrer,
+              std::optional<QString> kastelor = std::nullopt)
+    {
+        TrainRun f = fahrt(id, ab, an, std::move(fahrer), std::move(kastelor));
+        f.tenantId = QStringLiteral("t1");
+        seed(QStringLiteral("train_runs"), f.id, day_document::fuerSpeicher(f.toMap()));
+    }
+
+    // Lets the store's deliveries through until the section shows a list.
+    static void bisBereit(TagZugfahrten& sektion, int anzahl)
+    {
+        for (int i = 0; i < 1000 && (sektion.zustand() != TagZugfahrten::Zustand::bereit
+                                     || sektion.fahrten().size() != anzahl);
+             ++i)
+            QCoreApplication::processEvents();
+    }
+
+    veyl::testing::SwitchableSession sitzung{veyl::testing::sessionOf("t1", "disp", {VeylRole::dispatcher})};
+};
+
+TEST_P(TagZugfahrtenSpeicherTest, the_section_follows_the_persons_stored_runs_of_the_day)
+{
+    lauf("r-akte", am(5, 6), am(5, 9), QStringLiteral("tf-9"));
+    lauf("r-vortag", am(4, 23, 30), am(5, 1, 30), QStringLiteral("anna"));
+    lauf("r-fremd", am(5, 7), am(5, 8), QStringLiteral("ben"));
+    TagZugfahrten sektion(eingaben("anna", am(5, 15), {}), zugfahrtQuellen(compat::Ruduvuza(&sitzung)));
+    bisBereit(sektion, 1);
+    ASSERT_EQ(sektion.zustand(), TagZugfahrten::Zustand::bereit);
+    EXPECT_EQ(ids(sektion.fahrten()), QList<QString>{QStringLiteral("r-akte")});
+
+    lauf("r-kst", am(5, 5), am(5, 6), std::nullopt, QStringLiteral("anna"));
+    bisBereit(sektion, 2);
+    EXPECT_EQ(ids(sektion.fahrten()), (QList<QString>{QStringLiteral("r-kst"), QStringLiteral("r-akte")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, TagZugfahrtenSpeicherTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
+
+TEST(TagZugfahrtenPlaner, the_planner_opens_by_its_class_on_the_day_with_the_timeline_tab)
+{
+    QList<VeylPageRequest> anfragen;
+    VeylPageFactories::instance().add(QStringLiteral("AdminTrainDispoPage"),
+                                      [&anfragen](const VeylPageRequest& r, QWidget*) -> QWidget* {
+                                          anfragen.append(r);
+                                          return new QWidget;
+                                      });
+    QWidget kontext;
+    zugfahrtQuellen(compat::Ruduvuza()).commanderOeffnen(&kontext, am(5, 15));
+    legacy::veyl_commander::registerPages(VeylPageFactories::instance());
+    ASSERT_EQ(anfragen.size(), 1);
+    EXPECT_EQ(anfragen[0].arguments.value(QStringLiteral("initialDate")).toDate(), QDate(2025, 3, 5));
+    EXPECT_EQ(anfragen[0].arguments.value(QStringLiteral("initialTab")).toInt(), 2);
 }
 
 // ---- Planning from the day --------------------------------------------------------
