@@ -425,6 +425,40 @@ TagZugfahrtenAbschnitt::TagZugfahrtenAbschnitt(TagZugfahrten* inhalt, QWidget* p
     spalte->addWidget(inhalt);
 }
 
+std::optional<TagZugfahrtenEingaben> tagZugfahrtenEingaben(MonatsEditorSeite& seite, bool darfPlanen)
+{
+    const MonatsEditorStand& s = seite.stand();
+    if (s.selectedUser.id.isEmpty() || !s.selectedDay)
+        return std::nullopt;
+    TagZugfahrtenEingaben e;
+    e.mitarbeiterId = s.selectedUser.id;
+    e.tag = *s.selectedDay;
+    e.rollen = zugfahrtRollenVon(s.selectedUser);
+    e.personName = zugfahrtPersonName(s.selectedUser);
+    if (darfPlanen) {
+        MonatsEditorSeite* zeiger = &seite;
+        // The page's widget outlives nothing of the page: once it is gone the
+        // buttons do nothing.
+        QPointer<QWidget> widget(seite.seitenWidget());
+        e.planen = [zeiger, widget](ZugfahrtRolle rolle) {
+            if (!widget)
+                return;
+            detach(zeiger->zugfahrtPlanen(rolle), widget.data(), QStringLiteral("Zugfahrt planen"));
+        };
+    }
+    return e;
+}
+
+TagZugfahrtenAbschnitt* tagZugfahrtenAbschnitt(MonatsEditorSeite& seite, const ZugfahrtQuellen& quellen,
+                                               QWidget* parent)
+{
+    std::optional<TagZugfahrtenEingaben> e =
+        tagZugfahrtenEingaben(seite, quellen.darfPlanen && quellen.darfPlanen());
+    if (!e)
+        return nullptr;
+    return new TagZugfahrtenAbschnitt(new TagZugfahrten(std::move(*e), quellen), parent);
+}
+
 // ---- ZugfahrtPlanung ---------------------------------------------------------------
 
 ZugfahrtPlanung::ZugfahrtPlanung(MonatsEditorSeite& seite, ZugfahrtQuellen quellen, QObject* parent)
@@ -434,32 +468,12 @@ ZugfahrtPlanung::ZugfahrtPlanung(MonatsEditorSeite& seite, ZugfahrtQuellen quell
 
 std::optional<TagZugfahrtenEingaben> ZugfahrtPlanung::eingaben()
 {
-    const MonatsEditorStand& s = m_seite.stand();
-    if (s.selectedUser.id.isEmpty() || !s.selectedDay)
-        return std::nullopt;
-    TagZugfahrtenEingaben e;
-    e.mitarbeiterId = s.selectedUser.id;
-    e.tag = *s.selectedDay;
-    e.rollen = zugfahrtRollenVon(s.selectedUser);
-    e.personName = zugfahrtPersonName(s.selectedUser);
-    if (m_quellen.darfPlanen && m_quellen.darfPlanen()) {
-        MonatsEditorSeite* seite = &m_seite;
-        QPointer<ZugfahrtPlanung> self(this);
-        e.planen = [self, seite](ZugfahrtRolle rolle) {
-            if (!self)
-                return;
-            detach(seite->zugfahrtPlanen(rolle), self.data(), QStringLiteral("Zugfahrt planen"));
-        };
-    }
-    return e;
+    return tagZugfahrtenEingaben(m_seite, m_quellen.darfPlanen && m_quellen.darfPlanen());
 }
 
-TagZugfahrten* ZugfahrtPlanung::abschnittInhalt(QWidget* parent)
+TagZugfahrtenAbschnitt* ZugfahrtPlanung::abschnitt(QWidget* parent)
 {
-    std::optional<TagZugfahrtenEingaben> e = eingaben();
-    if (!e)
-        return nullptr;
-    return new TagZugfahrten(std::move(*e), m_quellen, parent);
+    return tagZugfahrtenAbschnitt(m_seite, m_quellen, parent);
 }
 
 QCoro::Task<void> ZugfahrtPlanung::planen(ZugfahrtRolle rolle)

@@ -137,6 +137,16 @@ private:
     TagZugfahrten* m_inhalt;
 };
 
+// The section's inputs for the page's chosen employee and day (none without
+// both). With `darfPlanen` the plan buttons call the page's
+// `zugfahrtPlanen`; without it there are none.
+std::optional<TagZugfahrtenEingaben> tagZugfahrtenEingaben(MonatsEditorSeite& seite, bool darfPlanen);
+// The day form's section of the runs for the page's chosen employee and day,
+// with the plan buttons when the signed-in user may plan runs; none without
+// employee or day.
+TagZugfahrtenAbschnitt* tagZugfahrtenAbschnitt(MonatsEditorSeite& seite, const ZugfahrtQuellen& quellen,
+                                               QWidget* parent = nullptr);
+
 // Plans a train run from the day open in the month editor: asks to save a
 // changed day first, takes the span and customer of the day's first usable
 // shift and opens the run editor for a new run preset with the employee in
@@ -149,12 +159,10 @@ public:
 
     [[nodiscard]] QCoro::Task<void> planen(ZugfahrtRolle rolle);
 
-    // The section's inputs for the page's chosen employee and day (none
-    // without both); the plan action goes through the page and is given
-    // only to users who may plan runs.
+    // `tagZugfahrtenEingaben` and `tagZugfahrtenAbschnitt` with this
+    // page and these sources.
     std::optional<TagZugfahrtenEingaben> eingaben();
-    // A section for the page's chosen employee and day (none without both).
-    TagZugfahrten* abschnittInhalt(QWidget* parent = nullptr);
+    TagZugfahrtenAbschnitt* abschnitt(QWidget* parent = nullptr);
     const ZugfahrtQuellen& quellen() const { return m_quellen; }
 
 private:

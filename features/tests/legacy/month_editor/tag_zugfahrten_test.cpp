@@ -758,9 +758,20 @@ TEST_F(ZugfahrtPlanungTest, the_section_inputs_come_from_the_page_and_plan_throu
     QApplication::processEvents();
     EXPECT_EQ(seite.geplant, QList<ZugfahrtRolle>{ZugfahrtRolle::kastelor});
 
+    std::unique_ptr<TagZugfahrtenAbschnitt> abschnitt(planung.abschnitt());
+    ASSERT_TRUE(abschnitt);
+    EXPECT_EQ(knopfTexte(*abschnitt), (QStringList{QStringLiteral("Als Lokführer planen"),
+                                                   QStringLiteral("Als Kastelor planen"),
+                                                   QStringLiteral("Im Veyl-Commander öffnen")}));
+
     q.darf = false;
     ZugfahrtPlanung ohneRecht(seite, q.bauen());
     EXPECT_FALSE(ohneRecht.eingaben()->planen);
+    std::unique_ptr<TagZugfahrtenAbschnitt> ohne(ohneRecht.abschnitt());
+    EXPECT_EQ(knopfTexte(*ohne), QStringList{QStringLiteral("Im Veyl-Commander öffnen")});
+
+    seite.standWert.selectedDay.reset();
+    EXPECT_FALSE(tagZugfahrtenAbschnitt(seite, q.bauen()));
 }
 
 } // namespace
