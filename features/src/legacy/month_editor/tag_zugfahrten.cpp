@@ -72,6 +72,9 @@ public:
         QLabel* untertitel = VeylStyle::label(zugfahrtZeilenUntertitel(fahrt), "bodySmall", this);
         untertitel->setObjectName(QStringLiteral("tagZugfahrtUntertitel"));
         VeylStyle::setTone(untertitel, "muted");
+        // Long station names wrap on a narrow form instead of widening it.
+        titel->setWordWrap(true);
+        untertitel->setWordWrap(true);
         texte->addWidget(titel);
         texte->addWidget(untertitel);
         zeile->addLayout(texte, 1);

@@ -340,12 +340,16 @@ std::shared_ptr<const VeylTheme> tzThema()
     return VeylTheme::light(VeylThemeConfig::resolve(VeylThemePreferences{}, false));
 }
 
-void tzBild(QWidget& w, const QString& name)
+void tzBild(QWidget& w, const QString& name, int breite = 520)
 {
     const QString ordner = QStringLiteral(VEYL_SCREENS_DIR);
     QDir().mkpath(ordner);
-    w.resize(520, w.sizeHint().height() + 24);
+    w.resize(breite, 400);
     w.show();
+    QApplication::processEvents();
+    // The buttons wrap: the height follows the width.
+    const int hoehe = w.hasHeightForWidth() ? w.heightForWidth(breite) : w.sizeHint().height();
+    w.resize(breite, std::max(hoehe, w.minimumSizeHint().height()));
     QApplication::processEvents();
     const auto thema = tzThema();
     QImage bild(w.size(), QImage::Format_ARGB32);
@@ -536,6 +540,8 @@ TEST_F(TagZugfahrtenSektion, pictures_of_the_section)
         EXPECT_EQ(abschnitt.findChild<QLabel*>(QStringLiteral("tagZugfahrtenTitel"))->text(),
                   QStringLiteral("Zugfahrten im Veyl-Commander"));
         tzBild(abschnitt, QString::fromUtf8(b.name));
+        if (!b.fahrten.isEmpty())
+            tzBild(abschnitt, QStringLiteral("tag_zugfahrten_schmal.png"), 340);
     }
 }
 
