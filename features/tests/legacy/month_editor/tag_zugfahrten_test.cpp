@@ -526,9 +526,8 @@ TEST_F(TagZugfahrtenSektion, pictures_of_the_section)
         {"tag_zugfahrten_fehler.png", true, {}},
     };
     for (const Bild& b : bilder) {
-        auto* inhalt = new TagZugfahrten(eingaben("anna", am(5, 15), {ZugfahrtRolle::lokfuehrer, ZugfahrtRolle::kastelor},
-                                                  [](ZugfahrtRolle) {}),
-                                         q.bauen());
+        const QList<ZugfahrtRolle> beide = {ZugfahrtRolle::lokfuehrer, ZugfahrtRolle::kastelor};
+        auto* inhalt = new TagZugfahrten(eingaben("anna", am(5, 15), beide, [](ZugfahrtRolle) {}), q.bauen());
         TagZugfahrtenAbschnitt abschnitt(inhalt);
         VeylContext::setTheme(&abschnitt, tzThema());
         QApplication::processEvents();

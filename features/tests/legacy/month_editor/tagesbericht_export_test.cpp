@@ -143,7 +143,10 @@ class FesteDaten final : public roster_admin::TagesberichtDaten {
 public:
     explicit FesteDaten(FakeSeiteTagesbericht* seite) : m_seite(seite) {}
     QCoro::Task<std::optional<HrEmployeeData>> vertrag() override;
-    QCoro::Task<::veyl::roster::TenantRosterSettings> vorgaben() override { co_return ::veyl::roster::TenantRosterSettings(); }
+    QCoro::Task<::veyl::roster::TenantRosterSettings> vorgaben() override
+    {
+        co_return ::veyl::roster::TenantRosterSettings();
+    }
     QCoro::Task<int> urlaubstage(int jahr) override;
 
     std::optional<HrEmployeeData> vertragWert;
