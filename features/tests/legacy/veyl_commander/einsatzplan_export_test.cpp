@@ -173,6 +173,59 @@ TEST(EinsatzplanZeitraumDialog, offers_2020_to_2100_and_refuses_an_end_before_th
     dialog.grab().save(bilderOrdner() + QStringLiteral("/zeitraum_dialog.png"));
 }
 
+template <typename T>
+T* offenerDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST(DesktopEinsatzplanExportUi, dialogs_answer_their_choice_or_none_when_cancelled)
+{
+    QWidget ansicht;
+    DesktopEinsatzplanExportUi ui;
+
+    QCoro::Task<std::optional<std::pair<QDate, QDate>>> zeitraum =
+        ui.zeitraumWaehlen(&ansicht, QDate(2025, 3, 5), QDate(2025, 3, 11));
+    auto* zd = offenerDialog<EinsatzplanZeitraumDialog>();
+    ASSERT_NE(zd, nullptr);
+    zd->bisFeld()->setDate(QDate(2025, 3, 20));
+    zd->uebernehmenKnopf()->click();
+    EXPECT_EQ(runTask(std::move(zeitraum)), std::make_optional(std::make_pair(QDate(2025, 3, 5), QDate(2025, 3, 20))));
+
+    QCoro::Task<std::optional<QSet<QString>>> tage = ui.tageWaehlen(&ansicht, QDate(2025, 2, 1), QDate(2025, 2, 3), {});
+    auto* td = offenerDialog<TageAusblendenDialog>();
+    ASSERT_NE(td, nullptr);
+    td->haken()[1]->click();
+    td->erstellenKnopf()->click();
+    EXPECT_EQ(runTask(std::move(tage)), std::make_optional(QSet<QString>{QStringLiteral("20250202")}));
+
+    QCoro::Task<std::optional<QSet<QString>>> abgebrochen =
+        ui.tageWaehlen(&ansicht, QDate(2025, 2, 1), QDate(2025, 2, 3), {});
+    td = offenerDialog<TageAusblendenDialog>();
+    ASSERT_NE(td, nullptr);
+    td->abbrechenKnopf()->click();
+    EXPECT_FALSE(runTask(std::move(abgebrochen)).has_value());
+}
+
+TEST(DesktopEinsatzplanExportUi, the_progress_is_application_modal_and_closes_only_when_told)
+{
+    QWidget ansicht;
+    ansicht.show();
+    DesktopEinsatzplanExportUi ui;
+    ui.fortschrittZeigen(&ansicht);
+    auto* fortschritt = offenerDialog<QDialog>();
+    ASSERT_NE(fortschritt, nullptr);
+    EXPECT_EQ(fortschritt->objectName(), QStringLiteral("EinsatzplanFortschritt"));
+    EXPECT_EQ(fortschritt->windowModality(), Qt::ApplicationModal);
+    fortschritt->reject();
+    EXPECT_TRUE(fortschritt->isVisible()) << "Escape and taps beside it do not close it";
+    ui.fortschrittSchliessen();
+    EXPECT_EQ(offenerDialog<QDialog>(), nullptr);
+}
+
 // --- The export -----------------------------------------------------------------------------------
 
 // The export's dialogs as scripted answers, and what it showed.

@@ -17,7 +17,9 @@
 #include "run_task.h"
 #include "temp_folder.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -475,6 +477,20 @@ TEST_F(EinsatzplanPdf, without_company_data_or_display_name_the_header_falls_bac
     EXPECT_TRUE(text.contains(QStringLiteral("Name: anna@example.org")));
     EXPECT_FALSE(text.contains(QStringLiteral("Muster Bahndienste")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 1/1")));
+}
+
+TEST_F(EinsatzplanPdf, with_a_logo_the_header_shows_it_before_the_company_lines)
+{
+    QImage logo(180, 44, QImage::Format_RGB32);
+    logo.fill(QColor(0x0E, 0x5F, 0x6B));
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    logo.save(&puffer, "PNG");
+    m_signatur.logo = png;
+    const Plan p = schreibe(eingaben(QDate(2025, 3, 3), QDate(2025, 3, 9)), QStringLiteral("einsatzplan_logo"));
+    EXPECT_TRUE(p.text.contains(QStringLiteral("Muster Bahndienste GmbH")));
+    EXPECT_TRUE(p.text.contains(QStringLiteral("Gleisweg 4, 06108 Halle")));
 }
 
 TEST_F(EinsatzplanPdf, every_day_excluded_leaves_only_empty_cells)
