@@ -668,6 +668,8 @@ void epPruefen(const MonthlyDeploymentPdfService::Eingaben& e)
 
 // --- The service ------------------------------------------------------------------------------
 
+MonthlyDeploymentPdfService::MonthlyDeploymentPdfService() : MonthlyDeploymentPdfService(Umgebung{}) {}
+
 MonthlyDeploymentPdfService::MonthlyDeploymentPdfService(Umgebung umgebung)
     : m_umgebung(std::move(umgebung)), m_signatur(std::make_unique<UnternehmensSignatur>())
 {
@@ -715,9 +717,10 @@ QCoro::Task<void> MonthlyDeploymentPdfService::signaturLaden(QString tenantId)
     if (tenantId.isEmpty())
         co_return;
     const SignaturLader lader = m_umgebung.signatur;
+    const std::chrono::milliseconds zeitlimit = m_umgebung.signaturZeitlimit;
     try {
         QCoro::Task<UnternehmensSignatur> laden = lader(tenantId);
-        UnternehmensSignatur geladen = co_await withTimeLimit(std::move(laden), kSignaturZeitlimit);
+        UnternehmensSignatur geladen = co_await withTimeLimit(std::move(laden), zeitlimit);
         *m_signatur = std::move(geladen);
     } catch (...) {
         // Without the company data the plan is still made.

@@ -162,6 +162,7 @@ public:
         // Writes the bytes under the name into the folder and gives the path
         // (tests make it fail).
         std::function<QString(const QString& ordner, const QString& name, const QByteArray& bytes)> schreiber;
+        std::chrono::milliseconds signaturZeitlimit{6000};
     };
 
     // The inputs of one plan.
@@ -176,9 +177,8 @@ public:
         compat::AppUser konto;
     };
 
-    static constexpr std::chrono::milliseconds kSignaturZeitlimit{6000};
-
-    explicit MonthlyDeploymentPdfService(Umgebung umgebung = {});
+    MonthlyDeploymentPdfService();
+    explicit MonthlyDeploymentPdfService(Umgebung umgebung);
     ~MonthlyDeploymentPdfService();
 
     // Writes the plan into the folder as "Einsatzplan_<start>_<end>_<HHmmss>.pdf"

@@ -33,6 +33,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +294,13 @@ QCoro::Task<std::optional<VeylDocument>> kontoAntwort(std::optional<VeylMap> dat
     co_return VeylDocument(QStringLiteral("users"), QStringLiteral("u1"), *daten);
 }
 
+// An account read that never answers: the timer it waits on is never started.
+QCoro::Task<std::optional<VeylDocument>> kontoHaengt(QTimer* nie)
+{
+    co_await qCoro(nie, &QTimer::timeout);
+    co_return std::nullopt;
+}
+
 QCoro::Task<QMap<QString, VeylValue>> tageAntwort(QMap<QString, VeylValue> tage) { co_return tage; }
 
 QCoro::Task<UnternehmensSignatur> ohneSignatur(QString) { co_return UnternehmensSignatur::leer(); }
@@ -329,8 +339,9 @@ public:
         const bool kontoFehler = m_kontoFehler;
         q.konto = [this, konto, kontoFehler](QString userId) {
             m_kontoGefragt.append(userId);
-            return kontoAntwort(konto, kontoFehler);
+            return m_kontoHaengt ? kontoHaengt(&m_nie) : kontoAntwort(konto, kontoFehler);
         };
+        q.kontoZeitlimit = std::chrono::milliseconds(m_kontoHaengt ? 1 : 15000);
         q.tage = [this](QString userId, QDate von, QDate bis) {
             m_tageGefragt.append({von, bis});
             Q_UNUSED(userId);
@@ -376,6 +387,8 @@ public:
     std::optional<VeylMap> m_konto = VeylMap{{QStringLiteral("displayName"), VeylValue(QStringLiteral("Anna Berg"))},
                                              {QStringLiteral("tenantId"), VeylValue(QStringLiteral("t1"))}};
     bool m_kontoFehler = false;
+    bool m_kontoHaengt = false;
+    QTimer m_nie;
     QStringList m_kontoGefragt;
     QList<std::pair<QDate, QDate>> m_tageGefragt;
     QMap<QString, VeylValue> m_monatsTage{{QStringLiteral("20240212"), tag({schicht(2, 12, 6, 14)})}};
@@ -559,6 +572,9 @@ TEST_F(EinsatzplanExportLauf, failures_close_the_progress_and_show_their_message
          "Konto zuordnen."},
         {"account_read_fails", [](EinsatzplanExportLauf& t, EinsatzplanAuftrag&) { t.m_kontoFehler = true; },
          "Fehler beim Export: Fehler: Nutzer nicht angemeldet."},
+        {"account_read_past_its_time_limit",
+         [](EinsatzplanExportLauf& t, EinsatzplanAuftrag&) { t.m_kontoHaengt = true; },
+         "Fehler beim Export: Zeitlimit überschritten"},
         {"writing_the_pdf_fails",
          [](EinsatzplanExportLauf& t, EinsatzplanAuftrag&) {
              t.m_schreiber = [](const QString&, const QString&, const QByteArray&) -> QString {
@@ -576,6 +592,7 @@ TEST_F(EinsatzplanExportLauf, failures_close_the_progress_and_show_their_message
     for (const Fall& f : faelle) {
         m_ui = std::make_shared<FakeUi>();
         m_kontoFehler = false;
+        m_kontoHaengt = false;
         m_schreiber = nullptr;
         EinsatzplanAuftrag a = auftrag(QDate(2025, 3, 12));
         f.einrichten(*this, a);

@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +494,28 @@ TEST_F(EinsatzplanPdf, with_a_logo_the_header_shows_it_before_the_company_lines)
     const Plan p = schreibe(eingaben(QDate(2025, 3, 3), QDate(2025, 3, 9)), QStringLiteral("einsatzplan_logo"));
     EXPECT_TRUE(p.text.contains(QStringLiteral("Muster Bahndienste GmbH")));
     EXPECT_TRUE(p.text.contains(QStringLiteral("Gleisweg 4, 06108 Halle")));
+}
+
+// A signature read that never answers: the timer it waits on is never started.
+QCoro::Task<UnternehmensSignatur> signaturHaengt(QTimer* nie)
+{
+    co_await qCoro(nie, &QTimer::timeout);
+    co_return firma();
+}
+
+TEST_F(EinsatzplanPdf, a_signature_past_its_time_limit_leaves_the_company_data_out)
+{
+    QTimer nie;
+    MonthlyDeploymentPdfService::Umgebung u = umgebung();
+    u.signatur = [&nie](QString) { return signaturHaengt(&nie); };
+    u.signaturZeitlimit = std::chrono::milliseconds(1);
+    MonthlyDeploymentPdfService service(u);
+    const QString pfad = runTask(service.generateMonthlyDeploymentPdf(eingaben(QDate(2025, 3, 3), QDate(2025, 3, 9))));
+    QFile file(pfad);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = pdf::pdfText(file.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("Muster Bahndienste")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Einsatzplan Einzeln")));
 }
 
 TEST_F(EinsatzplanPdf, every_day_excluded_leaves_only_empty_cells)
