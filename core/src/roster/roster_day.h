@@ -80,6 +80,9 @@ struct RosterDayMerge {
     bool dispositiv = false;
     // The name of the person whose day it is; stored as "userName" unless blank.
     QString personName;
+    // The billing and confirmation fields of `fields` are dropped (a plan
+    // write); false writes them too (the office's save of a whole day).
+    bool prune = true;
 
     bool operator==(const RosterDayMerge&) const = default;
 };

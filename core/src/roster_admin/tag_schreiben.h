@@ -17,6 +17,17 @@ struct TagSchreiben {
     std::optional<VeylMap> felder;
     DateTime tag;
     QString uid;
+    // The office saves the whole day: per diem, expenses, attachments and
+    // the confirmation flags of `felder` are written too. A plan write
+    // leaves those as the employee and the billing stored them.
+    bool ganzerTag = false;
+
+    // "<user id>|<yyyyMMdd>": the key under which a planning snapshot keeps
+    // the day as it was read.
+    QString standSchluessel() const;
+    // "TagSchreiben(<user id>, <yyyyMMdd>, <fields>)", "loeschen" in place of
+    // the fields of a removal.
+    QString toString() const;
 };
 
 // A planned day changed between planning and writing: nothing was written.

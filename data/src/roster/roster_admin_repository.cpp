@@ -181,7 +181,7 @@ struct ChangeAttempt {
                 const std::optional<QString> name =
                     merge.personName.isEmpty() ? std::nullopt : std::optional<QString>(merge.personName);
                 const VeylMap stamped = RosterAdminRepository::stampDay(merge.fields, stored, ref.dayKey(), employee,
-                                                                        true, merge.dispositiv, name);
+                                                                        merge.prune, merge.dispositiv, name);
                 transaction.set(path, ref.dayKey(), self.store->stamp(days(), stamped, employee));
             }
         }

@@ -64,7 +64,8 @@ struct Schreiber {
             }
             change.days.emplace_back(refs[qsizetype(i)], RosterDayMerge{.fields = day_document::fuerSpeicher(*schritt.felder),
                                                                          .dispositiv = dispositiv,
-                                                                         .personName = namen.value(schritt.uid)});
+                                                                         .personName = namen.value(schritt.uid),
+                                                                         .prune = !schritt.ganzerTag});
         }
         change.result = int(schritte.size());
         return change;
