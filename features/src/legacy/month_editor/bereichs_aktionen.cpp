@@ -427,7 +427,7 @@ QString BereichsAktionen::bereitschaftsKunde() const
     if (!evu.isEmpty())
         return evu;
     if (const std::optional<VeylSession> sitzung = m_seite->daten().ruduvuza().sitzung())
-        return sitzung->tenant().value().value_or(QString());
+        return sitzung->tenant().value();
     return QString();
 }
 

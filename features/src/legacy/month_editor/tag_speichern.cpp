@@ -20,7 +20,7 @@
 #include "shift_documents/shift_document.h"
 #include "shift_documents/shift_document_repository.h"
 #include "veyl_localizations.h"
-#include "veyl_localizations_lookup.h"
+#include "veyl_l10n/veyl_localizations_lookup.h"
 
 #include <QDebug>
 #include <QPointer>

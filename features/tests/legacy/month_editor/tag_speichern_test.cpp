@@ -106,7 +106,7 @@ public:
 // questions are answered with `antwort`, `waehrendFrage` runs while one is
 // open.
 class SpeichernWelt {
-protected:
+public:
     void oeffnen(VeylStore& speicher)
     {
         LegacyDi::clear();
