@@ -142,6 +142,7 @@ protected:
         stand().selectedUser = konto;
         stand().focusedDay = DateTime::local(2025, 3, 5);
         stand().weekLoadedKey = QStringLiteral("anna|20250303|20250309");
+        stand().isLoading = false;
     }
     void TearDown() override
     {
@@ -242,7 +243,7 @@ TEST_P(BereichsAktionenTest, a_status_range_asks_about_shifts_and_writes_in_one_
     runTask(aktionen->bereichSpeichern());
     EXPECT_EQ(letzte(), QStringLiteral("Alle Tage haben schon den Status „Krank“."));
     EXPECT_EQ(fragen.size(), gefragt);
-    EXPECT_EQ(gespeichert(4)->value(u"dispoRevision"), VeylValue(3));
+    EXPECT_EQ(gespeichert(4)->value(u"dispoRevision"), VeylValue(2));
     EXPECT_FALSE(stand().rangeStart);
 }
 

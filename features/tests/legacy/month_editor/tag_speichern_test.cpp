@@ -13,6 +13,7 @@
 #include "day_document/day_data.h"
 #include "shift_documents/shift_document_repository.h"
 #include "store/memory_store.h"
+#include "async/veyl_stream_once.h"
 
 #include "latch.h"
 #include "memory_file_store.h"
@@ -144,6 +145,7 @@ public:
     // does, and passes the day through the decision.
     void laden(int tag, int monat = 3)
     {
+        stand().isLoading = false;
         stand().dayData.reset();
         stand().savedVersion.reset();
         stand().selectedUser = anna();
@@ -336,6 +338,12 @@ TEST_P(TagSpeichernTest, the_per_diem_snapshot_keeps_manual_and_unchanged_choice
     EXPECT_EQ(stand().dayData->vmaDetails->source, VmaSource::automatic);
     EXPECT_GT(betrag, 0.0) << "ten hours away earn a per diem";
 
+    // The amount follows the day's country.
+    stand().dayData->vmaDetails = VmaDetails{QStringLiteral("Österreich"), 0.0, VmaSource::automatic};
+    runTask(speicherung->vmaSchnappschuss(QDate(2025, 3, 5), stand().dayData));
+    const double betragAt = stand().dayData->vmaDetails->amount;
+    EXPECT_NE(betragAt, betrag);
+
     struct Fall {
         const char* name;
         VmaDetails vorher;
@@ -346,10 +354,10 @@ TEST_P(TagSpeichernTest, the_per_diem_snapshot_keeps_manual_and_unchanged_choice
          {QStringLiteral("Deutschland"), 3.0, VmaSource::manualSmall}},
         {"manual_amount_kept", {QStringLiteral("Polen"), 1.5, VmaSource::manualAmount},
          {QStringLiteral("Polen"), 1.5, VmaSource::manualAmount}},
-        {"unchanged_automatic_kept", {QStringLiteral("Österreich"), betrag, VmaSource::automatic},
-         {QStringLiteral("Österreich"), betrag, VmaSource::automatic}},
-        {"changed_automatic_takes_the_amount", {QStringLiteral("Österreich"), 99.0, VmaSource::automatic},
-         {QStringLiteral("Österreich"), betrag, VmaSource::automatic}},
+        {"unchanged_automatic_kept", {QStringLiteral("Deutschland"), betrag, VmaSource::automatic},
+         {QStringLiteral("Deutschland"), betrag, VmaSource::automatic}},
+        {"changed_automatic_keeps_the_country", {QStringLiteral("Österreich"), 99.0, VmaSource::automatic},
+         {QStringLiteral("Österreich"), betragAt, VmaSource::automatic}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -484,6 +492,13 @@ protected:
         if (papiereFehlen && path.endsWith(QStringLiteral("/shift_documents")))
             throw StateError(QStringLiteral("offline"));
         return MemoryStore::rawFetch(std::move(path), std::move(filters), std::move(orders), limit);
+    }
+    VeylStream<QList<VeylDocument>> rawWatch(QString path, QList<VeylFilter> filters, QList<VeylOrder> orders,
+                                             std::optional<int> limit) override
+    {
+        if (papiereFehlen && path.endsWith(QStringLiteral("/shift_documents")))
+            return veylFailedStream<QList<VeylDocument>>(std::make_exception_ptr(StateError(QStringLiteral("offline"))));
+        return MemoryStore::rawWatch(std::move(path), std::move(filters), std::move(orders), limit);
     }
 };
 
