@@ -527,6 +527,24 @@ TEST_P(BereichsAktionenTest, the_button_rows_follow_the_state)
     stand().showCalendar = false;
     emit stand().geaendert();
     EXPECT_FALSE(leiste->isVisibleTo(&fenster)) << "only with the calendar";
+
+    // The delete question of a range, as the administrator reads it.
+    EditorFrage frage;
+    frage.titel = QStringLiteral("20 Tag(e) löschen?");
+    QList<QDate> tage;
+    for (int tag = 1; tag <= 20; ++tag)
+        tage.append(QDate(2025, 3, tag));
+    frage.text = QStringLiteral("Anna Berg: ") + BereichsAktionen::datumsListe(tage)
+                 + QStringLiteral("\n\nGelöscht werden alle Angaben dieser Tage - Schichten, Reisen, Hotel, Auslagen "
+                                  "und Anhänge. Das lässt sich nicht rückgängig machen.");
+    frage.antworten = {EditorAntwort{QStringLiteral("abbrechen"), QStringLiteral("Abbrechen")},
+                       EditorAntwort{QStringLiteral("loeschen"), QStringLiteral("Löschen"), true}};
+    EditorFrageDialog dialog(frage);
+    dialog.resize(420, 240);
+    ASSERT_EQ(dialog.knoepfe().size(), 2);
+    dialog.knoepfe()[1]->click();
+    EXPECT_EQ(dialog.antwort(), std::optional<QString>(QStringLiteral("loeschen")));
+    dialog.grab().save(QStringLiteral(VEYL_SCREENS_DIR "/bereich_loeschen_frage.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BereichsAktionenTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
