@@ -331,6 +331,31 @@ TEST_P(DienstplanSchritteTest, steps_remove_write_dispositively_and_skip_the_che
     EXPECT_FALSE(peek(kDays, QStringLiteral("20260303")));
 }
 
+TEST_P(DienstplanSchritteTest, a_whole_day_step_writes_per_diem_and_confirmation_a_plan_step_does_not)
+{
+    const VeylMap vma{{QStringLiteral("country"), "Deutschland"},
+                      {QStringLiteral("amount"), 14.0},
+                      {QStringLiteral("source"), "automatic"},
+                      {QStringLiteral("isManual"), false}};
+    VeylMap bestaetigt = geplanterTag("none");
+    bestaetigt.insert(QStringLiteral("isConfirmed"), true);
+    for (const bool ganz : {false, true}) {
+        SCOPED_TRACE(ganz ? "whole_day" : "plan");
+        seed(kDays, QStringLiteral("20260303"), bestaetigt);
+        std::vector<TagSchreiben> steps{TagSchreiben{
+            .felder = VeylMap{{QStringLiteral("remarks"), "neu"},
+                              {QStringLiteral("isConfirmed"), false},
+                              {QStringLiteral("vmaDetails"), vma}},
+            .tag = DateTime::local(2026, 3, 3),
+            .uid = "emp",
+            .ganzerTag = ganz}};
+        runTask(schritte.ausfuehren(steps, {}, true));
+        EXPECT_EQ(tag("20260303").value(QStringLiteral("remarks")), VeylValue("neu"));
+        EXPECT_EQ(tag("20260303").value(QStringLiteral("isConfirmed")), VeylValue(!ganz));
+        EXPECT_EQ(tag("20260303").value(QStringLiteral("vmaDetails")), ganz ? VeylValue(vma) : VeylValue());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, DienstplanSchritteTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
 
