@@ -692,7 +692,7 @@ void BereichsLeiste::aktualisieren()
         QColor blass = farbe;
         blass.setAlpha(25);
         knopf->setStyleSheet(aktiv ? bereichKnopfStil(farbe, Qt::white, farbe) : bereichKnopfStil(blass, farbe, farbe));
-        knopf->setChecked(aktiv);
+        knopf->setEnabled(!stand.isLoading);
     }
     const VeylColorScheme& schema = VeylContext::theme(this)->colorScheme;
     const auto oder = [](const QColor& farbe, const QColor& ersatz) { return farbe.isValid() ? farbe : ersatz; };
@@ -702,7 +702,9 @@ void BereichsLeiste::aktualisieren()
     const QColor fehler = oder(schema.errorContainer, schema.error);
     const QColor aufFehler = oder(schema.onErrorContainer, schema.onError);
     m_storno->setStyleSheet(bereichKnopfStil(fehler, aufFehler, fehler));
-    m_storno->setEnabled(bool(stand.dayData));
+    // Nothing starts while a load or a write runs.
+    m_bereitschaft->setEnabled(!stand.isLoading);
+    m_storno->setEnabled(stand.dayData && !stand.isLoading);
 }
 
 BereichsBestaetigung::BereichsBestaetigung(MonatsEditorSeite& seite, BereichsAktionen& aktionen, QWidget* parent)

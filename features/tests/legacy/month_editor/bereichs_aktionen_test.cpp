@@ -523,6 +523,9 @@ TEST_P(BereichsAktionenTest, the_button_rows_follow_the_state)
     emit stand().geaendert();
     EXPECT_FALSE(tagAktionen->loeschenKnopf()->isEnabled()) << "busy";
     EXPECT_FALSE(tagAktionen->einfuegenKnopf()->isEnabled());
+    EXPECT_FALSE(leiste->modusKnopf(DayStatus::urlaub)->isEnabled());
+    EXPECT_FALSE(leiste->stornoKnopf()->isEnabled());
+    EXPECT_FALSE(bestaetigung->isEnabled());
     stand().isLoading = false;
     stand().showCalendar = false;
     emit stand().geaendert();
