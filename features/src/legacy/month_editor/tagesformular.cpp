@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <deque>
 
 namespace veyl::legacy::month_editor {
 
@@ -243,8 +244,12 @@ private:
 } // namespace
 
 struct Tagesformular::Private {
-    // Shifts replaced while fields may still be bound to them.
-    std::vector<std::shared_ptr<std::vector<ShiftSpecificData>>> friedhof;
+    // The texts the fields are bound to: one stand-in per field, owned by the
+    // form, so a field never holds a text of the day (whose shifts others may
+    // replace). Each keeps in step with its day text while its build is the
+    // current one.
+    std::deque<EditableText> vertreter;
+    std::shared_ptr<bool> aktuell = std::make_shared<bool>(true);
 };
 
 Tagesformular::Tagesformular(MonatsEditorSeite& seite, TagesformularSteuerung& steuerung, TagesformularTeile teile,
@@ -273,8 +278,8 @@ Tagesformular::Tagesformular(MonatsEditorSeite& seite, TagesformularSteuerung& s
 
 Tagesformular::~Tagesformular()
 {
-    // The fields let go of the day's texts before the day (and the replaced
-    // shifts) go.
+    // The fields let go of their texts before the texts go.
+    *d->aktuell = false;
     const QList<QWidget*> kinder = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(kinder);
 }
@@ -378,10 +383,26 @@ void Tagesformular::zustandGeaendert()
 
 void Tagesformular::schichtenErsetzen(std::vector<ShiftSpecificData> neu)
 {
-    // The vector's buffer moves as it is, so fields bound to the old shifts
-    // keep valid texts until the form goes.
-    d->friedhof.push_back(std::make_shared<std::vector<ShiftSpecificData>>(std::move(m_tag->shifts)));
+    // Copies with texts of their own; the old shifts go with their listeners.
     m_tag->shifts = std::move(neu);
+}
+
+EditableText& Tagesformular::feld(EditableText& quelle)
+{
+    EditableText& vertreter = d->vertreter.emplace_back(quelle.text());
+    EditableText* tagText = &quelle;
+    EditableText* feldText = &vertreter;
+    const std::shared_ptr<bool> aktuell = d->aktuell;
+    // A listener left on a day text after its build was replaced does nothing.
+    quelle.addListener([aktuell, feldText, tagText] {
+        if (*aktuell)
+            feldText->setText(tagText->text());
+    });
+    vertreter.addListener([aktuell, feldText, tagText] {
+        if (*aktuell && !tagText->isDisposed())
+            tagText->setText(feldText->text());
+    });
+    return vertreter;
 }
 
 // ---- Building -----------------------------------------------------------------------------
@@ -389,6 +410,8 @@ void Tagesformular::schichtenErsetzen(std::vector<ShiftSpecificData> neu)
 void Tagesformular::aufbauen()
 {
     m_bezug = bezug();
+    *d->aktuell = false;
+    d->aktuell = std::make_shared<bool>(true);
     const int scrollStand = m_scroll->verticalScrollBar()->value();
     if (QWidget* alt = m_scroll->takeWidget()) {
         // A button of the old content may be running this; it goes once
@@ -512,7 +535,7 @@ void Tagesformular::aufbauen()
     AktionsTextFeld::Optionen mehrzeilig;
     mehrzeilig.maxZeilen = 3;
     auto* bemerkung =
-        new AktionsTextFeld(tag.remarks, QStringLiteral("Allgemeine Bemerkungen (für Mitarbeiter sichtbar)"), mehrzeilig);
+        new AktionsTextFeld(feld(tag.remarks), QStringLiteral("Allgemeine Bemerkungen (für Mitarbeiter sichtbar)"), mehrzeilig);
     auto* bemerkungen = new EinklappAbschnitt({bemerkung}, QStringLiteral("comment"), true, {},
                                               QStringLiteral("Tages-Bemerkungen"), inhalt);
     bemerkungen->setObjectName(QStringLiteral("bemerkungAbschnitt"));
@@ -684,7 +707,7 @@ QWidget* Tagesformular::schichtKarte(int index)
     manuell->addStretch(1);
     tfSpaltenLayout(planung)->addLayout(manuell);
 
-    auto* aktivitaet = new SuchFeld(s.activity, QStringLiteral("Aktivität"), [selbst, index, starten] {
+    auto* aktivitaet = new SuchFeld(feld(s.activity), QStringLiteral("Aktivität"), [selbst, index, starten] {
         if (selbst)
             starten(selbst->taetigkeitWaehlen(index), "Tätigkeit");
     });
@@ -740,14 +763,14 @@ QWidget* Tagesformular::schichtKarte(int index)
     k->addWidget(new BlockRahmen(pausen, QStringLiteral("free_breakfast"), QStringLiteral("Geplante Pausen")));
 
     // 3. Place and customer.
-    auto* ortFeld = new SuchFeld(s.locationName, QStringLiteral("Dienstort / Bahnhof"), [selbst, index, starten] {
+    auto* ortFeld = new SuchFeld(feld(s.locationName), QStringLiteral("Dienstort / Bahnhof"), [selbst, index, starten] {
         if (selbst)
             starten(selbst->ortWaehlen(index), "Ort");
     });
     ortFeld->setObjectName(QStringLiteral("dienstort"));
     auto* kunde = tfSpalte(nullptr);
     const bool gueltig = evuGueltig(index);
-    auto* evu = new SuchFeld(s.clientName, QStringLiteral("EVU auswählen"),
+    auto* evu = new SuchFeld(feld(s.clientName), QStringLiteral("EVU auswählen"),
                              [selbst, index, starten] {
                                  if (selbst)
                                      starten(selbst->evuWaehlen(index), "EVU");
@@ -756,7 +779,7 @@ QWidget* Tagesformular::schichtKarte(int index)
     evu->setObjectName(QStringLiteral("evu"));
     tfSpaltenLayout(kunde)->addWidget(evu);
     if (!s.clientPhone.text().isEmpty()) {
-        AktionsTextFeld* leitstelle = telefonFeld(s.clientPhone, QStringLiteral("EVU Leitstelle"));
+        AktionsTextFeld* leitstelle = telefonFeld(feld(s.clientPhone), QStringLiteral("EVU Leitstelle"));
         leitstelle->setObjectName(QStringLiteral("evuLeitstelle"));
         tfSpaltenLayout(kunde)->addWidget(leitstelle);
     }
@@ -766,12 +789,12 @@ QWidget* Tagesformular::schichtKarte(int index)
         m_breit));
 
     // 4. Contact on site.
-    auto* kontakt = new SuchFeld(s.contactName, QStringLiteral("Name des Ansprechpartners"), [selbst, index, starten] {
+    auto* kontakt = new SuchFeld(feld(s.contactName), QStringLiteral("Name des Ansprechpartners"), [selbst, index, starten] {
         if (selbst)
             starten(selbst->ansprechpartnerWaehlen(index), "Ansprechpartner");
     });
     kontakt->setObjectName(QStringLiteral("ansprechpartner"));
-    AktionsTextFeld* mobil = telefonFeld(s.contactPhone, QStringLiteral("Kontakt Mobil"));
+    AktionsTextFeld* mobil = telefonFeld(feld(s.contactPhone), QStringLiteral("Kontakt Mobil"));
     mobil->setObjectName(QStringLiteral("kontaktMobil"));
     k->addWidget(tagesformularZeile(
         {new BlockRahmen(kontakt, QStringLiteral("person"), QStringLiteral("Kontakt vor Ort")), mobil}, m_breit));
@@ -779,7 +802,7 @@ QWidget* Tagesformular::schichtKarte(int index)
     // 5. Notes for the employee.
     AktionsTextFeld::Optionen notizen;
     notizen.maxZeilen = 2;
-    auto* hinweise = new AktionsTextFeld(s.remarks, QStringLiteral("Hinweise für den Mitarbeiter"), notizen);
+    auto* hinweise = new AktionsTextFeld(feld(s.remarks), QStringLiteral("Hinweise für den Mitarbeiter"), notizen);
     hinweise->setObjectName(QStringLiteral("schichtNotizen"));
     k->addWidget(new BlockRahmen(hinweise, QStringLiteral("sticky_note_2"), QStringLiteral("Schicht-Notizen")));
 
@@ -892,7 +915,7 @@ QWidget* Tagesformular::hotelInhalt()
     QVBoxLayout* sp = tfSpaltenLayout(inhalt);
 
     auto* zeile = new QHBoxLayout();
-    auto* suche = new SuchFeld(tag.hotelName, QStringLiteral("Hotel suchen"), [selbst] {
+    auto* suche = new SuchFeld(feld(tag.hotelName), QStringLiteral("Hotel suchen"), [selbst] {
         if (selbst)
             detach(selbst->hotelWaehlen(false), selbst.data(), QStringLiteral("Hotel"));
     });
@@ -952,17 +975,18 @@ QWidget* Tagesformular::hotelInhalt()
         };
     };
     AktionsTextFeld::Optionen adresse;
-    adresse.oeffnen = kartenOeffnen(&tag.hotelLocation);
-    AktionsTextFeld* telefon = telefonFeld(tag.hotelPhone, QStringLiteral("Hotel Telefon"));
+    EditableText& hotelAdresse = feld(tag.hotelLocation);
+    adresse.oeffnen = kartenOeffnen(&hotelAdresse);
+    AktionsTextFeld* telefon = telefonFeld(feld(tag.hotelPhone), QStringLiteral("Hotel Telefon"));
     telefon->setObjectName(QStringLiteral("hotelTelefon"));
-    auto* ort = new AktionsTextFeld(tag.hotelLocation, QStringLiteral("Hotel Adresse"), adresse);
+    auto* ort = new AktionsTextFeld(hotelAdresse, QStringLiteral("Hotel Adresse"), adresse);
     ort->setObjectName(QStringLiteral("hotelAdresse"));
     sp->addWidget(tagesformularZeile({telefon, ort}, m_breit));
     sp->addWidget(tagesformularZeile({hotelDatumFeld(true), hotelDatumFeld(false)}, m_breit));
 
     if (tag.showNextHotel) {
         sp->addWidget(VeylStyle::divider());
-        auto* zweiteSuche = new SuchFeld(tag.nextHotelName, QStringLiteral("Zweites Hotel suchen"), [selbst] {
+        auto* zweiteSuche = new SuchFeld(feld(tag.nextHotelName), QStringLiteral("Zweites Hotel suchen"), [selbst] {
             if (selbst)
                 detach(selbst->hotelWaehlen(true), selbst.data(), QStringLiteral("Hotel"));
         });
@@ -972,10 +996,11 @@ QWidget* Tagesformular::hotelInhalt()
                                               nachVorschlag(true)),
                       0, Qt::AlignLeft);
         AktionsTextFeld::Optionen zweiteAdresse;
-        zweiteAdresse.oeffnen = kartenOeffnen(&tag.nextHotelLocation);
-        AktionsTextFeld* zweitesTelefon = telefonFeld(tag.nextHotelPhone, QStringLiteral("Zweites Hotel Telefon"));
+        EditableText& zweiteHotelAdresse = feld(tag.nextHotelLocation);
+        zweiteAdresse.oeffnen = kartenOeffnen(&zweiteHotelAdresse);
+        AktionsTextFeld* zweitesTelefon = telefonFeld(feld(tag.nextHotelPhone), QStringLiteral("Zweites Hotel Telefon"));
         zweitesTelefon->setObjectName(QStringLiteral("zweitesHotelTelefon"));
-        auto* zweiterOrt = new AktionsTextFeld(tag.nextHotelLocation, QStringLiteral("Zweites Hotel Adresse"), zweiteAdresse);
+        auto* zweiterOrt = new AktionsTextFeld(zweiteHotelAdresse, QStringLiteral("Zweites Hotel Adresse"), zweiteAdresse);
         zweiterOrt->setObjectName(QStringLiteral("zweitesHotelAdresse"));
         sp->addWidget(tagesformularZeile({zweitesTelefon, zweiterOrt}, m_breit));
     }
@@ -1100,8 +1125,8 @@ QCoro::Task<void> Tagesformular::schichtEntfernen(int index)
     for (int i = 0; i < int(m_tag->shifts.size()); ++i)
         if (i != index)
             neu.push_back(m_tag->shifts[std::size_t(i)]);
+    m_tag->shifts[std::size_t(index)].disposeControllers();
     schichtenErsetzen(std::move(neu));
-    d->friedhof.back()->at(std::size_t(index)).disposeControllers();
     zustandGeaendert();
 }
 

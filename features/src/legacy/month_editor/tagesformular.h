@@ -52,9 +52,11 @@ struct TagesformularTeile {
 // it. A change of the page state that the form shows builds its content
 // again; typing never does.
 //
-// Shifts are never moved inside the day's list while fields are bound to
-// them: adding, removing and cancelling build a new list of copies and the
-// old shifts stay with the form until it goes.
+// The fields are bound to texts the form owns, each kept in step with its
+// text of the day, so a field never refers to a shift that was removed or
+// replaced in the day's list. Whoever changes the list of shifts tells the
+// page state (`geaendert`) before anyone types again; the form then builds
+// its content anew.
 class Tagesformular : public QWidget {
     Q_OBJECT
 public:
@@ -126,6 +128,8 @@ private:
     void beiStandAenderung();
     QString bezug() const;
     void schichtenErsetzen(std::vector<day_document::ShiftSpecificData> neu);
+    // The form's own text for a field on a day text (see Private).
+    day_document::EditableText& feld(day_document::EditableText& quelle);
     void meldung(const QString& text);
     std::optional<QDate> gewaehlterTag() const;
     std::optional<day_document::ShiftSpecificData*> schicht(int index) const;

@@ -805,3 +805,117 @@ TEST_F(TagesformularFormTest, pictures_of_the_form_wide_and_narrow)
 
 } // namespace
 } // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+TEST_F(TagesformularFormTest, a_shift_list_replaced_elsewhere_rebuilds_the_fields_on_the_new_shifts)
+{
+    tag().shifts.resize(3);
+    bauen();
+    std::vector<ShiftSpecificData> neu;
+    neu.push_back(ShiftSpecificData{.remarks = QStringLiteral("neu")});
+    tag().shifts = std::move(neu);
+    emit seite.stand().geaendert();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* notizen = finden<AktionsTextFeld>(QStringLiteral("schichtNotizen"));
+    ASSERT_TRUE(notizen);
+    EXPECT_EQ(notizen->wert(), QStringLiteral("neu"));
+    notizen->mehrzeilig()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notizen->mehrzeilig(), QStringLiteral(" Gleis"));
+    EXPECT_EQ(tag().shifts[0].remarks.text(), QStringLiteral("neu Gleis"));
+    // A text set on the day shows in its field.
+    tag().shifts[0].remarks.setText(QStringLiteral("von außen"));
+    EXPECT_EQ(notizen->wert(), QStringLiteral("von außen"));
+}
+
+QCoro::Task<QList<HotelData>> tfTestHotels(QList<HotelData> hotels)
+{
+    co_return hotels;
+}
+
+QCoro::Task<QList<EvuContact>> tfTestKunden(QList<EvuContact> kunden)
+{
+    co_return kunden;
+}
+
+TEST_F(TagesformularFormTest, the_lists_load_sorted_and_the_local_place_names_follow_the_file)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QDir(ordner.path()).mkpath(QStringLiteral("geliefert"));
+    {
+        QFile geliefert(ordner.filePath(QStringLiteral("geliefert/betriebsstellen_mit_koordinaten.json")));
+        ASSERT_TRUE(geliefert.open(QIODevice::WriteOnly));
+        geliefert.write(R"({"bahnhof": [{"A": "testingen", "B": "XTG"}, {"A": "Beispielstadt", "B": "XBS"}]})");
+    }
+    TagesformularSteuerung::Quellen quellen;
+    quellen.hotels = [] {
+        return tfTestHotels({HotelData{.name = QStringLiteral("zur Post")}, HotelData{.name = QStringLiteral("Adler")}});
+    };
+    quellen.evuKontakte = [] {
+        return tfTestKunden({EvuContact(QStringLiteral("2"), QStringLiteral("rail West")),
+                             EvuContact(QStringLiteral("1"), QStringLiteral("Bahn Ost"))});
+    };
+    TagesformularSteuerung lader(
+        seite, quellen,
+        std::make_unique<BetriebsstellenDatei>(ordner.filePath(QStringLiteral("m/betriebsstellen_mit_koordinaten.json")),
+                                               ordner.filePath(QStringLiteral("geliefert"))),
+        dialoge());
+    int gemeldet = 0;
+    QObject::connect(&seite.stand(), &MonatsEditorStand::geaendert, [&gemeldet] { ++gemeldet; });
+    runTask(lader.vorschlagslistenLaden());
+    ASSERT_EQ(seite.stand().hotels.size(), 2);
+    EXPECT_EQ(seite.stand().hotels[0].name, QStringLiteral("Adler"));
+    EXPECT_EQ(lader.evuKontakte()[0].name(), QStringLiteral("Bahn Ost"));
+    EXPECT_EQ(gemeldet, 1);
+
+    lader.ortsvorschlaegeLaden();
+    EXPECT_EQ(lader.ortsvorschlaege(), (QStringList{QStringLiteral("Beispielstadt"), QStringLiteral("testingen")}));
+    lader.ortHinzufuegen(QStringLiteral("Abstellgruppe"));
+    lader.ortHinzufuegen(QStringLiteral("TESTINGEN"));
+    EXPECT_EQ(lader.ortsvorschlaege(), (QStringList{QStringLiteral("Abstellgruppe"), QStringLiteral("Beispielstadt"),
+                                                     QStringLiteral("testingen")}));
+
+    // The paper labels of the day in the form.
+    tag().shifts[0].clientName.setText(QStringLiteral("Rail Ost"));
+    tag().shifts[0].scheduleStartTime = DateTime::local(2025, 3, 5, 6, 0);
+    EXPECT_EQ(lader.schichtTexte(), (QList<std::optional<QString>>{QStringLiteral("06:00 · Rail Ost")}));
+}
+
+TEST_F(TagesformularFormTest, the_hotel_suggestion_needs_a_place_and_enters_the_chosen_hotel)
+{
+    HotelData post{.name = QStringLiteral("Hotel Post"), .phoneNumber = QStringLiteral("0301"),
+                   .location = QStringLiteral("Hauptstr. 1")};
+    post.associatedStations = {{QStringLiteral("Musterdorf"), QStringLiteral("XMD"), std::nullopt}};
+    seite.stand().hotels = {post};
+    seite.stand().selectedHotel = HotelData{.name = QStringLiteral("Alt")};
+    bauen();
+    auto* knopf = finden<HotelVorschlagKnopf>(QStringLiteral("hotelVorschlag"));
+    ASSERT_TRUE(knopf);
+    EXPECT_FALSE(knopf->isEnabled());
+    EXPECT_EQ(knopf->toolTip(), HotelVorschlagKnopf::kOhneStation);
+
+    tag().shifts[0].locationName.setText(QStringLiteral("Musterdorf"));
+    tag().shifts[0].locationDs100 = QStringLiteral("XMD");
+    bauen();
+    knopf = finden<HotelVorschlagKnopf>(QStringLiteral("hotelVorschlag"));
+    ASSERT_TRUE(knopf->isEnabled());
+    QList<HotelData> angeboten;
+    TagesformularDialoge d = dialoge();
+    d.hotelVorschlag = [&angeboten](QWidget*, QList<HotelData> vorschlaege, QString) {
+        angeboten = vorschlaege;
+        return tfTestAntwort(std::optional<HotelData>(vorschlaege.first()));
+    };
+    steuerung->setDialoge(d);
+    bauen();
+    runTask(finden<HotelVorschlagKnopf>(QStringLiteral("hotelVorschlag"))->vorschlagen());
+    EXPECT_EQ(angeboten.size(), 1);
+    EXPECT_EQ(tag().hotelName.text(), QStringLiteral("Hotel Post"));
+    EXPECT_EQ(tag().hotelLocation.text(), QStringLiteral("Hauptstr. 1"));
+    // An entered suggestion keeps its values at saving: no directory entry is remembered.
+    EXPECT_FALSE(seite.stand().selectedHotel);
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
