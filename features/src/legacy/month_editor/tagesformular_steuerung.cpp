@@ -19,6 +19,8 @@
 #include "identity/identity.h"
 #include "roster/report_confirmations.h"
 
+#include <QCalendarWidget>
+#include <QCoroSignal>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -41,10 +43,21 @@ QCoro::Task<std::optional<QTime>> tfsZeitWaehlen(QWidget* kontext, QTime anfang)
     co_return co_await showVeylTimePicker(kontext, anfang);
 }
 
-QCoro::Task<std::optional<QDate>> tfsDatumWaehlen(QWidget* kontext, QDate anfang, QDate erstes, QDate letztes)
+// The German calendar with the help text as its title.
+QCoro::Task<std::optional<QDate>> tfsDatumWaehlen(QWidget* kontext, QDate anfang, QDate erstes, QDate letztes,
+                                                  QString hilfe)
 {
-    const QLocale deutsch(QLocale::German, QLocale::Germany);
-    co_return co_await showVeylDatePicker(kontext, anfang, erstes, letztes, deutsch);
+    QPointer<VeylDatePickerDialog> dialog = new VeylDatePickerDialog(anfang, erstes, letztes, kontext);
+    dialog->calendar()->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    dialog->setWindowTitle(hilfe);
+    dialog->open();
+    const int ergebnis = co_await qCoro(dialog.data(), &QDialog::finished);
+    std::optional<QDate> gewaehlt;
+    if (dialog && ergebnis == QDialog::Accepted)
+        gewaehlt = dialog->selectedDate();
+    if (dialog)
+        dialog->deleteLater();
+    co_return gewaehlt;
 }
 
 QCoro::Task<std::optional<QString>> tfsTaetigkeitWaehlen(QWidget* kontext, QString aktuell, QSet<VeylRole> rollen,
@@ -139,8 +152,8 @@ TagesformularDialoge TagesformularDialoge::standard(compat::SearchHistoryService
 {
     TagesformularDialoge d;
     d.zeit = [](QWidget* kontext, QTime anfang) { return tfsZeitWaehlen(kontext, anfang); };
-    d.datum = [](QWidget* kontext, QDate anfang, QDate erstes, QDate letztes, QString) {
-        return tfsDatumWaehlen(kontext, anfang, erstes, letztes);
+    d.datum = [](QWidget* kontext, QDate anfang, QDate erstes, QDate letztes, QString hilfe) {
+        return tfsDatumWaehlen(kontext, anfang, erstes, letztes, std::move(hilfe));
     };
     d.taetigkeit = [](QWidget* kontext, QString aktuell, QSet<VeylRole> rollen, QStringList auswahl,
                       std::function<QCoro::Task<bool>(QString)> anlegen) {

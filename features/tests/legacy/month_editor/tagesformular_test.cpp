@@ -919,3 +919,57 @@ TEST_F(TagesformularFormTest, the_hotel_suggestion_needs_a_place_and_enters_the_
 
 } // namespace
 } // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+TEST_F(TagesformularFormTest, activity_and_contact_choices_fill_the_shift)
+{
+    seite.stand().activities = {QStringLiteral("RB"), QStringLiteral("WU")};
+    seite.stand().selectedUser.roles = {QStringLiteral("lokfuehrer")};
+    QStringList angeboten;
+    QString aktuell;
+    std::function<QCoro::Task<bool>(QString)> anlegen;
+    TagesformularDialoge d = dialoge();
+    d.taetigkeit = [&](QWidget*, QString jetzt, QSet<VeylRole>, QStringList auswahl,
+                       std::function<QCoro::Task<bool>(QString)> neu) {
+        aktuell = jetzt;
+        angeboten = auswahl;
+        anlegen = neu;
+        return tfTestAntwort(std::optional<QString>(QStringLiteral("RB")));
+    };
+    std::optional<ContactPersonItem> person =
+        ContactPersonItem{QStringLiteral("Anna Berg"), QStringLiteral("0170 1"), QStringLiteral("EVU"), std::nullopt};
+    QList<ContactPersonItem> personen;
+    d.ansprechpartner = [&](QWidget*, QList<ContactPersonItem> liste) {
+        personen = liste;
+        return tfTestAntwort(person);
+    };
+    steuerung->setDialoge(d);
+    tag().shifts[0].activity.setText(QStringLiteral("WU"));
+    bauen();
+    runTask(form->taetigkeitWaehlen(0));
+    EXPECT_EQ(aktuell, QStringLiteral("WU"));
+    EXPECT_EQ(angeboten, seite.stand().activities);
+    EXPECT_EQ(tag().shifts[0].activity.text(), QStringLiteral("RB"));
+    EXPECT_EQ(finden<SuchFeld>(QStringLiteral("aktivitaet"))->wert(), QStringLiteral("RB"));
+    // Creating needs the office's store; without one the picker hears the refusal.
+    ASSERT_TRUE(anlegen);
+    EXPECT_THROW(runTask(anlegen(QStringLiteral("Neu"))), VeylError);
+    EXPECT_EQ(seite.stand().activities.size(), 2);
+
+    compat::AppUser kollege;
+    kollege.id = QStringLiteral("u7");
+    kollege.displayName = QStringLiteral("Bernd");
+    seite.stand().users = QList<compat::AppUser>{kollege};
+    runTask(form->ansprechpartnerWaehlen(0));
+    EXPECT_EQ(personen.size(), 1);
+    EXPECT_EQ(tag().shifts[0].contactName.text(), QStringLiteral("Anna Berg"));
+    EXPECT_EQ(tag().shifts[0].contactPhone.text(), QStringLiteral("0170 1"));
+    person.reset();
+    runTask(form->ansprechpartnerWaehlen(0));
+    EXPECT_EQ(tag().shifts[0].contactName.text(), QStringLiteral("Anna Berg"));
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
