@@ -289,6 +289,11 @@ bool Tagesformular::aktiv() const
     return m_tag && m_seite.stand().dayData == m_tag && m_seite.angezeigt();
 }
 
+bool Tagesformular::gleicherTag(const std::shared_ptr<DayData>& vorher) const
+{
+    return vorher && m_tag == vorher && aktiv();
+}
+
 std::optional<QDate> Tagesformular::gewaehlterTag() const
 {
     const std::optional<DateTime>& tag = m_seite.stand().selectedDay;
@@ -365,9 +370,12 @@ QString Tagesformular::bezug() const
 
 void Tagesformular::beiStandAenderung()
 {
-    if (m_tag && m_seite.stand().dayData != m_tag) {
-        // The page replaced the day; it replaces the form as well.
-        setEnabled(false);
+    if (m_seite.stand().dayData != m_tag) {
+        // The page replaced the day. The fields hold texts of the form's own,
+        // so the form can follow at once (the page usually builds a new one);
+        // a picker still open for the old day changes nothing.
+        m_tag = m_seite.stand().dayData;
+        aufbauen();
         return;
     }
     if (bezug() != m_bezug)
@@ -959,7 +967,7 @@ QWidget* Tagesformular::hotelInhalt()
             selbst->zustandGeaendert();
         };
     };
-    sp->addWidget(new HotelVorschlagKnopf(tag, false, m_seite.stand().hotels, m_steuerung.dialoge().hotelVorschlag,
+    sp->addWidget(new HotelVorschlagKnopf(m_tag, false, m_seite.stand().hotels, m_steuerung.dialoge().hotelVorschlag,
                                           nachVorschlag(false)),
                   0, Qt::AlignLeft);
 
@@ -992,7 +1000,7 @@ QWidget* Tagesformular::hotelInhalt()
         });
         zweiteSuche->setObjectName(QStringLiteral("zweitesHotelSuchen"));
         sp->addWidget(zweiteSuche);
-        sp->addWidget(new HotelVorschlagKnopf(tag, true, m_seite.stand().hotels, m_steuerung.dialoge().hotelVorschlag,
+        sp->addWidget(new HotelVorschlagKnopf(m_tag, true, m_seite.stand().hotels, m_steuerung.dialoge().hotelVorschlag,
                                               nachVorschlag(true)),
                       0, Qt::AlignLeft);
         AktionsTextFeld::Optionen zweiteAdresse;
@@ -1096,6 +1104,7 @@ void Tagesformular::schichtHinzufuegen()
 QCoro::Task<void> Tagesformular::schichtEntfernen(int index)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (m_steuerung.papierPruefung()) {
         bool papiere = false;
         bool geprueft = true;
@@ -1119,7 +1128,7 @@ QCoro::Task<void> Tagesformular::schichtEntfernen(int index)
             co_return;
         }
     }
-    if (!aktiv() || m_tag->shifts.size() <= 1 || index < 0 || index >= int(m_tag->shifts.size()))
+    if (!gleicherTag(vorher) || m_tag->shifts.size() <= 1 || index < 0 || index >= int(m_tag->shifts.size()))
         co_return;
     std::vector<ShiftSpecificData> neu;
     for (int i = 0; i < int(m_tag->shifts.size()); ++i)
@@ -1168,6 +1177,7 @@ void Tagesformular::schichtEinfuegen(int index)
 QCoro::Task<void> Tagesformular::planZeitWaehlen(int index, bool beginn)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     const std::optional<ShiftSpecificData*> s = schicht(index);
     if (!s || !m_steuerung.dialoge().zeit)
         co_return;
@@ -1175,7 +1185,7 @@ QCoro::Task<void> Tagesformular::planZeitWaehlen(int index, bool beginn)
     const DateTime anfang = bisher ? bisher->toLocal() : m_seite.jetzt().toLocal();
     QCoro::Task<std::optional<QTime>> frage = m_steuerung.dialoge().zeit(this, QTime(anfang.hour(), anfang.minute()));
     const std::optional<QTime> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     const std::optional<QDate> tag = gewaehlterTag();
     const std::optional<ShiftSpecificData*> ziel = schicht(index);
@@ -1190,6 +1200,7 @@ QCoro::Task<void> Tagesformular::planZeitWaehlen(int index, bool beginn)
 QCoro::Task<void> Tagesformular::pauseWaehlen(int index, int pause)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     const std::optional<ShiftSpecificData*> s = schicht(index);
     if (!s || pause < 0 || pause >= int((*s)->pauseEntries.size()) || !m_steuerung.dialoge().zeit)
         co_return;
@@ -1210,7 +1221,7 @@ QCoro::Task<void> Tagesformular::pauseWaehlen(int index, int pause)
     QCoro::Task<std::optional<QTime>> zweiteFrage =
         m_steuerung.dialoge().zeit(this, QTime(endeAnfang.hour(), endeAnfang.minute()));
     const std::optional<QTime> endeZeit = co_await std::move(zweiteFrage);
-    if (!selbst || !endeZeit || !aktiv())
+    if (!selbst || !endeZeit || !gleicherTag(vorher))
         co_return;
     tag = gewaehlterTag();
     if (!tag)
@@ -1265,6 +1276,7 @@ bool Tagesformular::evuGueltig(int index) const
 QCoro::Task<void> Tagesformular::taetigkeitWaehlen(int index)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     const std::optional<ShiftSpecificData*> s = schicht(index);
     if (!s || !m_steuerung.dialoge().taetigkeit)
         co_return;
@@ -1277,7 +1289,7 @@ QCoro::Task<void> Tagesformular::taetigkeitWaehlen(int index)
     QCoro::Task<std::optional<QString>> frage = m_steuerung.dialoge().taetigkeit(
         this, (*s)->activity.text(), rollen, m_seite.stand().activities, std::move(anlegen));
     const std::optional<QString> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     if (const std::optional<ShiftSpecificData*> ziel = schicht(index)) {
         (*ziel)->activity.setText(*gewaehlt);
@@ -1288,6 +1300,7 @@ QCoro::Task<void> Tagesformular::taetigkeitWaehlen(int index)
 QCoro::Task<void> Tagesformular::ortWaehlen(int index)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (!schicht(index) || !m_steuerung.dialoge().ort)
         co_return;
     QPointer<TagesformularSteuerung> steuerung(&m_steuerung);
@@ -1307,7 +1320,7 @@ QCoro::Task<void> Tagesformular::ortWaehlen(int index)
     QCoro::Task<std::optional<QString>> frage =
         m_steuerung.dialoge().ort(this, m_steuerung.ortsvorschlaege(), std::move(hinzufuegen));
     const std::optional<QString> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     if (const std::optional<ShiftSpecificData*> ziel = schicht(index)) {
         (*ziel)->locationName.setText(*gewaehlt);
@@ -1318,6 +1331,7 @@ QCoro::Task<void> Tagesformular::ortWaehlen(int index)
 QCoro::Task<void> Tagesformular::dienstOrtWaehlen(int index, bool beginn)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (!schicht(index) || !m_steuerung.dialoge().ort)
         co_return;
     QPointer<TagesformularSteuerung> steuerung(&m_steuerung);
@@ -1337,7 +1351,7 @@ QCoro::Task<void> Tagesformular::dienstOrtWaehlen(int index, bool beginn)
     QCoro::Task<std::optional<QString>> frage =
         m_steuerung.dialoge().ort(this, m_steuerung.ortsvorschlaege(), std::move(hinzufuegen));
     const std::optional<QString> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     const std::optional<ShiftSpecificData*> ziel = schicht(index);
     if (!ziel)
@@ -1360,6 +1374,7 @@ void Tagesformular::dienstOrtEntfernen(int index, bool beginn)
 QCoro::Task<void> Tagesformular::evuWaehlen(int index)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (!schicht(index) || !m_steuerung.dialoge().evu)
         co_return;
     QPointer<TagesformularSteuerung> steuerung(&m_steuerung);
@@ -1370,7 +1385,7 @@ QCoro::Task<void> Tagesformular::evuWaehlen(int index)
     QCoro::Task<std::optional<compat::EvuContact>> frage =
         m_steuerung.dialoge().evu(this, m_steuerung.evuKontakte(), std::move(neuLaden));
     const std::optional<compat::EvuContact> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     if (const std::optional<ShiftSpecificData*> ziel = schicht(index)) {
         (*ziel)->clientName.setText(gewaehlt->name());
@@ -1382,13 +1397,14 @@ QCoro::Task<void> Tagesformular::evuWaehlen(int index)
 QCoro::Task<void> Tagesformular::ansprechpartnerWaehlen(int index)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (!schicht(index) || !m_steuerung.dialoge().ansprechpartner)
         co_return;
     QList<compat::ContactPersonItem> personen = ansprechpartnerAuswahl(m_steuerung.evuKontakte(), m_seite.stand().users);
     QCoro::Task<std::optional<compat::ContactPersonItem>> frage =
         m_steuerung.dialoge().ansprechpartner(this, std::move(personen));
     const std::optional<compat::ContactPersonItem> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     if (const std::optional<ShiftSpecificData*> ziel = schicht(index)) {
         (*ziel)->contactName.setText(gewaehlt->name);
@@ -1402,11 +1418,12 @@ QCoro::Task<void> Tagesformular::ansprechpartnerWaehlen(int index)
 QCoro::Task<void> Tagesformular::hotelWaehlen(bool zweites)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (!m_tag || !m_steuerung.dialoge().hotel)
         co_return;
     QCoro::Task<std::optional<HotelData>> frage = m_steuerung.dialoge().hotel(this, m_seite.stand().hotels);
     const std::optional<HotelData> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     // Phone and address come from the directory only now, when the hotel is
     // chosen; corrections typed afterwards stay.
@@ -1460,6 +1477,7 @@ void Tagesformular::zweitesHotelUmschalten()
 QCoro::Task<void> Tagesformular::hotelDatumWaehlen(bool anreise)
 {
     QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
     if (!m_tag || !m_steuerung.dialoge().datum)
         co_return;
     const QString bisher = (anreise ? m_tag->arrivalDate : m_tag->departureDate).text();
@@ -1475,7 +1493,7 @@ QCoro::Task<void> Tagesformular::hotelDatumWaehlen(bool anreise)
     const QString hilfe = anreise ? QStringLiteral("Anreise") : QStringLiteral("Abreise");
     QCoro::Task<std::optional<QDate>> frage = m_steuerung.dialoge().datum(this, anfang, erstes, letztes, hilfe);
     const std::optional<QDate> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt || !aktiv())
+    if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     (anreise ? m_tag->arrivalDate : m_tag->departureDate).setText(gewaehlt->toString(QStringLiteral("yyyyMMdd")));
     zustandGeaendert();

@@ -48,9 +48,9 @@ struct TagesformularTeile {
 // (the page state's `dayData` at construction) alive and binds its fields to
 // the day's texts. Its own edits change that day in memory and tell the page
 // (`MonatsEditorStand::geaendert`); nothing is stored here. When the page
-// replaces the day the form goes quiet (disabled) until the page replaces
-// it. A change of the page state that the form shows builds its content
-// again; typing never does.
+// replaces the day the form follows it (a picker still open for the old day
+// then changes nothing). A change of the page state that the form shows
+// builds its content again; typing never does.
 //
 // The fields are bound to texts the form owns, each kept in step with its
 // text of the day, so a field never refers to a shift that was removed or
@@ -71,6 +71,8 @@ public:
     // The scrolled content, built anew on every change.
     QWidget* inhalt() const { return m_inhalt; }
     QScrollArea* scrollBereich() const { return m_scroll; }
+    // Builds the content anew (e.g. when a part the page hands in changed).
+    void neuAufbauen() { aufbauen(); }
 
     // ---- Shifts ----
     // Appends an empty shift while the day has fewer than five.
@@ -125,6 +127,8 @@ private:
     void zustandGeaendert();
     // Whether the form still edits the page's day and may change it.
     bool aktiv() const;
+    // Still active and still on the day an asynchronous step began with.
+    bool gleicherTag(const std::shared_ptr<day_document::DayData>& vorher) const;
     void beiStandAenderung();
     QString bezug() const;
     void schichtenErsetzen(std::vector<day_document::ShiftSpecificData> neu);

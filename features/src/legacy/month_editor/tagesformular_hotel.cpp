@@ -112,12 +112,12 @@ QString vmaBetragText(double betrag)
 const QString HotelVorschlagKnopf::kOhneStation =
     QStringLiteral("Zuerst einen Einsatzort wählen – dann schlägt die App passende Hotels vor.");
 
-HotelVorschlagKnopf::HotelVorschlagKnopf(DayData& tag, bool zweites, QList<HotelData> hotels,
+HotelVorschlagKnopf::HotelVorschlagKnopf(std::shared_ptr<DayData> tag, bool zweites, QList<HotelData> hotels,
                                          HotelVorschlagWahl wahl, std::function<void()> nachEintrag,
                                          QWidget* parent)
-    : QPushButton(QStringLiteral("Hotel vorschlagen"), parent), m_tag(tag), m_zweites(zweites),
+    : QPushButton(QStringLiteral("Hotel vorschlagen"), parent), m_tag(std::move(tag)), m_zweites(zweites),
       m_hotels(std::move(hotels)), m_wahl(std::move(wahl)), m_nachEintrag(std::move(nachEintrag)),
-      m_station(hotelStationDesTages(tag))
+      m_station(hotelStationDesTages(*m_tag))
 {
     setObjectName(zweites ? QStringLiteral("hotelVorschlagZweites") : QStringLiteral("hotelVorschlag"));
     setIcon(VeylIcons::icon(QStringLiteral("auto_awesome"), palette().color(QPalette::ButtonText), 18));
@@ -141,17 +141,18 @@ QCoro::Task<void> HotelVorschlagKnopf::vorschlagen()
     }
     QCoro::Task<std::optional<HotelData>> frage = m_wahl(this, vorschlaege, station);
     const std::optional<HotelData> gewaehlt = co_await std::move(frage);
-    if (!selbst || !gewaehlt)
+    if (!selbst || !gewaehlt || m_tag->hotelName.isDisposed())
         co_return;
+    DayData& tag = *m_tag;
     if (m_zweites) {
-        m_tag.showNextHotel = true;
-        m_tag.nextHotelName.setText(gewaehlt->name);
-        m_tag.nextHotelPhone.setText(gewaehlt->phoneNumber.value_or(QString()));
-        m_tag.nextHotelLocation.setText(gewaehlt->location.value_or(QString()));
+        tag.showNextHotel = true;
+        tag.nextHotelName.setText(gewaehlt->name);
+        tag.nextHotelPhone.setText(gewaehlt->phoneNumber.value_or(QString()));
+        tag.nextHotelLocation.setText(gewaehlt->location.value_or(QString()));
     } else {
-        m_tag.hotelName.setText(gewaehlt->name);
-        m_tag.hotelPhone.setText(gewaehlt->phoneNumber.value_or(QString()));
-        m_tag.hotelLocation.setText(gewaehlt->location.value_or(QString()));
+        tag.hotelName.setText(gewaehlt->name);
+        tag.hotelPhone.setText(gewaehlt->phoneNumber.value_or(QString()));
+        tag.hotelLocation.setText(gewaehlt->location.value_or(QString()));
     }
     if (m_nachEintrag)
         m_nachEintrag();

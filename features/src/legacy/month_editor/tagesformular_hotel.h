@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace veyl::day_document {
@@ -66,13 +67,13 @@ using HotelVorschlagWahl = std::function<QCoro::Task<std::optional<hotel::HotelD
 // station and enters the chosen one into the day's first hotel, or (second
 // flag) shows the second hotel and enters it there; then runs `nachEintrag`.
 // Without a station it is disabled and its help text asks for a place of
-// work first. The day must outlive the button.
+// work first. A day whose texts were released meanwhile is left alone.
 class HotelVorschlagKnopf : public QPushButton {
     Q_OBJECT
 public:
     static const QString kOhneStation;
 
-    HotelVorschlagKnopf(day_document::DayData& tag, bool zweites, QList<hotel::HotelData> hotels,
+    HotelVorschlagKnopf(std::shared_ptr<day_document::DayData> tag, bool zweites, QList<hotel::HotelData> hotels,
                         HotelVorschlagWahl wahl, std::function<void()> nachEintrag, QWidget* parent = nullptr);
 
     const std::optional<HotelStation>& station() const { return m_station; }
@@ -80,7 +81,7 @@ public:
     [[nodiscard]] QCoro::Task<void> vorschlagen();
 
 private:
-    day_document::DayData& m_tag;
+    std::shared_ptr<day_document::DayData> m_tag;
     bool m_zweites;
     QList<hotel::HotelData> m_hotels;
     HotelVorschlagWahl m_wahl;

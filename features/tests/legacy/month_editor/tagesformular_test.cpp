@@ -740,17 +740,42 @@ TEST_F(TagesformularFormTest, travel_and_per_diem_are_shown_read_only)
     EXPECT_TRUE(finden<QLabel>(QStringLiteral("vmaManuell")));
 }
 
-TEST_F(TagesformularFormTest, a_replaced_day_quiets_the_form)
+TEST_F(TagesformularFormTest, a_replaced_day_is_followed_and_a_picker_of_the_old_day_changes_nothing)
 {
+    tag().shifts[0].remarks.setText(QStringLiteral("alt"));
     bauen();
     auto alt = seite.stand().dayData;
-    seite.stand().dayData = std::make_shared<DayData>();
+    // The page releases the old day's texts and puts the new day in.
     alt->disposeControllers();
+    seite.stand().dayData = std::make_shared<DayData>();
+    tag().shifts[0].remarks.setText(QStringLiteral("neu"));
     emit seite.stand().geaendert();
-    EXPECT_FALSE(form->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* notizen = finden<AktionsTextFeld>(QStringLiteral("schichtNotizen"));
+    EXPECT_EQ(notizen->wert(), QStringLiteral("neu"));
+    notizen->mehrzeilig()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notizen->mehrzeilig(), QStringLiteral("!"));
+    EXPECT_EQ(tag().shifts[0].remarks.text(), QStringLiteral("neu!"));
+    EXPECT_EQ(alt->shifts[0].remarks.text(), QStringLiteral("alt"));
+
+    // A picker opened on one day and answered after the day was replaced.
+    auto vorher = seite.stand().dayData;
+    TagesformularDialoge d = dialoge();
+    d.zeit = [this](QWidget*, QTime) {
+        seite.stand().dayData = std::make_shared<DayData>();
+        emit seite.stand().geaendert();
+        return tfTestAntwort(std::optional<QTime>(QTime(8, 0)));
+    };
+    steuerung->setDialoge(d);
+    runTask(form->planZeitWaehlen(0, true));
+    EXPECT_FALSE(vorher->shifts[0].scheduleStartTime);
+    EXPECT_FALSE(tag().shifts[0].scheduleStartTime);
+
+    seite.stand().dayData.reset();
+    emit seite.stand().geaendert();
+    EXPECT_TRUE(form->inhalt()->findChild<QLabel*>()->text() == QStringLiteral("Keine Daten."));
     form->schichtHinzufuegen();
     form->hotelKopieren();
-    EXPECT_EQ(alt->shifts.size(), 1u);
     EXPECT_FALSE(TagesformularAblage::instanz().hotel());
 }
 
