@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -994,6 +996,27 @@ TEST_F(TagesformularFormTest, activity_and_contact_choices_fill_the_shift)
     person.reset();
     runTask(form->ansprechpartnerWaehlen(0));
     EXPECT_EQ(tag().shifts[0].contactName.text(), QStringLiteral("Anna Berg"));
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+TEST_F(TagesformularFormTest, building_anew_keeps_the_scroll_position)
+{
+    tag().shifts.resize(4);
+    fenster.resize(1000, 700);
+    bauen();
+    fenster.show();
+    QCoreApplication::processEvents();
+    QScrollBar* leiste = form->scrollBereich()->verticalScrollBar();
+    ASSERT_GT(leiste->maximum(), 900);
+    leiste->setValue(900);
+    form->ausfallUmschalten(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->scrollBereich()->verticalScrollBar()->value(), 900);
 }
 
 } // namespace
