@@ -10,6 +10,8 @@
 
 #include "legacy/roster_admin/dienstplan_verwaltung_daten.h"
 
+#include "roster_admin/dienstplan_warnungen.h"
+
 #include "components/veyl_snack_bar.h"
 #include "day_document/day_data.h"
 #include "errors/errors.h"
@@ -1017,6 +1019,32 @@ TEST_F(TagesformularFormTest, building_anew_keeps_the_scroll_position)
     form->ausfallUmschalten(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->scrollBereich()->verticalScrollBar()->value(), 900);
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+// What the form stores is what the day's evaluations read: an end before the
+// start lies on the next day, equal times give no span.
+TEST_F(TagesformularFormTest, planned_times_from_the_form_read_as_spans_in_the_day_evaluations)
+{
+    bauen();
+    const DateTime datum = DateTime::local(2025, 3, 5);
+    zeiten = {QTime(22, 0), QTime(6, 0)};
+    runTask(form->planZeitWaehlen(0, true));
+    runTask(form->planZeitWaehlen(0, false));
+    const ::veyl::roster_admin::WarnTag nacht = ::veyl::roster_admin::WarnTag::aus(tag(), datum);
+    ASSERT_EQ(nacht.schichten.size(), 1u);
+    EXPECT_EQ(nacht.schichten[0].periode.span.start, DateTime::local(2025, 3, 5, 22, 0));
+    EXPECT_EQ(nacht.schichten[0].periode.span.end, DateTime::local(2025, 3, 6, 6, 0));
+
+    zeiten = {QTime(10, 0), QTime(10, 0)};
+    runTask(form->planZeitWaehlen(0, true));
+    runTask(form->planZeitWaehlen(0, false));
+    EXPECT_TRUE(::veyl::roster_admin::WarnTag::aus(tag(), datum).schichten.empty());
 }
 
 } // namespace
