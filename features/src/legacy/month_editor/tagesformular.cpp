@@ -273,6 +273,7 @@ Tagesformular::Tagesformular(MonatsEditorSeite& seite, TagesformularSteuerung& s
     MonatsEditorStand& stand = m_seite.stand();
     connect(&stand, &MonatsEditorStand::geaendert, this, &Tagesformular::beiStandAenderung);
     connect(&TagesformularAblage::instanz(), &TagesformularAblage::geaendert, this, &Tagesformular::beiStandAenderung);
+    setEnabled(!stand.isLoading);
     aufbauen();
 }
 
@@ -368,8 +369,28 @@ QString Tagesformular::bezug() const
     return teile.join(QChar(0x1f));
 }
 
+void Tagesformular::warnungenErneuern()
+{
+    if (!m_warnungsPlatz)
+        return;
+    QVBoxLayout* platz = tfSpaltenLayout(m_warnungsPlatz);
+    while (QLayoutItem* alt = platz->takeAt(0)) {
+        if (QWidget* w = alt->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete alt;
+    }
+    if (m_tag && m_teile.warnungen) {
+        if (QWidget* karte = m_teile.warnungen(m_warnungsPlatz))
+            platz->addWidget(karte);
+    }
+    m_warnungsPlatz->setVisible(platz->count() > 0);
+}
+
 void Tagesformular::beiStandAenderung()
 {
+    setEnabled(!m_seite.stand().isLoading);
     if (m_seite.stand().dayData != m_tag) {
         // The page replaced the day. The fields hold texts of the form's own,
         // so the form can follow at once (the page usually builds a new one);
@@ -380,6 +401,8 @@ void Tagesformular::beiStandAenderung()
     }
     if (bezug() != m_bezug)
         aufbauen();
+    else
+        warnungenErneuern();
 }
 
 void Tagesformular::zustandGeaendert()
@@ -418,6 +441,7 @@ EditableText& Tagesformular::feld(EditableText& quelle)
 void Tagesformular::aufbauen()
 {
     m_bezug = bezug();
+    m_warnungsPlatz = nullptr;
     *d->aktuell = false;
     d->aktuell = std::make_shared<bool>(true);
     const int scrollStand = m_scroll->verticalScrollBar()->value();
@@ -488,10 +512,11 @@ void Tagesformular::aufbauen()
     banner->setTag(tag.dayStatus, tag.isConfirmed);
     spalte->addWidget(banner);
 
-    if (m_teile.warnungen) {
-        if (QWidget* warnungen = m_teile.warnungen(inhalt))
-            spalte->addWidget(warnungen);
-    }
+    // The warnings are asked for anew on every change of the page state.
+    m_warnungsPlatz = tfSpalte(inhalt, 0);
+    m_warnungsPlatz->setObjectName(QStringLiteral("warnungsPlatz"));
+    spalte->addWidget(m_warnungsPlatz);
+    warnungenErneuern();
 
     spalte->addWidget(schichtenAbschnitt());
 
@@ -510,12 +535,9 @@ void Tagesformular::aufbauen()
     }
 
     if (mitMitarbeiter && tagDatum && m_teile.zugfahrten) {
-        if (QWidget* fahrten = m_teile.zugfahrten(nullptr)) {
-            auto* abschnitt = new EinklappAbschnitt({fahrten}, QStringLiteral("train"), true, {},
-                                                    veylTexts().rosterDayTrainRunsTitle(), inhalt);
-            abschnitt->setObjectName(QStringLiteral("zugfahrtenAbschnitt"));
-            spalte->addWidget(abschnitt);
-        }
+        // The section of the day's train runs brings its own title.
+        if (QWidget* fahrten = m_teile.zugfahrten(inhalt))
+            spalte->addWidget(fahrten);
     }
 
     auto* hotel = new EinklappAbschnitt(
@@ -1106,24 +1128,22 @@ QCoro::Task<void> Tagesformular::schichtEntfernen(int index)
     QPointer<Tagesformular> selbst(this);
     const std::shared_ptr<DayData> vorher = m_tag;
     if (m_steuerung.papierPruefung()) {
-        bool papiere = false;
-        bool geprueft = true;
+        std::optional<bool> papiere;
         try {
-            QCoro::Task<bool> pruefung = m_steuerung.papierPruefung()(index);
+            QCoro::Task<std::optional<bool>> pruefung = m_steuerung.papierPruefung()(index);
             papiere = co_await std::move(pruefung);
         } catch (...) {
-            geprueft = false;
             qWarning().noquote() << QStringLiteral("Dienstplan: Schichtpapiere nicht geprueft (")
                                         + veylFailureText(std::current_exception()) + u')';
         }
         if (!selbst)
             co_return;
         // Without the check the papers could end up at another shift.
-        if (!geprueft) {
+        if (!papiere) {
             meldung(QStringLiteral("Unterlagen konnten nicht geprüft werden – bitte erneut versuchen."));
             co_return;
         }
-        if (papiere) {
+        if (*papiere) {
             meldung(veylTexts().shiftDocumentsHasPapersRemoveShift());
             co_return;
         }

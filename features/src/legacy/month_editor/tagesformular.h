@@ -29,10 +29,11 @@ namespace veyl::legacy::month_editor {
 class MonatsEditorSeite;
 class TagesformularSteuerung;
 
-// What the page hands the day form to place: the day's warnings card and
-// its train runs (each built anew with the form; null or a null result
-// shows nothing), and the statistics of the employee header (empty: no
-// statistics chip).
+// What the page hands the day form to place: the day's warnings card (asked
+// for anew on every change of the page state) and the section of its train
+// runs (built anew with the form's content); null or a null result shows
+// nothing. And the statistics of the employee header (empty: no statistics
+// chip).
 struct TagesformularTeile {
     std::function<QWidget*(QWidget* parent)> warnungen;
     std::function<QWidget*(QWidget* parent)> zugfahrten;
@@ -130,6 +131,7 @@ private:
     // Still active and still on the day an asynchronous step began with.
     bool gleicherTag(const std::shared_ptr<day_document::DayData>& vorher) const;
     void beiStandAenderung();
+    void warnungenErneuern();
     QString bezug() const;
     void schichtenErsetzen(std::vector<day_document::ShiftSpecificData> neu);
     // The form's own text for a field on a day text (see Private).
@@ -157,6 +159,7 @@ private:
     weekly_plan::DienstplanMeldungenLeiste* m_meldungen = nullptr;
     QScrollArea* m_scroll;
     QWidget* m_inhalt = nullptr;
+    QPointer<QWidget> m_warnungsPlatz;
     std::unique_ptr<Private> d;
 };
 

@@ -97,9 +97,9 @@ public:
         std::function<QCoro::Task<QList<hotel::HotelData>>()> hotels;
         std::function<QCoro::Task<QList<compat::EvuContact>>()> evuKontakte;
     };
-    // Whether papers hang on the shift or a later one; throws when the check
-    // could not run.
-    using PapierPruefung = std::function<QCoro::Task<bool>(int schicht)>;
+    // Whether papers hang on the shift or a later one; none (or a failure)
+    // when the check could not run, which refuses the removal.
+    using PapierPruefung = std::function<QCoro::Task<std::optional<bool>>(int schicht)>;
 
     TagesformularSteuerung(MonatsEditorSeite& seite, Quellen quellen, std::unique_ptr<BetriebsstellenDatei> datei,
                            TagesformularDialoge dialoge, QObject* parent = nullptr);

@@ -361,11 +361,17 @@ QCoro::Task<std::optional<T>> tfTestAntwort(std::optional<T> wert)
     co_return wert;
 }
 
-QCoro::Task<bool> tfTestPapiere(std::optional<bool> antwort)
+void tfTestVerbindungWeg()
 {
-    if (!antwort)
-        throw StateError(QStringLiteral("keine Verbindung"));
-    co_return *antwort;
+    throw StateError(QStringLiteral("keine Verbindung"));
+}
+
+// The check answers, cannot run (none), or fails.
+QCoro::Task<std::optional<bool>> tfTestPapiere(std::optional<bool> antwort, bool scheitert)
+{
+    if (scheitert)
+        tfTestVerbindungWeg();
+    co_return antwort;
 }
 
 class TagesformularFormTest : public ::testing::Test {
@@ -380,6 +386,7 @@ protected:
         stand.selectedUser.displayName = QStringLiteral("Jana Beispiel");
         stand.selectedDay = DateTime::local(2025, 3, 5);
         stand.focusedDay = DateTime::local(2025, 3, 5);
+        stand.isLoading = false;
         stand.evuApprovalsLoading = false;
         stand.evuApprovals = {QStringLiteral("rail ost")};
         stand.dayData = std::make_shared<DayData>();
@@ -493,31 +500,34 @@ TEST_F(TagesformularFormTest, removing_a_shift_asks_the_paper_check_and_refuses_
     struct Fall {
         const char* name;
         std::optional<bool> papiere;
+        bool scheitert;
         const char* meldung;
         std::size_t schichten;
     };
     const Fall faelle[] = {
-        {"papers_on_a_later_shift", true,
+        {"papers_on_a_later_shift", true, false,
          "Diese oder eine spätere Schicht hat Unterlagen. Bitte die Unterlagen zuerst löschen – sonst stünden sie bei "
          "der falschen Schicht.",
          3},
-        {"check_failed", std::nullopt, "Unterlagen konnten nicht geprüft werden – bitte erneut versuchen.", 3},
-        {"no_papers", false, "", 2},
+        {"check_not_run", std::nullopt, false, "Unterlagen konnten nicht geprüft werden – bitte erneut versuchen.", 3},
+        {"check_failed", false, true, "Unterlagen konnten nicht geprüft werden – bitte erneut versuchen.", 3},
+        {"no_papers", false, false, "", 2},
     };
     QList<int> gefragt;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         VeylSnackBarHost::of(&fenster)->dismiss();
         const std::optional<bool> antwort = fall.papiere;
-        steuerung->setPapierPruefung([&gefragt, antwort](int schicht) {
+        const bool scheitert = fall.scheitert;
+        steuerung->setPapierPruefung([&gefragt, antwort, scheitert](int schicht) {
             gefragt.append(schicht);
-            return tfTestPapiere(antwort);
+            return tfTestPapiere(antwort, scheitert);
         });
         runTask(form->schichtEntfernen(0));
         EXPECT_EQ(meldung(), QString::fromUtf8(fall.meldung));
         EXPECT_EQ(tag().shifts.size(), fall.schichten);
     }
-    EXPECT_EQ(gefragt, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(gefragt, (QList<int>{0, 0, 0, 0}));
     EXPECT_EQ(tag().shifts[1].activity.text(), QStringLiteral("dritte"));
     // The last shift stays.
     steuerung->setPapierPruefung({});
@@ -578,6 +588,7 @@ TEST_F(TagesformularFormTest, a_copied_night_shift_pasted_on_another_employees_d
     andere.stand().selectedUser.id = QStringLiteral("u2");
     andere.stand().selectedDay = DateTime::local(2025, 3, 12);
     andere.stand().dayData = std::make_shared<DayData>();
+    andere.stand().isLoading = false;
     TagesformularSteuerung andereSteuerung(andere, {}, std::make_unique<BetriebsstellenDatei>(QString()), dialoge());
     Tagesformular zweites(andere, andereSteuerung, {});
 
@@ -1045,6 +1056,60 @@ TEST_F(TagesformularFormTest, planned_times_from_the_form_read_as_spans_in_the_d
     runTask(form->planZeitWaehlen(0, true));
     runTask(form->planZeitWaehlen(0, false));
     EXPECT_TRUE(::veyl::roster_admin::WarnTag::aus(tag(), datum).schichten.empty());
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+TEST_F(TagesformularFormTest, the_pages_parts_are_placed_and_the_warnings_follow_every_change)
+{
+    int warnungen = 0;
+    QString warnungsText = QStringLiteral("1 Hinweis");
+    TagesformularTeile teile;
+    teile.warnungen = [&](QWidget* parent) -> QWidget* {
+        ++warnungen;
+        if (warnungsText.isEmpty())
+            return nullptr;
+        auto* karte = new QLabel(warnungsText, parent);
+        karte->setObjectName(QStringLiteral("warnkarte"));
+        return karte;
+    };
+    teile.zugfahrten = [](QWidget* parent) -> QWidget* {
+        auto* abschnitt = new QLabel(QStringLiteral("Zugfahrten"), parent);
+        abschnitt->setObjectName(QStringLiteral("zugfahrten"));
+        return abschnitt;
+    };
+    form = new Tagesformular(seite, *steuerung, teile, &fenster);
+    EXPECT_TRUE(finden<QWidget>(QStringLiteral("zugfahrten")));
+    EXPECT_EQ(warnungen, 1);
+
+    // A change the form does not show still asks for the warnings again.
+    warnungsText = QStringLiteral("2 Hinweise");
+    emit seite.stand().geaendert();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(warnungen, 2);
+    ASSERT_TRUE(finden<QLabel>(QStringLiteral("warnkarte")));
+    EXPECT_EQ(finden<QLabel>(QStringLiteral("warnkarte"))->text(), QStringLiteral("2 Hinweise"));
+    warnungsText.clear();
+    emit seite.stand().geaendert();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(finden<QLabel>(QStringLiteral("warnkarte")));
+
+    // While the page is busy the form takes no input.
+    seite.stand().isLoading = true;
+    emit seite.stand().geaendert();
+    EXPECT_FALSE(form->isEnabled());
+    seite.stand().isLoading = false;
+    emit seite.stand().geaendert();
+    EXPECT_TRUE(form->isEnabled());
+
+    // Without an employee neither the runs nor the papers show.
+    seite.stand().selectedUser = compat::AppUser();
+    emit seite.stand().geaendert();
+    EXPECT_FALSE(finden<QWidget>(QStringLiteral("zugfahrten")));
 }
 
 } // namespace
