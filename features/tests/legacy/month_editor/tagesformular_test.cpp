@@ -831,10 +831,16 @@ TEST_F(TagesformularFormTest, pictures_of_the_form_wide_and_narrow)
     t.vmaDetails = day_document::VmaDetails{QStringLiteral("Deutschland"), 14, day_document::VmaSource::automatic};
     t.remarks.setText(QStringLiteral("Bitte Warnweste mitnehmen."));
 
-    for (const auto& [breite, name] : {std::pair{1100, "tagesformular_breit.png"}, std::pair{700, "tagesformular_schmal.png"}}) {
-        fenster.resize(breite, 2600);
+    struct Bild {
+        int breite, hoehe;
+        const char* name;
+    };
+    for (const Bild& bild : {Bild{1100, 2600, "tagesformular_breit.png"}, Bild{700, 3400, "tagesformular_schmal.png"}}) {
+        const int breite = bild.breite;
+        const char* name = bild.name;
+        fenster.resize(breite, bild.hoehe);
         bauen();
-        form->resize(breite, 2600);
+        form->resize(breite, bild.hoehe);
         fenster.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(form->breit(), breite > 900);
