@@ -98,6 +98,12 @@ QCoro::Task<std::optional<QString>> tfsOrtSuchen(QWidget* kontext, QStringList o
     co_return co_await compat::showGenericSearchDialog<QString>(kontext, dialog);
 }
 
+template <typename T>
+QCoro::Task<std::optional<T>> tfsKeineWahl()
+{
+    co_return std::nullopt;
+}
+
 // The directory's creation through the tenant's hotel service.
 class TfsHotelAnlage : public legacy::taxi_hotel::HotelCreator {
 public:
@@ -164,6 +170,8 @@ TagesformularDialoge TagesformularDialoge::standard(compat::SearchHistoryService
         return tfsOrtSuchen(kontext, std::move(orte), verlauf, std::move(hinzufuegen));
     };
     d.evu = [verlauf, evuSpeicher](QWidget* kontext, QList<EvuContact> kunden, std::function<void()> neuLaden) {
+        if (!evuSpeicher)
+            return tfsKeineWahl<EvuContact>();
         return compat::GlobalSearchHelper::searchEvu(kontext, *evuSpeicher, std::move(kunden), verlauf,
                                                      std::move(neuLaden));
     };
@@ -171,6 +179,8 @@ TagesformularDialoge TagesformularDialoge::standard(compat::SearchHistoryService
         return compat::GlobalSearchHelper::searchContactPerson(std::move(personen), kontext, verlauf);
     };
     d.hotel = [verlauf, hotelAnlage](QWidget* kontext, QList<HotelData> hotels) {
+        if (!hotelAnlage)
+            return tfsKeineWahl<HotelData>();
         return compat::GlobalSearchHelper::searchHotel(std::move(hotels), kontext, verlauf, *hotelAnlage);
     };
     d.hotelVorschlag = [verlauf](QWidget* kontext, QList<HotelData> vorschlaege, QString station) {

@@ -76,8 +76,7 @@ struct TagesformularDialoge {
 
     // The program's dialogs; the searches use the history service, the
     // customer creation `evuSpeicher` and the hotel creation `hotelAnlage`
-    // (each must outlive the dialogs; none: no creation offered where the
-    // dialog allows it).
+    // (each must outlive the dialogs; without one its search chooses nothing).
     static TagesformularDialoge standard(compat::SearchHistoryService* verlauf, compat::EvuContactSaver* evuSpeicher,
                                          legacy::taxi_hotel::HotelCreator* hotelAnlage);
 };

@@ -8,6 +8,9 @@
 #include "legacy/month_editor/tagesformular_schichten.h"
 #include "legacy/month_editor/tagesformular_steuerung.h"
 
+#include "legacy/compat/generic_search_dialog.h"
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/search_history_service.h"
 #include "legacy/roster_admin/dienstplan_verwaltung_daten.h"
 
 #include "roster_admin/dienstplan_warnungen.h"
@@ -16,6 +19,7 @@
 #include "day_document/day_data.h"
 #include "errors/errors.h"
 #include "json/veyl_json.h"
+#include "prefs/preferences.h"
 #include "run_task.h"
 
 #include <QAbstractButton>
@@ -1116,6 +1120,69 @@ TEST_F(TagesformularFormTest, the_pages_parts_are_placed_and_the_warnings_follow
     seite.stand().selectedUser = compat::AppUser();
     emit seite.stand().geaendert();
     EXPECT_FALSE(finden<QWidget>(QStringLiteral("zugfahrten")));
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+struct TfLaufendeWahl {
+    bool fertig = false;
+    std::optional<QString> ergebnis;
+};
+
+QCoro::Task<void> tfWahlAbwarten(QCoro::Task<std::optional<QString>> wahl, std::shared_ptr<TfLaufendeWahl> stand)
+{
+    stand->ergebnis = co_await std::move(wahl);
+    stand->fertig = true;
+}
+
+// The program's place search: a query finds by the folded search key, a
+// typed name is stored and offered while the dialog stays open.
+TEST(TagesformularOrtssuche, finds_by_search_key_and_offers_an_added_name_at_once)
+{
+    prefs::MemoryPreferences geraet;
+    compat::LegacyDi::registerSingleton<prefs::Preferences>(&geraet);
+    compat::SearchHistoryService verlauf;
+    runTask(verlauf.init(QStringLiteral("u1")));
+    QWidget seite;
+    seite.resize(900, 800);
+    seite.show();
+
+    QStringList orte{QStringLiteral("Beispielstadt Hbf"), QStringLiteral("Testingen Güterbahnhof")};
+    QStringList gespeichert;
+    const TagesformularDialoge dialoge = TagesformularDialoge::standard(&verlauf, nullptr, nullptr);
+    auto laufend = std::make_shared<TfLaufendeWahl>();
+    QCoro::Task<void> warten = tfWahlAbwarten(dialoge.ort(&seite, orte,
+                               [&](QString name) {
+                                   gespeichert.append(name);
+                                   orte.append(name);
+                                   return orte;
+                               }),
+                                              laufend);
+    compat::GenericSearchPanel* panel = nullptr;
+    ASSERT_TRUE(testing::waitUntil([&] {
+        panel = seite.findChild<compat::GenericSearchPanel*>();
+        return panel && panel->isVisible();
+    }));
+    panel->searchField()->setText(QStringLiteral("gueterbahn"));
+    panel->flushSearch();
+    EXPECT_EQ(panel->results(), QList<int>{1});
+
+    panel->searchField()->setText(QStringLiteral("Abstellgruppe"));
+    panel->flushSearch();
+    EXPECT_TRUE(panel->results().isEmpty());
+    panel->addRecordButton()->click();
+    EXPECT_EQ(gespeichert, QStringList{QStringLiteral("Abstellgruppe")});
+    EXPECT_FALSE(laufend->fertig);
+    panel->flushSearch();
+    ASSERT_EQ(panel->results(), QList<int>{2});
+    panel->tapRow(0);
+    ASSERT_TRUE(testing::waitUntil([&] { return laufend->fertig; }));
+    EXPECT_EQ(laufend->ergebnis, QStringLiteral("Abstellgruppe"));
+    compat::LegacyDi::unregister<prefs::Preferences>();
 }
 
 } // namespace
