@@ -346,7 +346,9 @@ QString Tagesformular::bezug() const
         const DayData& tag = *m_tag;
         teile << QString::number(int(tag.dayStatus)) << QString::number(tag.isConfirmed)
               << QString::number(tag.showNextHotel) << QString::number(tag.fruehstueckChecked)
-              << tag.arrivalDate.text() << tag.departureDate.text() << QString::number(tag.shifts.size());
+              << tag.arrivalDate.text() << tag.departureDate.text() << QString::number(tag.shifts.size())
+              // A new list of shifts has new texts: the fields bind to those.
+              << QString::number(quintptr(tag.shifts.data()));
         if (tag.vmaDetails)
             teile << tag.vmaDetails->country << QString::number(tag.vmaDetails->amount)
                   << QString::number(int(tag.vmaDetails->source));

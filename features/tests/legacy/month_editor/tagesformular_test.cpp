@@ -1187,3 +1187,25 @@ TEST(TagesformularOrtssuche, finds_by_search_key_and_offers_an_added_name_at_onc
 
 } // namespace
 } // namespace veyl::legacy::month_editor::tagesformular_test
+
+namespace veyl::legacy::month_editor::tagesformular_test {
+namespace {
+
+TEST_F(TagesformularFormTest, a_list_of_equal_shape_put_in_elsewhere_is_bound_anew)
+{
+    bauen();
+    std::vector<ShiftSpecificData> neu;
+    neu.push_back(ShiftSpecificData{.remarks = QStringLiteral("eingefügt")});
+    neu.reserve(4);
+    tag().shifts = std::move(neu);
+    emit seite.stand().geaendert();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* notizen = finden<AktionsTextFeld>(QStringLiteral("schichtNotizen"));
+    EXPECT_EQ(notizen->wert(), QStringLiteral("eingefügt"));
+    notizen->mehrzeilig()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notizen->mehrzeilig(), QStringLiteral("!"));
+    EXPECT_EQ(tag().shifts[0].remarks.text(), QStringLiteral("eingefügt!"));
+}
+
+} // namespace
+} // namespace veyl::legacy::month_editor::tagesformular_test
