@@ -926,6 +926,14 @@ TEST_F(TagesformularFormTest, the_lists_load_sorted_and_the_local_place_names_fo
     lader.ortHinzufuegen(QStringLiteral("TESTINGEN"));
     EXPECT_EQ(lader.ortsvorschlaege(), (QStringList{QStringLiteral("Abstellgruppe"), QStringLiteral("Beispielstadt"),
                                                      QStringLiteral("testingen")}));
+    // A list that cannot be read any more leaves the names as they were.
+    {
+        QFile kaputt(lader.datei().pfad());
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write(R"({"bahnhof": "keine Liste"})");
+    }
+    lader.ortsvorschlaegeLaden();
+    EXPECT_EQ(lader.ortsvorschlaege().size(), 3);
 
     // The paper labels of the day in the form.
     tag().shifts[0].clientName.setText(QStringLiteral("Rail Ost"));
