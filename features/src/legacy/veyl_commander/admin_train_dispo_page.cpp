@@ -4,6 +4,7 @@
 #include "rc_sammelaktionen.h"
 #include "train_driver_load_status.h"
 #include "train_edit_dialog.h"
+#include "train_timeline_view.h"
 #include "zugfahrten_liste.h"
 
 #include "legacy/dispatch_statistics/admin_veyl_stats_page.h"
@@ -493,7 +494,23 @@ void AdminTrainDispoPage::aufbauen()
     m_liste->setEditorOeffnen([this](std::optional<dispatch::TrainRun> run) { editorOeffnen(std::move(run)); });
     connect(m_liste, &ZugfahrtenListe::meldung, this, [this](const QString& text) { meldungZeigen(text, 4000); });
     setzen(1, m_liste);
-    setzen(2, platzhalter(2));
+    {
+        TimelineDienste dienste = timelineDienste(compat::Ruduvuza());
+        dienste.konflikte = [this] { return m_provider->conflicts(); };
+        dienste.editorOeffnen = [this](dispatch::TrainRun run) { editorOeffnen(std::move(run)); };
+        m_timeline = new TrainTimelineView(timelineEingaben(), dienste, timelineTakt(), m_inhalte);
+        setzen(2, m_timeline);
+        // The run list shows the timeline of its shown runs with the fixed
+        // pair 140 / 85 and without zoom.
+        m_liste->setTimeline([this, dienste](std::vector<dispatch::TrainRun> runs, DateTime tag, QWidget* eltern) {
+            TimelineEingaben e;
+            e.runs = QList<dispatch::TrainRun>(runs.begin(), runs.end());
+            e.drivers = m_fahrerListe ? m_fahrerListe->drivers() : QList<personnel_file::TrainDriver>();
+            e.selectedDate = tag;
+            e.onDayChanged = [this](DateTime neu) { tagSetzen(neu); };
+            return new TrainTimelineView(e, dienste, timelineTakt(), eltern);
+        });
+    }
     m_personal = new DriverStatusList(m_mandant.isEmpty() ? QStringLiteral("default") : m_mandant,
                                       m_gewaehlterTag.date(), m_quellen.personal, m_inhalte);
     connect(m_personal, &DriverStatusList::mitarbeiterOeffnen, this, [this](const QString& uid, const VeylMap& konto, const QDate& tag) {
@@ -734,6 +751,37 @@ QWidget* AdminTrainDispoPage::tabInhalt(int index) const
     return m_inhalte ? m_inhalte->widget(index) : nullptr;
 }
 
+TimelineEingaben AdminTrainDispoPage::timelineEingaben() const
+{
+    TimelineEingaben e;
+    const std::vector<dispatch::TrainRun>& runs = m_provider->mergedRuns();
+    e.runs = QList<dispatch::TrainRun>(runs.begin(), runs.end());
+    e.drivers = m_fahrerListe ? m_fahrerListe->drivers() : QList<personnel_file::TrainDriver>();
+    e.selectedDate = m_gewaehlterTag;
+    e.hourWidth = m_stundenBreite;
+    e.rowHeight = m_zeilenHoehe;
+    QPointer<AdminTrainDispoPage> seite(const_cast<AdminTrainDispoPage*>(this));
+    // The view calls back after its own handling; the page may be gone.
+    e.onDayChanged = [seite](DateTime tag) {
+        if (seite)
+            seite->tagSetzen(tag);
+    };
+    e.onZoomChanged = [seite](double stundenBreite, double zeilenHoehe) {
+        if (!seite)
+            return;
+        seite->m_stundenBreite = stundenBreite;
+        seite->m_zeilenHoehe = zeilenHoehe;
+        seite->timelineAuffrischen();
+    };
+    return e;
+}
+
+void AdminTrainDispoPage::timelineAuffrischen()
+{
+    if (m_timeline)
+        m_timeline->setEingaben(timelineEingaben());
+}
+
 void AdminTrainDispoPage::tagSetzen(DateTime tag)
 {
     m_gewaehlterTag = tag.toLocal();
@@ -794,6 +842,7 @@ void AdminTrainDispoPage::inhalteNeu()
     setzen(7, laufendeFahrtenTab(m_provider->mergedRuns(), m_inhalte));
     setzen(8, konfliktTab(konflikte, aktionen, m_inhalte));
     m_inhalte->setCurrentIndex(aktuell);
+    timelineAuffrischen();
 }
 
 void AdminTrainDispoPage::konfliktOeffnen(const ConflictRecord& konflikt)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QStackedWidget;
@@ -33,6 +34,8 @@ class TrainDriverProvider;
 namespace veyl::veyl_commander {
 
 class TabRad;
+class TrainTimelineView;
+struct TimelineEingaben;
 class ZugfahrtenListe;
 
 // The dispatch planner's main page ("Veyl-Commander"): the chosen day with
@@ -93,6 +96,9 @@ public:
     VeylCommanderProvider& provider() { return *m_provider; }
     // The widget of a tab's contents (tests).
     QWidget* tabInhalt(int index) const;
+    // The timeline of the timeline tab; its zoom pair (hour width, row height).
+    TrainTimelineView* timeline() const { return m_timeline; }
+    std::pair<double, double> timelineZoom() const { return {m_stundenBreite, m_zeilenHoehe}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -112,6 +118,8 @@ private:
     void meldungZeigen(const QString& text, int ms);
     void neuerZugPlatzieren();
     bool hatRolle(std::initializer_list<int> rollen) const;
+    TimelineEingaben timelineEingaben() const;
+    void timelineAuffrischen();
 
     Optionen m_optionen;
     Quellen m_quellen;
@@ -144,6 +152,10 @@ private:
     DriverStatusList* m_personal = nullptr;
     LocoStatusList* m_loks = nullptr;
     ZugfahrtenListe* m_liste = nullptr;
+    TrainTimelineView* m_timeline = nullptr;
+    // The timeline's zoom pair, kept while the page lives.
+    double m_stundenBreite = 140;
+    double m_zeilenHoehe = 85;
     QWidget* m_neuerZug = nullptr;
     QLabel* m_meldung = nullptr;
 };
