@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -701,6 +702,18 @@ void TimelineLeinwand::mousePressEvent(QMouseEvent* event)
         m_gedrueckt = t.index;
         const QRectF r = balkenRechteck(m_balken.at(t.index).spur, m_balken.at(t.index).index);
         m_ziehVersatz = punkt - r.topLeft();
+        if (m_zeitgeber) {
+            QPointer<TimelineLeinwand> selbst(this);
+            m_langDruck = m_zeitgeber(500, [selbst] {
+                if (!selbst || selbst->m_geste != Geste::fahrt || selbst->m_zieht || selbst->m_gedrueckt < 0 ||
+                    selbst->m_gedrueckt >= selbst->m_balken.size())
+                    return;
+                const TrainRun fahrt = selbst->fahrtVon(selbst->m_balken.at(selbst->m_gedrueckt));
+                selbst->m_geste = Geste::keine;
+                selbst->m_gedrueckt = -1;
+                Q_EMIT selbst->fahrtLangGedrueckt(fahrt);
+            });
+        }
         break;
     }
     case Treffer::Art::dienst:
@@ -732,6 +745,7 @@ void TimelineLeinwand::mouseMoveEvent(QMouseEvent* event)
     }
     if (m_geste == Geste::fahrt) {
         if (!m_zieht && (punkt - m_druckPunkt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_langDruck.reset();
             m_zieht = true;
             Q_EMIT ziehenGeaendert(true);
         }
@@ -747,6 +761,7 @@ void TimelineLeinwand::mouseReleaseEvent(QMouseEvent* event)
 {
     const Geste geste = m_geste;
     m_geste = Geste::keine;
+    m_langDruck.reset();
     const QPointF punkt = event->position();
     if (geste == Geste::griff) {
         update();

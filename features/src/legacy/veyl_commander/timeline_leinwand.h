@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace veyl::veyl_commander {
@@ -49,6 +51,10 @@ class TimelineLeinwand : public QWidget {
 public:
     explicit TimelineLeinwand(QWidget* parent = nullptr);
 
+    // Starts a one-off timer (the long press); its handle cancels it.
+    using Zeitgeber = std::function<std::shared_ptr<void>(int, std::function<void()>)>;
+    void setZeitgeber(Zeitgeber zeitgeber) { m_zeitgeber = std::move(zeitgeber); }
+
     void setBild(LeinwandBild bild);
     const LeinwandBild& bild() const { return m_bild; }
 
@@ -79,6 +85,8 @@ public:
 Q_SIGNALS:
     void fahrtAngetippt(const dispatch::TrainRun& fahrt);
     void fahrtKontextMenue(const dispatch::TrainRun& fahrt, const QPoint& globalePosition);
+    // Held for half a second without moving.
+    void fahrtLangGedrueckt(const dispatch::TrainRun& fahrt);
     // `punkt` is the copy's top-left corner in the lane area's coordinates as
     // seen (before adding the scroll offsets).
     void fahrtAbgelegt(const dispatch::TrainRun& fahrt, const QPointF& punkt);
@@ -128,6 +136,8 @@ private:
     QPointF m_ziehVersatz;
     QPointF m_ziehPunkt;
     double m_griffStart = 0;
+    Zeitgeber m_zeitgeber;
+    std::shared_ptr<void> m_langDruck;
 };
 
 } // namespace veyl::veyl_commander

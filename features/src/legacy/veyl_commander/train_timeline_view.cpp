@@ -176,7 +176,11 @@ TimelineTakt timelineTakt()
         timer->setInterval(ms);
         QObject::connect(timer, &QTimer::timeout, timer, [f] { f(); });
         timer->start();
-        return TimelineTakt::Griff(timer, [](void* t) { static_cast<QTimer*>(t)->deleteLater(); });
+        return TimelineTakt::Griff(timer, [](void* t) {
+            auto* zeitgeber = static_cast<QTimer*>(t);
+            zeitgeber->stop();
+            zeitgeber->deleteLater();
+        });
     };
     takt.einmal = [timerGriff](int ms, std::function<void()> f) { return timerGriff(ms, std::move(f), false); };
     takt.wiederholt = [timerGriff](int ms, std::function<void()> f) { return timerGriff(ms, std::move(f), true); };
@@ -401,6 +405,13 @@ TrainTimelineView::TrainTimelineView(TimelineEingaben eingaben, TimelineDienste 
         QMenu* menue = contextMenu(fahrt);
         menue->setAttribute(Qt::WA_DeleteOnClose);
         menue->popup(wo);
+    });
+    m_leinwand->setZeitgeber(m_takt.einmal);
+    connect(m_leinwand, &TimelineLeinwand::fahrtLangGedrueckt, this, [this](const TrainRun& fahrt) {
+        // A long press opens the menu near the view's top-left corner.
+        QMenu* menue = contextMenu(fahrt);
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        menue->popup(mapToGlobal(QPoint(50, 50)));
     });
     connect(m_leinwand, &TimelineLeinwand::fahrtAbgelegt, this, [this](const TrainRun& fahrt, const QPointF& punkt) {
         detach(dropRun(fahrt, punkt), this, QStringLiteral("Timeline: Verschieben"));
@@ -777,7 +788,9 @@ void TrainTimelineView::rosterStromPruefen()
     const QStringList uids = dispatch_timeline::fensterUids(m_eingaben.drivers);
     const QString schluessel =
         ttvDayKey(start) + u'|' + ttvDayKey(ende) + u'|' + uids.join(QStringLiteral(","));
-    if (m_rosterAbo && schluessel == m_state.rosterKey)
+    // A stream may answer while it is being opened: that answer redraws
+    // without opening it again.
+    if ((m_rosterAbo || m_rosterOeffnet) && schluessel == m_state.rosterKey)
         return;
     m_state.rosterKey = schluessel;
     m_state.rosterError.reset();
@@ -786,7 +799,8 @@ void TrainTimelineView::rosterStromPruefen()
     m_rosterAbo.reset();
     QPointer<TrainTimelineView> selbst(this);
     const QString fuer = schluessel;
-    m_rosterAbo = std::make_unique<VeylSubscription>(m_dienste.tage(uids, start, ende).listen(
+    m_rosterOeffnet = true;
+    VeylSubscription abo = m_dienste.tage(uids, start, ende).listen(
         [selbst, fuer](const QList<dispatch::PlannerDay>& tage) {
             if (selbst && selbst->m_state.rosterKey == fuer)
                 selbst->rosterSnapshot(tage);
@@ -798,7 +812,9 @@ void TrainTimelineView::rosterStromPruefen()
             ttvLog(QStringLiteral("dailyEntries-Fehler (Timeline): ") + text);
             selbst->m_state.rosterError = QStringLiteral("Fehler beim Laden der Dienstpläne: ") + text;
             selbst->neuZeichnen();
-        }));
+        });
+    m_rosterOeffnet = false;
+    m_rosterAbo = std::make_unique<VeylSubscription>(std::move(abo));
 }
 
 void TrainTimelineView::rosterSnapshot(const QList<dispatch::PlannerDay>& tage)

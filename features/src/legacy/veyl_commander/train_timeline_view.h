@@ -237,6 +237,7 @@ private:
     bool m_breit = true;
     bool m_ersterFrameGelaufen = false;
     bool m_scrollSetzen = false;
+    bool m_rosterOeffnet = false;
     QString m_letzteMeldung;
 
     QWidget* m_leiste = nullptr;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -498,6 +499,31 @@ TEST(TrainTimelineViewVerschieben, a_run_dragged_into_another_drivers_lane_is_sa
     QTest::mouseClick(leinwand, Qt::LeftButton, {}, griff);
     ASSERT_EQ(a.geoeffnet.size(), 1);
     EXPECT_EQ(a.geoeffnet.front().id, t("f1"));
+}
+
+TEST(TrainTimelineViewVerschieben, a_long_press_opens_the_menu_whose_copy_saves_a_new_run)
+{
+    Aufbau a;
+    a.view->scrollTo(6 * a.tagBreite() + 7 * 140);
+    TimelineLeinwand* leinwand = a.view->canvas();
+    const QPoint griff = (leinwand->balkenRechteck(1, 0).topLeft() + QPointF(20, 20)).toPoint();
+    QTest::mousePress(leinwand, Qt::LeftButton, {}, griff);
+    EXPECT_EQ(a.takt.laufen(500), 1);
+    QTest::mouseRelease(leinwand, Qt::LeftButton, {}, griff);
+    EXPECT_TRUE(a.geoeffnet.isEmpty()) << "the release after a long press is no tap";
+    auto* menue = a.view->findChild<QMenu*>(QStringLiteral("timelineKontextMenue"));
+    ASSERT_TRUE(menue);
+    QStringList werte;
+    for (QAction* aktion : menue->actions())
+        if (!aktion->isSeparator())
+            werte << aktion->data().toString();
+    EXPECT_EQ(werte, (QStringList{t("edit"), t("copy"), t("status"), t("delete")}));
+    menue->actions().at(1)->trigger();
+    ASSERT_EQ(a.speicher->gespeichert.size(), 1);
+    EXPECT_TRUE(a.speicher->gespeichert.front().id.isEmpty());
+    EXPECT_EQ(a.speicher->gespeichert.front().createdAt, a.takt.jetzt);
+    EXPECT_EQ(a.view->lastMessage(), t("Zugfahrt dupliziert."));
+    menue->close();
 }
 
 TEST(TrainTimelineViewVerschieben, without_planning_right_or_with_an_unreadable_stored_run_nothing_is_written)
