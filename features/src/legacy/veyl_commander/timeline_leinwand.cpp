@@ -821,6 +821,12 @@ void TimelineLeinwand::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void TimelineLeinwand::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Q_EMIT groesseGeaendert();
+}
+
 bool TimelineLeinwand::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void scrollGewuenscht(double x, double y);
     void namensSpalteGezogen(double breite);
     void ziehenGeaendert(bool aktiv);
+    // The visible lane area changed its size (the scroll range changes).
+    void groesseGeaendert();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

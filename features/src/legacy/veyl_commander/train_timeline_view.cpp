@@ -416,6 +416,8 @@ TrainTimelineView::TrainTimelineView(TimelineEingaben eingaben, TimelineDienste 
     connect(m_leinwand, &TimelineLeinwand::fahrtAbgelegt, this, [this](const TrainRun& fahrt, const QPointF& punkt) {
         detach(dropRun(fahrt, punkt), this, QStringLiteral("Timeline: Verschieben"));
     });
+    connect(m_leinwand, &TimelineLeinwand::groesseGeaendert, this,
+            [this] { scrollAnwenden(m_state.horizontalOffset, m_state.verticalOffset); });
     connect(m_leinwand, &TimelineLeinwand::ziehenGeaendert, this, [this](bool) { m_leinwand->update(); });
     connect(m_leinwand, &TimelineLeinwand::dienstAngetippt, this, [this](const DienstElement& e) {
         VeylMap tag;

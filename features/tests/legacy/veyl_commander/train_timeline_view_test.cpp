@@ -289,15 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TrainTimelineViewZoom, a_new_hour_width_keeps_the_moment_at_the_left_edge)
 {
     Aufbau a;
-    a.view->scrollTo(1000);
+    const double d = a.tagBreite();
+    a.view->scrollTo(6 * d + 1000);
     a.neu([](TimelineEingaben& e) { e.hourWidth = 280; });
-    EXPECT_DOUBLE_EQ(a.view->state().horizontalOffset, 2000);
-    EXPECT_DOUBLE_EQ(a.view->state().headerOffset, 2000);
-    // Near the end the doubled offset is held inside the scrollable range.
-    a.view->scrollTo(a.view->maxOffset());
-    a.neu([](TimelineEingaben& e) { e.hourWidth = 560; });
-    EXPECT_DOUBLE_EQ(a.view->state().horizontalOffset, a.view->maxOffset());
+    EXPECT_DOUBLE_EQ(a.view->state().horizontalOffset, 2 * (6 * d + 1000));
+    EXPECT_DOUBLE_EQ(a.view->state().headerOffset, 2 * (6 * d + 1000));
+    a.takt.laufen();
     EXPECT_TRUE(a.tage.isEmpty()) << "a zoom reports no day";
+    // Zooming out at the end: half the offset lies past the new range.
+    a.view->scrollTo(a.view->maxOffset());
+    a.neu([](TimelineEingaben& e) { e.hourWidth = 140; });
+    EXPECT_DOUBLE_EQ(a.view->state().horizontalOffset, a.view->maxOffset());
 }
 
 TEST(TrainTimelineViewZoom, ctrl_wheel_widens_and_the_slider_and_sheet_hand_over_the_pair)
