@@ -79,11 +79,11 @@ const char* ttvLeisteStil()
     return "QWidget#timelineLeiste, QWidget#timelineLeisteInhalt { background: #14141c; }"
            "QWidget#timelineLeiste QLabel { color: #e0e0e0; }"
            "QToolButton[chip=\"true\"] { color: #e0e0e0; background: #23232e; border: 1px solid #3a3a48;"
-           " border-radius: 14px; padding: 3px 10px; }"
+           " border-radius: 14px; padding: 2px 10px; }"
            "QToolButton[chip=\"true\"]:checked { background: #1565c0; border-color: #64b5f6; color: white; }"
            "QToolButton[rad=\"true\"] { color: #bdbdbd; background: transparent; border: none; }"
            "QToolButton[rad=\"true\"]:checked { color: white; background: #1e3a5f; border-radius: 12px; }"
-           "QPushButton { color: #e0e0e0; background: #23232e; border: 1px solid #3a3a48; border-radius: 6px;"
+           "QPushButton { color: #e0e0e0; background: #23232e; border: 1px solid #3a3a48; border-radius: 6px; min-height: 0px;"
            " padding: 3px 8px; }"
            "QComboBox { color: #e0e0e0; background: #23232e; border: 1px solid #3a3a48; border-radius: 6px;"
            " padding: 2px 8px; }";
@@ -251,6 +251,9 @@ public:
         m_zeile->addWidget(m_rechts);
         setWidget(streifen);
         setWidgetResizable(false);
+        // The range follows the strip's size later: keep the wheel's position.
+        QObject::connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                         [this] { setzen(m_state.modeWheelOffset); });
         QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
             if (m_selbst)
                 return;
@@ -483,11 +486,10 @@ void TrainTimelineView::leisteBauen()
     rolle->setFrameShape(QFrame::NoFrame);
     rolle->setWidgetResizable(true);
     rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolle->setFixedHeight(48);
     auto* zeile = new QWidget(rolle);
     zeile->setObjectName(QStringLiteral("timelineLeisteInhalt"));
     auto* reihe = new QHBoxLayout(zeile);
-    reihe->setContentsMargins(10, 6, 10, 6);
+    reihe->setContentsMargins(10, 4, 10, 4);
     reihe->setSpacing(6);
     reihe->addWidget(new QLabel(QStringLiteral("Ansicht:"), zeile));
     const QColor hell(0xE0, 0xE0, 0xE0);
@@ -501,6 +503,7 @@ void TrainTimelineView::leisteBauen()
         chip->setIcon(VeylIcons::icon(timelineModeIcon(modus), hell, 16));
         chip->setText(timelineModeLabel(modus));
         chip->setToolTip(timelineModeHint(modus));
+        chip->setFixedHeight(30);
         connect(chip, &QToolButton::clicked, this, [this, modus] { setMode(modus); });
         m_modusChips.append(chip);
         reihe->addWidget(chip);
@@ -549,6 +552,7 @@ void TrainTimelineView::leisteBauen()
     reihe->addWidget(ein);
     auto* zurueck = new QPushButton(QStringLiteral("Zoom zurücksetzen"), zeile);
     zurueck->setObjectName(QStringLiteral("timelineZoomZurueck"));
+    zurueck->setFixedHeight(30);
     connect(zurueck, &QPushButton::clicked, this, [this] { zoomRequested(140, 85); });
     reihe->addWidget(zurueck);
     reihe->addWidget(ttvTrenner(zeile));
@@ -559,6 +563,7 @@ void TrainTimelineView::leisteBauen()
         chip->setProperty("chip", true);
         chip->setText(QStringLiteral("%1h").arg(stunden));
         chip->setToolTip(QStringLiteral("%1 Stunden auf die Bildschirmbreite").arg(stunden));
+        chip->setFixedHeight(30);
         connect(chip, &QToolButton::clicked, this, [this, stunden] { resolutionPressed(stunden); });
         reihe->addWidget(chip);
     }
@@ -574,6 +579,8 @@ void TrainTimelineView::leisteBauen()
     reihe->addWidget(einstellungen(zeile));
     reihe->addStretch(1);
     rolle->setWidget(zeile);
+    // As high as the row, with room for the scroll bar of a too narrow window.
+    rolle->setFixedHeight(zeile->sizeHint().height() + rolle->horizontalScrollBar()->sizeHint().height());
     m_leisteBreit = rolle;
     stapel->addWidget(m_leisteBreit);
 
