@@ -828,7 +828,9 @@ void TrainTimelineView::rosterStromPruefen()
 
 void TrainTimelineView::rosterSnapshot(const QList<dispatch::PlannerDay>& tage)
 {
-    VeylMap karte;
+    // Days per user first, then one map entry per user (no copy per day).
+    QStringList reihenfolge;
+    QHash<QString, VeylMap> jeFahrer;
     QSet<QString> eingeteilt;
     for (const dispatch::PlannerDay& tag : tage) {
         const QString uid = tag.userId.trimmed();
@@ -842,16 +844,19 @@ void TrainTimelineView::rosterSnapshot(const QList<dispatch::PlannerDay>& tage)
             ttvLog(QStringLiteral("Timeline: Tag ohne lesbares Datum übergangen: ") + tag.day.id());
             continue;
         }
-        VeylMap tageDesFahrers = karte.value(uid).isMap() ? karte.value(uid).toMap() : VeylMap();
-        tageDesFahrers.insert(schluessel, daten);
-        karte.insert(uid, tageDesFahrers);
+        if (!jeFahrer.contains(uid))
+            reihenfolge.append(uid);
+        jeFahrer[uid].insert(schluessel, daten);
         const VeylValue* schichten = daten.find(u"shifts");
         const VeylValue* status = daten.find(u"dayStatus");
         if ((schichten && schichten->isList() && !schichten->toList().empty()) ||
             (status && status->isText() && status->toText() != QStringLiteral("none")))
             eingeteilt.insert(uid);
     }
-    m_state.driverDayDataByDate = karte;
+    VeylMap karte;
+    for (const QString& uid : reihenfolge)
+        karte.insert(uid, std::move(jeFahrer[uid]));
+    m_state.driverDayDataByDate = std::move(karte);
     m_state.rosteredUids = eingeteilt;
     m_state.rosterError.reset();
     neuZeichnen();
