@@ -8,6 +8,7 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/veyl_commander/timeline_kopfspalte_test.cpp
   tests/legacy/veyl_commander/train_timeline_view_test.cpp
+  tests/legacy/veyl_commander/train_timeline_page_test.cpp
 )
 # The rendered timelines go into the build folder, for a person to look at.
 set_property(SOURCE tests/legacy/veyl_commander/train_timeline_view_test.cpp APPEND
