@@ -299,8 +299,7 @@ TEST(TrainTimelineViewZoom, a_new_hour_width_keeps_the_moment_at_the_left_edge)
     // Zooming out at the end: half the offset lies past the new range.
     a.view->scrollTo(a.view->maxOffset());
     a.neu([](TimelineEingaben& e) { e.hourWidth = 140; });
-    EXPECT_DOUBLE_EQ(a.view->state().horizontalOffset, a.view->maxOffset())
-        << a.view->eingaben().hourWidth << " " << a.view->canvas()->sichtbareBreite();
+    EXPECT_DOUBLE_EQ(a.view->state().horizontalOffset, a.view->maxOffset());
 }
 
 TEST(TrainTimelineViewZoom, ctrl_wheel_widens_and_the_slider_and_sheet_hand_over_the_pair)
