@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
+namespace timeline_kopfspalte_test {
+
 using namespace veyl;
 using namespace veyl::veyl_commander;
 using veyl::dispatch_timeline::Spur;
 using veyl::personnel_file::TrainDriver;
 
-namespace timeline_kopfspalte_test {
 namespace {
 
 using veyl::testing::PrintTo;

@@ -31,13 +31,14 @@
 
 #include <memory>
 
+namespace train_timeline_view_test {
+
 using namespace veyl;
 using namespace veyl::veyl_commander;
 using veyl::dispatch::PlannerDay;
 using veyl::dispatch::TrainRun;
 using veyl::personnel_file::TrainDriver;
 
-namespace train_timeline_view_test {
 namespace {
 
 QString t(const char* text)
