@@ -686,7 +686,7 @@ TEST(TrainTimelineViewBild, renders_the_lane_modes_wide_and_narrow_in_both_theme
             a.roster.daten({tagDok("u1", "20250305", heute), tagDok("u1", "20250306", bildTag("urlaub", {})),
                             tagDok("u2", "20250305", bildTag("storniert", {VeylMap{{t("clientName"), t("Ostgüter")}}})),
                             tagDok("u3", "20250304", bildTag("none", {nacht}))});
-            a.view->scrollTo(6 * 24 * 90 - 150);
+            a.view->scrollTo(6 * 24 * 90 + 4 * 90);
             for (TimelineMode modus : {TimelineMode::driverLanes, TimelineMode::locoLanes, TimelineMode::stacking}) {
                 a.view->setMode(modus);
                 QApplication::processEvents();
@@ -695,6 +695,13 @@ TEST(TrainTimelineViewBild, renders_the_lane_modes_wide_and_narrow_in_both_theme
                                           .arg(ordner, timelineModeText(modus).mid(13), QLatin1String(form),
                                                QLatin1String(name));
                 EXPECT_TRUE(bild.save(datei)) << datei.toStdString();
+            }
+            if (QLatin1String(form) == QLatin1String("wide")) {
+                std::unique_ptr<QWidget> blatt(a.view->showSettingsDialog(false));
+                blatt->show();
+                QApplication::processEvents();
+                EXPECT_TRUE(blatt->grab().save(
+                    QStringLiteral("%1/timeline_settings_%2.png").arg(ordner, QLatin1String(name))));
             }
         }
     }
