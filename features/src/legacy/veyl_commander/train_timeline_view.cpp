@@ -1168,8 +1168,26 @@ QCoro::Task<void> TrainTimelineView::setRunStatus(TrainRun run, TrainRunStatus s
         meldung(QStringLiteral("Keine Berechtigung: Zugfahrten planen nur Disposition, Admin, Inhaber und Buchhaltung."));
         co_return;
     }
-    run.status = status;
-    co_await m_dienste.speichern(run);
+    QPointer<TrainTimelineView> selbst(this);
+    // Like a move: the stored run with only its status changed.
+    TrainRun zuSpeichern = run;
+    zuSpeichern.status = status;
+    if (!run.id.isEmpty() && m_dienste.lesen) {
+        const QString id = run.id;
+        const std::optional<VeylMap> gespeichert = co_await m_dienste.lesen(id);
+        if (!selbst)
+            co_return;
+        if (gespeichert) {
+            if (rcFahrtUnlesbar(*gespeichert)) {
+                meldung(QStringLiteral("Zug ") + run.trainNumber +
+                        QStringLiteral(": Die gespeicherte Fahrt ist nicht lesbar, der Status bleibt."));
+                co_return;
+            }
+            zuSpeichern = TrainRun::fromMap(id, *gespeichert);
+            zuSpeichern.status = status;
+        }
+    }
+    co_await m_dienste.speichern(zuSpeichern);
 }
 
 QCoro::Task<void> TrainTimelineView::deleteRun(TrainRun run)

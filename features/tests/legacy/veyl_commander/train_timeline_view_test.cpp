@@ -547,6 +547,21 @@ TEST(TrainTimelineViewVerschieben, without_planning_right_or_with_an_unreadable_
     EXPECT_EQ(a.view->lastMessage(), t("Zug 4711 nicht verschoben: Die gespeicherte Fahrt ist nicht lesbar."));
 }
 
+TEST(TrainTimelineViewVerschieben, a_status_change_writes_the_stored_run_with_only_its_status)
+{
+    Aufbau a;
+    TrainRun gezeigt = a.eingaben.runs.front();
+    TrainRun gespeichert = gezeigt;
+    gespeichert.remarks = t("nur im Speicher");
+    a.speicher->gelesen = gespeichert.toMap();
+    gezeigt.driverName = t("aus dem Bericht");
+    veyl::testing::runTask(a.view->setRunStatus(gezeigt, dispatch::TrainRunStatus::finished));
+    ASSERT_EQ(a.speicher->gespeichert.size(), 1);
+    EXPECT_EQ(a.speicher->gespeichert.front().status, dispatch::TrainRunStatus::finished);
+    EXPECT_EQ(a.speicher->gespeichert.front().remarks, t("nur im Speicher"));
+    EXPECT_EQ(a.speicher->gespeichert.front().driverName, gespeichert.driverName);
+}
+
 TEST(TrainTimelineViewVerschieben, the_name_column_handle_stops_at_its_limits)
 {
     Aufbau a;
