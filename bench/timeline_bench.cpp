@@ -1,6 +1,7 @@
 // The dispatch timeline with 100 driver lanes, 14 days and 2,000 run bars
 // plus a roster day per driver and day: the placement alone, one painted
-// frame, a zoom step and a scroll step (each with its painted frame).
+// frame, a zoom step, new inputs for the same window and a scroll step
+// (each with its painted frame).
 // Medians over the repetitions.
 #include "legacy/veyl_commander/timeline_dienst_balken.h"
 #include "legacy/veyl_commander/timeline_kopfspalte.h"
@@ -151,6 +152,18 @@ void zoom(benchmark::State& state)
     }
 }
 BENCHMARK(zoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The planner hands the same window again (its data changed elsewhere):
+// lanes and bars are placed anew, the roster layer is kept; and the frame.
+void neueEingaben(benchmark::State& state)
+{
+    Ansicht a;
+    for (auto _ : state) {
+        a.view->setEingaben(a.eingaben);
+        benchmark::DoNotOptimize(a.view->canvas()->grab());
+    }
+}
+BENCHMARK(neueEingaben)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One step of horizontal scrolling (a quarter screen) and its frame.
 void scrollen(benchmark::State& state)

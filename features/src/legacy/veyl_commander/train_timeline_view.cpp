@@ -804,6 +804,7 @@ void TrainTimelineView::rosterStromPruefen()
     m_state.rosterKey = schluessel;
     m_state.rosterError.reset();
     m_state.driverDayDataByDate = VeylMap();
+    ++m_rosterStand;
     m_state.rosteredUids.clear();
     m_rosterAbo.reset();
     QPointer<TrainTimelineView> selbst(this);
@@ -857,6 +858,7 @@ void TrainTimelineView::rosterSnapshot(const QList<dispatch::PlannerDay>& tage)
     for (const QString& uid : reihenfolge)
         karte.insert(uid, std::move(jeFahrer[uid]));
     m_state.driverDayDataByDate = std::move(karte);
+    ++m_rosterStand;
     m_state.rosteredUids = eingeteilt;
     m_state.rosterError.reset();
     neuZeichnen();
@@ -918,10 +920,35 @@ void TrainTimelineView::neuZeichnen()
         lage.fensterStart = bild.fensterStart;
         lage.hourWidth = bild.hourWidth;
         lage.rowHeight = bild.rowHeight;
-        bild.dienste = dienstBalken(m_belegung.spuren, m_state.driverDayDataByDate, m_eingaben.drivers, lage);
+        // The roster layer and the header blocks are made again only when
+        // the roster days, the lanes, the window or the zoom changed (not on
+        // the planner's other changes or the minute's redraw).
         const QDate tag = m_eingaben.selectedDate.toLocal().date();
-        for (const dispatch_timeline::Spur& spur : m_belegung.spuren)
-            bild.kopfBloecke.append(kopfFahrerBlock(spur, m_eingaben.drivers, &m_state.driverDayDataByDate, tag));
+        QString spurSchluessel;
+        for (const dispatch_timeline::Spur& spur : m_belegung.spuren) {
+            const int index = spur.fahrerIndex;
+            spurSchluessel += spur.name + u'\x1f' +
+                              (index >= 0 && index < m_eingaben.drivers.size()
+                                   ? m_eingaben.drivers.at(index).firebaseUserId.trimmed()
+                                   : QString()) +
+                              u'\x1e';
+        }
+        const QString dienstSchluessel = QStringLiteral("%1|%2|%3|%4|%5|")
+                                             .arg(m_rosterStand)
+                                             .arg(bild.fensterStart.microsecondsSinceEpoch())
+                                             .arg(bild.hourWidth, 0, 'g', 17)
+                                             .arg(bild.rowHeight, 0, 'g', 17)
+                                             .arg(tag.toJulianDay()) +
+                                         spurSchluessel;
+        if (dienstSchluessel != m_dienstSchluessel) {
+            m_dienstSchluessel = dienstSchluessel;
+            m_dienstElemente = dienstBalken(m_belegung.spuren, m_state.driverDayDataByDate, m_eingaben.drivers, lage);
+            m_kopfBloecke.clear();
+            for (const dispatch_timeline::Spur& spur : m_belegung.spuren)
+                m_kopfBloecke.append(kopfFahrerBlock(spur, m_eingaben.drivers, &m_state.driverDayDataByDate, tag));
+        }
+        bild.dienste = m_dienstElemente;
+        bild.kopfBloecke = m_kopfBloecke;
     }
     // The planner's conflicts, read once per build as a copy.
     if (m_dienste.konflikte) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "legacy/veyl_commander/timeline_dienst_balken.h"
+#include "legacy/veyl_commander/timeline_kopfspalte.h"
+
 #include "async/veyl_stream.h"
 #include "dispatch/conflict_engine.h"
 #include "dispatch/train_run.h"
@@ -40,7 +43,6 @@ struct PlannerDay;
 
 namespace veyl::veyl_commander {
 
-struct DienstElement;
 class TimelineLeinwand;
 class TimelineModusRad;
 
@@ -238,6 +240,12 @@ private:
     bool m_ersterFrameGelaufen = false;
     bool m_scrollSetzen = false;
     bool m_rosterOeffnet = false;
+    // Raised on every change of the roster map; with the lanes, window and
+    // zoom it keys the roster layer and header blocks made last.
+    quint64 m_rosterStand = 0;
+    QString m_dienstSchluessel;
+    QList<DienstElement> m_dienstElemente;
+    QList<std::optional<KopfFahrerBlock>> m_kopfBloecke;
     QString m_letzteMeldung;
 
     QWidget* m_leiste = nullptr;
