@@ -1,6 +1,7 @@
 #include "train_edit_dialog.h"
 
 #include "raster.h"
+#include "train_edit_auswahl.h"
 #include "tf_vorschlag.h"
 
 #include "async/veyl_detach.h"
@@ -94,7 +95,8 @@ QCoro::Task<QList<EditorKonto>> trainEditKonten(compat::Ruduvuza basis)
     for (const VeylDocument& d : dokumente) {
         const compat::AppUser user = compat::AppUser::fromMap(d.id(), d.data());
         const QString name = user.displayName.value_or(QString()).trimmed();
-        konten.append({user.id, name.isEmpty() ? user.email : name, user.email});
+        konten.append({user.id, name.isEmpty() ? user.email : name, user.email,
+                       user.roles.isEmpty() ? QStringLiteral("user") : user.roles.first()});
     }
     co_return konten;
 }
@@ -542,8 +544,7 @@ void TrainEditDialog::fahrerVorschlagen()
         aufbauen();
         return;
     }
-    const TrainRun run = zuSpeichern(m_form, m_bearbeitet, m_vorlage, m_mandant,
-                                     m_quellen.uhr ? m_quellen.uhr() : DateTime::now());
+    const TrainRun run = entwurf(m_form, m_bearbeitet);
     std::optional<QString> ohne;
     if (m_form.fahrer)
         ohne = m_form.fahrer->id;
@@ -566,8 +567,13 @@ QCoro::Task<void> TrainEditDialog::hotelVorschlaegeAktualisieren()
     QList<hotel::HotelData> antwort = co_await std::move(frage);
     if (!self)
         co_return;
+    const bool warLeer = m_vorschlaege.isEmpty();
     m_vorschlaege = std::move(antwort);
-    vorschlaegeZeigen();
+    // The wide layout gives the row a grid cell only while it has chips.
+    if (m_breit && !m_laedt && warLeer != m_vorschlaege.isEmpty())
+        aufbauen();
+    else
+        vorschlaegeZeigen();
 }
 
 // One chip per suggested hotel, in the answer's order; none hides the row.
@@ -575,16 +581,21 @@ void TrainEditDialog::vorschlaegeZeigen()
 {
     if (!m_vorschlagPlatz)
         return;
-    auto* l = static_cast<QHBoxLayout*>(m_vorschlagPlatz->layout());
+    auto* rollen = static_cast<QScrollArea*>(m_vorschlagPlatz.data());
+    auto* l = static_cast<QHBoxLayout*>(rollen->widget()->layout());
     while (QLayoutItem* item = l->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
+        }
         delete item;
     }
     for (qsizetype i = 0; i < m_vorschlaege.size(); ++i) {
         auto* chip = new QPushButton(m_vorschlaege.at(i).name);
         chip->setObjectName(QStringLiteral("hotelVorschlag"));
-        chip->setFlat(true);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 12px; "
+                                           "padding: 2px 10px; }"));
         QFont klein = chip->font();
         klein.setPointSizeF(klein.pointSizeF() * 0.85);
         chip->setFont(klein);
@@ -602,23 +613,6 @@ void TrainEditDialog::hotelWaehlen(const hotel::HotelData& hotel)
     formularGeaendert();
 }
 
-// Coroutine rules: core/src/async/README.md.
-QCoro::Task<void> TrainEditDialog::hotelNeu()
-{
-    if (!m_quellen.hotelAnlegen || m_laedt || m_beschaeftigt)
-        co_return;
-    QPointer<TrainEditDialog> self(this);
-    QString name = m_form.hotelName.trimmed();
-    QWidget* context = this;
-    QCoro::Task<std::optional<hotel::HotelData>> anlegen = m_quellen.hotelAnlegen(context, name);
-    std::optional<hotel::HotelData> neu = co_await std::move(anlegen);
-    if (!self || !neu)
-        co_return;
-    // The record just created is the run's hotel, not an older one of the
-    // same name.
-    hotelHinzufuegen(m_hotels, *neu);
-    hotelWaehlen(*neu);
-}
 
 QList<Raster*> TrainEditDialog::raster() const
 {
@@ -730,6 +724,8 @@ QWidget* TrainEditDialog::feld(const QString& key)
         zl->addWidget(new QLabel(suffix));
         return beschriftet(label, zeile, fehlerKey);
     };
+    if (QWidget* gewaehlt = auswahlFeld(key))
+        return gewaehlt;
     if (key == u"zugnummer")
         return text(QStringLiteral("Zugnummer"), &EditorFormular::zugnummer, {}, key);
     if (key == u"trassennummer")
@@ -742,76 +738,6 @@ QWidget* TrainEditDialog::feld(const QString& key)
         return text(QStringLiteral("Länge (m)"), &EditorFormular::laenge, QStringLiteral("m"), key);
     if (key == u"achsen")
         return text(QStringLiteral("Anzahl Achsen"), &EditorFormular::achsen, {}, key);
-    if (key == u"hotelName") {
-        QWidget* box = text(QStringLiteral("Hotel"), &EditorFormular::hotelName, {}, {});
-        // The chosen directory hotel stays linked while its name stands
-        // unchanged; a changed name links nothing.
-        connect(box->findChild<QLineEdit*>(key), &QLineEdit::textEdited, this, [this](const QString& name) {
-            m_form.hotelId = hotelVerknuepfung(m_gewaehltesHotel, name);
-        });
-        auto* neu = new QPushButton(QStringLiteral("Neues Hotel"));
-        neu->setObjectName(QStringLiteral("hotelNeu"));
-        neu->setToolTip(QStringLiteral("Neues Hotel im Hotelverzeichnis anlegen"));
-        neu->setEnabled(!m_laedt && !m_beschaeftigt && bool(m_quellen.hotelAnlegen));
-        connect(neu, &QPushButton::clicked, this, [this] { detach(hotelNeu(), this, QStringLiteral("Hotel anlegen")); });
-        // The directory's hotels; picking one takes it over.
-        auto* wahl = new QComboBox;
-        wahl->setObjectName(QStringLiteral("hotelWahl"));
-        wahl->setToolTip(QStringLiteral("Hotel wählen"));
-        wahl->setPlaceholderText(QStringLiteral("Hotel suchen..."));
-        for (const hotel::HotelData& h : m_hotels)
-            wahl->addItem(h.location ? h.name + QStringLiteral(" – ") + *h.location : h.name);
-        int aktuell = -1;
-        if (m_form.hotelId) {
-            for (qsizetype i = 0; i < m_hotels.size(); ++i) {
-                if (m_hotels.at(i).id == m_form.hotelId)
-                    aktuell = int(i);
-            }
-        }
-        wahl->setCurrentIndex(aktuell);
-        wahl->setEnabled(!m_laedt && !m_beschaeftigt && !m_hotels.isEmpty());
-        connect(wahl, &QComboBox::activated, this, [this](int i) {
-            if (i >= 0 && i < m_hotels.size())
-                hotelWaehlen(m_hotels.at(i));
-        });
-        auto* auffrischen = new QToolButton;
-        auffrischen->setObjectName(QStringLiteral("hotelVorschlaegeAktualisieren"));
-        auffrischen->setText(QStringLiteral("↻"));
-        auffrischen->setToolTip(QStringLiteral("Vorschläge aktualisieren"));
-        connect(auffrischen, &QToolButton::clicked, this,
-                [this] { detach(hotelVorschlaegeAktualisieren(), this, QStringLiteral("Hotelvorschläge")); });
-        auto* zeile = new QWidget;
-        auto* zl = new QHBoxLayout(zeile);
-        zl->setContentsMargins(0, 0, 0, 0);
-        zl->addWidget(box, 1);
-        zl->addWidget(wahl, 1, Qt::AlignBottom);
-        zl->addWidget(auffrischen, 0, Qt::AlignBottom);
-        zl->addWidget(neu, 0, Qt::AlignBottom);
-        auto* spalte = new QWidget;
-        auto* sl = new QVBoxLayout(spalte);
-        sl->setContentsMargins(0, 0, 0, 0);
-        sl->addWidget(zeile);
-        auto* platz = new QWidget;
-        platz->setObjectName(QStringLiteral("hotelVorschlaege"));
-        auto* pl = new QHBoxLayout(platz);
-        pl->setContentsMargins(0, 0, 0, 0);
-        m_vorschlagPlatz = platz;
-        sl->addWidget(platz);
-        vorschlaegeZeigen();
-        return spalte;
-    }
-    if (key == u"hotelTelefon")
-        return text(QStringLiteral("Telefon"), &EditorFormular::hotelTelefon, {}, {});
-    if (key == u"hotelAdresse")
-        return text(QStringLiteral("Adresse"), &EditorFormular::hotelAdresse, {}, {});
-    if (key == u"anreise" || key == u"abreise") {
-        QString EditorFormular::*wert = key == u"anreise" ? &EditorFormular::hotelAnreise : &EditorFormular::hotelAbreise;
-        auto* edit = new QLineEdit(hotelDatumAnzeige(m_form.*wert));
-        edit->setObjectName(key);
-        edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-        connect(edit, &QLineEdit::textEdited, this, [this, wert](const QString& t) { m_form.*wert = t; });
-        return beschriftet(key == u"anreise" ? QStringLiteral("Anreise") : QStringLiteral("Abreise"), edit, key);
-    }
     if (key == u"zugart" || key == u"bremsstellung") {
         const bool zugart = key == u"zugart";
         auto* box = new QComboBox;
@@ -844,121 +770,6 @@ QWidget* TrainEditDialog::feld(const QString& key)
             m_form.statusUnlesbar = false;
         });
         return beschriftet(QStringLiteral("Status"), box);
-    }
-    if (key == u"partner" || key == u"start" || key == u"ziel") {
-        auto* box = new QComboBox;
-        box->setObjectName(key);
-        box->setEditable(true);
-        if (key == u"partner") {
-            for (const auto& p : m_partner)
-                box->addItem(p.name());
-            box->setCurrentIndex(-1);
-            box->setEditText(m_form.partner ? m_form.partner->name() : QString());
-            connect(box, &QComboBox::editTextChanged, this,
-                    [this](const QString& t) { m_form.partner = partnerAus(m_partner, t); });
-            return beschriftet(QStringLiteral("Partner / EVU"), box);
-        }
-        for (const auto& s : m_stationen)
-            box->addItem(s.shortName);
-        const bool start = key == u"start";
-        box->setCurrentIndex(-1);
-        box->setEditText(start ? m_form.start : m_form.ziel);
-        connect(box, &QComboBox::editTextChanged, this, [this, start](const QString& t) {
-            (start ? m_form.start : m_form.ziel) = t.trimmed();
-        });
-        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-            qualiPruefen();
-        });
-        if (!start) {
-            // A picked end station brings its hotels.
-            connect(box, &QComboBox::activated, this, [this] {
-                detach(hotelVorschlaegeAktualisieren(), this, QStringLiteral("Hotelvorschläge"));
-            });
-        }
-        return beschriftet(start ? QStringLiteral("Start") : QStringLiteral("Ziel"), box);
-    }
-    if (key == u"lok") {
-        auto* box = new QComboBox;
-        box->setObjectName(key);
-        QList<std::optional<EditorLok>> eintraege{std::nullopt};
-        box->addItem(QStringLiteral("Kein Triebfahrzeug"));
-        if (m_form.lok && std::find(m_loks.cbegin(), m_loks.cend(), *m_form.lok) == m_loks.cend()) {
-            eintraege.append(m_form.lok);
-            box->addItem(m_form.lok->nummer);
-        }
-        for (const EditorLok& lok : m_loks) {
-            eintraege.append(lok);
-            box->addItem(lok.baureihe.isEmpty() ? lok.nummer : lok.nummer + QStringLiteral(" (BR ") + lok.baureihe + u')');
-        }
-        box->setCurrentIndex(std::max(0, int(eintraege.indexOf(m_form.lok))));
-        connect(box, &QComboBox::activated, this, [this, eintraege](int i) {
-            m_form.lok = eintraege.value(i);
-            qualiPruefen();
-        });
-        return beschriftet(QStringLiteral("Triebfahrzeug"), box);
-    }
-    if (key == u"fahrer" || key == u"kastelor") {
-        const bool fahrer = key == u"fahrer";
-        auto* box = new QComboBox;
-        box->setObjectName(key);
-        const std::optional<TrainDriver>& gewaehlt = fahrer ? m_form.fahrer : m_form.kastelor;
-        QList<std::optional<TrainDriver>> eintraege{std::nullopt};
-        box->addItem(QStringLiteral("Niemand"));
-        QSet<QString> ids;
-        for (const TrainDriver& f : m_fahrer) {
-            eintraege.append(f);
-            ids.insert(f.id);
-            box->addItem(vollerName(f).trimmed());
-        }
-        for (const EditorKonto& k : m_konten) {
-            if (ids.contains(k.id))
-                continue;
-            ids.insert(k.id);
-            eintraege.append(platzhalterFahrer(k.id, k.name, k.email));
-            box->addItem(k.name);
-        }
-        int index = 0;
-        if (gewaehlt) {
-            const auto treffer = std::find_if(eintraege.cbegin(), eintraege.cend(), [&](const auto& e) {
-                return e && e->id == gewaehlt->id;
-            });
-            if (treffer != eintraege.cend()) {
-                index = int(treffer - eintraege.cbegin());
-            } else {
-                eintraege.append(gewaehlt);
-                box->addItem(vollerName(*gewaehlt).trimmed());
-                index = int(eintraege.size()) - 1;
-            }
-        }
-        box->setCurrentIndex(index);
-        connect(box, &QComboBox::activated, this, [this, eintraege, fahrer](int i) {
-            (fahrer ? m_form.fahrer : m_form.kastelor) = eintraege.value(i);
-            qualiPruefen();
-        });
-        if (!fahrer || !m_quellen.vorschlagen)
-            return beschriftet(fahrer ? QStringLiteral("Lokführer") : QStringLiteral("Kastelor (Vorbereitung)"), box);
-        // The suggestions under the choice, so the choice keeps the cell's width.
-        auto* zeile = new QWidget;
-        auto* reihe = new QVBoxLayout(zeile);
-        reihe->setContentsMargins(0, 0, 0, 0);
-        reihe->setSpacing(2);
-        reihe->addWidget(box);
-        auto* vorschlaege = new QPushButton(QStringLiteral("Vorschläge"));
-        vorschlaege->setFlat(true);
-        vorschlaege->setCursor(Qt::PointingHandCursor);
-        vorschlaege->setObjectName(QStringLiteral("fahrerVorschlaege"));
-        vorschlaege->setToolTip(QStringLiteral("Passende Lokführer für diese Fahrt vorschlagen"));
-        vorschlaege->setEnabled(!m_laedt && !m_beschaeftigt && !m_fahrer.isEmpty());
-        connect(vorschlaege, &QPushButton::clicked, this, &TrainEditDialog::fahrerVorschlagen);
-        reihe->addWidget(vorschlaege, 0, Qt::AlignLeft);
-        return beschriftet(QStringLiteral("Lokführer"), zeile);
-    }
-    if (key == u"wegpunkte") {
-        const int anzahl = int(m_form.wegpunkte.size());
-        auto* label = new QLabel(anzahl == 0 ? QStringLiteral("Keine Wegpunkte")
-                                             : QStringLiteral("%1 Wegpunkte").arg(anzahl));
-        label->setObjectName(key);
-        return label;
     }
     if (key == u"bemerkung") {
         auto* edit = new QPlainTextEdit(m_form.bemerkung);
@@ -1124,6 +935,7 @@ QWidget* TrainEditDialog::schmalesFenster()
     l->addWidget(trainEditTrenner());
     l->addWidget(feld(QStringLiteral("lok")));
     l->addWidget(feld(QStringLiteral("fahrer")));
+    l->addWidget(feld(QStringLiteral("vorschlag")));
     l->addWidget(feld(QStringLiteral("kastelor")));
     auto* platz = new QWidget;
     auto* pl = new QVBoxLayout(platz);
@@ -1133,10 +945,11 @@ QWidget* TrainEditDialog::schmalesFenster()
     l->addWidget(platz);
     l->addWidget(trainEditTrenner());
     l->addWidget(trainEditUeberschrift(QStringLiteral("Hotel & Übernachtung")));
-    l->addWidget(feld(QStringLiteral("hotelName")));
-    l->addWidget(feld(QStringLiteral("hotelTelefon")));
+    l->addWidget(feld(QStringLiteral("hotelWahl")));
+    l->addWidget(feld(QStringLiteral("hotelVorschlaege")));
     l->addWidget(feld(QStringLiteral("hotelAdresse")));
-    l->addWidget(trainEditNebeneinander(feld(QStringLiteral("anreise")), feld(QStringLiteral("abreise"))));
+    l->addWidget(feld(QStringLiteral("anreise")));
+    l->addWidget(feld(QStringLiteral("abreise")));
     l->addWidget(feld(QStringLiteral("bemerkung")));
     if (QWidget* papiere = papiereAbschnitt(false)) {
         l->addWidget(trainEditTrenner());
@@ -1183,6 +996,7 @@ QWidget* TrainEditDialog::breiterInhalt()
     abschnitt(QStringLiteral("Lok und Personal"), 4,
               {{feld(QStringLiteral("lok")), 1},
                {feld(QStringLiteral("fahrer")), 1},
+               {feld(QStringLiteral("vorschlag")), 1},
                {feld(QStringLiteral("kastelor")), 1},
                {platz, 0}});
     abschnitt(QStringLiteral("Technische Daten"), 5,
@@ -1191,12 +1005,17 @@ QWidget* TrainEditDialog::breiterInhalt()
                {feld(QStringLiteral("bremsstellung")), 1},
                {feld(QStringLiteral("laenge")), 1},
                {feld(QStringLiteral("achsen")), 1}});
-    abschnitt(QStringLiteral("Hotel & Übernachtung"), 4,
-              {{feld(QStringLiteral("hotelName")), 2},
-               {feld(QStringLiteral("hotelAdresse")), 2},
-               {feld(QStringLiteral("hotelTelefon")), 2},
-               {feld(QStringLiteral("anreise")), 1},
-               {feld(QStringLiteral("abreise")), 1}});
+    QList<Raster::Zelle> hotelZellen{{feld(QStringLiteral("hotelWahl")), 2}, {feld(QStringLiteral("hotelAdresse")), 2}};
+    // The suggestion row is built always (it is refreshed in place) and
+    // takes a cell only while it has chips.
+    QWidget* chips = feld(QStringLiteral("hotelVorschlaege"));
+    if (!m_vorschlaege.isEmpty())
+        hotelZellen.append({chips, 0});
+    hotelZellen.append({feld(QStringLiteral("anreise")), 1});
+    hotelZellen.append({feld(QStringLiteral("abreise")), 1});
+    abschnitt(QStringLiteral("Hotel & Übernachtung"), 4, hotelZellen);
+    if (m_vorschlaege.isEmpty())
+        chips->setParent(form);
     l->addSpacing(12);
     auto* kopf = trainEditUeberschrift(QStringLiteral("Bemerkung"));
     kopf->setStyleSheet(QStringLiteral("color: palette(highlight);"));

@@ -27,6 +27,9 @@ class QScrollArea;
 namespace veyl::compat {
 class Ruduvuza;
 struct AppUser;
+class GenericSearchPanel;
+template <typename T>
+class GenericSearchDialog;
 } // namespace veyl::compat
 
 namespace veyl::dispatch {
@@ -40,13 +43,6 @@ struct OperatingPoint;
 namespace veyl::veyl_commander {
 
 class Raster;
-
-// An account the editor offers as driver or Kastelor (as a placeholder).
-struct EditorKonto {
-    QString id;
-    QString name;
-    QString email;
-};
 
 // What the run editor reads and writes; replaceable in tests.
 struct TrainEditQuellen {
@@ -131,15 +127,35 @@ public:
     void setzeAnkunft(const DateTime& wert);
     // Applies a form changed from outside and shows it anew.
     void formularGeaendert();
-    // The "Vorschläge" button of the driver field: offers the ranked drivers
-    // for the run as the form stands (without the form's current driver)
-    // and takes the picked one as driver.
+    // The suggestion button: offers the ranked drivers for the provisional
+    // run of the form (without the form's current driver) and takes the
+    // picked one as driver.
     void fahrerVorschlagen();
     // Takes a directory hotel over as the run's hotel.
     void hotelWaehlen(const hotel::HotelData& hotel);
-    // The "Neues Hotel" button: the quick hotel entry with the typed name;
-    // the created record joins the editor's list and becomes the run's hotel.
-    [[nodiscard]] QCoro::Task<void> hotelNeu();
+
+    // The pickers. Each opens its search over the editor (not blocking; the
+    // open search is `offeneSuche`) and takes the chosen entry over; a
+    // search closed without a choice changes nothing.
+    [[nodiscard]] QCoro::Task<void> partnerSuchen();
+    void partnerEntfernen();
+    [[nodiscard]] QCoro::Task<void> stationSuchen(bool start);
+    [[nodiscard]] QCoro::Task<void> lokSuchen();
+    [[nodiscard]] QCoro::Task<void> personSuchen(bool kastelor);
+    // The hotel search; its "Neu anlegen" runs the quick hotel entry with
+    // the query, adds the created record to the editor's list and closes
+    // the search with it.
+    [[nodiscard]] QCoro::Task<void> hotelSuchen();
+    // The date picker of "Anreise" or "Abreise" (the open one is
+    // `offeneAuswahl`); a picked date is stored as its day key.
+    [[nodiscard]] QCoro::Task<void> hotelDatumWaehlen(bool anreise);
+    // Waypoints: a station search appends one; the type choice (open as
+    // `offeneAuswahl`) replaces the type of the one at a position.
+    [[nodiscard]] QCoro::Task<void> wegpunktHinzufuegen();
+    [[nodiscard]] QCoro::Task<void> wegpunktTypWaehlen(int index);
+    void wegpunktEntfernen(int index);
+    compat::GenericSearchPanel* offeneSuche() const;
+    QDialog* offeneAuswahl() const { return m_auswahl.data(); }
     const std::optional<hotel::HotelData>& gewaehltesHotel() const { return m_gewaehltesHotel; }
     const QList<hotel::HotelData>& hotels() const { return m_hotels; }
     // Asks for the hotels of the end station; an empty end station asks
@@ -159,6 +175,12 @@ private:
     QWidget* zeitKnopf(bool abfahrt);
     QWidget* qualiHinweis();
     void vorschlaegeZeigen();
+    QWidget* auswahlFeld(const QString& key);
+    QWidget* wegpunkteAbschnitt();
+    QWidget* hotelDatumFeld(bool anreise);
+    QWidget* vorschlagKnopf();
+    [[nodiscard]] QCoro::Task<void> hotelAusSuche(QPointer<compat::GenericSearchDialog<hotel::HotelData>> suche,
+                                                  QString text);
     QWidget* knopfLeiste();
     QWidget* papiereAbschnitt(bool kompakt);
     [[nodiscard]] QCoro::Task<bool> papiereVorDemSpeichern();
@@ -197,6 +219,8 @@ private:
     QPointer<QWidget> m_hinweisPlatz;
     QVBoxLayout* m_layout = nullptr;
     QPointer<TrainEditDialog> m_selbst;
+    QPointer<compat::GenericSearchPanel> m_suche;
+    QPointer<QDialog> m_auswahl;
 };
 
 } // namespace veyl::veyl_commander

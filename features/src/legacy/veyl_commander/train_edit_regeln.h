@@ -27,6 +27,16 @@ struct EditorLok {
     bool operator==(const EditorLok&) const = default;
 };
 
+// An account the editor offers as driver or Kastelor (as a placeholder):
+// its id, display name (the e-mail when it has none), e-mail and first role
+// ("user" when it has none).
+struct EditorKonto {
+    QString id;
+    QString name;
+    QString email;
+    QString rolle = QStringLiteral("user");
+};
+
 // The own tenant's first, each group by number (plain character order).
 void lokSortieren(QList<EditorLok>& loks);
 

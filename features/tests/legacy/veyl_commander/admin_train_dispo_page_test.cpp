@@ -5,6 +5,7 @@
 // runs in the run list and reading the statistics.
 #include "legacy/veyl_commander/admin_train_dispo_page.h"
 #include "legacy/veyl_commander/cockpit.h"
+#include "legacy/veyl_commander/train_edit_auswahl.h"
 #include "legacy/veyl_commander/train_edit_dialog.h"
 #include "legacy/veyl_commander/veyl_commander_pages.h"
 #include "legacy/veyl_commander/zugfahrten_liste.h"
@@ -403,12 +404,18 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes
     editor->formularGeaendert();
 
     // Ben is the editor's driver for now: the suggestions leave him out.
-    auto* wahl = editor->findChild<QComboBox*>(QStringLiteral("fahrer"));
+    auto* wahl = editor->findChild<AuswahlFeld*>(QStringLiteral("fahrer"));
     ASSERT_NE(wahl, nullptr);
-    const int ben = wahl->findText(QStringLiteral("Ben Kurz"));
-    ASSERT_GT(ben, 0);
-    wahl->setCurrentIndex(ben);
-    Q_EMIT wahl->activated(ben);
+    wahl->antippen();
+    compat::GenericSearchPanel* suche = editor->offeneSuche();
+    ASSERT_NE(suche, nullptr);
+    suche->applySearchUpdate(QStringLiteral("Ben"));
+    suche->flushSearch();
+    ASSERT_EQ(suche->rows().size(), 1);
+    suche->tapRow(0);
+    verarbeiten();
+    ASSERT_TRUE(editor->formular().fahrer.has_value());
+    EXPECT_EQ(editor->formular().fahrer->id, QStringLiteral("u-ben"));
     bool annaAngeboten = false;
     bool benAngeboten = true;
     QTimer::singleShot(0, [&] {
@@ -436,6 +443,9 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes
     if (bilder) {
         editor->setzeVerfuegbar(QSize(1180, 1000));
         EXPECT_TRUE(bild(*editor, QStringLiteral("planer_editor_vorschlag.png")));
+        editor->setzeVerfuegbar(QSize(420, 1500));
+        EXPECT_TRUE(bild(*editor, QStringLiteral("planer_editor_schmal.png")));
+        editor->setzeVerfuegbar(QSize(1180, 1000));
     }
     ASSERT_TRUE(runTask(editor->speichern()));
 

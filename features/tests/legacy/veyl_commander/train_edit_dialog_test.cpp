@@ -3,6 +3,8 @@
 #include "legacy/compat/legacy_di.h"
 #include "legacy/compat/ruduvuza.h"
 #include "legacy/veyl_commander/raster.h"
+#include "legacy/veyl_commander/train_edit_auswahl.h"
+#include "legacy/compat/generic_search_dialog.h"
 
 #include "data/operating_points.h"
 #include "day_document/day_data.h"
@@ -14,6 +16,7 @@
 #include "theme/veyl_theme_config.h"
 #include "adaptive/veyl_context.h"
 #include "components/veyl_banner.h"
+#include "components/veyl_widgets.h"
 
 #include "run_task.h"
 #include "session_of.h"
@@ -212,10 +215,11 @@ TEST_F(TrainEditDialogTest, suggestions_rank_the_run_as_the_form_stands_without_
     // Picking a driver saves nothing.
     EXPECT_TRUE(gespeichertVon.empty());
 
-    // Without drivers there is nothing to suggest.
+    // Only a loading editor keeps the button off; without drivers the
+    // suggestions say so themselves.
     fahrer.clear();
     auto ohneFahrer = oeffnen(std::nullopt, {}, q);
-    EXPECT_FALSE(ohneFahrer->findChild<QPushButton*>(QStringLiteral("fahrerVorschlaege"))->isEnabled());
+    EXPECT_TRUE(ohneFahrer->findChild<QPushButton*>(QStringLiteral("fahrerVorschlaege"))->isEnabled());
 }
 
 TEST_F(TrainEditDialogTest, a_stored_run_keeps_what_the_lists_do_not_hold)
@@ -232,7 +236,7 @@ TEST_F(TrainEditDialogTest, a_stored_run_keeps_what_the_lists_do_not_hold)
     ASSERT_TRUE(f.fahrer);
     EXPECT_EQ(f.fahrer->id, QStringLiteral("weg"));
     EXPECT_EQ(f.fahrer->firstName, QStringLiteral("Alex Altbestand"));
-    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("lok"))->currentText(), QStringLiteral("189 999"));
+    EXPECT_EQ(dialog->findChild<AuswahlFeld*>(QStringLiteral("lok"))->wert(), QStringLiteral("189 999"));
     EXPECT_NE(dialog->findChild<QPushButton*>(QStringLiteral("loeschen")), nullptr);
 
     ASSERT_TRUE(runTask(dialog->speichern()));
@@ -276,10 +280,16 @@ TEST_F(TrainEditDialogTest, bad_input_gets_a_field_error_and_nothing_is_saved)
         EditorFormular& f = dialog->formular();
         f.zugnummer = QStringLiteral("4711");
         f.hotelName = QStringLiteral("Hotel am Hafen");
-        auto* edit = dialog->findChild<QLineEdit*>(QString::fromUtf8(fall.feld));
-        ASSERT_NE(edit, nullptr) << fall.feld;
-        edit->setText(QString::fromUtf8(fall.text));
-        Q_EMIT edit->textEdited(edit->text());
+        if (std::string(fall.feld) == "anreise") {
+            // A stored date that is none; the field itself only picks.
+            f.hotelAnreise = QString::fromUtf8(fall.text);
+            dialog->formularGeaendert();
+        } else {
+            auto* edit = dialog->findChild<QLineEdit*>(QString::fromUtf8(fall.feld));
+            ASSERT_NE(edit, nullptr) << fall.feld;
+            edit->setText(QString::fromUtf8(fall.text));
+            Q_EMIT edit->textEdited(edit->text());
+        }
         EXPECT_FALSE(runTask(dialog->speichern())) << fall.feld;
         EXPECT_TRUE(dialog->feldFehler().contains(QString::fromUtf8(fall.feld))) << fall.feld;
         EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("fehler_") + QString::fromUtf8(fall.feld)), nullptr);
@@ -442,27 +452,35 @@ TEST_F(TrainEditDialogTest, the_hint_section_shows_hints_and_the_override_is_sav
     EXPECT_TRUE(ohneFahrer->findChild<QWidget*>(QStringLiteral("qualiHinweis"))->isHidden());
 }
 
-TEST_F(TrainEditDialogTest, the_linked_hotel_follows_the_typed_name)
+TEST_F(TrainEditDialogTest, a_hotel_the_directory_no_longer_names_keeps_its_details_but_not_the_link)
 {
     TrainEditQuellen q = quellen();
     q.hotels = [] {
         hotel::HotelData h;
         h.id = QStringLiteral("h1");
-        h.name = QStringLiteral("Hotel am Hafen");
+        h.name = QStringLiteral("Hotel am Hafen (neu)");
         return fertig(QList<hotel::HotelData>{h});
     };
     TrainRun run = gespeicherterLauf();
     VeylMap details;
     details.insert(QStringLiteral("name"), QStringLiteral("Hotel am Hafen"));
+    details.insert(QStringLiteral("phone"), QStringLiteral("0621 1"));
     run.hotelDetails = details;
     auto dialog = oeffnen(run, std::nullopt, q);
-    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("h1"));
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("hotelName"));
-    name->setText(QStringLiteral("Pension Ruh"));
-    Q_EMIT name->textEdited(name->text());
+    EXPECT_FALSE(dialog->gewaehltesHotel().has_value());
+    EXPECT_EQ(dialog->formular().hotelId, std::nullopt);
     ASSERT_TRUE(runTask(dialog->speichern()));
     EXPECT_EQ(gespeichertVon.back().first.lodgingId, std::nullopt);
-    EXPECT_EQ(gespeichertVon.back().first.hotelDetails->value(u"name"), VeylValue(QStringLiteral("Pension Ruh")));
+    EXPECT_EQ(gespeichertVon.back().first.hotelDetails->value(u"name"), VeylValue(QStringLiteral("Hotel am Hafen")));
+    EXPECT_EQ(gespeichertVon.back().first.hotelDetails->value(u"phone"), VeylValue(QStringLiteral("0621 1")));
+
+    // With the name empty nothing of the hotel is stored.
+    dialog = oeffnen(std::nullopt, std::nullopt, q);
+    dialog->formular().zugnummer = QStringLiteral("4711");
+    dialog->formular().hotelAdresse = QStringLiteral("Hafenstr. 1");
+    dialog->formular().hotelAnreise = QStringLiteral("20261215");
+    ASSERT_TRUE(runTask(dialog->speichern()));
+    EXPECT_FALSE(gespeichertVon.back().first.hotelDetails.has_value());
 }
 
 TEST_F(TrainEditDialogTest, the_run_keeps_its_linked_hotel_and_a_new_hotel_links_the_created_record)
@@ -495,22 +513,24 @@ TEST_F(TrainEditDialogTest, the_run_keeps_its_linked_hotel_and_a_new_hotel_links
     auto dialog = oeffnen(run, std::nullopt, q);
     EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("neu"));
 
-    // Typing the name away and back keeps the choice.
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("hotelName"));
-    for (const QString& text : {QStringLiteral("Hotel Pos"), QStringLiteral("Hotel Post")}) {
-        name->setText(text);
-        Q_EMIT name->textEdited(text);
-    }
-    EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("neu"));
-
-    // Picking the older house from the directory list links it.
-    auto* wahl = dialog->findChild<QComboBox*>(QStringLiteral("hotelWahl"));
-    ASSERT_NE(wahl, nullptr);
-    EXPECT_EQ(wahl->currentIndex(), 1);
-    Q_EMIT wahl->activated(0);
+    // Picking the older house in the hotel search links it.
+    dialog->findChild<AuswahlFeld*>(QStringLiteral("hotelWahl"))->antippen();
+    compat::GenericSearchPanel* suche = dialog->offeneSuche();
+    ASSERT_NE(suche, nullptr);
+    suche->applySearchUpdate(QStringLiteral("post"));
+    suche->flushSearch();
+    ASSERT_EQ(suche->rows().size(), 2);
+    suche->tapRow(0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialog->formular().hotelId, QStringLiteral("alt"));
 
-    runTask(dialog->hotelNeu());
+    // A new house of the same name from the search's quick entry.
+    dialog->findChild<AuswahlFeld*>(QStringLiteral("hotelWahl"))->antippen();
+    suche = dialog->offeneSuche();
+    ASSERT_NE(suche, nullptr);
+    suche->applySearchUpdate(QStringLiteral("Hotel Post"));
+    suche->addButton()->click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(vorgeschlagen, QStringLiteral("Hotel Post"));
     EXPECT_EQ(dialog->hotels().size(), 3);
     ASSERT_TRUE(runTask(dialog->speichern()));
@@ -695,12 +715,17 @@ TEST_P(TrainEditStoreTest, a_planned_run_reaches_the_drivers_roster_and_a_save_k
     f.abfahrt = DateTime::local(2026, 3, 11, 6, 0);
     f.ankunft = DateTime::local(2026, 3, 11, 9, 0);
     f.bemerkung = QStringLiteral("Lok tanken");
-    auto* fahrerWahl = dialog->findChild<QComboBox*>(QStringLiteral("fahrer"));
-    ASSERT_NE(fahrerWahl, nullptr);
-    const int index = fahrerWahl->findText(QStringLiteral("Uli Fahrer"));
-    ASSERT_GT(index, 0);
-    fahrerWahl->setCurrentIndex(index);
-    Q_EMIT fahrerWahl->activated(index);
+    dialog->findChild<AuswahlFeld*>(QStringLiteral("fahrer"))->antippen();
+    compat::GenericSearchPanel* suche = dialog->offeneSuche();
+    ASSERT_NE(suche, nullptr);
+    suche->applySearchUpdate(QStringLiteral("Uli Fahrer"));
+    suche->flushSearch();
+    // The record comes first; the dispatcher's account of the same name after it.
+    ASSERT_EQ(suche->rows().size(), 2);
+    suche->tapRow(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog->formular().fahrer.has_value());
+    EXPECT_EQ(dialog->formular().fahrer->id, QStringLiteral("u1"));
     ASSERT_TRUE(runTask(dialog->speichern()));
 
     dispatch::PlannerService service(&store(), &dispatcher);
