@@ -1,6 +1,8 @@
 #include "train_edit_auswahl.h"
 
+#include "adaptive/veyl_context.h"
 #include "components/veyl_widgets.h"
+#include "theme/veyl_colors.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -296,20 +299,21 @@ compat::GenericSearchConfig<hotel::HotelData> hotelSuche(QList<hotel::HotelData>
 AuswahlFeld::AuswahlFeld(const QString& icon, const QString& wert, const QString& platzhalter, QWidget* parent)
     : QFrame(parent), m_wert(wert), m_platzhalter(platzhalter)
 {
-    setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(40);
     auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(8, 4, 4, 4);
+    l->setContentsMargins(6, 1, 2, 1);
     l->setSpacing(8);
     if (!icon.isEmpty())
-        l->addWidget(new VeylIconView(icon, 20, this));
+        l->addWidget(new VeylIconView(icon, 18, this));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("auswahlText"));
     m_text->setMinimumWidth(20);
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    l->addWidget(m_text, 1);
+    m_zeilen = new QVBoxLayout;
+    m_zeilen->setSpacing(0);
+    m_zeilen->addWidget(m_text);
+    l->addLayout(m_zeilen, 1);
     zeigen();
 }
 
@@ -321,7 +325,7 @@ QString AuswahlFeld::anzeige() const
 void AuswahlFeld::setzeEndSymbol(const QString& icon)
 {
     if (!m_ende) {
-        m_ende = new VeylIconView(icon, 20, this);
+        m_ende = new VeylIconView(icon, 18, this);
         layout()->addWidget(m_ende);
     }
     m_ende->setIconName(icon);
@@ -339,6 +343,23 @@ QToolButton* AuswahlFeld::setzeEntfernen(const QString& tooltip)
     }
     m_entfernen->setToolTip(tooltip);
     return m_entfernen;
+}
+
+QLabel* AuswahlFeld::setzeUnterzeile(const QString& text)
+{
+    if (!m_unter) {
+        m_unter = new QLabel(this);
+        m_zeilen->addWidget(m_unter);
+        static_cast<QHBoxLayout*>(layout())->setContentsMargins(10, 4, 2, 4);
+    }
+    m_unter->setText(text);
+    zeigen();
+    return m_unter;
+}
+
+void AuswahlFeld::amEnde(QWidget* widget)
+{
+    layout()->addWidget(widget);
 }
 
 void AuswahlFeld::setzeFehlerhaft(bool fehlerhaft)
@@ -383,17 +404,39 @@ void AuswahlFeld::resizeEvent(QResizeEvent* event)
         zeigen();
 }
 
+void AuswahlFeld::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    // Shaped like the editor's input fields, in the theme's outline colour.
+    const VeylColors farben = VeylContext::veylColors(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(hasFocus() ? palette().color(QPalette::Highlight) : farben.outline, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+void AuswahlFeld::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    zeigen();
+}
+
 void AuswahlFeld::zeigen()
 {
+    const VeylColors farben = VeylContext::veylColors(this);
     QFont f = font();
     f.setBold(!m_wert.isEmpty());
     m_text->setFont(f);
-    if (m_wert.isEmpty())
-        m_text->setStyleSheet(QStringLiteral("color: gray;"));
-    else if (m_fehlerhaft)
-        m_text->setStyleSheet(QStringLiteral("color: #C62828;"));
-    else
-        m_text->setStyleSheet(QString());
+    QPalette pal = m_text->palette();
+    pal.setColor(QPalette::WindowText,
+                 m_wert.isEmpty() ? farben.textMuted : (m_fehlerhaft ? QColor(0xC62828) : farben.text));
+    m_text->setPalette(pal);
+    if (m_unter) {
+        QPalette unten = m_unter->palette();
+        unten.setColor(QPalette::WindowText, farben.text);
+        m_unter->setPalette(unten);
+    }
     const QString text = anzeige();
     if (m_einzeilig && m_text->width() > 0)
         m_text->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, m_text->width()));

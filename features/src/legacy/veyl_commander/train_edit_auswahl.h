@@ -13,6 +13,7 @@
 
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 namespace veyl {
 class VeylIconView;
@@ -103,6 +104,10 @@ public:
     // One line, cut with an ellipsis.
     void setzeEinzeilig(bool einzeilig);
     QToolButton* entfernenKnopf() const { return m_entfernen; }
+    // A second, smaller line under the value.
+    QLabel* setzeUnterzeile(const QString& text);
+    // A widget at the end (after the end symbol or clear button).
+    void amEnde(QWidget* widget);
     // What a tap does.
     void antippen();
 
@@ -114,6 +119,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void zeigen();
@@ -123,6 +130,8 @@ private:
     bool m_einzeilig = false;
     bool m_fehlerhaft = false;
     QLabel* m_text;
+    QLabel* m_unter = nullptr;
+    QVBoxLayout* m_zeilen = nullptr;
     VeylIconView* m_ende = nullptr;
     QToolButton* m_entfernen = nullptr;
 };

@@ -29,6 +29,7 @@
 
 #include "components/veyl_banner.h"
 #include "components/veyl_snack_bar.h"
+#include "components/veyl_widgets.h"
 #include "veyl_l10n/veyl_localizations_lookup.h"
 
 #include <QCalendarWidget>
@@ -591,18 +592,20 @@ void TrainEditDialog::vorschlaegeZeigen()
         }
         delete item;
     }
+    int hoehe = 0;
     for (qsizetype i = 0; i < m_vorschlaege.size(); ++i) {
-        auto* chip = new QPushButton(m_vorschlaege.at(i).name);
+        auto* chip = VeylStyle::outlinedButton(m_vorschlaege.at(i).name);
         chip->setObjectName(QStringLiteral("hotelVorschlag"));
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 12px; "
-                                           "padding: 2px 10px; }"));
         QFont klein = chip->font();
         klein.setPointSizeF(klein.pointSizeF() * 0.85);
         chip->setFont(klein);
         connect(chip, &QPushButton::clicked, this, [this, hotel = m_vorschlaege.at(i)] { hotelWaehlen(hotel); });
         l->addWidget(chip);
+        hoehe = std::max(hoehe, chip->sizeHint().height());
     }
     l->addStretch(1);
+    if (hoehe > 0)
+        m_vorschlagPlatz->setFixedHeight(hoehe + 2);
     m_vorschlagPlatz->setVisible(!m_vorschlaege.isEmpty());
 }
 

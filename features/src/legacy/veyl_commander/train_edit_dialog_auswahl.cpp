@@ -193,33 +193,18 @@ QWidget* TrainEditDialog::wegpunkteAbschnitt()
     }
     for (int i = 0; i < int(m_form.wegpunkte.size()); ++i) {
         const dispatch::RouteWaypoint& w = m_form.wegpunkte.at(std::size_t(i));
-        // The card is a button: labels leave their clicks to it.
-        auto* karte = new QPushButton;
+        auto* karte = new AuswahlFeld(QString(), w.station, QString());
         karte->setObjectName(QStringLiteral("wegpunkt"));
-        karte->setCursor(Qt::PointingHandCursor);
-        karte->setStyleSheet(QStringLiteral("QPushButton#wegpunkt { text-align: left; border: 1px solid palette(mid); "
-                                            "border-radius: 6px; background: palette(base); }"));
-        auto* kl = new QHBoxLayout(karte);
-        kl->setContentsMargins(10, 4, 4, 4);
-        auto* zeilen = new QVBoxLayout;
-        zeilen->setSpacing(0);
-        auto* station = new QLabel(w.station);
-        station->setFont(fett);
-        zeilen->addWidget(station);
-        auto* zeit = new QLabel(wegpunktZeile(w));
-        zeit->setObjectName(QStringLiteral("wegpunktZeile"));
-        zeilen->addWidget(zeit);
-        kl->addLayout(zeilen, 1);
+        karte->setzeUnterzeile(wegpunktZeile(w))->setObjectName(QStringLiteral("wegpunktZeile"));
         auto* weg = new VeylIconButton(QStringLiteral("delete"), QStringLiteral("Halt entfernen"));
         weg->setObjectName(QStringLiteral("wegpunktEntfernen"));
         weg->setMinimumTapSize(32);
         weg->setColorPicker([](const VeylColors&) { return QColor(0xC62828); });
         weg->setEnabled(!m_beschaeftigt);
         connect(weg, &VeylIconButton::clicked, this, [this, i] { wegpunktEntfernen(i); });
-        kl->addWidget(weg);
-        karte->setMinimumHeight(kl->sizeHint().height());
+        karte->amEnde(weg);
         karte->setEnabled(!m_beschaeftigt);
-        connect(karte, &QPushButton::clicked, this,
+        connect(karte, &AuswahlFeld::angetippt, this,
                 [this, i] { detach(wegpunktTypWaehlen(i), this, QStringLiteral("Halt-Typ")); });
         l->addWidget(karte);
     }

@@ -426,7 +426,7 @@ TEST_F(TrainEditAuswahlTest, two_waypoints_take_the_departure_plus_an_hour_and_6
         EXPECT_EQ(p.scheduledDeparture, DateTime::local(2026, 3, 11, 7, 5));
         EXPECT_EQ(p.type, QStringLiteral("Halt"));
     }
-    QList<QPushButton*> karten = dialog->findChildren<QPushButton*>(QStringLiteral("wegpunkt"));
+    QList<AuswahlFeld*> karten = dialog->findChildren<AuswahlFeld*>(QStringLiteral("wegpunkt"));
     ASSERT_EQ(karten.size(), 2);
     EXPECT_EQ(karten.at(0)->findChild<QLabel*>(QStringLiteral("wegpunktZeile"))->text(),
               QStringLiteral("Halt | 07:00 - 07:05"));
@@ -438,13 +438,13 @@ TEST_F(TrainEditAuswahlTest, two_waypoints_take_the_departure_plus_an_hour_and_6
     EXPECT_EQ(dialog->formular().ankunft, ankunft);
 
     // The type choice: closing changes nothing, a choice replaces the type.
-    dialog->findChildren<QPushButton*>(QStringLiteral("wegpunkt")).at(1)->click();
+    dialog->findChildren<AuswahlFeld*>(QStringLiteral("wegpunkt")).at(1)->antippen();
     ASSERT_NE(dialog->offeneAuswahl(), nullptr);
     EXPECT_EQ(dialog->offeneAuswahl()->windowTitle(), QStringLiteral("Halt-Typ wählen"));
     dialog->offeneAuswahl()->reject();
     weiter();
     EXPECT_EQ(dialog->formular().wegpunkte.at(1).type, QStringLiteral("Halt"));
-    dialog->findChildren<QPushButton*>(QStringLiteral("wegpunkt")).at(1)->click();
+    dialog->findChildren<AuswahlFeld*>(QStringLiteral("wegpunkt")).at(1)->antippen();
     QDialog* wahl = dialog->offeneAuswahl();
     ASSERT_NE(wahl, nullptr);
     QStringList angeboten;

@@ -630,6 +630,10 @@ TEST_F(TrainEditDialogTest, pictures)
     QDir().mkpath(ordner);
     TrainRun run = gespeicherterLauf();
     run.remarks = QStringLiteral("Lok kommt aus der Werkstatt");
+    run.routeWaypoints = {neuerWegpunkt(QStringLiteral("RH"), run.scheduledDeparture),
+                          neuerWegpunkt(QStringLiteral("RBR"), run.scheduledDeparture)};
+    run.routeWaypoints.back().type = QStringLiteral("Durchfahrt");
+    run.kastelorId = QStringLiteral("u7");
     VeylMap hotel;
     hotel.insert(QStringLiteral("name"), QStringLiteral("Hotel am Hafen"));
     hotel.insert(QStringLiteral("arrivalDate"), QStringLiteral("20261215"));
