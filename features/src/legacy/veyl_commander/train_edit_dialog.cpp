@@ -682,6 +682,15 @@ void TrainEditDialog::aufbauen()
     l->addWidget(knopfLeiste());
     m_inhalt = rahmen;
     m_layout->addWidget(rahmen);
+    // The chosen fields stand as tall as the typed ones beside them.
+    if (auto* muster = rahmen->findChild<QLineEdit*>(QStringLiteral("zugnummer"))) {
+        muster->ensurePolished();
+        const int hoehe = muster->sizeHint().height();
+        for (AuswahlFeld* f : rahmen->findChildren<AuswahlFeld*>()) {
+            if (f->objectName() != u"wegpunkt")
+                f->setMinimumHeight(hoehe);
+        }
+    }
     if (m_breit) {
         m_layout->setContentsMargins(24, 24, 24, 24);
         resize(std::min(1080, m_verfuegbar.width() - 48), int(m_verfuegbar.height() * 0.9));

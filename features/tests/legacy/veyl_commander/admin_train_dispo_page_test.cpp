@@ -476,6 +476,10 @@ TEST_P(PlanerSeiteImSpeicher, a_dispatcher_plans_with_a_suggested_driver_changes
     auto* konflikte = planer->tabInhalt(0)->findChild<QLabel*>(QStringLiteral("stat_Konflikte"));
     ASSERT_NE(konflikte, nullptr);
     EXPECT_NE(konflikte->text(), QStringLiteral("0"));
+    if (bilder) {
+        planer->tabWaehlen(0);
+        EXPECT_TRUE(bild(navigator, QStringLiteral("planer_ablauf_cockpit.png")));
+    }
 
     // Both runs marked done at once in the run list.
     planer->tabWaehlen(1);
