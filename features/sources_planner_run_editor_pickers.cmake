@@ -7,3 +7,6 @@ list(APPEND VEYL_FEATURES_SOURCES
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/veyl_commander/train_edit_auswahl_test.cpp
 )
+# The pictures of the searches and small choices go into the build folder.
+set_source_files_properties(tests/legacy/veyl_commander/train_edit_auswahl_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS VEYL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -155,8 +155,8 @@ QWidget* TrainEditDialog::vorschlagKnopf()
     knopf->setCursor(Qt::PointingHandCursor);
     knopf->setEnabled(!m_laedt && !m_beschaeftigt && bool(m_quellen.vorschlagen));
     connect(knopf, &QPushButton::clicked, this, &TrainEditDialog::fahrerVorschlagen);
-    // Lined up with the fields beside it, which carry a label above.
-    return beschriftet(QStringLiteral(" "), knopf);
+    // In the grid lined up with the fields beside it, which carry a label above.
+    return m_breit ? beschriftet(QStringLiteral(" "), knopf) : knopf;
 }
 
 QWidget* TrainEditDialog::wegpunkteAbschnitt()
@@ -469,6 +469,7 @@ QCoro::Task<void> TrainEditDialog::wegpunktTypWaehlen(int index)
         connect(knopf, &QPushButton::clicked, wahl, [wahl, i] { wahl->done(i + 1); });
         l->addWidget(knopf);
     }
+    l->addStretch(1);
     auto gewaehlt = std::make_shared<int>(0);
     connect(wahl, &QDialog::finished, wahl, [gewaehlt](int r) { *gewaehlt = r; });
     m_auswahl = wahl;

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -574,6 +576,47 @@ TEST_F(TrainEditAuswahlTest, hotel_dates_are_picked_shown_and_cleared)
     ASSERT_TRUE(runTask(dialog->speichern()));
     EXPECT_EQ(gespeichert.back().hotelDetails->value(u"arrivalDate"), VeylValue(QString()));
     EXPECT_EQ(gespeichert.back().hotelDetails->value(u"departureDate"), VeylValue(QStringLiteral("20261215")));
+}
+
+// Pictures of the hotel search, the locomotive search and the halt type choice.
+TEST_F(TrainEditAuswahlTest, pictures)
+{
+    const QString ordner = QStringLiteral(VEYL_SCREENS_DIR);
+    QDir().mkpath(ordner);
+    hotels = {hotelMit("h1", "Hotel Post", "Bahnhofstr. 2, Köln"), hotelMit("h2", "Hotel am Dom", "Domplatz 1, Köln")};
+    auto dialog = oeffnen();
+    dialog->show();
+    const auto bild = [&](QWidget* w, const char* name) {
+        ASSERT_NE(w, nullptr) << name;
+        w->resize(420, 520);
+        w->show();
+        weiter();
+        QImage b(w->size(), QImage::Format_ARGB32);
+        b.fill(Qt::white);
+        w->render(&b);
+        EXPECT_TRUE(b.save(ordner + u'/' + QString::fromUtf8(name)));
+    };
+    feld(*dialog, "hotelWahl")->antippen();
+    suchen(*dialog, QStringLiteral("köln"));
+    bild(dialog->offeneSuche()->window(), "zugfahrt_editor_hotelsuche.png");
+    dialog->offeneSuche()->finish(-1);
+    weiter();
+    feld(*dialog, "lok")->antippen();
+    suchen(*dialog, QStringLiteral("00"));
+    bild(dialog->offeneSuche()->window(), "zugfahrt_editor_loksuche.png");
+    dialog->offeneSuche()->finish(-1);
+    weiter();
+    dialog->formular().wegpunkte.push_back(neuerWegpunkt(QStringLiteral("RH"), dialog->formular().abfahrt));
+    dialog->formularGeaendert();
+    dialog->findChild<AuswahlFeld*>(QStringLiteral("wegpunkt"))->antippen();
+    bild(dialog->offeneAuswahl(), "zugfahrt_editor_halttyp.png");
+    dialog->offeneAuswahl()->reject();
+    weiter();
+    feld(*dialog, "anreise")->antippen();
+    bild(dialog->offeneAuswahl(), "zugfahrt_editor_anreise.png");
+    dialog->offeneAuswahl()->reject();
+    weiter();
+    dialog->hide();
 }
 
 } // namespace
