@@ -572,8 +572,9 @@ TEST(WochenplanTageskopfTest, texts_and_marks)
     }
     for (int y = 0; y < bild.height(); ++y) {
         for (int x = 0; x < bild.width(); ++x) {
-            if (!QRect(30, 40, 60, 20).contains(x, y))
+            if (!QRect(30, 40, 60, 20).contains(x, y)) {
                 ASSERT_EQ(bild.pixel(x, y), aussen.rgb()) << x << "," << y;
+            }
         }
     }
 }
