@@ -250,9 +250,10 @@ SchichtberichtDialog::SchichtberichtDialog(SchichtberichtEingabe eingabe, Schich
     m_fahrerIds = fahrerKennungen(m_fahrer);
     m_berichtTag = berichtTagAus(m_eingabe.tag, m_eingabe.schicht);
     m_mandant = m_quellen.mandant ? m_quellen.mandant() : QStringLiteral("default");
+    // The query starts first, so the first build already shows its state.
+    abfrageStarten();
     kartenBerechnen();
     aufbauen();
-    abfrageStarten();
 }
 
 SchichtberichtDialog::~SchichtberichtDialog() = default;
@@ -500,8 +501,13 @@ void SchichtberichtDialog::fahrtenAufbauen()
     if (!m_fahrtenLayout)
         return;
     while (QLayoutItem* item = m_fahrtenLayout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once; deleted once control is back in the
+            // event loop (a card's own click may be running).
+            w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
+        }
         delete item;
     }
     QWidget* inhalt = m_fahrtenInhalt;

@@ -288,7 +288,7 @@ protected:
     }
 
     QWidget ansicht;
-    testing::TempFolder ordner;
+    veyl::testing::TempFolder ordner;
     std::shared_ptr<VeylCompletion> tor = std::make_shared<VeylCompletion>();
     bool kontoDa = true;
     QString anzeigeName = QStringLiteral("A/B: C");
