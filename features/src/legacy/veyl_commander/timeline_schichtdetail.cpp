@@ -246,7 +246,7 @@ SchichtberichtDialog::SchichtberichtDialog(SchichtberichtEingabe eingabe, Schich
     const VeylValue& status = m_eingabe.tag.value(u"dayStatus");
     m_ausfall = istAusfallSchicht(VeylValue(m_eingabe.schicht),
                                   status.isNull() ? std::nullopt : std::optional<VeylValue>(status));
-    m_fahrer = fahrerZuName(m_eingabe.fahrer, m_eingabe.spurName);
+    m_fahrer = fahrerDerSpur(m_eingabe.fahrer, m_eingabe.fahrerKonto, m_eingabe.spurName);
     m_fahrerIds = fahrerKennungen(m_fahrer);
     m_berichtTag = berichtTagAus(m_eingabe.tag, m_eingabe.schicht);
     m_mandant = m_quellen.mandant ? m_quellen.mandant() : QStringLiteral("default");
@@ -618,7 +618,7 @@ QCoro::Task<void> SchichtberichtDialog::schichtBearbeiten()
 {
     QPointer<QWidget> ueber(parentWidget());
     const SchichtberichtQuellen quellen = m_quellen;
-    const std::optional<TrainDriver> fahrer = fahrerZuName(m_eingabe.fahrer, m_eingabe.spurName);
+    const std::optional<TrainDriver> fahrer = m_fahrer;
     const QString datum = sdText(m_eingabe.tag, u"date").trimmed();
     close();
     if (!fahrer || !quellen.konto)
@@ -634,7 +634,9 @@ QCoro::Task<void> SchichtberichtDialog::schichtBearbeiten()
     const QDate tag = QDate::fromString(datum, QStringLiteral("yyyyMMdd"));
     if (!tag.isValid())
         co_return;
-    if (quellen.angezeigt && !quellen.angezeigt())
+    // Only while the view the dialog came from is still shown.
+    const bool angezeigt = quellen.angezeigt ? quellen.angezeigt() : (ueber && ueber->isVisible());
+    if (!angezeigt)
         co_return;
     if (quellen.monatsEditorOeffnen)
         quellen.monatsEditorOeffnen(ueber, nutzer.id, tag);
@@ -683,7 +685,8 @@ SchichtberichtDialog* showShiftReportDetails(QWidget* parent, SchichtberichtEing
 }
 
 SchichtberichtDialog* schichtberichtZuElement(QWidget* parent, const DienstElement& element, const VeylMap& tag,
-                                              QList<TrainDriver> fahrer, SchichtberichtQuellen quellen)
+                                              const QString& userId, QList<TrainDriver> fahrer,
+                                              SchichtberichtQuellen quellen)
 {
     if (!element.tippbar)
         return nullptr;
@@ -694,6 +697,8 @@ SchichtberichtDialog* schichtberichtZuElement(QWidget* parent, const DienstEleme
     if (element.art == DienstElementArt::gemeldeteFahrt)
         eingabe.markierterZug = element.markierterZug;
     eingabe.fahrer = std::move(fahrer);
+    if (!userId.trimmed().isEmpty())
+        eingabe.fahrerKonto = userId;
     return showShiftReportDetails(parent, std::move(eingabe), std::move(quellen));
 }
 

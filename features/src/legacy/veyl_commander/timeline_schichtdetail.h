@@ -57,7 +57,8 @@ struct SchichtberichtQuellen {
     // Shows an attachment in the program's viewer; false when the address
     // is not allowed or the file cannot be loaded.
     std::function<QCoro::Task<bool>(QWidget* parent, QString url)> belegOeffnen;
-    // Whether the view the dialog came from is still shown.
+    // Whether the view the dialog came from is still shown; without it,
+    // whether the dialog's parent is visible.
     std::function<bool()> angezeigt;
     PlanerFrist frist;
 };
@@ -68,12 +69,15 @@ QString planerMandant(const compat::Ruduvuza& basis);
 
 // One shift to show: the shift's map, the lane name (the driver's full
 // name), the day document, the run to highlight and the view's drivers.
+// `fahrerKonto` is the user id of the lane when the caller knows it: two
+// drivers of one name are then told apart by it.
 struct SchichtberichtEingabe {
     VeylMap schicht;
     QString spurName;
     VeylMap tag;
     std::optional<QString> markierterZug;
     QList<personnel_file::TrainDriver> fahrer;
+    std::optional<QString> fahrerKonto;
 };
 
 // The shift-report detail ("Fahrerbericht"): one shift of a driver's roster
@@ -154,10 +158,10 @@ SchichtberichtDialog* showShiftReportDetails(QWidget* parent, SchichtberichtEing
                                              SchichtberichtQuellen quellen);
 
 // The same for a tapped item of the timeline's duty layer: its shift, lane
-// name and highlighted run, with the day document it came from. Items that
-// cannot be tapped open nothing (none).
+// name and highlighted run, with the day document it came from and the
+// lane's user id. Items that cannot be tapped open nothing (none).
 SchichtberichtDialog* schichtberichtZuElement(QWidget* parent, const DienstElement& element, const VeylMap& tag,
-                                              QList<personnel_file::TrainDriver> fahrer,
+                                              const QString& userId, QList<personnel_file::TrainDriver> fahrer,
                                               SchichtberichtQuellen quellen);
 
 } // namespace veyl::veyl_commander

@@ -96,6 +96,17 @@ std::optional<TrainDriver> fahrerZuName(const QList<TrainDriver>& fahrer, const 
     return std::nullopt;
 }
 
+std::optional<TrainDriver> fahrerDerSpur(const QList<TrainDriver>& fahrer, const std::optional<QString>& userId,
+                                         const QString& name)
+{
+    const QString konto = userId.value_or(QString()).trimmed();
+    if (!konto.isEmpty())
+        for (const TrainDriver& f : fahrer)
+            if (f.firebaseUserId.trimmed() == konto)
+                return f;
+    return fahrerZuName(fahrer, name);
+}
+
 QSet<QString> fahrerKennungen(const std::optional<TrainDriver>& fahrer)
 {
     QSet<QString> ids;

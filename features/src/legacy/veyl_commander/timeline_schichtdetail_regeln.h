@@ -30,6 +30,11 @@ std::optional<DateTime> berichtTagAus(const VeylMap& tag, const VeylMap& schicht
 std::optional<personnel_file::TrainDriver> fahrerZuName(const QList<personnel_file::TrainDriver>& fahrer,
                                                         const QString& name);
 
+// The driver of a lane: by its user id when one is given and a record has
+// it (trimmed), else by the lane name.
+std::optional<personnel_file::TrainDriver> fahrerDerSpur(const QList<personnel_file::TrainDriver>& fahrer,
+                                                         const std::optional<QString>& userId, const QString& name);
+
 // The driver's trimmed user id and record id, each when not empty.
 QSet<QString> fahrerKennungen(const std::optional<personnel_file::TrainDriver>& fahrer);
 

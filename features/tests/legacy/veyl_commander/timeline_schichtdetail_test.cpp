@@ -135,6 +135,12 @@ TEST(SchichtdetailRegeln, driver_by_lane_name_and_his_ids)
     EXPECT_FALSE(fahrerZuName(alle, QStringLiteral("Anna")));
     EXPECT_TRUE(fahrerKennungen(std::nullopt).isEmpty());
     EXPECT_EQ(fahrerKennungen(fahrer("", "", "X", "Y")), QSet<QString>());
+
+    // A lane keyed by its user id keeps two drivers of one name apart.
+    EXPECT_EQ(fahrerDerSpur(alle, QStringLiteral("u2"), QStringLiteral("Anna Berg"))->id, QStringLiteral("r2"));
+    EXPECT_EQ(fahrerDerSpur(alle, QStringLiteral(" u1"), QStringLiteral("Anna Berg"))->id, QStringLiteral("r1"));
+    EXPECT_EQ(fahrerDerSpur(alle, QStringLiteral("weg"), QStringLiteral("Anna Berg"))->id, QStringLiteral("r1"));
+    EXPECT_EQ(fahrerDerSpur(alle, std::nullopt, QStringLiteral("Anna Berg"))->id, QStringLiteral("r1"));
 }
 
 // ---- Matching ---------------------------------------------------------------------
@@ -449,19 +455,20 @@ TEST_F(SchichtdetailDialogTest, items_of_the_duty_layer_open_with_their_highligh
     const VeylMap tag{{QStringLiteral("date"), QStringLiteral("20250305")},
                       {QStringLiteral("dayStatus"), QStringLiteral("storniert")}};
     QWidget ansicht;
-    const QList<TrainDriver> alle = {fahrer("r1", "u1", "Anna", "Berg")};
+    const QList<TrainDriver> alle = {fahrer("r1", "u1", "Anna", "Berg"), fahrer("r2", "u2", "Anna", "Berg")};
 
-    SchichtberichtDialog* d = schichtberichtZuElement(&ansicht, fahrt, tag, alle, quellen());
+    // The lane of the second Anna Berg opens with her record.
+    SchichtberichtDialog* d = schichtberichtZuElement(&ansicht, fahrt, tag, QStringLiteral("u2"), alle, quellen());
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->ausfall());
     EXPECT_TRUE(d->karten()[0].markiert);
     EXPECT_FALSE(d->karten()[1].markiert);
-    EXPECT_EQ(d->fahrer()->id, QStringLiteral("r1"));
+    EXPECT_EQ(d->fahrer()->id, QStringLiteral("r2"));
     d->close();
 
     // A run without number passes "???": nothing is highlighted.
     fahrt.markierterZug = QStringLiteral("???");
-    d = schichtberichtZuElement(&ansicht, fahrt, tag, alle, quellen());
+    d = schichtberichtZuElement(&ansicht, fahrt, tag, QStringLiteral("u1"), alle, quellen());
     EXPECT_FALSE(d->karten()[0].markiert);
     EXPECT_FALSE(d->karten()[1].markiert);
     d->close();
@@ -470,11 +477,11 @@ TEST_F(SchichtdetailDialogTest, items_of_the_duty_layer_open_with_their_highligh
     DienstElement schicht = fahrt;
     schicht.art = DienstElementArt::schicht;
     schicht.markierterZug = QStringLiteral("4711");
-    d = schichtberichtZuElement(&ansicht, schicht, tag, alle, quellen());
+    d = schichtberichtZuElement(&ansicht, schicht, tag, QStringLiteral("u1"), alle, quellen());
     EXPECT_FALSE(d->karten()[0].markiert);
     d->close();
     schicht.tippbar = false;
-    EXPECT_EQ(schichtberichtZuElement(&ansicht, schicht, tag, alle, quellen()), nullptr);
+    EXPECT_EQ(schichtberichtZuElement(&ansicht, schicht, tag, QStringLiteral("u1"), alle, quellen()), nullptr);
 }
 
 TEST_F(SchichtdetailDialogTest, attachments_outside_the_allow_list_are_refused)
@@ -504,13 +511,15 @@ TEST_F(SchichtdetailDialogTest, edit_shift_opens_the_month_editor_of_the_account
         const char* spur;
         bool kontoDa;
         const char* datum;
+        bool ansichtDa;
         bool oeffnet;
     };
     const Fall faelle[] = {
-        {"driver_with_account", "Anna Berg", true, "20250305", true},
-        {"no_record_of_the_lane_name", "Otto Ohne", true, "20250305", false},
-        {"no_account_document", "Anna Berg", false, "20250305", false},
-        {"a_date_that_does_not_read", "Anna Berg", true, "20250231", false},
+        {"driver_with_account", "Anna Berg", true, "20250305", true, true},
+        {"no_record_of_the_lane_name", "Otto Ohne", true, "20250305", true, false},
+        {"no_account_document", "Anna Berg", false, "20250305", true, false},
+        {"a_date_that_does_not_read", "Anna Berg", true, "20250231", true, false},
+        {"the_view_is_no_longer_shown", "Anna Berg", true, "20250305", false, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -523,6 +532,8 @@ TEST_F(SchichtdetailDialogTest, edit_shift_opens_the_month_editor_of_the_account
                 co_return VeylDocument(QStringLiteral("users"), id, VeylMap{{QStringLiteral("tenantId"), QStringLiteral("t1")}});
             }(uid, da);
         };
+        const bool ansichtDa = f.ansichtDa;
+        q.angezeigt = [ansichtDa] { return ansichtDa; };
         std::vector<std::pair<QString, QDate>> geoeffnet;
         q.monatsEditorOeffnen = [&geoeffnet](QWidget*, QString uid, QDate tag) { geoeffnet.emplace_back(uid, tag); };
         SchichtberichtEingabe e = eingabe({});
