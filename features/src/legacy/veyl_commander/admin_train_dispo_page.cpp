@@ -2,6 +2,7 @@
 
 #include "cockpit.h"
 #include "rc_sammelaktionen.h"
+#include "timeline_schichtdetail.h"
 #include "train_driver_load_status.h"
 #include "train_edit_dialog.h"
 #include "train_timeline_view.h"
@@ -499,6 +500,7 @@ void AdminTrainDispoPage::aufbauen()
         dienste.konflikte = [this] { return m_provider->conflicts(); };
         dienste.editorOeffnen = [this](dispatch::TrainRun run) { editorOeffnen(std::move(run)); };
         m_timeline = new TrainTimelineView(timelineEingaben(), dienste, timelineTakt(), m_inhalte);
+        connect(m_timeline, &TrainTimelineView::shiftReportRequested, this, &AdminTrainDispoPage::schichtberichtZeigen);
         setzen(2, m_timeline);
         // The run list shows the timeline of its shown runs with the fixed
         // pair 140 / 85 and without zoom.
@@ -508,7 +510,9 @@ void AdminTrainDispoPage::aufbauen()
             e.drivers = m_fahrerListe ? m_fahrerListe->drivers() : QList<personnel_file::TrainDriver>();
             e.selectedDate = tag;
             e.onDayChanged = [this](DateTime neu) { tagSetzen(neu); };
-            return new TrainTimelineView(e, dienste, timelineTakt(), eltern);
+            auto* view = new TrainTimelineView(e, dienste, timelineTakt(), eltern);
+            connect(view, &TrainTimelineView::shiftReportRequested, this, &AdminTrainDispoPage::schichtberichtZeigen);
+            return view;
         });
     }
     m_personal = new DriverStatusList(m_mandant.isEmpty() ? QStringLiteral("default") : m_mandant,
@@ -564,6 +568,21 @@ void AdminTrainDispoPage::meldungZeigen(const QString& text, int ms)
     m_meldung->setText(text);
     m_meldung->show();
     QTimer::singleShot(ms, m_meldung, &QWidget::hide);
+}
+
+void AdminTrainDispoPage::schichtberichtZeigen(const VeylMap& schicht, const QString& spur, const VeylMap& tag,
+                                               const QString& zug, const QString& uid)
+{
+    SchichtberichtEingabe eingabe;
+    eingabe.schicht = schicht;
+    eingabe.spurName = spur;
+    eingabe.tag = tag;
+    if (!zug.isEmpty())
+        eingabe.markierterZug = zug;
+    eingabe.fahrer = m_fahrerListe ? m_fahrerListe->drivers() : QList<personnel_file::TrainDriver>();
+    if (!uid.isEmpty())
+        eingabe.fahrerKonto = uid;
+    showShiftReportDetails(this, std::move(eingabe), schichtberichtQuellen(compat::Ruduvuza()));
 }
 
 void AdminTrainDispoPage::editorOeffnen(std::optional<dispatch::TrainRun> run)

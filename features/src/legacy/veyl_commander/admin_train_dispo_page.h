@@ -89,6 +89,9 @@ public:
     // Opens the run editor over the page: with a run to edit it, without one
     // for a new run. After a save or a deletion the planner state reloads.
     void editorOeffnen(std::optional<dispatch::TrainRun> run);
+    // Opens the shift-report detail of a tapped duty item of the timeline.
+    void schichtberichtZeigen(const veyl::VeylMap& schicht, const QString& spur, const veyl::VeylMap& tag,
+                              const QString& zug, const QString& uid);
     // The statistics page with the store's figures, as the "Veyl-Statistik"
     // action pushes it (with its own title bar).
     QWidget* statistikSeite();

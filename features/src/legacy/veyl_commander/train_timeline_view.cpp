@@ -424,17 +424,18 @@ TrainTimelineView::TrainTimelineView(TimelineEingaben eingaben, TimelineDienste 
     connect(m_leinwand, &TimelineLeinwand::ziehenGeaendert, this, [this](bool) { m_leinwand->update(); });
     connect(m_leinwand, &TimelineLeinwand::dienstAngetippt, this, [this](const DienstElement& e) {
         VeylMap tag;
+        QString uid;
         if (e.spur >= 0 && e.spur < m_belegung.spuren.size()) {
             const int index = m_belegung.spuren.at(e.spur).fahrerIndex;
             if (index >= 0 && index < m_eingaben.drivers.size()) {
-                const VeylValue* tage =
-                    m_state.driverDayDataByDate.find(m_eingaben.drivers.at(index).firebaseUserId.trimmed());
+                uid = m_eingaben.drivers.at(index).firebaseUserId.trimmed();
+                const VeylValue* tage = m_state.driverDayDataByDate.find(uid);
                 const VeylValue* gefunden = tage && tage->isMap() ? tage->toMap().find(e.tagesSchluessel) : nullptr;
                 if (gefunden && gefunden->isMap())
                     tag = gefunden->toMap();
             }
         }
-        Q_EMIT shiftReportRequested(e.schicht, e.spurName, tag, e.markierterZug);
+        Q_EMIT shiftReportRequested(e.schicht, e.spurName, tag, e.markierterZug, uid);
     });
 
     // Redraw every 60 seconds while shown (the now line moves with it).

@@ -200,9 +200,10 @@ public:
 
 Q_SIGNALS:
     // A duty, reported-run or cancellation item was tapped: the shift report
-    // of `shift` (with `highlightTrainNumber`) of the lane's driver.
+    // of `shift` (with `highlightTrainNumber`) of the lane's driver, whose
+    // account id is `userId` (empty when the lane has none).
     void shiftReportRequested(const veyl::VeylMap& shift, const QString& laneName, const veyl::VeylMap& day,
-                              const QString& highlightTrainNumber);
+                              const QString& highlightTrainNumber, const QString& userId);
     void modeChanged(veyl::dispatch_timeline::TimelineMode mode);
     // The planner handed in new inputs.
     void inputsChanged();

@@ -3,6 +3,7 @@
 // service and both drivers' roster days follow.
 #include "legacy/veyl_commander/admin_train_dispo_page.h"
 #include "legacy/veyl_commander/timeline_leinwand.h"
+#include "legacy/veyl_commander/timeline_schichtdetail.h"
 #include "legacy/veyl_commander/train_timeline_view.h"
 #include "legacy/veyl_commander/veyl_commander_pages.h"
 
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,19 @@ TEST_P(TimelineImPlaner, a_run_dragged_into_another_drivers_lane_moves_in_both_r
     QDir().mkpath(ordner);
     EXPECT_TRUE(seite->grab().save(ordner + QStringLiteral("/planer_timeline_tab_") +
                                    QString::fromLatin1(GetParam().name) + QStringLiteral(".png")));
+
+    // A tapped duty item opens the driver's shift report over the page.
+    const VeylMap schicht{{QStringLiteral("startTime"), ab.toIso8601String()}};
+    Q_EMIT timeline->shiftReportRequested(schicht, QStringLiteral("Ben Kurz"), VeylMap{}, QStringLiteral("4711"),
+                                          QStringLiteral("u-ben"));
+    auto* bericht = seite->findChild<SchichtberichtDialog*>();
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_TRUE(bericht->isVisible());
+    bool titel = false;
+    for (const QLabel* text : bericht->findChildren<QLabel*>())
+        titel = titel || text->text() == QStringLiteral("Fahrerbericht: Ben Kurz");
+    EXPECT_TRUE(titel);
+    bericht->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, TimelineImPlaner, ::testing::ValuesIn(veyl::testing::kStoreKinds),

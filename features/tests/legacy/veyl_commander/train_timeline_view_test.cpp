@@ -457,10 +457,12 @@ TEST(TrainTimelineViewRoster, a_tapped_duty_bar_asks_for_its_shift_report)
     QApplication::processEvents();
     QList<QString> spuren;
     QList<VeylMap> tage;
+    QList<QString> konten;
     QObject::connect(a.view.get(), &TrainTimelineView::shiftReportRequested,
-                     [&](const VeylMap&, const QString& spur, const VeylMap& t, const QString&) {
+                     [&](const VeylMap&, const QString& spur, const VeylMap& t, const QString&, const QString& uid) {
                          spuren.append(spur);
                          tage.append(t);
+                         konten.append(uid);
                      });
     // 06:30 on the chosen day in lane 1, at the chosen day's offset.
     TimelineLeinwand* leinwand = a.view->canvas();
@@ -469,6 +471,7 @@ TEST(TrainTimelineViewRoster, a_tapped_duty_bar_asks_for_its_shift_report)
     ASSERT_EQ(spuren.size(), 1);
     EXPECT_EQ(spuren.front(), t("Anna Berg"));
     EXPECT_EQ(tage.front(), tag);
+    EXPECT_EQ(konten.front(), t("u1"));
 }
 
 TEST(TrainTimelineViewVerschieben, a_run_dragged_into_another_drivers_lane_is_saved_with_the_new_time_and_driver)
