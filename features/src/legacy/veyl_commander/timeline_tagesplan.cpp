@@ -13,6 +13,7 @@
 #include "tokens/veyl_icons.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -117,6 +118,7 @@ QLabel* ttpBadge(const QString& text, const QColor& farbe, QWidget* parent)
                              .arg(grund.green())
                              .arg(grund.blue())
                              .arg(grund.alphaF()));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
 
@@ -420,19 +422,23 @@ QWidget* TimelineTagesplan::karte(const TrainDriver& fahrer, const VeylMap* tag,
     spalte->setSpacing(6);
 
     // Head: symbol, name (toggles the shifts), status, PDF, saved time.
-    auto* kopf = new QHBoxLayout;
+    auto* kopf = new QGridLayout;
+    kopf->setHorizontalSpacing(10);
+    kopf->setVerticalSpacing(2);
     auto* symbol = new QLabel(rahmen);
     symbol->setPixmap(VeylIcons::pixmap(QStringLiteral("person"), status.farbe, 28));
-    kopf->addWidget(symbol, 0, Qt::AlignTop);
-    auto* wer = new QVBoxLayout;
-    wer->setSpacing(2);
+    kopf->addWidget(symbol, 0, 0, 2, 1, Qt::AlignVCenter);
     auto* name = new QPushButton(fahrer.fullName(), rahmen);
     name->setObjectName(QStringLiteral("tagesplanName"));
     name->setToolTip(QStringLiteral("Schichten des Tages auf- oder zuklappen"));
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; padding: 0; }"));
-    wer->addWidget(name);
+    name->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; padding: 0; "
+                                       "min-height: 0px; color: %1; background: transparent; }")
+                            .arg(schema.onSurface.name()));
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    name->setFixedHeight(name->fontMetrics().height() + 4);
+    kopf->addWidget(name, 0, 1);
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(8);
     auto* statusText = new QLabel(status.text, rahmen);
@@ -444,6 +450,7 @@ QWidget* TimelineTagesplan::karte(const TrainDriver& fahrer, const VeylMap* tag,
         pdf->setObjectName(QStringLiteral("tagesplanPdfTag"));
         pdf->setToolTip(QStringLiteral("Gesamt-Tagesbericht (PDF)"));
         pdf->setIcon(VeylIcons::icon(QStringLiteral("picture_as_pdf"), farben.text, 18));
+        pdf->setIconSize(QSize(18, 18));
         pdf->setAutoRaise(true);
         const TrainDriver f = fahrer;
         const VeylMap dokument = *tag;
@@ -461,8 +468,8 @@ QWidget* TimelineTagesplan::karte(const TrainDriver& fahrer, const VeylMap* tag,
         }
     }
     zeile->addStretch(1);
-    wer->addLayout(zeile);
-    kopf->addLayout(wer, 1);
+    kopf->addLayout(zeile, 1, 1);
+    kopf->setColumnStretch(1, 1);
     spalte->addLayout(kopf);
 
     auto* koerper = new QWidget(rahmen);
@@ -513,9 +520,9 @@ QWidget* TimelineTagesplan::karte(const TrainDriver& fahrer, const VeylMap* tag,
             });
             erste->addWidget(pdf);
             if (s.ausfall)
-                erste->addWidget(ttpBadge(QStringLiteral("AUSFALL"), orange, box));
+                erste->addWidget(ttpBadge(QStringLiteral("AUSFALL"), orange, box), 0, Qt::AlignVCenter);
             if (!s.taetigkeit.isEmpty())
-                erste->addWidget(ttpBadge(s.taetigkeit, QColor::fromRgba(kTtpBlau), box));
+                erste->addWidget(ttpBadge(s.taetigkeit, QColor::fromRgba(kTtpBlau), box), 0, Qt::AlignVCenter);
             erste->addStretch(1);
             b->addLayout(erste);
             if (!s.kunde.isEmpty()) {
