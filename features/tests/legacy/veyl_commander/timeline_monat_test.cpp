@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -481,6 +482,15 @@ TEST(TimelineMonatsRasterAnzeige, follows_the_stream_and_reopens_only_for_anothe
     EXPECT_EQ(r.zelle(11)->property("tagesDatum").toDate(), QDate(2026, 3, 6));
     EXPECT_FALSE(r.zelle(0)->property("tagesDatum").isValid());
 
+    // Only a day with a document opens its detail.
+    QTest::mouseClick(r.zelle(12), Qt::LeftButton);
+    EXPECT_EQ(r.widget->findChild<QDialog*>(QStringLiteral("monatsTagDetail")), nullptr);
+    QTest::mouseClick(r.zelle(10), Qt::LeftButton);
+    auto* detail = r.widget->findChild<QDialog*>(QStringLiteral("monatsTagDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isVisible());
+    detail->close();
+
     r.widget->setEingaben(anna, QDate(2026, 4, 1), {anna});
     EXPECT_EQ(r.welt.tageAufrufe.size(), 2);
     EXPECT_EQ(r.welt.tage.hoererZahl(), 1) << "the old month's stream is ended";
@@ -504,6 +514,19 @@ TEST(TimelineMonatsRasterAnzeige, wide_from_700_and_the_handle_sets_the_sidebar_
 
     int gemeldet = 0;
     QObject::connect(r.widget.get(), &TimelineMonatsraster::sidebarBreiteGeaendert, [&](int b) { gemeldet = b; });
+    // Dragging left widens, beyond the limits the width stops at 600 or 180.
+    QTest::mousePress(griff, Qt::LeftButton, {}, QPoint(5, 100));
+    struct Zug {
+        int x;
+        int breite;
+    };
+    for (const Zug z : {Zug{-45, 300}, Zug{-2000, 600}, Zug{2000, 180}, Zug{5, 250}}) {
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(z.x, 100), griff->mapToGlobal(QPointF(z.x, 100)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(griff, &bewegung);
+        EXPECT_EQ(r.widget->sidebarBreite(), z.breite) << z.x;
+    }
+    QTest::mouseRelease(griff, Qt::LeftButton, {}, QPoint(5, 100));
     r.widget->setSidebarBreite(900);
     EXPECT_EQ(r.widget->sidebarBreite(), 600);
     EXPECT_EQ(gemeldet, 600);
