@@ -521,6 +521,26 @@ private:
     int m_startBreite = MonatsRaster::kLeisteStart;
 };
 
+// A shift card of the day detail: a tap hands the shift on.
+class TmrKarte : public QFrame {
+public:
+    TmrKarte(std::function<void()> tippen, QWidget* parent) : QFrame(parent), m_tippen(std::move(tippen))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_StyledBackground, true);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_tippen)
+            m_tippen();
+    }
+
+private:
+    std::function<void()> m_tippen;
+};
+
 QWidget* tmrKopfzeile(QWidget* parent)
 {
     auto* kopf = new QWidget(parent);
@@ -941,27 +961,42 @@ QDialog* TimelineMonatsraster::detailZeigen(const QDate& datum, const VeylMap& t
     auto* karten = new QVBoxLayout(liste);
     karten->setContentsMargins(0, 0, 0, 0);
     const QString name = m_fahrer ? m_fahrer->fullName() : QString();
+    const VeylColors farben = VeylContext::veylColors(this);
+    const VeylColorScheme schema = VeylContext::colors(this);
     QPointer<TimelineMonatsraster> self(this);
     int nr = 0;
     for (const MonatsRaster::DetailKarte& k : inhalt.karten) {
-        auto* karte = new QPushButton(liste);
+        const VeylMap schicht = k.schicht;
+        auto* karte = new TmrKarte(
+            [self, schicht, name, tag] {
+                if (self)
+                    Q_EMIT self->schichtberichtGewaehlt(schicht, name, tag);
+            },
+            liste);
         karte->setObjectName(QStringLiteral("monatsTagKarte_%1").arg(nr++));
         karte->setToolTip(QStringLiteral("Fahrerbericht der Schicht öffnen"));
-        karte->setCursor(Qt::PointingHandCursor);
-        karte->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; border-radius: 8px; "
-                                            "border: 1px solid %1; }")
-                                 .arg(VeylContext::veylColors(this).divider.name()));
-        QStringList zeilen{k.zeiten};
+        karte->setStyleSheet(QStringLiteral("#%1 { border-radius: 8px; border: 1px solid %2; background: %3; }")
+                                 .arg(karte->objectName(), farben.divider.name(), schema.surfaceContainerLow.name()));
+        auto* zeilen = new QVBoxLayout(karte);
+        zeilen->setContentsMargins(12, 10, 12, 10);
+        zeilen->setSpacing(3);
+        const auto zeile = [karte, zeilen](const QString& text, const QColor& farbe, bool fett, bool kursiv) {
+            auto* label = new QLabel(text, karte);
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(farbe.name()));
+            QFont f = label->font();
+            f.setBold(fett);
+            f.setItalic(kursiv);
+            label->setFont(f);
+            zeilen->addWidget(label);
+            return label;
+        };
+        zeile(k.zeiten, schema.onSurface, true, false)->setObjectName(QStringLiteral("monatsTagZeiten"));
         if (!k.taetigkeit.isEmpty())
-            zeilen.append(k.taetigkeit);
-        zeilen.append(k.fahrten);
-        zeilen.append(QStringLiteral("Tippen für vollständige Details"));
-        karte->setText(zeilen.join(u'\n'));
-        const VeylMap schicht = k.schicht;
-        connect(karte, &QPushButton::clicked, this, [self, schicht, name, tag] {
-            if (self)
-                Q_EMIT self->schichtberichtGewaehlt(schicht, name, tag);
-        });
+            zeile(k.taetigkeit, schema.onSurface, false, false);
+        for (const QString& fahrt : k.fahrten)
+            zeile(fahrt, farben.textMuted, false, false);
+        zeile(QStringLiteral("Tippen für vollständige Details"), QColor::fromRgba(kTmrBlau), false, true)
+            ->setObjectName(QStringLiteral("monatsTagHinweis"));
         karten->addWidget(karte);
     }
     karten->addStretch(1);

@@ -562,11 +562,14 @@ TEST(TimelineMonatsRasterAnzeige, detail_dialog_hands_a_shift_to_the_report)
                          name = n;
                          EXPECT_EQ(t, dokument);
                      });
-    auto* karte = dialog->findChild<QPushButton*>(QStringLiteral("monatsTagKarte_1"));
+    auto* karte = dialog->findChild<QWidget*>(QStringLiteral("monatsTagKarte_1"));
     ASSERT_NE(karte, nullptr);
     EXPECT_EQ(karte->toolTip(), QStringLiteral("Fahrerbericht der Schicht öffnen"));
-    EXPECT_TRUE(karte->text().endsWith(QStringLiteral("Tippen für vollständige Details")));
-    karte->click();
+    EXPECT_EQ(karte->findChild<QLabel*>(QStringLiteral("monatsTagZeiten"))->text(), QStringLiteral("18:00 – 22:00"));
+    EXPECT_EQ(karte->findChild<QLabel*>(QStringLiteral("monatsTagHinweis"))->text(),
+              QStringLiteral("Tippen für vollständige Details"));
+    EXPECT_TRUE(erhalten.isEmpty());
+    QTest::mouseClick(karte, Qt::LeftButton);
     EXPECT_EQ(erhalten, schicht("2026-03-05T18:00:00", "2026-03-05T22:00:00"));
     EXPECT_EQ(name, QStringLiteral("Anna Berg"));
 }
@@ -978,10 +981,31 @@ TEST(TimelineMonatBild, renders_month_grid_and_day_plan_light_and_dark)
             EXPECT_TRUE(veyl::testing::waitUntil([&] { return raster.leiste()->zahlen().has_value(); }));
             QApplication::processEvents();
             EXPECT_TRUE(raster.grab().save(ordner + QStringLiteral("/month_grid_%1_%2.png").arg(QLatin1String(form), QLatin1String(name))));
+            if (breite == 1400) {
+                std::unique_ptr<QDialog> dialog(
+                    raster.detailZeigen(QDate(2026, 3, 3), raster.tage().value(QStringLiteral("20260303")).toMap()));
+                dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+                dialog->show();
+                QApplication::processEvents();
+                EXPECT_TRUE(dialog->grab().save(ordner + QStringLiteral("/day_detail_%1.png").arg(QLatin1String(name))));
+            }
         }
 
         Welt welt;
-        welt.tagDokumente.insert(QStringLiteral("u1|20260318"), beispielTag("2026-03-18", "DB Cargo", 2));
+        VeylMap erster = beispielTag("2026-03-18", "DB Cargo", 2);
+        VeylMap ersteSchicht = erster.value(u"shifts").toList()[0].toMap();
+        ersteSchicht.insert(QStringLiteral("travelBefore"),
+                            VeylMap{{QStringLiteral("startTime"), QStringLiteral("2026-03-18T04:30:00")},
+                                    {QStringLiteral("route"), QStringLiteral("Köln Hbf - Gremberg")}});
+        ersteSchicht.insert(QStringLiteral("pauseEntries"),
+                            VeylList{VeylMap{{QStringLiteral("startTime"), QStringLiteral("2026-03-18T10:00:00")},
+                                             {QStringLiteral("endTime"), QStringLiteral("2026-03-18T10:30:00")}}});
+        ersteSchicht.insert(QStringLiteral("contactName"), QStringLiteral("Herr Maier"));
+        ersteSchicht.insert(QStringLiteral("contactPhone"), QStringLiteral("0221 123456"));
+        ersteSchicht.insert(QStringLiteral("remarks"), QStringLiteral("Lok mit Bremsstörung übernommen"));
+        ersteSchicht.insert(QStringLiteral("employeeRemarks"), QStringLiteral("Verspätung 20 min"));
+        erster.insert(QStringLiteral("shifts"), VeylList{ersteSchicht});
+        welt.tagDokumente.insert(QStringLiteral("u1|20260318"), erster);
         VeylMap zweiter = beispielTag("2026-03-18", "Captrain", 1, "storniert");
         zweiter.insert(QStringLiteral("lastSavedAt"), QStringLiteral("2026-03-17T18:05:00"));
         welt.tagDokumente.insert(QStringLiteral("u3|20260318"), zweiter);
