@@ -14,7 +14,13 @@
 #include "theme/veyl_theme_controller.h"
 #include "working_time/working_time_limits.h"
 
+#include "legacy/compat/legacy_di.h"
+#include "legacy/compat/ruduvuza.h"
+
 #include "run_task.h"
+#include "session_of.h"
+#include "store_suite.h"
+#include "switchable_session.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -926,6 +932,76 @@ TEST(TimelineTagesplanAnzeige, pdf_buttons_and_expanding)
     p.widget->findChild<QPushButton*>(QStringLiteral("tagesplanName"))->click();
     EXPECT_FALSE(koerper->isVisibleTo(p.widget.get()));
 }
+
+// --- over the stores --------------------------------------------------------------------
+
+class TimelineMonatSpeicher : public veyl::testing::StoreSuite {
+protected:
+    TimelineMonatSpeicher()
+    {
+        for (const char* user : {"u1", "disp"})
+            seed(QStringLiteral("users"), QString::fromLatin1(user), {{QStringLiteral("tenantId"), "t1"}});
+        const QString tage = QStringLiteral("users/u1/dailyEntries");
+        seed(tage, QStringLiteral("20260228"),
+             {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("date"), "20260228"}, {QStringLiteral("dayStatus"), "frei"}});
+        seed(tage, QStringLiteral("20260305"),
+             {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("date"), "20260305"}, {QStringLiteral("dayStatus"), "krank"}});
+        seed(tage, QStringLiteral("20260401"),
+             {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("date"), "20260401"}, {QStringLiteral("dayStatus"), "urlaub"}});
+        seed(QStringLiteral("users/u1/dienstplan_sperren"), QStringLiteral("202603"),
+             {{QStringLiteral("tenantId"), "t1"}, {QStringLiteral("gesperrt"), true}});
+    }
+    void SetUp() override
+    {
+        compat::LegacyDi::clear();
+        compat::LegacyDi::registerSingleton<VeylStore>(&store());
+    }
+    void TearDown() override { compat::LegacyDi::clear(); }
+
+    veyl::testing::SwitchableSession sitzung{veyl::testing::sessionOf("t1", "disp", {VeylRole::dispatcher})};
+};
+
+TEST_P(TimelineMonatSpeicher, month_sidebar_and_day_plan_read_the_stored_days_and_lock)
+{
+    TimelineMonatQuellen quellen = timelineMonatQuellen(compat::Ruduvuza(&sitzung));
+    QStringList log;
+    quellen.log = [&log](const QString& text) { log.append(text); };
+    const TrainDriver anna = fahrer("d1", "Anna", "Berg", "u1");
+
+    TimelineMonatsraster raster(quellen);
+    raster.setEingaben(anna, QDate(2026, 3, 18), {anna});
+    ASSERT_TRUE(veyl::testing::waitUntil(
+        [&] { return !raster.tage().isEmpty() && raster.leiste()->zahlen() && raster.leiste()->gesperrt(); }))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(raster.tage().keys(), QStringList{QStringLiteral("20260305")});
+    EXPECT_EQ(raster.leiste()->zahlen()->krankTage, 1);
+    EXPECT_FALSE(raster.leiste()->fahrtenNichtLesbar());
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'\n').toStdString();
+
+    TimelineTagesplan plan(quellen);
+    plan.setEingaben(std::nullopt, QDate(2026, 4, 1), {anna, fahrer("d2", "Bernd", "Kurz", "u9")});
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return plan.geladen().has_value(); }));
+    EXPECT_EQ(plan.geladen()->keys(), QStringList{QStringLiteral("u1")});
+    EXPECT_EQ(plan.geladen()->value(QStringLiteral("u1")).value(u"dayStatus"), VeylValue("urlaub"));
+}
+
+TEST(TimelineMonatQuellenFrist, a_dropped_limit_never_fires_a_kept_one_fires_once)
+{
+    const TimelineMonatQuellen quellen = timelineMonatQuellen(compat::Ruduvuza());
+    int abgebrochen = 0, gehalten = 0;
+    {
+        VeylSubscription weg = quellen.frist(std::chrono::milliseconds(0), [&] { ++abgebrochen; });
+    }
+    VeylSubscription bleibt = quellen.frist(std::chrono::milliseconds(0), [&] { ++gehalten; });
+    ASSERT_TRUE(veyl::testing::waitUntil([&] { return gehalten == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gehalten, 1);
+    EXPECT_EQ(abgebrochen, 0);
+    bleibt.cancel(); // after firing: harmless
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, TimelineMonatSpeicher, ::testing::ValuesIn(veyl::testing::kStoreKinds),
+                         veyl::testing::storeKindName);
 
 // --- pictures ----------------------------------------------------------------------------
 
