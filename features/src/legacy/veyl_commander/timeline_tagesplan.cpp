@@ -277,19 +277,18 @@ void TimelineTagesplan::setEingaben(std::optional<TrainDriver> fahrer, QDate aus
     const QString schluessel = Tagesplan::ladeSchluessel(ausgewaehlt, m_fahrer);
     if (schluessel != m_schluessel) {
         m_schluessel = schluessel;
-        laden(ausgewaehlt.toString(QStringLiteral("yyyyMMdd")), ausgewaehlt);
+        laden(ausgewaehlt);
     }
     zeigen();
 }
 
-void TimelineTagesplan::laden(const QString& tagesSchluessel, const QDate& datum)
+void TimelineTagesplan::laden(const QDate& datum)
 {
     struct Ladung {
         QMap<QString, VeylMap> tage;
         int offen = 0;
         bool fertig = false;
     };
-    Q_UNUSED(tagesSchluessel);
     const quint64 nr = ++m_ladung;
     m_geladen.reset();
     m_frist.cancel();

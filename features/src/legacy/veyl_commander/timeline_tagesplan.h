@@ -98,7 +98,7 @@ public:
     const std::optional<QMap<QString, VeylMap>>& geladen() const { return m_geladen; }
 
 private:
-    void laden(const QString& tagesSchluessel, const QDate& datum);
+    void laden(const QDate& datum);
     void zeigen();
     QWidget* karte(const personnel_file::TrainDriver& fahrer, const VeylMap* tag, QWidget* parent);
 
