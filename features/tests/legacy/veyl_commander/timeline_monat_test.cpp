@@ -295,8 +295,9 @@ TEST(TimelineMonatsRasterZellen, status_labels_colours_and_fills)
         EXPECT_EQ(bild.farbe.rgba(), f.farbe) << f.status;
         const std::optional<QColor> fuellung = MonatsRaster::zellFuellung(status);
         EXPECT_EQ(fuellung.has_value(), f.fuellung) << f.status;
-        if (fuellung)
+        if (fuellung) {
             EXPECT_NEAR(fuellung->alphaF(), 0.2, 0.01) << f.status;
+        }
     }
 }
 
