@@ -5,6 +5,7 @@ list(APPEND VEYL_FEATURES_SOURCES
   src/legacy/veyl_commander/timeline_monatsraster.cpp src/legacy/veyl_commander/timeline_monatsraster.h
   src/legacy/veyl_commander/timeline_monatsleiste.cpp src/legacy/veyl_commander/timeline_monatsleiste.h
   src/legacy/veyl_commander/timeline_tagesplan.cpp src/legacy/veyl_commander/timeline_tagesplan.h
+  src/legacy/veyl_commander/timeline_modi.cpp src/legacy/veyl_commander/timeline_modi.h
 )
 list(APPEND VEYL_FEATURES_TEST_SOURCES
   tests/legacy/veyl_commander/timeline_monat_test.cpp

@@ -2,6 +2,7 @@
 
 #include "cockpit.h"
 #include "rc_sammelaktionen.h"
+#include "timeline_modi.h"
 #include "timeline_schichtdetail.h"
 #include "train_driver_load_status.h"
 #include "train_edit_dialog.h"
@@ -499,8 +500,12 @@ void AdminTrainDispoPage::aufbauen()
         TimelineDienste dienste = timelineDienste(compat::Ruduvuza());
         dienste.konflikte = [this] { return m_provider->conflicts(); };
         dienste.editorOeffnen = [this](dispatch::TrainRun run) { editorOeffnen(std::move(run)); };
+        timelineModiRegistrieren();
         m_timeline = new TrainTimelineView(timelineEingaben(), dienste, timelineTakt(), m_inhalte);
         connect(m_timeline, &TrainTimelineView::shiftReportRequested, this, &AdminTrainDispoPage::schichtberichtZeigen);
+        connect(m_timeline, &TrainTimelineView::modePageShown, this, [this](QWidget* seite) {
+            timelineModusSeiteAktualisieren(m_timeline, seite, compat::Ruduvuza());
+        });
         setzen(2, m_timeline);
         // The run list shows the timeline of its shown runs with the fixed
         // pair 140 / 85 and without zoom.
@@ -512,6 +517,9 @@ void AdminTrainDispoPage::aufbauen()
             e.onDayChanged = [this](DateTime neu) { tagSetzen(neu); };
             auto* view = new TrainTimelineView(e, dienste, timelineTakt(), eltern);
             connect(view, &TrainTimelineView::shiftReportRequested, this, &AdminTrainDispoPage::schichtberichtZeigen);
+            connect(view, &TrainTimelineView::modePageShown, view, [view](QWidget* seite) {
+                timelineModusSeiteAktualisieren(view, seite, compat::Ruduvuza());
+            });
             return view;
         });
     }

@@ -1,6 +1,7 @@
 #include "legacy/veyl_commander/timeline_monatsraster.h"
 
 #include "legacy/veyl_commander/planer_stand_regeln.h"
+#include "legacy/veyl_commander/timeline_kopfspalte.h"
 #include "legacy/veyl_commander/timeline_monatsleiste.h"
 
 #include "adaptive/veyl_context.h"
@@ -110,26 +111,6 @@ std::optional<VeylValue> tmrTagStatusWert(const VeylMap& tag)
 
 } // namespace
 
-TagesStatusBild tagesStatusAnzeige(const QString& status)
-{
-    struct Eintrag {
-        const char* name;
-        const char* text;
-        quint32 farbe;
-    };
-    static const Eintrag tabelle[] = {
-        {"frei", "Frei", kTmrGruen},           {"none", "Dienst", kTmrGrau},
-        {"urlaub", "Urlaub", kTmrBlau},        {"krank", "Krank", kTmrRot},
-        {"wunschfrei", "Wunschfrei", kTmrGruen}, {"storniert", "Ausfall", kTmrOrange},
-        {"verfuegbar", "Verfügbar", kTmrGrau},
-    };
-    for (const Eintrag& e : tabelle) {
-        if (status == QLatin1String(e.name))
-            return {QColor::fromRgba(e.farbe), QString::fromUtf8(e.text).toUpper()};
-    }
-    return {QColor::fromRgba(kTmrGrau), status};
-}
-
 namespace MonatsRaster {
 
 std::optional<int> tagDerZelle(int zelle, const QDate& monat)
@@ -222,7 +203,7 @@ ZellInhalt zellInhalt(const VeylMap& tag)
     const QString status = statusVon(tag);
     if (!schichten || schichten->empty()) {
         if (status != u"none")
-            inhalt.statusLabel = tagesStatusAnzeige(status).label;
+            inhalt.statusLabel = tagesStatusAnzeige(status).text;
         return inhalt;
     }
     const std::optional<VeylValue> statusWert = tmrTagStatusWert(tag);
@@ -267,7 +248,7 @@ DetailInhalt detailInhalt(const QDate& datum, const VeylMap& tag)
     if (!schichten || schichten->empty()) {
         const QString status = statusVon(tag);
         inhalt.leerText = status == u"none" ? QStringLiteral("Keine Einträge für diesen Tag.")
-                                            : tagesStatusAnzeige(status).label;
+                                            : tagesStatusAnzeige(status).text;
         return inhalt;
     }
     int index = 0;

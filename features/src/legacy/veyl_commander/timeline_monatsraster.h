@@ -27,15 +27,6 @@ namespace veyl::veyl_commander {
 class TimelineMonatsleiste;
 struct EinsatzplanExporte;
 
-// Colour and label of a day status name; the duty bars of the lanes use it
-// too. The label is the status text in upper case ("FREI", "DIENST", ...);
-// an unknown name stands for itself, in grey.
-struct TagesStatusBild {
-    QColor farbe;
-    QString label;
-};
-TagesStatusBild tagesStatusAnzeige(const QString& status);
-
 // The pure rules of the month calendar of one employee.
 namespace MonatsRaster {
 

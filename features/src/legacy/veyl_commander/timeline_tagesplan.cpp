@@ -413,9 +413,11 @@ QWidget* TimelineTagesplan::karte(const TrainDriver& fahrer, const VeylMap* tag,
     auto* rahmen = new QFrame(parent);
     rahmen->setObjectName(QStringLiteral("tagesplanKarte"));
     rahmen->setProperty("fahrerId", fahrer.id);
+    // The card's texts take the theme's text colour, also where the card
+    // stands in the timeline's dark frame.
     rahmen->setStyleSheet(QStringLiteral("#tagesplanKarte { border: 1.5px solid %1; border-radius: 10px; "
-                                         "background: %2; }")
-                              .arg(status.farbe.name(), schema.surfaceContainerLow.name()));
+                                         "background: %2; } #tagesplanKarte QLabel { color: %3; }")
+                              .arg(status.farbe.name(), schema.surfaceContainerLow.name(), schema.onSurface.name()));
     auto* spalte = new QVBoxLayout(rahmen);
     spalte->setContentsMargins(12, 10, 12, 10);
     spalte->setSpacing(6);

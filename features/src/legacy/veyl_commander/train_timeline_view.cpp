@@ -505,6 +505,8 @@ void TrainTimelineView::leisteBauen()
         chip->setText(timelineModeLabel(modus));
         chip->setToolTip(timelineModeHint(modus));
         chip->setFixedHeight(30);
+        // Chips keep their width; the row scrolls when the window is narrow.
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(chip, &QToolButton::clicked, this, [this, modus] { setMode(modus); });
         m_modusChips.append(chip);
         reihe->addWidget(chip);
@@ -554,6 +556,7 @@ void TrainTimelineView::leisteBauen()
     auto* zurueck = new QPushButton(QStringLiteral("Zoom zurücksetzen"), zeile);
     zurueck->setObjectName(QStringLiteral("timelineZoomZurueck"));
     zurueck->setFixedHeight(30);
+    zurueck->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(zurueck, &QPushButton::clicked, this, [this] { zoomRequested(140, 85); });
     reihe->addWidget(zurueck);
     reihe->addWidget(ttvTrenner(zeile));
@@ -565,6 +568,7 @@ void TrainTimelineView::leisteBauen()
         chip->setText(QStringLiteral("%1h").arg(stunden));
         chip->setToolTip(QStringLiteral("%1 Stunden auf die Bildschirmbreite").arg(stunden));
         chip->setFixedHeight(30);
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(chip, &QToolButton::clicked, this, [this, stunden] { resolutionPressed(stunden); });
         reihe->addWidget(chip);
     }
@@ -903,6 +907,7 @@ void TrainTimelineView::neuZeichnen()
             m_inhalt->addWidget(m_andereSeite);
         }
         m_inhalt->setCurrentWidget(m_andereSeite);
+        Q_EMIT modePageShown(m_andereSeite);
         return;
     }
     m_inhalt->setCurrentWidget(m_spurSeite);

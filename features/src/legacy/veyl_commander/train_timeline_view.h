@@ -205,6 +205,9 @@ Q_SIGNALS:
     void shiftReportRequested(const veyl::VeylMap& shift, const QString& laneName, const veyl::VeylMap& day,
                               const QString& highlightTrainNumber, const QString& userId);
     void modeChanged(veyl::dispatch_timeline::TimelineMode mode);
+    // The day plan or the month grid was drawn again: `page` is the widget
+    // its registered view built; the owner hands it the current inputs.
+    void modePageShown(QWidget* page);
     // The planner handed in new inputs.
     void inputsChanged();
 

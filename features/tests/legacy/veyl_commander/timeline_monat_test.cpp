@@ -3,6 +3,7 @@
 // month with its loads, time limits and lock, the figures the sidebar
 // computes, the day plan's cards and its loading, and the pictures.
 #include "legacy/veyl_commander/timeline_monatsleiste.h"
+#include "legacy/veyl_commander/timeline_kopfspalte.h"
 #include "legacy/veyl_commander/timeline_monatsraster.h"
 #include "legacy/veyl_commander/timeline_tagesplan.h"
 
@@ -286,13 +287,13 @@ TEST(TimelineMonatsRasterZellen, status_labels_colours_and_fills)
         {"frei", "FREI", 0xFF4CAF50, true},          {"none", "DIENST", 0xFF9E9E9E, false},
         {"urlaub", "URLAUB", 0xFF2196F3, true},      {"krank", "KRANK", 0xFFF44336, true},
         {"wunschfrei", "WUNSCHFREI", 0xFF4CAF50, false}, {"storniert", "AUSFALL", 0xFFFF9800, true},
-        {"verfuegbar", "VERFÜGBAR", 0xFF9E9E9E, false}, {"schulung", "schulung", 0xFF9E9E9E, false},
+        {"verfuegbar", "VERFÜGBAR", 0xFF9E9E9E, false}, {"schulung", "SCHULUNG", 0xFF9E9E9E, false},
     };
     for (const Fall& f : faelle) {
         const QString status = QString::fromLatin1(f.status);
-        const TagesStatusBild bild = tagesStatusAnzeige(status);
-        EXPECT_EQ(bild.label, QString::fromUtf8(f.label)) << f.status;
-        EXPECT_EQ(bild.farbe.rgba(), f.farbe) << f.status;
+        const KopfZustand bild = tagesStatusAnzeige(status);
+        EXPECT_EQ(bild.text, QString::fromUtf8(f.label)) << f.status;
+        EXPECT_EQ(bild.farbe, f.farbe) << f.status;
         const std::optional<QColor> fuellung = MonatsRaster::zellFuellung(status);
         EXPECT_EQ(fuellung.has_value(), f.fuellung) << f.status;
         if (fuellung) {

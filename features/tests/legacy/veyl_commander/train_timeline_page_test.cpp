@@ -3,6 +3,8 @@
 // service and both drivers' roster days follow.
 #include "legacy/veyl_commander/admin_train_dispo_page.h"
 #include "legacy/veyl_commander/timeline_leinwand.h"
+#include "legacy/veyl_commander/timeline_monatsraster.h"
+#include "legacy/veyl_commander/timeline_tagesplan.h"
 #include "legacy/veyl_commander/timeline_schichtdetail.h"
 #include "legacy/veyl_commander/train_timeline_view.h"
 #include "legacy/veyl_commander/veyl_commander_pages.h"
@@ -167,6 +169,33 @@ TEST_P(TimelineImPlaner, a_run_dragged_into_another_drivers_lane_moves_in_both_r
         titel = titel || text->text() == QStringLiteral("Fahrerbericht: Ben Kurz");
     EXPECT_TRUE(titel);
     bericht->close();
+
+    // The other four modes; Ben chosen for the day plan and the month grid.
+    const auto bild = [&](const char* name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(seite->grab().save(ordner + QStringLiteral("/planer_timeline_") + QString::fromLatin1(name) +
+                                       u'_' + QString::fromLatin1(GetParam().name) + QStringLiteral(".png")));
+    };
+    bild("driverLanes");
+    timeline->setMode(dispatch_timeline::TimelineMode::stacking);
+    bild("stacking");
+    timeline->setMode(dispatch_timeline::TimelineMode::locoLanes);
+    bild("locoLanes");
+    timeline->state().selectedDriver = timeline->eingaben().drivers.value(1);
+    ASSERT_EQ(timeline->state().selectedDriver->firstName, QStringLiteral("Ben"));
+    timeline->setMode(dispatch_timeline::TimelineMode::monthlyGrid);
+    auto* monat = timeline->findChild<TimelineMonatsraster*>();
+    ASSERT_NE(monat, nullptr);
+    EXPECT_TRUE(monat->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return monat->tage().contains(tag); }))
+        << "Ben's month is read, with the day that now holds 4711";
+    bild("monthlyGrid");
+    timeline->setMode(dispatch_timeline::TimelineMode::dailyPlan);
+    auto* plan = timeline->findChild<TimelineTagesplan*>();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return plan->geladen().has_value(); }));
+    bild("dailyPlan");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, TimelineImPlaner, ::testing::ValuesIn(veyl::testing::kStoreKinds),
