@@ -1,6 +1,8 @@
 // The timeline tab of the planner over a store: a dispatcher drags Anna's run
 // into Ben's lane an hour later; the run is written through the planner
-// service and both drivers' roster days follow.
+// service and both drivers' roster days follow. Then a shift report, Ben's
+// month grid with the deployment plan saved through save-as, and the day
+// plan; a picture of every mode.
 #include "legacy/veyl_commander/admin_train_dispo_page.h"
 #include "legacy/veyl_commander/timeline_leinwand.h"
 #include "legacy/veyl_commander/timeline_monatsraster.h"
@@ -23,7 +25,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -190,6 +197,35 @@ TEST_P(TimelineImPlaner, a_run_dragged_into_another_drivers_lane_moves_in_both_r
     ASSERT_TRUE(waitUntil([&] { return monat->tage().contains(tag); }))
         << "Ben's month is read, with the day that now holds 4711";
     bild("monthlyGrid");
+
+    // The month panel's "Ganzer Monat" writes Ben's deployment plan through
+    // the save-as dialog.
+    QPushButton* ganzerMonat = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QPushButton* knopf : monat->findChildren<QPushButton*>())
+            if (knopf->text() == QStringLiteral("Ganzer Monat") && knopf->isVisible() && knopf->isEnabled())
+                ganzerMonat = knopf;
+        return ganzerMonat != nullptr;
+    }));
+    ganzerMonat->click();
+    QFileDialog* speichern = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                speichern = d;
+        for (QFileDialog* d : seite->findChildren<QFileDialog*>())
+            if (d->isVisible())
+                speichern = d;
+        return speichern != nullptr;
+    }));
+    QTemporaryDir ablage;
+    const QString pdf = ablage.filePath(QStringLiteral("einsatzplan.pdf"));
+    speichern->selectFile(pdf);
+    static_cast<QDialog*>(speichern)->accept();
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }));
+    QFile datei(pdf);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.read(5).startsWith("%PDF"));
     timeline->setMode(dispatch_timeline::TimelineMode::dailyPlan);
     auto* plan = timeline->findChild<TimelineTagesplan*>();
     ASSERT_NE(plan, nullptr);
