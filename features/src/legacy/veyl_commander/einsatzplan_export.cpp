@@ -1,5 +1,7 @@
 #include "einsatzplan_export.h"
 
+#include "legacy/veyl_commander/timeline_tagesbericht.h"
+
 #include "einsatzplan_dialoge.h"
 
 #include "legacy/compat/app_user.h"
@@ -366,13 +368,7 @@ RcMonatsPanel::Aktionen EinsatzplanExport::aktionen(std::function<EinsatzplanAuf
 
 QString EinsatzplanExport::dateinameSauber(const QString& name)
 {
-    static const QString kVerboten = QStringLiteral("\\/:*?\"<>|");
-    QString sauber;
-    sauber.reserve(name.size());
-    for (const QChar c : name)
-        sauber.append(kVerboten.contains(c) || c.category() == QChar::Other_Control ? QChar(u'_') : c);
-    sauber = sauber.trimmed();
-    return sauber.isEmpty() ? QStringLiteral("Mitarbeiter") : sauber;
+    return ::veyl::veyl_commander::dateinameSauber(name);
 }
 
 QString EinsatzplanExport::einsatzplanDateiname(const QString& name, const QDate& start)

@@ -121,9 +121,11 @@ QString tbpKontoFehlt(const personnel_file::TrainDriver& fahrer)
 
 QString dateinameSauber(const QString& name)
 {
-    QString sauber = name;
-    for (const QChar c : {u'\\', u'/', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
-        sauber.replace(c, u'_');
+    static const QString kVerboten = QStringLiteral("\\/:*?\"<>|");
+    QString sauber;
+    sauber.reserve(name.size());
+    for (const QChar c : name)
+        sauber.append(kVerboten.contains(c) || c.category() == QChar::Other_Control ? QChar(u'_') : c);
     sauber = sauber.trimmed();
     return sauber.isEmpty() ? QStringLiteral("Mitarbeiter") : sauber;
 }

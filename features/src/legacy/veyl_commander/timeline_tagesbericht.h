@@ -71,7 +71,8 @@ PlanerTagesberichtQuellen planerTagesberichtQuellen(const compat::Ruduvuza& basi
 // "Tagesbericht_", the date as yyyy-MM-dd, "_", the cleaned name, ".pdf".
 QString tagesberichtDateiname(const QString& name, const QDate& datum);
 // Backslash, slash, colon, asterisk, question mark, double quote, < > and |
-// become "_", then trimmed; "Mitarbeiter" when nothing is left.
+// and control characters become "_", then trimmed; "Mitarbeiter" when
+// nothing is left. The planner's PDF file names all go through it.
 QString dateinameSauber(const QString& name);
 // The report date of a day document: its "date" (eight characters as
 // yyyyMMdd, anything else as an ISO date); `gewaehlterTag` when it is
