@@ -634,22 +634,6 @@ TimelineMonatsraster::~TimelineMonatsraster()
     ++m_ladung;
 }
 
-void TimelineMonatsraster::setSteuerleiste(QWidget* leiste)
-{
-    if (m_steuerleiste == leiste)
-        return;
-    if (m_steuerleiste) {
-        m_spalte->removeWidget(m_steuerleiste);
-        m_steuerleiste->deleteLater();
-    }
-    m_steuerleiste = leiste;
-    if (leiste) {
-        leiste->setParent(this);
-        m_spalte->insertWidget(0, leiste);
-        leiste->show();
-    }
-}
-
 void TimelineMonatsraster::setEingaben(std::optional<TrainDriver> fahrer, QDate ausgewaehlt,
                                        QList<TrainDriver> fahrerListe)
 {

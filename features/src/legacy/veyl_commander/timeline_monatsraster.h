@@ -101,8 +101,8 @@ DetailInhalt detailInhalt(const QDate& datum, const VeylMap& tag);
 
 class TimelineMonatsGitter;
 
-// The timeline's month calendar of one employee: the view's control bar on
-// top, below it the 6 × 7 day cells of the month of the chosen date and the
+// The timeline's month calendar of one employee (the view keeps its control
+// bar above it): the 6 × 7 day cells of the month of the chosen date and the
 // month sidebar beside (from 700 px window width) or below them. Follows the
 // employee's day documents live; writes nothing. A tap on a day with a
 // document opens its detail dialog; a tap on a shift there asks for the
@@ -113,8 +113,6 @@ public:
     explicit TimelineMonatsraster(TimelineMonatQuellen quellen, QWidget* parent = nullptr);
     ~TimelineMonatsraster() override;
 
-    // The view's control bar; the grid takes ownership and shows it on top.
-    void setSteuerleiste(QWidget* leiste);
     // The view's chosen employee, chosen date and train-driver records. The
     // month's stream is opened anew only when employee or month changed.
     void setEingaben(std::optional<personnel_file::TrainDriver> fahrer, QDate ausgewaehlt,
@@ -166,7 +164,6 @@ private:
     QMap<QString, VeylValue> m_tage;
 
     QVBoxLayout* m_spalte = nullptr;
-    QWidget* m_steuerleiste = nullptr;
     QWidget* m_inhalt = nullptr;
     TimelineMonatsGitter* m_gitter = nullptr;
     QWidget* m_kopf = nullptr;

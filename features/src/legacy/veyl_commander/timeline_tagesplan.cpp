@@ -252,22 +252,6 @@ TimelineTagesplan::~TimelineTagesplan()
     ++m_ladung;
 }
 
-void TimelineTagesplan::setSteuerleiste(QWidget* leiste)
-{
-    if (m_steuerleiste == leiste)
-        return;
-    if (m_steuerleiste) {
-        m_spalte->removeWidget(m_steuerleiste);
-        m_steuerleiste->deleteLater();
-    }
-    m_steuerleiste = leiste;
-    if (leiste) {
-        leiste->setParent(this);
-        m_spalte->insertWidget(0, leiste);
-        leiste->show();
-    }
-}
-
 void TimelineTagesplan::setEingaben(std::optional<TrainDriver> fahrer, QDate ausgewaehlt,
                                     QList<TrainDriver> fahrerListe)
 {

@@ -72,7 +72,7 @@ QList<personnel_file::TrainDriver> gezeigte(const QList<personnel_file::TrainDri
 
 } // namespace Tagesplan
 
-// The timeline's day plan: the view's control bar on top, below it one card
+// The timeline's day plan (the view keeps its control bar above it): one card
 // per employee with the roster day of the chosen date (read once per date
 // and chosen employee, all reads at the same time, at most 20 s in all).
 // The PDF buttons call the daily-report action handed in. Writes nothing.
@@ -86,8 +86,6 @@ public:
     explicit TimelineTagesplan(TimelineMonatQuellen quellen, QWidget* parent = nullptr);
     ~TimelineTagesplan() override;
 
-    // The view's control bar; the plan takes ownership and shows it on top.
-    void setSteuerleiste(QWidget* leiste);
     // The view's chosen employee (none: all), chosen date and train-driver
     // records. A new load starts only when date or chosen employee change.
     void setEingaben(std::optional<personnel_file::TrainDriver> fahrer, QDate ausgewaehlt,
@@ -114,7 +112,6 @@ private:
     VeylSubscription m_frist;
 
     QVBoxLayout* m_spalte = nullptr;
-    QWidget* m_steuerleiste = nullptr;
     QWidget* m_inhalt = nullptr;
 };
 

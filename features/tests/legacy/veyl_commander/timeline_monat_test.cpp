@@ -1038,9 +1038,6 @@ TEST(TimelineMonatBild, renders_month_grid_and_day_plan_light_and_dark)
         for (const auto& [breite, form] : {std::pair{1400, "wide"}, std::pair{600, "narrow"}}) {
             Welt welt;
             TimelineMonatsraster raster(welt.quellen());
-            auto* leiste = new QLabel(QStringLiteral("  Ansicht: Kompakt · Lokführer · Loks · Tagesplan · Monatsplan"));
-            leiste->setFixedHeight(44);
-            raster.setSteuerleiste(leiste);
             raster.resize(breite, 900);
             const TrainDriver anna = fahrer("d1", "Anna", "Berg", "u1");
             raster.setEingaben(anna, QDate(2026, 3, 18), {anna});
