@@ -7,6 +7,7 @@
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_colors.h"
 #include "theme/veyl_theme.h"
+#include "tokens/veyl_contrast.h"
 #include "tokens/veyl_icons.h"
 
 #include <QLocale>
@@ -161,7 +162,16 @@ KalenderZelle kalenderZelle(const KalenderZellEingaben& e, const KalenderFarben&
         z.rand = mitAlpha(farben.secondary, 150);
         z.randBreite = 1.5;
     }
-    z.zahlFarbe = eintrag ? QColor(Qt::white) : istWochenende(e.datum) ? farben.gesperrt : farben.text;
+    if (eintrag) {
+        // White stands on the status colours; the neutral fill is light in
+        // the light theme, so there the number takes whichever of white and
+        // the text colour reads better on it.
+        const bool neutral = !kalenderStatusFarbe(e.tag->status);
+        z.zahlFarbe = neutral ? VeylContrast::readableOn(farben.neutraleFuellung, farben.text, QColor(Qt::white))
+                              : QColor(Qt::white);
+    } else {
+        z.zahlFarbe = istWochenende(e.datum) ? farben.gesperrt : farben.text;
+    }
     z.gewicht = e.ausgewaehlt || e.heute ? 700 : 400;
     if (e.tag) {
         const bool ohnePunkt =

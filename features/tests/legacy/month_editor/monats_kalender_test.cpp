@@ -105,11 +105,13 @@ TEST(MonatsKalenderZelleTest, fill_marks_and_dot_by_day)
          KalenderMarke::bestaetigt, KalenderPunkt{blau, true}, Qt::white},
         {"selected_vacation_is_stronger", kMittwoch, tag(DayStatus::urlaub, true, false, false), true,
          alpha(blau, 200), KalenderMarke::offen, KalenderPunkt{blau, false}, Qt::white},
+        // Regression: the number was white on the light neutral fill and
+        // could hardly be read; it takes the text colour there.
         {"working_day_with_a_shift_in_the_neutral_fill", kSamstag, tag(DayStatus::none, true, true, false), false,
-         f.neutraleFuellung, KalenderMarke::offen, KalenderPunkt{f.blauGrau, false}, Qt::white},
+         f.neutraleFuellung, KalenderMarke::offen, KalenderPunkt{f.blauGrau, false}, f.text},
         // Regression: a cancelled day was painted in a status colour.
         {"cancelled_day_in_the_neutral_fill", kMittwoch, tag(DayStatus::storniert, true, true, true), false,
-         f.neutraleFuellung, KalenderMarke::bestaetigt, KalenderPunkt{f.blauGrau, true}, Qt::white},
+         f.neutraleFuellung, KalenderMarke::bestaetigt, KalenderPunkt{f.blauGrau, true}, f.text},
         {"sick_day", kMittwoch, tag(DayStatus::krank, true, false, false), false, alpha(QColor(0xFFFF9800), 120),
          KalenderMarke::offen, KalenderPunkt{QColor(0xFFFF9800), false}, Qt::white},
     };
@@ -127,6 +129,19 @@ TEST(MonatsKalenderZelleTest, fill_marks_and_dot_by_day)
         EXPECT_EQ(z.punkt, fall.punkt);
         EXPECT_EQ(z.zahlFarbe, fall.zahl);
     }
+}
+
+TEST(MonatsKalenderZelleTest, number_on_the_neutral_fill_follows_the_theme)
+{
+    // On a dark neutral fill (the dark theme) the number stays white.
+    KalenderFarben dunkel = farben();
+    dunkel.neutraleFuellung = QColor(0xFF36343B);
+    dunkel.text = QColor(0xFFE6E0E9);
+    KalenderZellEingaben e;
+    e.datum = kMittwoch;
+    e.tag = tag(DayStatus::storniert, true, true, false);
+    EXPECT_EQ(kalenderZelle(e, dunkel).zahlFarbe, QColor(Qt::white));
+    EXPECT_EQ(kalenderZelle(e, farben()).zahlFarbe, farben().text);
 }
 
 TEST(MonatsKalenderZelleTest, border_and_weight_of_selected_and_today)
