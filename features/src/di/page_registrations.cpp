@@ -40,6 +40,7 @@
 #include "legacy/loading_gauge/loading_gauge_pages.h"
 #include "legacy/local_knowledge/local_knowledge_pages.h"
 #include "legacy/logbook/logbook_pages.h"
+#include "legacy/month_editor/monats_editor_seiten.h"
 #include "legacy/lu_checklist/lu_checklist_pages.h"
 #include "legacy/my_documents/my_documents_pages.h"
 #include "legacy/my_expenses/my_expenses_pages.h"
@@ -140,6 +141,7 @@ void registerPageFactories(VeylPageFactories& factories)
     legacy::roster::registerPages(factories);
     legacy::roster_admin::registerPages(factories);
     legacy::weekly_plan::registerPages(factories);
+    legacy::month_editor::registerPages(factories);
     legacy::veyl_commander::registerPages(factories);
     legacy::chat::registerPages(factories);
     legacy::team_lead::registerPages(factories);
