@@ -226,9 +226,7 @@ private:
     }
     void faerben()
     {
-        QPalette p = m_breitDatum->palette();
-        p.setColor(QPalette::WindowText, VeylContext::colors(this).primary);
-        m_breitDatum->setPalette(p);
+        m_breitDatum->setStyleSheet(QStringLiteral("color: %1;").arg(VeylContext::colors(this).primary.name()));
     }
 
     QStackedWidget* m_stapel;

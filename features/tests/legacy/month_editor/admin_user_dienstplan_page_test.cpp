@@ -12,9 +12,11 @@
 
 #include "../roster_admin/admin_pages_fixture.h"
 
+#include "features/roster_day/befund_blatt.h"
 #include "home/catalog/page_factories.h"
 #include "home/frame/veyl_navigator.h"
 #include "legacy/compat/search_history_service.h"
+#include "roster/befund_glocke.h"
 
 #include "tenant_test_store.h"
 
@@ -240,6 +242,34 @@ TEST_F(DienstplanSeiteTest, the_form_follows_the_stored_day_and_a_day_that_does_
     EXPECT_EQ(s.inhaltsArt(), QStringLiteral("leer"));
     EXPECT_FALSE(s.speichernKnopf()->isEnabled());
     EXPECT_FALSE(s.hinzufuegenKnopf()->isVisibleTo(&s));
+}
+
+TEST_F(DienstplanSeiteTest, the_bell_shows_the_days_open_findings_and_a_confirmed_one_leaves_it)
+{
+    // Planned times only: one notice ("nur_planzeiten").
+    VeylMap schicht{{QStringLiteral("clientName"), QStringLiteral("Rhein Cargo")},
+                    {QStringLiteral("scheduleStartTime"), DateTime::local(2025, 3, 10, 6).toIso8601String()},
+                    {QStringLiteral("scheduleEndTime"), DateTime::local(2025, 3, 10, 14).toIso8601String()}};
+    tag("anna", QStringLiteral("20250310"), VeylMap{{QStringLiteral("shifts"), VeylList{VeylValue(schicht)}}});
+    AdminUserDienstplanPage& s = oeffnen(DateTime::local(2025, 3, 10));
+    roster_ui::BefundGlocke* glocke = s.glocke();
+    ASSERT_EQ(glocke->befunde().size(), 1u);
+    EXPECT_EQ(glocke->befunde().front().code, QStringLiteral("nur_planzeiten"));
+    EXPECT_EQ(glocke->toolTip(), QStringLiteral("1 Hinweis(e) zu diesem Tag"));
+
+    QTest::mouseClick(glocke, Qt::LeftButton, {}, glocke->rect().center());
+    auto* blatt = s.window()->findChild<roster_day::BefundBlatt*>();
+    ASSERT_TRUE(blatt);
+    ASSERT_EQ(blatt->annehmenButtons().size(), 1);
+    blatt->annehmenButtons().front()->click();
+    EXPECT_EQ(s.stand().dayData->shifts.front().bestaetigteHinweise, QStringList{"nur_planzeiten"});
+    ASSERT_TRUE(waitUntil([&] { return glocke->befunde().empty(); }));
+
+    // A day with nothing open has no bell.
+    s.naechsterTag(-4);
+    ASSERT_TRUE(waitUntil([&] { return s.stand().dayData && !s.stand().isLoading; }));
+    QApplication::processEvents();
+    EXPECT_FALSE(glocke->isVisible());
 }
 
 TEST_F(DienstplanSeiteTest, the_list_stands_beside_the_calendar_from_1100_pixels)
