@@ -23,7 +23,6 @@
 #include "errors/failure_text.h"
 #include "home/catalog/page_factories.h"
 #include "personnel/personnel_repositories.h"
-#include "personnel_file/contract_history.h"
 #include "roster/befund_glocke.h"
 #include "theme/veyl_color_scheme.h"
 #include "theme/veyl_theme.h"
@@ -553,8 +552,7 @@ QCoro::Task<void> AdminUserDienstplanPage::vertragLaden()
             auto akte = std::make_shared<personnel::OwnHrRecordRepository>(*speicher, *quelle);
             const std::optional<VeylRecord> satz = co_await akte->contract();
             if (satz)
-                vertrag = personnel_file::HrEmployeeData::fromMap(
-                    uid, personnel_file::effectiveContractMap(satz->data, stichtag));
+                vertrag = personnel_file::HrEmployeeData::fromDocument(satz->id, uid, satz->data, stichtag);
         } catch (...) {
             dienstplanLog(QStringLiteral("Dienstplan: Vertrag nicht lesbar: ") +
                           dienstplanFehlerText(std::current_exception()));

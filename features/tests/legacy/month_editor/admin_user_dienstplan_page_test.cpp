@@ -182,6 +182,41 @@ TEST_F(DienstplanSeiteTest, the_add_button_stands_only_beside_a_loaded_day_of_fe
     }
 }
 
+TEST_F(DienstplanSeiteTest, one_shot_loads_bring_contract_approvals_and_activities_of_the_chosen_employee)
+{
+    seed(QStringLiteral("users/anna/hr_details"), QStringLiteral("contract_data"),
+         VeylMap{{QStringLiteral("tenantId"), QStringLiteral("t1")},
+                 {QStringLiteral("personnelNumber"), QStringLiteral("P-0815")},
+                 {QStringLiteral("vacationDaysPerYear"), 28},
+                 {QStringLiteral("eligibleForPerDiem"), false}});
+    seed(QStringLiteral("employees"), QStringLiteral("e1"),
+         VeylMap{{QStringLiteral("tenantId"), QStringLiteral("t1")},
+                 {QStringLiteral("firebaseUserId"), QStringLiteral("anna")},
+                 {QStringLiteral("customerApprovals"), VeylList{VeylValue(QStringLiteral(" DB Cargo "))}},
+                 {QStringLiteral("blockedEvuIds"), VeylList{VeylValue(QStringLiteral("RheinCargo"))}}});
+    veyl::testing::runTask(daten.taetigkeitAnlegen(QStringLiteral("Zugvorbereitung"), {}));
+    veyl::testing::runTask(daten.taetigkeitAnlegen(QStringLiteral("Abstellung"), {}));
+
+    AdminUserDienstplanPage& s = oeffnen();
+    ASSERT_TRUE(waitUntil([&] { return s.stand().activeContract && !s.stand().activities.isEmpty(); }));
+    const MonatsEditorStand& stand = s.stand();
+    EXPECT_EQ(stand.activeContract->personnelNumber, QStringLiteral("P-0815"));
+    EXPECT_EQ(stand.activeContract->vacationDaysPerYear, 28);
+    EXPECT_FALSE(stand.activeContract->eligibleForPerDiem);
+    EXPECT_FALSE(stand.evuApprovalsLoading);
+    EXPECT_EQ(stand.evuApprovals, QSet<QString>{"db cargo"});
+    EXPECT_EQ(stand.evuBlocks, QSet<QString>{"rheincargo"});
+    EXPECT_EQ(stand.activities, (QStringList{"Abstellung", "Zugvorbereitung"}));
+
+    // Ben has neither contract nor approvals: nothing of Anna's stays.
+    compat::AppUser ben;
+    ben.id = QStringLiteral("ben");
+    s.mitarbeiterWaehlen(ben);
+    ASSERT_TRUE(waitUntil([&] { return !s.stand().evuApprovalsLoading && s.stand().loadedMonth; }));
+    EXPECT_FALSE(s.stand().activeContract);
+    EXPECT_TRUE(s.stand().evuApprovals.isEmpty());
+}
+
 TEST_F(DienstplanSeiteTest, choosing_the_chosen_employee_again_keeps_day_and_month)
 {
     AdminUserDienstplanPage& s = oeffnen();
