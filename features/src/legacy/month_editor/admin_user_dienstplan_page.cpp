@@ -1099,7 +1099,9 @@ void AdminUserDienstplanPage::aktualisieren()
     switch (m_start) {
     case Start::laeuft: m_koerper->setCurrentIndex(0); break;
     case Start::fehlgeschlagen:
-        m_fehlerText->setText(QStringLiteral("Fehler: ") + m_startFehler);
+        // "Fehler: Nutzer nicht angemeldet." carries the prefix already.
+        m_fehlerText->setText(m_startFehler.startsWith(QStringLiteral("Fehler: ")) ? m_startFehler
+                                                                                   : QStringLiteral("Fehler: ") + m_startFehler);
         m_koerper->setCurrentIndex(1);
         break;
     case Start::fertig: m_koerper->setCurrentIndex(2); break;
