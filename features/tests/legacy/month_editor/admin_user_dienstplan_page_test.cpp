@@ -447,6 +447,9 @@ TEST_F(DienstplanSeiteTest, the_registry_builds_the_page_from_the_callers_argume
 {
     VeylPageFactories fabriken;
     registerPages(fabriken);
+    // Signed out, so that the start-up stops before it binds the process's
+    // search histories to a user (other tests use that instance).
+    sitzung.set(std::nullopt);
     const struct {
         const char* name;
         QVariant datum;
@@ -472,7 +475,8 @@ TEST_F(DienstplanSeiteTest, the_registry_builds_the_page_from_the_callers_argume
         EXPECT_EQ(s->stand().selectedDay->date(), fall.datum.toDate().isValid() ? fall.datum.toDate()
                                                                                : fall.datum.toDateTime().date());
         EXPECT_EQ(s->fromWeeklyPlan(), fall.ausWochenplan);
-        bereit(*s);
+        ASSERT_TRUE(waitUntil([&] { return s->start() == AdminUserDienstplanPage::Start::fehlgeschlagen; }));
+        EXPECT_EQ(s->startFehler(), QStringLiteral("Fehler: Nutzer nicht angemeldet."));
     }
 }
 
