@@ -55,33 +55,33 @@ using day_document::DayData;
 
 namespace {
 
-constexpr int kDienstplanLinksBreite = 380;
-constexpr double kDienstplanObenAnteil = 0.6;
-constexpr int kDienstplanAktionsHoehe = 50;
-constexpr int kDienstplanMaxSchichten = 5;
+constexpr int kMonatsSeiteLinksBreite = 380;
+constexpr double kMonatsSeiteObenAnteil = 0.6;
+constexpr int kMonatsSeiteAktionsHoehe = 50;
+constexpr int kMonatsSeiteMaxSchichten = 5;
 
-void dienstplanLog(const QString& zeile)
+void monatsSeiteLog(const QString& zeile)
 {
     compat::compatLog(zeile);
 }
 
-QString dienstplanFehlerText(std::exception_ptr fehler)
+QString monatsSeiteFehlerText(std::exception_ptr fehler)
 {
     return veylFailureText(fehler);
 }
 
-QDate dienstplanDatum(const DateTime& tag)
+QDate monatsSeiteDatum(const DateTime& tag)
 {
     return QDate(tag.year(), tag.month(), tag.day());
 }
 
-DateTime dienstplanMitternacht(const QDate& tag)
+DateTime monatsSeiteMitternacht(const QDate& tag)
 {
     return DateTime::local(tag.year(), tag.month(), tag.day());
 }
 
 // A text input keeps the arrow keys to itself.
-bool dienstplanTexteingabe(const QWidget* w)
+bool monatsSeiteTexteingabe(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -90,7 +90,7 @@ bool dienstplanTexteingabe(const QWidget* w)
 
 // Removes a widget that may be sending a signal right now: hidden and
 // nameless at once, deleted once control is back in the event loop.
-void dienstplanAusmustern(QWidget* w)
+void monatsSeiteAusmustern(QWidget* w)
 {
     if (!w)
         return;
@@ -345,8 +345,8 @@ QCoro::Task<void> AdminUserDienstplanPage::seiteStarten()
     m_stand->firstLoadPending = false;
     if (fehler) {
         m_start = Start::fehlgeschlagen;
-        m_startFehler = dienstplanFehlerText(fehler);
-        dienstplanLog(QStringLiteral("Dienstplan: Start fehlgeschlagen: ") + m_startFehler);
+        m_startFehler = monatsSeiteFehlerText(fehler);
+        monatsSeiteLog(QStringLiteral("Dienstplan: Start fehlgeschlagen: ") + m_startFehler);
     } else {
         m_start = Start::fertig;
     }
@@ -400,7 +400,7 @@ void AdminUserDienstplanPage::kontenBeobachten()
 {
     QPointer<AdminUserDienstplanPage> selbst(this);
     const auto fehler = [](std::exception_ptr f) {
-        dienstplanLog(QStringLiteral("Dienstplan: Kontenliste nicht lesbar: ") + dienstplanFehlerText(f));
+        monatsSeiteLog(QStringLiteral("Dienstplan: Kontenliste nicht lesbar: ") + monatsSeiteFehlerText(f));
     };
     try {
         m_kontenAbo = m_daten.mitarbeiterLaufend().listen(
@@ -429,7 +429,7 @@ void AdminUserDienstplanPage::antraegeBeobachten()
 {
     QPointer<AdminUserDienstplanPage> selbst(this);
     const auto fehler = [](std::exception_ptr f) {
-        dienstplanLog(QStringLiteral("Statuszeile: Anträge nicht lesbar: ") + dienstplanFehlerText(f));
+        monatsSeiteLog(QStringLiteral("Statuszeile: Anträge nicht lesbar: ") + monatsSeiteFehlerText(f));
     };
     try {
         m_antraegeAbo = m_daten.offeneAntraegeLaufend().listen(
@@ -464,8 +464,8 @@ QCoro::Task<void> AdminUserDienstplanPage::monatLesen(DateTime tag)
     const QString uid = m_stand->selectedUser.id;
     // A copy: the read may outlive the page.
     const DienstplanVerwaltungDaten daten = m_daten;
-    const DateTime von = dienstplanMitternacht(erster);
-    const DateTime bis = dienstplanMitternacht(letzter);
+    const DateTime von = monatsSeiteMitternacht(erster);
+    const DateTime bis = monatsSeiteMitternacht(letzter);
     ++m_stand->monthLoadsRunning;
     std::exception_ptr fehler;
     roster_admin::TageKarte karte;
@@ -478,7 +478,7 @@ QCoro::Task<void> AdminUserDienstplanPage::monatLesen(DateTime tag)
         co_return;
     --m_stand->monthLoadsRunning;
     if (fehler) {
-        dienstplanLog(QStringLiteral("Fehler beim Laden der Monatsdaten: ") + dienstplanFehlerText(fehler));
+        monatsSeiteLog(QStringLiteral("Fehler beim Laden der Monatsdaten: ") + monatsSeiteFehlerText(fehler));
         m_stand->isLoading = false;
         emit m_stand->geaendert();
         co_return;
@@ -493,7 +493,7 @@ QCoro::Task<void> AdminUserDienstplanPage::monatLesen(DateTime tag)
         dokumente.emplace_back(schluessel, felder);
     day_document::DayReadResult gelesen = day_document::readDays(dokumente, m_optionen.jetzt);
     for (const QString& id : gelesen.unreadableIds)
-        dienstplanLog(QStringLiteral("Fehler beim Laden der Monatsdaten: Tag ") + id + QStringLiteral(" nicht lesbar"));
+        monatsSeiteLog(QStringLiteral("Fehler beim Laden der Monatsdaten: Tag ") + id + QStringLiteral(" nicht lesbar"));
     QMap<QString, DayData> tage;
     for (auto& [schluessel, tagDaten] : gelesen.days)
         tage.insert(schluessel, std::move(tagDaten));
@@ -518,7 +518,7 @@ QCoro::Task<void> AdminUserDienstplanPage::freigabenLaden()
         fehler = std::current_exception();
     }
     if (fehler)
-        dienstplanLog(QStringLiteral("Qualifikationsfehler: ") + dienstplanFehlerText(fehler));
+        monatsSeiteLog(QStringLiteral("Qualifikationsfehler: ") + monatsSeiteFehlerText(fehler));
     // A result (or failure) for an employee no longer chosen leaves the
     // new employee's loading mark alone.
     if (!selbst || m_stand->selectedUser.id != uid)
@@ -554,8 +554,8 @@ QCoro::Task<void> AdminUserDienstplanPage::vertragLaden()
             if (satz)
                 vertrag = personnel_file::HrEmployeeData::fromDocument(satz->id, uid, satz->data, stichtag);
         } catch (...) {
-            dienstplanLog(QStringLiteral("Dienstplan: Vertrag nicht lesbar: ") +
-                          dienstplanFehlerText(std::current_exception()));
+            monatsSeiteLog(QStringLiteral("Dienstplan: Vertrag nicht lesbar: ") +
+                          monatsSeiteFehlerText(std::current_exception()));
         }
     }
     if (!selbst || m_stand->selectedUser.id != uid)
@@ -576,8 +576,8 @@ QCoro::Task<void> AdminUserDienstplanPage::taetigkeitenLaden()
         m_stand->activities = liste;
         emit m_stand->geaendert();
     } catch (...) {
-        dienstplanLog(QStringLiteral("Fehler beim Laden der Aktivitäten: ") +
-                      dienstplanFehlerText(std::current_exception()));
+        monatsSeiteLog(QStringLiteral("Fehler beim Laden der Aktivitäten: ") +
+                      monatsSeiteFehlerText(std::current_exception()));
     }
 }
 
@@ -623,7 +623,7 @@ void AdminUserDienstplanPage::naechsterMitarbeiter(int schritt)
 
 void AdminUserDienstplanPage::tagGewaehlt(const DateTime& gewaehlt, const DateTime& fokus)
 {
-    if (m_stand->selectedDay && dienstplanDatum(*m_stand->selectedDay) == dienstplanDatum(gewaehlt))
+    if (m_stand->selectedDay && monatsSeiteDatum(*m_stand->selectedDay) == monatsSeiteDatum(gewaehlt))
         return;
     detach(tagWechseln(gewaehlt, fokus), this, QStringLiteral("Dienstplan: Tag"));
 }
@@ -634,7 +634,7 @@ QCoro::Task<void> AdminUserDienstplanPage::tagWechseln(DateTime gewaehlt, DateTi
     const bool weiter = co_await teileWechselnErlaubt();
     if (!selbst || !weiter)
         co_return;
-    if (m_stand->selectedDay && dienstplanDatum(*m_stand->selectedDay) == dienstplanDatum(gewaehlt))
+    if (m_stand->selectedDay && monatsSeiteDatum(*m_stand->selectedDay) == monatsSeiteDatum(gewaehlt))
         co_return;
     tagBeobachten(gewaehlt);
     m_stand->selectedDay = gewaehlt;
@@ -648,7 +648,7 @@ void AdminUserDienstplanPage::naechsterTag(int schritt)
 {
     if (!m_stand->selectedDay)
         return;
-    const DateTime neu = dienstplanMitternacht(dienstplanDatum(*m_stand->selectedDay).addDays(schritt));
+    const DateTime neu = monatsSeiteMitternacht(monatsSeiteDatum(*m_stand->selectedDay).addDays(schritt));
     tagGewaehlt(neu, neu);
 }
 
@@ -666,7 +666,7 @@ void AdminUserDienstplanPage::tagBeobachten(const DateTime& tag)
     teileTagBeobachten(tag);
 
     const QString uid = s.selectedUser.id;
-    const QString schluessel = uid + u'|' + MonatsEditorStand::tagSchluessel(dienstplanDatum(tag));
+    const QString schluessel = uid + u'|' + MonatsEditorStand::tagSchluessel(monatsSeiteDatum(tag));
     m_tagSchluessel = schluessel;
     QPointer<AdminUserDienstplanPage> selbst(this);
     const auto fehler = [selbst, schluessel](std::exception_ptr f) {
@@ -674,7 +674,7 @@ void AdminUserDienstplanPage::tagBeobachten(const DateTime& tag)
             return;
         selbst->m_stand->isLoading = false;
         emit selbst->m_stand->geaendert();
-        roster_admin::meldung(selbst, QStringLiteral("Fehler beim Laden: ") + dienstplanFehlerText(f));
+        roster_admin::meldung(selbst, QStringLiteral("Fehler beim Laden: ") + monatsSeiteFehlerText(f));
     };
     try {
         m_tagAbo = m_daten.tagLaufend(uid, tag).listen(
@@ -704,7 +704,7 @@ void AdminUserDienstplanPage::tagEreignis(const std::optional<VeylMap>& dokument
         } catch (...) {
             // A day that does not read is never shown as an empty form: a
             // save from there would overwrite what is stored.
-            const QString text = dienstplanFehlerText(std::current_exception());
+            const QString text = monatsSeiteFehlerText(std::current_exception());
             m_stand->isLoading = false;
             emit m_stand->geaendert();
             roster_admin::meldung(this, QStringLiteral("Fehler beim Laden: ") + text);
@@ -730,7 +730,7 @@ void AdminUserDienstplanPage::tagUebernehmen(std::shared_ptr<DayData> tag)
     }
     // The form binds to the old day's texts: it goes first.
     if (m_formular) {
-        dienstplanAusmustern(m_formular);
+        monatsSeiteAusmustern(m_formular);
         m_formular = nullptr;
         m_formularTag.reset();
     }
@@ -865,7 +865,7 @@ void AdminUserDienstplanPage::kopfBauen()
     m_aktionsLeiste->setWidgetResizable(true);
     m_aktionsLeiste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_aktionsLeiste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_aktionsLeiste->setFixedHeight(kDienstplanAktionsHoehe);
+    m_aktionsLeiste->setFixedHeight(kMonatsSeiteAktionsHoehe);
     auto* reihe = new QWidget(m_aktionsLeiste);
     auto* reiheLayout = new QHBoxLayout(reihe);
     reiheLayout->setContentsMargins(8, 0, 8, 0);
@@ -932,7 +932,7 @@ void AdminUserDienstplanPage::koerperBauen()
 
     m_links = new QWidget(m_haupt);
     m_links->setObjectName(QStringLiteral("dienstplanLinks"));
-    m_links->setFixedWidth(kDienstplanLinksBreite);
+    m_links->setFixedWidth(kMonatsSeiteLinksBreite);
     m_linksSpalte = new QVBoxLayout(m_links);
     m_linksSpalte->setContentsMargins(0, 0, 0, 0);
     m_linksSpalte->setSpacing(0);
@@ -974,17 +974,17 @@ void AdminUserDienstplanPage::koerperBauen()
     oben->addWidget(m_bereichsPlatz);
     m_kalender = new MonatsKalender(m_oben->widget());
     connect(m_kalender, &MonatsKalender::tagGewaehlt, this, [this](QDate tag, QDate fokus) {
-        tagGewaehlt(dienstplanMitternacht(tag), dienstplanMitternacht(fokus));
+        tagGewaehlt(monatsSeiteMitternacht(tag), monatsSeiteMitternacht(fokus));
     });
     connect(m_kalender, &MonatsKalender::bereichGewaehlt, this,
             [this](QDate start, std::optional<QDate> ende, QDate fokus) {
                 m_stand->rangeStart = start;
                 m_stand->rangeEnd = ende ? *ende : start;
-                m_stand->focusedDay = dienstplanMitternacht(fokus);
+                m_stand->focusedDay = monatsSeiteMitternacht(fokus);
                 emit m_stand->geaendert();
             });
     connect(m_kalender, &MonatsKalender::monatGewechselt, this, [this](QDate fokus) {
-        m_stand->focusedDay = dienstplanMitternacht(fokus);
+        m_stand->focusedDay = monatsSeiteMitternacht(fokus);
         emit m_stand->geaendert();
         monatLaden(m_stand->focusedDay);
     });
@@ -1056,7 +1056,7 @@ void AdminUserDienstplanPage::anordnen()
     }
     // The top column takes at most 60 % of the height below the bars.
     const int verfuegbar = std::max(0, (m_koerper->height() > 0 ? m_koerper->height() : height()));
-    m_oben->setMaximumHeight(std::max(120, int(verfuegbar * kDienstplanObenAnteil)));
+    m_oben->setMaximumHeight(std::max(120, int(verfuegbar * kMonatsSeiteObenAnteil)));
     m_oben->updateGeometry();
 }
 
@@ -1078,7 +1078,7 @@ void AdminUserDienstplanPage::aktualisieren()
     const bool mitTag = s.dayData != nullptr;
 
     m_titel->setInhalt(monatsEditorTitelName(s.selectedUser),
-                       s.selectedDay ? std::optional<QDate>(dienstplanDatum(*s.selectedDay)) : std::nullopt);
+                       s.selectedDay ? std::optional<QDate>(monatsSeiteDatum(*s.selectedDay)) : std::nullopt);
     if (mitTag) {
         m_glocke->setBefunde(day_document::offeneBefundeDesTages(*s.dayData));
         m_glocke->setTooltipText(QString::number(m_glocke->befunde().size()) +
@@ -1107,9 +1107,9 @@ void AdminUserDienstplanPage::aktualisieren()
     case Start::fertig: m_koerper->setCurrentIndex(2); break;
     }
 
-    const QDate fokus = dienstplanDatum(s.focusedDay);
+    const QDate fokus = monatsSeiteDatum(s.focusedDay);
     const std::optional<QDate> gewaehlt =
-        s.selectedDay ? std::optional<QDate>(dienstplanDatum(*s.selectedDay)) : std::nullopt;
+        s.selectedDay ? std::optional<QDate>(monatsSeiteDatum(*s.selectedDay)) : std::nullopt;
     m_leiste->setZustand(s.showCalendar, fokus, gewaehlt, busy);
     m_bereichsPlatz->setVisible(s.rangeStart.has_value() && m_bereichsKnopf);
     m_kalender->setVisible(s.showCalendar);
@@ -1117,7 +1117,7 @@ void AdminUserDienstplanPage::aktualisieren()
     MonatsKalenderEingaben eingaben;
     eingaben.fokus = fokus;
     eingaben.ausgewaehlt = gewaehlt;
-    eingaben.heute = dienstplanDatum(jetzt());
+    eingaben.heute = monatsSeiteDatum(jetzt());
     for (auto it = s.monthDays.cbegin(); it != s.monthDays.cend(); ++it)
         eingaben.tage.insert(it.key(), kalenderTag(it.value()));
     eingaben.bereichsStatus = s.rangeStatus;
@@ -1127,7 +1127,7 @@ void AdminUserDienstplanPage::aktualisieren()
     m_oben->updateGeometry();
 
     // The list rebuilds its rows on each call, so it hears only of changes.
-    const QDate listenTag = gewaehlt.value_or(dienstplanDatum(jetzt()));
+    const QDate listenTag = gewaehlt.value_or(monatsSeiteDatum(jetzt()));
     QString kontenSchluessel = s.users ? QStringLiteral("+") : QString();
     if (s.users)
         for (const AppUser& konto : *s.users)
@@ -1139,13 +1139,13 @@ void AdminUserDienstplanPage::aktualisieren()
     const QString auswahl = s.selectedUser.id + u'|' + listenTag.toString(Qt::ISODate);
     if (m_listenAuswahl != auswahl) {
         m_listenAuswahl = auswahl;
-        m_liste->setAuswahl(s.selectedUser, dienstplanMitternacht(listenTag));
+        m_liste->setAuswahl(s.selectedUser, monatsSeiteMitternacht(listenTag));
     }
 
     inhaltAktualisieren();
 
     m_hinzufuegen->setVisible(m_start == Start::fertig && mitTag &&
-                              int(s.dayData->shifts.size()) < kDienstplanMaxSchichten);
+                              int(s.dayData->shifts.size()) < kMonatsSeiteMaxSchichten);
     m_hinzufuegen->setEnabled(!busy);
     m_speichern->setVisible(m_start == Start::fertig);
     m_speichern->setEnabled(!busy && mitTag);
@@ -1166,7 +1166,7 @@ void AdminUserDienstplanPage::inhaltAktualisieren()
     }
     if (m_formularTag != s.dayData) {
         if (m_formular)
-            dienstplanAusmustern(m_formular);
+            monatsSeiteAusmustern(m_formular);
         m_formular = teileTagesformular(m_formularPlatz);
         m_formularTag = s.dayData;
         if (m_formular)
@@ -1245,7 +1245,7 @@ QString AdminUserDienstplanPage::inhaltsArt() const
 void AdminUserDienstplanPage::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier && !dienstplanTexteingabe(QApplication::focusWidget())) {
+    if (mods == Qt::NoModifier && !monatsSeiteTexteingabe(QApplication::focusWidget())) {
         switch (event->key()) {
         case Qt::Key_Down: naechsterMitarbeiter(1); return;
         case Qt::Key_Up: naechsterMitarbeiter(-1); return;
@@ -1305,7 +1305,7 @@ void AdminUserDienstplanPage::wochenplanOeffnen()
     }
     const DateTime tag = m_stand->selectedDay ? *m_stand->selectedDay : m_stand->focusedDay;
     roster_admin::seiteOeffnen(this, roster_admin::seiteAus(QStringLiteral("AdminShiftOverviewPage"),
-                                                            {{QStringLiteral("initialDate"), dienstplanDatum(tag)}},
+                                                            {{QStringLiteral("initialDate"), monatsSeiteDatum(tag)}},
                                                             QStringLiteral("Wochenplan")));
 }
 

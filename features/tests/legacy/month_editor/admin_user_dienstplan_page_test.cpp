@@ -13,6 +13,7 @@
 #include "../roster_admin/admin_pages_fixture.h"
 
 #include "features/roster_day/befund_blatt.h"
+#include "components/veyl_snack_bar.h"
 #include "home/catalog/page_factories.h"
 #include "home/frame/veyl_navigator.h"
 #include "legacy/compat/search_history_service.h"
@@ -275,6 +276,7 @@ TEST_F(DienstplanSeiteTest, the_form_follows_the_stored_day_and_a_day_that_does_
     EXPECT_EQ(s.stand().selectedDay->date(), QDate(2025, 3, 7));
     EXPECT_FALSE(s.stand().dayData);
     EXPECT_EQ(s.inhaltsArt(), QStringLiteral("leer"));
+    EXPECT_TRUE(VeylSnackBarHost::of(&s)->currentText().startsWith(QStringLiteral("Fehler beim Laden: ")));
     EXPECT_FALSE(s.speichernKnopf()->isEnabled());
     EXPECT_FALSE(s.hinzufuegenKnopf()->isVisibleTo(&s));
 }
@@ -582,6 +584,14 @@ TEST_F(DienstplanSpaeteLadungTest, a_month_read_that_ends_after_the_switch_leave
     ASSERT_TRUE(waitUntil([&] { return s.stand().monthLoadsRunning == 0; }));
     EXPECT_EQ(s.stand().monthDays.keys(), QStringList{"20250310"});
     EXPECT_EQ(s.stand().selectedUser.id, QStringLiteral("ben"));
+
+    // A day that cannot be read ends the busy state with the message; the
+    // form stays closed until the watch delivers.
+    speicher.failReads = true;
+    s.naechsterTag(1);
+    ASSERT_TRUE(waitUntil([&] { return !s.stand().isLoading; }));
+    EXPECT_FALSE(s.stand().dayData);
+    EXPECT_EQ(VeylSnackBarHost::of(&s)->currentText(), QStringLiteral("Fehler beim Laden: offline"));
 }
 
 } // namespace
