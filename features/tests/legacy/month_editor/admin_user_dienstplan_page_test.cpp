@@ -29,7 +29,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veyl::legacy::month_editor::seite_test {
+namespace veyl::legacy::month_editor::dienstplan_seite_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -595,4 +595,4 @@ TEST_F(DienstplanSpaeteLadungTest, a_month_read_that_ends_after_the_switch_leave
 }
 
 } // namespace
-} // namespace veyl::legacy::month_editor::seite_test
+} // namespace veyl::legacy::month_editor::dienstplan_seite_test
