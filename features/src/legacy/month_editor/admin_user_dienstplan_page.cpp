@@ -817,6 +817,13 @@ void AdminUserDienstplanPage::aufbauen()
         m_speichern->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; padding: 0 20px; }"));
     });
     aktualisieren();
+    // Heard only from here on: the first month the calendar shows is the one
+    // the start-up loads.
+    connect(m_kalender, &MonatsKalender::monatGewechselt, this, [this](QDate fokus) {
+        m_stand->focusedDay = monatsSeiteMitternacht(fokus);
+        emit m_stand->geaendert();
+        monatLaden(m_stand->focusedDay);
+    });
 }
 
 void AdminUserDienstplanPage::kopfBauen()
@@ -983,11 +990,6 @@ void AdminUserDienstplanPage::koerperBauen()
                 m_stand->focusedDay = monatsSeiteMitternacht(fokus);
                 emit m_stand->geaendert();
             });
-    connect(m_kalender, &MonatsKalender::monatGewechselt, this, [this](QDate fokus) {
-        m_stand->focusedDay = monatsSeiteMitternacht(fokus);
-        emit m_stand->geaendert();
-        monatLaden(m_stand->focusedDay);
-    });
     oben->addWidget(m_kalender);
     m_kalenderTrenner = VeylStyle::divider(m_oben->widget());
     oben->addWidget(m_kalenderTrenner);

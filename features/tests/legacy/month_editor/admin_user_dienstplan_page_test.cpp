@@ -309,6 +309,25 @@ TEST_F(DienstplanSeiteTest, the_bell_shows_the_days_open_findings_and_a_confirme
     EXPECT_FALSE(glocke->isVisible());
 }
 
+TEST_F(DienstplanSeiteTest, a_day_in_the_next_month_turns_the_calendar_and_loads_that_month)
+{
+    tag("anna", QStringLiteral("20250402"), tagMitSchichten(1, "krank"));
+    AdminUserDienstplanPage& s = oeffnen(DateTime::local(2025, 3, 31));
+    ASSERT_EQ(s.stand().loadedMonth, QDate(2025, 3, 1));
+    s.naechsterTag(1);
+    ASSERT_TRUE(waitUntil([&] { return s.stand().loadedMonth == QDate(2025, 4, 1) && !s.stand().isLoading; }));
+    EXPECT_EQ(s.stand().selectedDay->date(), QDate(2025, 4, 1));
+    EXPECT_EQ(s.stand().focusedDay.date(), QDate(2025, 4, 1));
+    EXPECT_EQ(s.stand().monthDays.keys(), QStringList{"20250402"});
+    EXPECT_EQ(s.kalender()->gezeigterMonat(), QDate(2025, 4, 1));
+
+    // Turning the calendar back by its arrow loads March again.
+    QTest::mouseClick(s.kalender(), Qt::LeftButton, {}, s.kalender()->geometrie().zurueck.center().toPoint());
+    ASSERT_TRUE(waitUntil([&] { return s.stand().loadedMonth == QDate(2025, 3, 1) && !s.stand().isLoading; }));
+    EXPECT_EQ(s.stand().monthDays.keys(), (QStringList{"20250303", "20250304", "20250306"}));
+    EXPECT_EQ(s.stand().selectedDay->date(), QDate(2025, 4, 1)); // the open day stays
+}
+
 TEST_F(DienstplanSeiteTest, the_list_stands_beside_the_calendar_from_1100_pixels)
 {
     const struct {
