@@ -729,16 +729,24 @@ void AdminUserDienstplanPage::tagUebernehmen(std::shared_ptr<DayData> tag)
         return;
     }
     // The form binds to the old day's texts: it goes first.
-    if (m_formular) {
-        monatsSeiteAusmustern(m_formular);
-        m_formular = nullptr;
-        m_formularTag.reset();
-    }
+    formularAusmustern();
     m_stand->dayData = std::move(tag);
     if (!m_stand->dayData)
         m_stand->savedVersion.reset();
     if (alt)
         alt->disposeControllers();
+}
+
+void AdminUserDienstplanPage::formularAusmustern()
+{
+    if (m_formular) {
+        // The day stays alive until its form is really gone (the form is
+        // deleted once control is back in the event loop).
+        connect(m_formular, &QObject::destroyed, m_formular, [halt = m_formularTag] { Q_UNUSED(halt); });
+        monatsSeiteAusmustern(m_formular);
+        m_formular = nullptr;
+    }
+    m_formularTag.reset();
 }
 
 void AdminUserDienstplanPage::hotelsZuordnen()
@@ -1167,8 +1175,7 @@ void AdminUserDienstplanPage::inhaltAktualisieren()
         return;
     }
     if (m_formularTag != s.dayData) {
-        if (m_formular)
-            monatsSeiteAusmustern(m_formular);
+        formularAusmustern();
         m_formular = teileTagesformular(m_formularPlatz);
         m_formularTag = s.dayData;
         if (m_formular)

@@ -183,6 +183,7 @@ private:
     [[nodiscard]] QCoro::Task<void> tagWechseln(DateTime gewaehlt, DateTime fokus);
     void tagEreignis(const std::optional<VeylMap>& dokument, const QString& schluessel);
     void tagUebernehmen(std::shared_ptr<::veyl::day_document::DayData> tag);
+    void formularAusmustern();
     void hotelsZuordnen();
     void befundBestaetigen(const QString& code);
 
