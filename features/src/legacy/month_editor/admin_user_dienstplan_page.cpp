@@ -1,9 +1,19 @@
 #include "legacy/month_editor/admin_user_dienstplan_page.h"
 
+#include "legacy/month_editor/bereichs_aktionen.h"
+#include "legacy/month_editor/editor_fragen.h"
 #include "legacy/month_editor/mitarbeiter_suche.h"
 #include "legacy/month_editor/monats_editor_seiten.h"
 #include "legacy/month_editor/monats_kalender.h"
+#include "legacy/month_editor/tag_speichern.h"
+#include "legacy/month_editor/tag_zugfahrten.h"
+#include "legacy/month_editor/tages_warnungen.h"
+#include "legacy/month_editor/tagesbericht_export.h"
+#include "legacy/month_editor/tagesformular.h"
+#include "legacy/month_editor/tagesformular_steuerung.h"
 #include "legacy/month_editor/tageskoepfe.h"
+#include "legacy/month_editor/woche_statuszeile.h"
+#include "legacy/month_editor/woche_ueberblick.h"
 
 #include "features/roster_day/befund_blatt.h"
 #include "legacy/compat/compat_log.h"
@@ -97,6 +107,18 @@ void monatsSeiteAusmustern(QWidget* w)
     w->hide();
     w->setObjectName(QString());
     w->deleteLater();
+}
+
+// The paper check of the day form: none when it could not run (the form
+// then refuses the removal).
+QCoro::Task<std::optional<bool>> monatsSeitePapiere(QPointer<TagSpeicherung> speicherung, int schicht)
+{
+    if (!speicherung)
+        co_return std::nullopt;
+    const SchichtPapiere antwort = co_await speicherung->papiereAbSchicht(schicht);
+    if (antwort == SchichtPapiere::nichtGeprueft)
+        co_return std::nullopt;
+    co_return antwort == SchichtPapiere::vorhanden;
 }
 
 } // namespace
@@ -299,6 +321,7 @@ AdminUserDienstplanPage::AdminUserDienstplanPage(Konto employee, std::optional<D
     m_stand->selectedUser = m_employee;
     connect(m_stand, &MonatsEditorStand::geaendert, this, &AdminUserDienstplanPage::aktualisierenPlanen);
 
+    teileBauen();
     aufbauen();
 
     for (const QKeySequence& folge : {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::META | Qt::Key_F)}) {
@@ -315,6 +338,7 @@ AdminUserDienstplanPage::AdminUserDienstplanPage(Konto employee, std::optional<D
 AdminUserDienstplanPage::~AdminUserDienstplanPage()
 {
     m_entsorgt = true;
+    m_warnungen->beenden();
     m_tagAbo.cancel();
     m_kontenAbo.cancel();
     m_antraegeAbo.cancel();
@@ -391,7 +415,7 @@ QCoro::Task<void> AdminUserDienstplanPage::seiteInhaltStarten()
     if (!selbst)
         co_return;
 
-    teileWarnGrundLaden();
+    detach(m_warnungen->grundLaden(), this, QStringLiteral("Hinweise"));
     if (m_stand->selectedDay)
         tagBeobachten(*m_stand->selectedDay);
 }
@@ -593,10 +617,9 @@ void AdminUserDienstplanPage::mitarbeiterWaehlen(const Konto& konto)
 QCoro::Task<void> AdminUserDienstplanPage::mitarbeiterWechseln(Konto konto)
 {
     QPointer<AdminUserDienstplanPage> selbst(this);
-    const bool weiter = co_await teileWechselnErlaubt();
+    const bool weiter = co_await m_speicherung->vorWechsel();
     if (!selbst || !weiter || konto.id == m_stand->selectedUser.id)
         co_return;
-    teileNeuerMitarbeiter(konto);
     MonatsEditorStand& s = *m_stand;
     s.selectedUser = konto;
     s.evuApprovalsLoading = true;
@@ -605,7 +628,9 @@ QCoro::Task<void> AdminUserDienstplanPage::mitarbeiterWechseln(Konto konto)
     s.loadedMonth.reset();
     s.weekDays.clear();
     s.weekLoadedKey.reset();
+    m_woche->neuerMitarbeiter();
     emit s.geaendert();
+    detach(m_warnungen->qualiGrundNeuLaden(), this, QStringLiteral("Hinweise"));
     detach(vertragLaden(), this, QStringLiteral("Dienstplan: Vertrag"));
     detach(freigabenLaden(), this, QStringLiteral("Dienstplan: Freigaben"));
     monatLaden(s.focusedDay);
@@ -631,17 +656,18 @@ void AdminUserDienstplanPage::tagGewaehlt(const DateTime& gewaehlt, const DateTi
 QCoro::Task<void> AdminUserDienstplanPage::tagWechseln(DateTime gewaehlt, DateTime fokus)
 {
     QPointer<AdminUserDienstplanPage> selbst(this);
-    const bool weiter = co_await teileWechselnErlaubt();
+    const bool weiter = co_await m_speicherung->vorWechsel();
     if (!selbst || !weiter)
         co_return;
     if (m_stand->selectedDay && monatsSeiteDatum(*m_stand->selectedDay) == monatsSeiteDatum(gewaehlt))
         co_return;
-    tagBeobachten(gewaehlt);
+    // The day is chosen before its watch starts, so that the save part
+    // records the delivered day under the new day's key.
     m_stand->selectedDay = gewaehlt;
     m_stand->focusedDay = fokus;
     m_stand->shiftsExpanded = true;
     m_stand->hotelExpanded = true;
-    emit m_stand->geaendert();
+    tagBeobachten(gewaehlt);
 }
 
 void AdminUserDienstplanPage::naechsterTag(int schritt)
@@ -663,7 +689,7 @@ void AdminUserDienstplanPage::tagBeobachten(const DateTime& tag)
     if (s.selectedUser.id.isEmpty())
         s.selectedUser = m_employee;
     emit s.geaendert();
-    teileTagBeobachten(tag);
+    m_warnungen->tagBeobachten(s.selectedUser.id, tag);
 
     const QString uid = s.selectedUser.id;
     const QString schluessel = uid + u'|' + MonatsEditorStand::tagSchluessel(monatsSeiteDatum(tag));
@@ -692,11 +718,21 @@ void AdminUserDienstplanPage::tagEreignis(const std::optional<VeylMap>& dokument
 {
     if (schluessel != m_tagSchluessel)
         return;
-    // A later change of the stored day while the form holds edits is left
-    // to the save part to decide (it asks before replacing them).
-    if (m_stand->dayData && !teileTagUebernehmen(dokument))
+    // Every delivered day passes the save part: it records the version the
+    // form is loaded from, and a form with unsaved edits is never
+    // overwritten (the administrator is asked, and `neuLaden` brings the
+    // day when he wants it).
+    if (m_speicherung->tagEingang(dokument) == TagEingang::behalten) {
+        m_stand->isLoading = false;
+        emit m_stand->geaendert();
         return;
-    const QString tagSchluessel = schluessel.section(u'|', 1);
+    }
+    tagNehmen(dokument);
+}
+
+void AdminUserDienstplanPage::tagNehmen(const std::optional<VeylMap>& dokument)
+{
+    const QString tagSchluessel = m_tagSchluessel.section(u'|', 1);
     std::shared_ptr<DayData> tag;
     if (dokument) {
         try {
@@ -705,6 +741,7 @@ void AdminUserDienstplanPage::tagEreignis(const std::optional<VeylMap>& dokument
             // A day that does not read is never shown as an empty form: a
             // save from there would overwrite what is stored.
             const QString text = monatsSeiteFehlerText(std::current_exception());
+            tagUebernehmen(nullptr);
             m_stand->isLoading = false;
             emit m_stand->geaendert();
             roster_admin::meldung(this, QStringLiteral("Fehler beim Laden: ") + text);
@@ -715,7 +752,7 @@ void AdminUserDienstplanPage::tagEreignis(const std::optional<VeylMap>& dokument
         tag->date = tagSchluessel;
     }
     tagUebernehmen(tag);
-    m_stand->savedVersion = teileFassung(*tag);
+    m_stand->savedVersion = TagSpeicherung::fassung(*tag);
     hotelsZuordnen();
     m_stand->isLoading = false;
     emit m_stand->geaendert();
@@ -809,7 +846,10 @@ void AdminUserDienstplanPage::aufbauen()
     m_hinzufuegen->setToolTip(QStringLiteral("Neue Schicht hinzufügen"));
     m_hinzufuegen->setFixedSize(40, 40);
     m_hinzufuegen->setFocusPolicy(Qt::TabFocus);
-    connect(m_hinzufuegen, &QPushButton::clicked, this, [this] { teileSchichtHinzufuegen(); });
+    connect(m_hinzufuegen, &QPushButton::clicked, this, [this] {
+        if (auto* formular = qobject_cast<Tagesformular*>(m_formular))
+            formular->schichtHinzufuegen();
+    });
     m_speichern = VeylStyle::filledButton(QStringLiteral("Speichern"), this);
     m_speichern->setObjectName(QStringLiteral("saveFab"));
     m_speichern->setToolTip(QStringLiteral("Änderungen für den Tag speichern"));
@@ -866,11 +906,7 @@ void AdminUserDienstplanPage::kopfBauen()
     m_statusPlatz->setObjectName(QStringLiteral("dienstplanStatusPlatz"));
     auto* statusSpalte = new QVBoxLayout(m_statusPlatz);
     statusSpalte->setContentsMargins(0, 0, 0, 0);
-    m_statuszeile = teileStatuszeile(m_statusPlatz);
-    if (m_statuszeile)
-        statusSpalte->addWidget(m_statuszeile);
-    else
-        m_statusPlatz->hide();
+    statuszeileErneuern();
     m_spalte->addWidget(m_statusPlatz);
 
     m_aktionsLeiste = new QScrollArea(this);
@@ -903,7 +939,7 @@ void AdminUserDienstplanPage::aktionsReiheBauen(QWidget* eltern, QHBoxLayout* re
         k->setFocusPolicy(Qt::TabFocus);
         connect(k, &QAbstractButton::clicked, this, aktion);
         reihe->addWidget(k);
-        m_aktionen.append(k);
+        m_aktionsKnoepfe.append(k);
         return k;
     };
     if (admin || buchhaltung)
@@ -911,10 +947,12 @@ void AdminUserDienstplanPage::aktionsReiheBauen(QWidget* eltern, QHBoxLayout* re
     if (admin)
         knopf("aktionPersonalakte", "folder_shared", QStringLiteral("Personalakte öffnen"),
               [this] { personalakteOeffnen(); });
-    knopf("aktionTagLoeschen", "delete_outline", QStringLiteral("Tag löschen"), [this] { teileTagLoeschen(); });
-    knopf("aktionTagKopieren", "content_copy", QStringLiteral("Tag kopieren"), [this] { teileTagKopieren(); });
-    knopf("aktionTagEinfuegen", "content_paste", QStringLiteral("Tag einfügen"), [this] { teileTagEinfuegen(); });
-    knopf("aktionEinstellungen", "settings", QStringLiteral("Einstellungen"), [this] { teileEinstellungen(); });
+    knopf("aktionTagLoeschen", "delete_outline", QStringLiteral("Tag löschen"), [this] {
+        detach(m_aktionen->tagLoeschenFragen(), this, QStringLiteral("Dienstplan: Tag löschen"));
+    });
+    knopf("aktionTagKopieren", "content_copy", QStringLiteral("Tag kopieren"), [this] { m_aktionen->tagKopieren(); });
+    knopf("aktionTagEinfuegen", "content_paste", QStringLiteral("Tag einfügen"), [this] { m_aktionen->tagEinfuegen(); });
+    knopf("aktionEinstellungen", "settings", QStringLiteral("Einstellungen"), [this] { m_aktionen->einstellungenOeffnen(); });
     knopf("aktionTagesbericht", "picture_as_pdf", QStringLiteral("Tagesbericht PDF"), [this] {
         detach(tagesberichtExportieren(std::nullopt), this, QStringLiteral("Dienstplan: Tagesbericht"));
     });
@@ -976,16 +1014,14 @@ void AdminUserDienstplanPage::koerperBauen()
         emit m_stand->geaendert();
     });
     oben->addWidget(m_leiste);
-    m_kopfAktionen = teileKopfAktionen(m_oben->widget());
-    if (m_kopfAktionen)
-        oben->addWidget(m_kopfAktionen);
+    m_kopfAktionen = new BereichsLeiste(*this, *m_aktionen, m_oben->widget());
+    oben->addWidget(m_kopfAktionen);
     m_bereichsPlatz = new QWidget(m_oben->widget());
     m_bereichsPlatz->setObjectName(QStringLiteral("dienstplanBereichsPlatz"));
     auto* bereichSpalte = new QVBoxLayout(m_bereichsPlatz);
     bereichSpalte->setContentsMargins(0, 0, 0, 0);
-    m_bereichsKnopf = teileBereichsKnopf(m_bereichsPlatz);
-    if (m_bereichsKnopf)
-        bereichSpalte->addWidget(m_bereichsKnopf);
+    m_bereichsKnopf = new BereichsBestaetigung(*this, *m_aktionen, m_bereichsPlatz);
+    bereichSpalte->addWidget(m_bereichsKnopf);
     oben->addWidget(m_bereichsPlatz);
     m_kalender = new MonatsKalender(m_oben->widget());
     connect(m_kalender, &MonatsKalender::tagGewaehlt, this, [this](QDate tag, QDate fokus) {
@@ -1101,9 +1137,9 @@ void AdminUserDienstplanPage::aktualisieren()
         if (auto* k = findChild<QAbstractButton*>(QString::fromLatin1(name)))
             k->setEnabled(an);
     };
-    setzen("aktionTagLoeschen", mitTag && !busy && s.selectedDay);
-    setzen("aktionTagKopieren", mitTag && !busy);
-    setzen("aktionTagEinfuegen", !busy && teileTagKopiert());
+    setzen("aktionTagLoeschen", m_aktionen->tagLoeschenMoeglich());
+    setzen("aktionTagKopieren", m_aktionen->tagKopierenMoeglich());
+    setzen("aktionTagEinfuegen", m_aktionen->tagEinfuegenMoeglich());
     setzen("aktionTagesbericht", mitTag && !busy && s.selectedDay);
 
     switch (m_start) {
@@ -1152,6 +1188,7 @@ void AdminUserDienstplanPage::aktualisieren()
         m_liste->setAuswahl(s.selectedUser, monatsSeiteMitternacht(listenTag));
     }
 
+    statuszeileErneuern();
     inhaltAktualisieren();
 
     m_hinzufuegen->setVisible(m_start == Start::fertig && mitTag &&
@@ -1176,7 +1213,7 @@ void AdminUserDienstplanPage::inhaltAktualisieren()
     }
     if (m_formularTag != s.dayData) {
         formularAusmustern();
-        m_formular = teileTagesformular(m_formularPlatz);
+        m_formular = tagesformularBauen(m_formularPlatz);
         m_formularTag = s.dayData;
         if (m_formular)
             m_formularPlatz->layout()->addWidget(m_formular);
@@ -1218,7 +1255,7 @@ bool AdminUserDienstplanPage::titelSchmal() const
 
 QAbstractButton* AdminUserDienstplanPage::aktionsKnopf(const QString& tooltip) const
 {
-    for (QAbstractButton* k : m_aktionen)
+    for (QAbstractButton* k : m_aktionsKnoepfe)
         if (k->toolTip() == tooltip)
             return k;
     return nullptr;
@@ -1227,7 +1264,7 @@ QAbstractButton* AdminUserDienstplanPage::aktionsKnopf(const QString& tooltip) c
 QStringList AdminUserDienstplanPage::aktionsTooltips() const
 {
     QStringList tooltips;
-    for (QAbstractButton* k : m_aktionen)
+    for (QAbstractButton* k : m_aktionsKnoepfe)
         tooltips.append(k->toolTip());
     return tooltips;
 }
@@ -1318,122 +1355,116 @@ void AdminUserDienstplanPage::wochenplanOeffnen()
                                                             QStringLiteral("Wochenplan")));
 }
 
-// ---- Operations answered by the parts ------------------------------------------------------
+// ---- The parts ------------------------------------------------------------------------------
+
+void AdminUserDienstplanPage::teileBauen()
+{
+    const EditorUmgebung umgebung = m_optionen.editor ? *m_optionen.editor : editorUmgebungFuer(*this);
+    m_speicherung = new TagSpeicherung(*this, umgebung, {}, this);
+    connect(m_speicherung, &TagSpeicherung::neuLaden, this,
+            [this](const std::optional<VeylMap>& gespeichert) { tagNehmen(gespeichert); });
+
+    m_formSteuerung = TagesformularSteuerung::fuerSeite(*this, this);
+    m_formSteuerung->setPapierPruefung([speicherung = QPointer<TagSpeicherung>(m_speicherung)](int schicht) {
+        return monatsSeitePapiere(speicherung, schicht);
+    });
+
+    BereichsAktionen::Umgebung aktionen;
+    aktionen.editor = umgebung;
+    aktionen.einstellungen = m_optionen.einstellungen;
+    aktionen.evuKontakte = [this] { return m_formSteuerung->evuKontakte(); };
+    m_aktionen = new BereichsAktionen(*this, *m_speicherung, aktionen, this);
+    connect(m_aktionen, &BereichsAktionen::tagErsetzt, this, [this] {
+        hotelsZuordnen();
+        emit m_stand->geaendert();
+    });
+
+    m_warnungen = new TagesWarnungen(*this, this);
+    m_woche = new WochenUeberblick(*this, this);
+    const compat::Ruduvuza basis;
+    m_zugfahrten = new ZugfahrtPlanung(*this, m_optionen.zugfahrten ? *m_optionen.zugfahrten : zugfahrtQuellen(basis),
+                                       this);
+    m_tagesbericht = new TagesberichtExport(
+        *this, m_optionen.tagesbericht ? *m_optionen.tagesbericht : tagesberichtExportQuellen(basis), this);
+}
+
+QCoro::Task<void> AdminUserDienstplanPage::teileStartLaden()
+{
+    QPointer<AdminUserDienstplanPage> selbst(this);
+    m_aktionen->standbyEvuLaden();
+    m_formSteuerung->ortsvorschlaegeLaden();
+    // A failed read of the hotel directory or the customers fails the
+    // start-up.
+    co_await m_formSteuerung->vorschlagslistenLaden();
+    if (!selbst)
+        co_return;
+    hotelsZuordnen();
+}
+
+QWidget* AdminUserDienstplanPage::tagesformularBauen(QWidget* eltern)
+{
+    TagesformularTeile teile;
+    QPointer<TagesWarnungen> warnungen(m_warnungen);
+    teile.warnungen = [warnungen](QWidget* parent) -> QWidget* { return warnungen ? warnungen->karte(parent) : nullptr; };
+    QPointer<ZugfahrtPlanung> zugfahrten(m_zugfahrten);
+    teile.zugfahrten = [zugfahrten](QWidget* parent) -> QWidget* {
+        return zugfahrten ? zugfahrten->abschnitt(parent) : nullptr;
+    };
+    const std::optional<AppUser> ich = roster_admin::angemeldetesKonto(m_daten.ruduvuza());
+    if (ich && (ich->isAdmin() || ich->roles.contains(QStringLiteral("accounting")))) {
+        QPointer<AdminUserDienstplanPage> selbst(this);
+        teile.statistik = [selbst](QString id) {
+            if (selbst)
+                selbst->statistikFuer(id);
+        };
+    }
+    return new Tagesformular(*this, *m_formSteuerung, std::move(teile), eltern);
+}
+
+void AdminUserDienstplanPage::statuszeileErneuern()
+{
+    if (m_statuszeile)
+        monatsSeiteAusmustern(m_statuszeile);
+    m_statuszeile = m_woche->statuszeile(m_statusPlatz);
+    m_statusPlatz->layout()->addWidget(m_statuszeile);
+}
+
+void AdminUserDienstplanPage::statistikFuer(const QString& mitarbeiterId)
+{
+    roster_admin::seiteOeffnen(this, roster_admin::seiteAus(QStringLiteral("AdminStatisticsPage"),
+                                                            {{QStringLiteral("userId"), mitarbeiterId}},
+                                                            QStringLiteral("Statistik & Auswertung")));
+}
 
 QCoro::Task<void> AdminUserDienstplanPage::tagSpeichern()
 {
-    // Joined with the save part.
-    co_return;
+    return m_speicherung->speichern();
 }
 
 bool AdminUserDienstplanPage::ungespeichert() const
 {
-    // Joined with the save part.
-    return false;
+    return m_speicherung->ungespeichert();
 }
 
 QList<std::optional<QString>> AdminUserDienstplanPage::schichtTexte() const
 {
-    // Joined with the day form.
-    return {};
+    return m_formSteuerung->schichtTexte();
 }
 
 int AdminUserDienstplanPage::warnungenAnzahl()
 {
-    // Joined with the warnings.
-    return 0;
+    return m_warnungen->anzahl();
 }
 
 QCoro::Task<void> AdminUserDienstplanPage::zugfahrtPlanen(ZugfahrtRolle rolle)
 {
-    Q_UNUSED(rolle);
-    // Joined with the train runs.
-    co_return;
+    return m_zugfahrten->planen(rolle);
 }
 
 QCoro::Task<void> AdminUserDienstplanPage::tagesberichtExportieren(std::optional<int> schicht)
 {
-    Q_UNUSED(schicht);
-    // Joined with the day report.
-    co_return;
+    return m_tagesbericht->exportieren(schicht);
 }
-
-// ---- Joints to the parts --------------------------------------------------------------------
-// Each joint below is where one part of the editor plugs in; until the parts
-// are joined they do nothing.
-
-QCoro::Task<void> AdminUserDienstplanPage::teileStartLaden()
-{
-    co_return;
-}
-
-void AdminUserDienstplanPage::teileWarnGrundLaden() {}
-
-void AdminUserDienstplanPage::teileTagBeobachten(const DateTime& tag)
-{
-    Q_UNUSED(tag);
-}
-
-void AdminUserDienstplanPage::teileNeuerMitarbeiter(const Konto& konto)
-{
-    Q_UNUSED(konto);
-}
-
-QCoro::Task<bool> AdminUserDienstplanPage::teileWechselnErlaubt()
-{
-    co_return true;
-}
-
-bool AdminUserDienstplanPage::teileTagUebernehmen(const std::optional<VeylMap>& dokument)
-{
-    Q_UNUSED(dokument);
-    return true;
-}
-
-QString AdminUserDienstplanPage::teileFassung(DayData& tag) const
-{
-    Q_UNUSED(tag);
-    return QString();
-}
-
-QWidget* AdminUserDienstplanPage::teileTagesformular(QWidget* eltern)
-{
-    Q_UNUSED(eltern);
-    return nullptr;
-}
-
-QWidget* AdminUserDienstplanPage::teileStatuszeile(QWidget* eltern)
-{
-    Q_UNUSED(eltern);
-    return nullptr;
-}
-
-QWidget* AdminUserDienstplanPage::teileKopfAktionen(QWidget* eltern)
-{
-    Q_UNUSED(eltern);
-    return nullptr;
-}
-
-QWidget* AdminUserDienstplanPage::teileBereichsKnopf(QWidget* eltern)
-{
-    Q_UNUSED(eltern);
-    return nullptr;
-}
-
-void AdminUserDienstplanPage::teileSchichtHinzufuegen() {}
-
-bool AdminUserDienstplanPage::teileTagKopiert() const
-{
-    return false;
-}
-
-void AdminUserDienstplanPage::teileTagLoeschen() {}
-
-void AdminUserDienstplanPage::teileTagKopieren() {}
-
-void AdminUserDienstplanPage::teileTagEinfuegen() {}
-
-void AdminUserDienstplanPage::teileEinstellungen() {}
 
 // ---- Registration -----------------------------------------------------------------------------
 

@@ -43,8 +43,18 @@ class BefundGlocke;
 
 namespace veyl::legacy::month_editor {
 
+class BereichsAktionen;
 class KalenderLeiste;
 class MitarbeiterListe;
+class TagesberichtExport;
+class TagesformularSteuerung;
+class TagesWarnungen;
+class TagSpeicherung;
+class WochenUeberblick;
+class ZugfahrtPlanung;
+struct EditorUmgebung;
+struct TagesberichtExportQuellen;
+struct ZugfahrtQuellen;
 class MonatsKalender;
 class MonatsEditorTitel;
 class MonatsEditorObenSpalte;
@@ -94,6 +104,15 @@ public:
         // The search histories of the suggestion fields; the process-wide
         // one when none.
         ::veyl::compat::SearchHistoryService* suchverlauf = nullptr;
+        // The questions and messages of saving and the day actions; dialogs
+        // over the page and its snack bar when none.
+        std::shared_ptr<const EditorUmgebung> editor;
+        // Where the train runs of the day and the run editor come from; the
+        // store's and the program's when none.
+        std::shared_ptr<const ZugfahrtQuellen> zugfahrten;
+        // Where the day report is written and how it is opened; the
+        // program's when none.
+        std::shared_ptr<const TagesberichtExportQuellen> tagesbericht;
     };
 
     // The start-up work: running, done, or failed (the body shows "Fehler: ").
@@ -182,6 +201,7 @@ private:
     [[nodiscard]] QCoro::Task<void> mitarbeiterWechseln(Konto konto);
     [[nodiscard]] QCoro::Task<void> tagWechseln(DateTime gewaehlt, DateTime fokus);
     void tagEreignis(const std::optional<VeylMap>& dokument, const QString& schluessel);
+    void tagNehmen(const std::optional<VeylMap>& dokument);
     void tagUebernehmen(std::shared_ptr<::veyl::day_document::DayData> tag);
     void formularAusmustern();
     void hotelsZuordnen();
@@ -201,26 +221,13 @@ private:
     void personalakteOeffnen();
     void wochenplanOeffnen();
 
-    // Joints to the other parts of the editor (day form, saving and the
-    // range and day actions, warnings and week figures, train runs and the
-    // day report): each part is reached only through these.
+    // The parts of the editor (day form, saving and the range and day
+    // actions, warnings and week figures, train runs and the day report).
+    void teileBauen();
     [[nodiscard]] QCoro::Task<void> teileStartLaden();
-    void teileWarnGrundLaden();
-    void teileTagBeobachten(const DateTime& tag);
-    void teileNeuerMitarbeiter(const Konto& konto);
-    [[nodiscard]] QCoro::Task<bool> teileWechselnErlaubt();
-    bool teileTagUebernehmen(const std::optional<VeylMap>& dokument);
-    QString teileFassung(::veyl::day_document::DayData& tag) const;
-    QWidget* teileTagesformular(QWidget* eltern);
-    QWidget* teileStatuszeile(QWidget* eltern);
-    QWidget* teileKopfAktionen(QWidget* eltern);
-    QWidget* teileBereichsKnopf(QWidget* eltern);
-    void teileSchichtHinzufuegen();
-    bool teileTagKopiert() const;
-    void teileTagLoeschen();
-    void teileTagKopieren();
-    void teileTagEinfuegen();
-    void teileEinstellungen();
+    QWidget* tagesformularBauen(QWidget* eltern);
+    void statuszeileErneuern();
+    void statistikFuer(const QString& mitarbeiterId);
 
     Konto m_employee;
     bool m_fromWeeklyPlan = false;
@@ -237,6 +244,14 @@ private:
     // The key "<user id>|<yyyyMMdd>" the day watch runs for.
     QString m_tagSchluessel;
     bool m_aktualisierungGeplant = false;
+    // The parts of the editor.
+    std::unique_ptr<TagesformularSteuerung> m_formSteuerung;
+    TagSpeicherung* m_speicherung = nullptr;
+    BereichsAktionen* m_aktionen = nullptr;
+    TagesWarnungen* m_warnungen = nullptr;
+    WochenUeberblick* m_woche = nullptr;
+    ZugfahrtPlanung* m_zugfahrten = nullptr;
+    TagesberichtExport* m_tagesbericht = nullptr;
     // The day the form was built for.
     std::shared_ptr<::veyl::day_document::DayData> m_formularTag;
     int m_breitKlasse = -1;
@@ -251,7 +266,7 @@ private:
     QWidget* m_statusPlatz = nullptr;
     QWidget* m_statuszeile = nullptr;
     QScrollArea* m_aktionsLeiste = nullptr;
-    QList<QAbstractButton*> m_aktionen;
+    QList<QAbstractButton*> m_aktionsKnoepfe;
     QStackedWidget* m_koerper = nullptr;
     QLabel* m_fehlerText = nullptr;
     QWidget* m_haupt = nullptr;

@@ -244,7 +244,7 @@ QCoro::Task<void> BereichsAktionen::bereichSpeichern()
             return true;
         if (tagDaten && tagDaten->value(u"isAcknowledged").isTrue())
             return true;
-        return entfernen && tagDaten && roster::DailyEntryFields::carriesBillingOrConfirmation(*tagDaten);
+        return entfernen && tagDaten && ::veyl::roster::DailyEntryFields::carriesBillingOrConfirmation(*tagDaten);
     };
 
     std::vector<TagSchreiben> schritte;
