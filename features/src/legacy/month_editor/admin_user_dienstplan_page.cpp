@@ -1468,7 +1468,8 @@ QCoro::Task<void> AdminUserDienstplanPage::tagesberichtExportieren(std::optional
 
 // ---- Registration -----------------------------------------------------------------------------
 
-QWidget* buildAdminUserDienstplanPage(const VeylPageRequest& request, QWidget* parent)
+AdminUserDienstplanPage* adminUserDienstplanPageAus(const VeylPageRequest& request,
+                                                    AdminUserDienstplanPage::Optionen optionen, QWidget* parent)
 {
     AppUser mitarbeiter;
     mitarbeiter.id = request.arguments.value(QStringLiteral("userId")).toString();
@@ -1485,7 +1486,12 @@ QWidget* buildAdminUserDienstplanPage(const VeylPageRequest& request, QWidget* p
     }
     const bool ausWochenplan = request.arguments.value(QStringLiteral("fromWeeklyPlan")).toBool();
     return new AdminUserDienstplanPage(std::move(mitarbeiter), tag, ausWochenplan,
-                                       roster_admin::DienstplanVerwaltungDaten(), parent);
+                                       roster_admin::DienstplanVerwaltungDaten(), std::move(optionen), parent);
+}
+
+QWidget* buildAdminUserDienstplanPage(const VeylPageRequest& request, QWidget* parent)
+{
+    return adminUserDienstplanPageAus(request, AdminUserDienstplanPage::Optionen(), parent);
 }
 
 void registerPages(VeylPageFactories& factories)

@@ -28,6 +28,7 @@ class QVBoxLayout;
 class QHBoxLayout;
 
 namespace veyl {
+struct VeylPageRequest;
 class VeylAppBar;
 class VeylIconButton;
 namespace prefs {
@@ -289,5 +290,10 @@ private:
     QPushButton* m_hinzufuegen = nullptr;
     QPushButton* m_speichern = nullptr;
 };
+
+// The page of a request by class ("userId", "userName", "initialDate" as a
+// date or date-time, "fromWeeklyPlan") with the given seams.
+AdminUserDienstplanPage* adminUserDienstplanPageAus(const VeylPageRequest& request,
+                                                    AdminUserDienstplanPage::Optionen optionen, QWidget* parent);
 
 } // namespace veyl::legacy::month_editor
