@@ -6,9 +6,11 @@
 // and the registration by class.
 #include "legacy/month_editor/admin_user_dienstplan_page.h"
 
+#include "legacy/month_editor/editor_fragen.h"
 #include "legacy/month_editor/mitarbeiter_suche.h"
 #include "legacy/month_editor/monats_editor_seiten.h"
 #include "legacy/month_editor/monats_kalender.h"
+#include "legacy/month_editor/tagesformular_bausteine.h"
 
 #include "../roster_admin/admin_pages_fixture.h"
 
@@ -24,6 +26,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +42,11 @@ using roster_admin::seiten_test::konto;
 using veyl::testing::waitUntil;
 
 const DateTime kJetzt = DateTime::local(2025, 3, 5, 10, 0);
+
+QCoro::Task<std::optional<QString>> seitenAntwort(std::optional<QString> schluessel)
+{
+    co_return schluessel;
+}
 
 VeylMap tagMitSchichten(int anzahl, const char* status = "none")
 {
@@ -93,8 +101,30 @@ protected:
         AdminUserDienstplanPage::Optionen o;
         o.jetzt = [] { return kJetzt; };
         o.suchverlauf = &verlauf;
+        // Questions are answered with `antwort` and recorded by title.
+        EditorUmgebung editor;
+        editor.fragen = [this](EditorFrage frage) {
+            fragen.append(frage.titel);
+            return seitenAntwort(antwort);
+        };
+        editor.melden = [](QString) {};
+        o.editor = std::make_shared<const EditorUmgebung>(editor);
         return o;
     }
+
+    // Types into the first shift's notes of the open form.
+    void notieren(AdminUserDienstplanPage& s, const QString& text)
+    {
+        auto* notizen = s.findChild<AktionsTextFeld*>(QStringLiteral("schichtNotizen"));
+        ASSERT_TRUE(notizen);
+        if (notizen->mehrzeilig())
+            QTest::keyClicks(notizen->mehrzeilig(), text);
+        else
+            QTest::keyClicks(notizen->zeile(), text);
+    }
+
+    std::optional<QString> antwort;
+    QStringList fragen;
 
     compat::AppUser anna() const
     {
@@ -255,6 +285,52 @@ TEST_F(DienstplanSeiteTest, another_employee_brings_his_month_and_day)
     EXPECT_EQ(s.stand().selectedDay->date(), QDate(2025, 3, 5));
     QApplication::processEvents();
     EXPECT_EQ(s.titelName(), QStringLiteral("ben klein"));
+}
+
+TEST_F(DienstplanSeiteTest, unsaved_edits_are_asked_about_before_a_switch_and_kept_against_a_live_change)
+{
+    const struct {
+        const char* name;
+        const char* antwort;
+        const char* danach;
+        bool gespeichert;
+    } faelle[] = {
+        {"cancel_stays", "abbrechen", "anna", false},
+        {"discard_switches", "verwerfen", "ben", false},
+        {"save_then_switch", "speichern", "ben", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fragen.clear();
+        antwort = QString::fromLatin1(fall.antwort);
+        AdminUserDienstplanPage& s = oeffnen(DateTime::local(2025, 3, 3));
+        notieren(s, QStringLiteral("Gleis 7"));
+        ASSERT_TRUE(s.ungespeichert());
+        compat::AppUser ben;
+        ben.id = QStringLiteral("ben");
+        s.mitarbeiterWaehlen(ben);
+        ASSERT_TRUE(waitUntil([&] { return !s.stand().isLoading && s.stand().dayData; }));
+        QApplication::processEvents();
+        EXPECT_EQ(fragen, QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(s.stand().selectedUser.id, QString::fromLatin1(fall.danach));
+        const VeylMap tag = felder(QStringLiteral("users/anna/dailyEntries"), QStringLiteral("20250303"));
+        const VeylList schichten = tag.value(u"shifts").toList();
+        ASSERT_FALSE(schichten.empty());
+        EXPECT_EQ(schichten.front().toMap().value(u"remarks") == VeylValue(QStringLiteral("Gleis 7")), fall.gespeichert);
+    }
+
+    // Someone else stores the day while the form holds edits: the form keeps
+    // them and the administrator is asked.
+    fragen.clear();
+    antwort = QStringLiteral("behalten");
+    AdminUserDienstplanPage& s = oeffnen(DateTime::local(2025, 3, 6));
+    notieren(s, QStringLiteral("eigene Notiz"));
+    const std::shared_ptr<day_document::DayData> form = s.stand().dayData;
+    veyl::testing::runTask(daten.tagSpeichern(QStringLiteral("anna"), DateTime::local(2025, 3, 6), tagMitSchichten(2)));
+    ASSERT_TRUE(waitUntil([&] { return !fragen.isEmpty(); }));
+    EXPECT_EQ(fragen, QStringList{"Der Tag wurde inzwischen geändert – neu laden?"});
+    EXPECT_EQ(s.stand().dayData, form);
+    EXPECT_EQ(s.stand().dayData->shifts.front().remarks.text(), QStringLiteral("eigene Notiz"));
 }
 
 TEST_F(DienstplanSeiteTest, the_form_follows_the_stored_day_and_a_day_that_does_not_read_stays_closed)
