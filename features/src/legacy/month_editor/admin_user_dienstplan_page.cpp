@@ -342,12 +342,19 @@ AdminUserDienstplanPage::~AdminUserDienstplanPage()
     m_tagAbo.cancel();
     m_kontenAbo.cancel();
     m_antraegeAbo.cancel();
-    // The form goes before the texts it binds to.
+    // What shows the parts goes before them, the form before the texts it
+    // binds to (forms waiting for their deletion included).
     delete m_formular;
     m_formular = nullptr;
+    delete m_koerper;
+    m_koerper = nullptr;
+    delete m_statusPlatz;
+    m_statusPlatz = nullptr;
+    m_formularTag.reset();
     if (m_stand->dayData)
         m_stand->dayData->disposeControllers();
     m_stand->users.reset();
+    m_formSteuerung.reset();
 }
 
 DateTime AdminUserDienstplanPage::jetzt() const
@@ -1072,6 +1079,8 @@ void AdminUserDienstplanPage::koerperBauen()
 
 void AdminUserDienstplanPage::anordnen()
 {
+    if (m_entsorgt)
+        return;
     const bool breit = listeSichtbar();
     const int klasse = breit ? 1 : 0;
     if (klasse != m_breitKlasse) {
@@ -1223,6 +1232,8 @@ void AdminUserDienstplanPage::inhaltAktualisieren()
 
 void AdminUserDienstplanPage::knoepfePlatzieren()
 {
+    if (m_entsorgt)
+        return;
     const int rand = 16;
     int rechts = width() - rand;
     const int unten = height() - rand;
