@@ -311,8 +311,6 @@ AdminUserDienstplanPage::AdminUserDienstplanPage(Konto employee, std::optional<D
     setFocusPolicy(Qt::StrongFocus);
     if (!m_optionen.jetzt)
         m_optionen.jetzt = [] { return DateTime::now(); };
-    if (!m_optionen.zeitgeber)
-        m_optionen.zeitgeber = [] { return roster::qtRosterTimer(); };
 
     m_stand = new MonatsEditorStand(this);
     const DateTime start = initialDay ? *initialDay : jetzt();

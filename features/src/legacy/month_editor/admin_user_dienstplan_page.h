@@ -3,7 +3,6 @@
 #include "legacy/month_editor/monats_editor_stand.h"
 
 #include "legacy/compat/app_user.h"
-#include "legacy/roster/roster_timer.h"
 #include "legacy/roster_admin/dienstplan_verwaltung_daten.h"
 
 #include "async/veyl_stream.h"
@@ -99,9 +98,6 @@ public:
         // The device preferences (the default standby customer); the
         // registered ones when none.
         ::veyl::prefs::Preferences* einstellungen = nullptr;
-        // The timers of the parts (the debounce of the warnings and the
-        // week reload); the event loop's when none.
-        ::veyl::legacy::roster::RosterTimerFactory zeitgeber;
         // The search histories of the suggestion fields; the process-wide
         // one when none.
         ::veyl::compat::SearchHistoryService* suchverlauf = nullptr;
