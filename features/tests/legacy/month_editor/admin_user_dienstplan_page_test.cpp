@@ -418,8 +418,9 @@ TEST_F(DienstplanSeiteTest, the_list_stands_beside_the_calendar_from_1100_pixels
         EXPECT_EQ(s.mitarbeiterListe()->isVisibleTo(&s), fall.liste);
         const QString pane = s.obenSpalte()->parentWidget()->objectName();
         EXPECT_EQ(pane, fall.liste ? QStringLiteral("dienstplanLinks") : QStringLiteral("dienstplanRechts"));
-        if (fall.liste)
+        if (fall.liste) {
             EXPECT_EQ(s.obenSpalte()->parentWidget()->width(), 380);
+        }
         // The top column never takes more than 60 % of the body's height.
         const QWidget* koerper = s.findChild<QWidget*>(QStringLiteral("dienstplanKoerper"));
         EXPECT_LE(s.obenSpalte()->height(), int(koerper->height() * 0.6) + 1);

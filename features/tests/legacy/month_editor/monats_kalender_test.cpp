@@ -124,8 +124,9 @@ TEST(MonatsKalenderZelleTest, fill_marks_and_dot_by_day)
         const KalenderZelle z = kalenderZelle(e, f);
         EXPECT_EQ(z.fuellung, fall.fuellung);
         EXPECT_EQ(z.marke, fall.marke);
-        if (z.marke != KalenderMarke::keine)
+        if (z.marke != KalenderMarke::keine) {
             EXPECT_EQ(z.markeFarbe, z.marke == KalenderMarke::bestaetigt ? f.gruenAkzent : f.rotAkzent);
+        }
         EXPECT_EQ(z.punkt, fall.punkt);
         EXPECT_EQ(z.zahlFarbe, fall.zahl);
     }
