@@ -30,6 +30,16 @@ struct NachweisMonat {
         double istStunden = 0;
         // The roster day of the row has a shift marked as special hours.
         bool sonderstunden = false;
+        // The day's share of the month's totals: top-up, night, Sunday and
+        // holiday hours (worked and on standby) and the per-diem amount.
+        double aufschlagStd = 0;
+        double nacht = 0;
+        double bereitschaftNacht = 0;
+        double sonntag = 0;
+        double feiertag = 0;
+        double bereitschaftSonntag = 0;
+        double bereitschaftFeiertag = 0;
+        double vma = 0;
     };
     std::vector<Zeile> rows;
     double monatsSoll = 0;

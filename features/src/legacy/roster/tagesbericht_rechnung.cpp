@@ -1,7 +1,9 @@
 #include "tagesbericht_rechnung.h"
 
+#include "day_document/day_data.h"
 #include "errors/failure_text.h"
 #include "legacy/compat/compat_log.h"
+#include "roster_day_rules/hour_figures.h"
 
 #include <QTimer>
 
@@ -105,6 +107,47 @@ QCoro::Task<std::optional<NachweisMonat>> TagesberichtRechnung::monat(QDate date
     // A copy: the task's promise moves from any other lvalue handed to co_return,
     // which would empty the month kept for the next caller.
     co_return std::optional<NachweisMonat>(load->result);
+}
+
+::veyl::legacy::roster_admin::TagesberichtZahlen TagesberichtRechnung::aus(const NachweisMonat& monat,
+                                                          const day_document::DayData& berichtsTag, QDate datum,
+                                                          bool pausenBezahlt, const day_document::DayData& ganzerTag)
+{
+    Q_UNUSED(ganzerTag);
+    using Stunden = std::chrono::duration<double, std::ratio<3600>>;
+    ::veyl::legacy::roster_admin::TagesberichtZahlen z;
+    // Planned spans only: the policy does not change them.
+    z.planStunden = Stunden(calculateStatsForDay(berichtsTag, datum, WorkTimePolicy()).plannedTime).count();
+    z.istStundenMonat = monat.arbeitsStunden;
+    for (const NachweisMonat::Zeile& zeile : monat.rows) {
+        if (zeile.date != datum)
+            continue;
+        z.istStunden += zeile.istStunden;
+        z.aufstockungsStunden += zeile.aufschlagStd;
+        z.nachtStunden += zeile.nacht + zeile.bereitschaftNacht;
+        z.sonntagsStunden += zeile.sonntag + zeile.bereitschaftSonntag;
+        z.feiertagsStunden += zeile.feiertag + zeile.bereitschaftFeiertag;
+        z.verpflegung += zeile.vma;
+    }
+    z.pausenBezahlt = pausenBezahlt;
+    return z;
+}
+
+QCoro::Task<std::optional<::veyl::legacy::roster_admin::TagesberichtZahlen>>
+TagesberichtRechnung::kennzahlen(QDate date, day_document::DayData day, bool payBreakTime,
+                                 std::optional<day_document::DayData> bericht)
+{
+    const std::optional<NachweisMonat> m = co_await monat(date);
+    if (!m)
+        co_return std::nullopt;
+    std::optional<::veyl::legacy::roster_admin::TagesberichtZahlen> zahlen;
+    try {
+        zahlen = aus(*m, bericht ? *bericht : day, date, payBreakTime, day);
+    } catch (...) {
+        compat::compatLog(QStringLiteral("Kennzahlen des Tagesberichts nicht berechenbar: ") +
+                          veylFailureText(std::current_exception()));
+    }
+    co_return zahlen;
 }
 
 } // namespace veyl::roster

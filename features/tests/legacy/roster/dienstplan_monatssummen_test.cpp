@@ -331,5 +331,58 @@ TEST(TagesberichtRechnungTest, unreadable_days_failures_and_the_time_limit_give_
     EXPECT_EQ(slow->loads, 1);
 }
 
+TEST(TagesberichtRechnungTest, day_figures_from_the_month_rows_of_the_date_and_the_report_day)
+{
+    NachweisMonat m = payroll();
+    NachweisMonat::Zeile nacht{QDate(2025, 3, 5), 6, false};
+    nacht.aufschlagStd = 0.5;
+    nacht.nacht = 4;
+    nacht.bereitschaftNacht = 1;
+    nacht.feiertag = 2;
+    nacht.bereitschaftFeiertag = 0.25;
+    nacht.sonntag = 1;
+    nacht.bereitschaftSonntag = 0.5;
+    nacht.vma = 14;
+    m.rows.push_back(nacht);
+    auto source = std::make_shared<WaitingSource>();
+    source->answers = {m};
+    TagesberichtRechnung rechnung(source);
+
+    // Two shifts: 06:00–10:00 and a night 22:00–06:00 on the same date.
+    DayData tag = workedDay(3, 5, 6, 10);
+    tag.shifts[0].scheduleStartTime = at(3, 5, 6);
+    tag.shifts[0].scheduleEndTime = at(3, 5, 10);
+    ShiftSpecificData spaet;
+    spaet.scheduleStartTime = DateTime::local(2025, 3, 5, 22);
+    spaet.scheduleEndTime = DateTime::local(2025, 3, 5, 6);
+    tag.shifts.push_back(spaet);
+    const auto ganz = runTask(rechnung.kennzahlen(QDate(2025, 3, 5), tag, true));
+    ASSERT_TRUE(ganz);
+    EXPECT_DOUBLE_EQ(ganz->planStunden, 12) << "the night shift ends the next morning";
+    EXPECT_DOUBLE_EQ(ganz->istStunden, 8) << "both rows of the date";
+    EXPECT_DOUBLE_EQ(ganz->aufstockungsStunden, 0.5);
+    EXPECT_DOUBLE_EQ(ganz->nachtStunden, 5);
+    EXPECT_DOUBLE_EQ(ganz->sonntagsStunden, 1.5);
+    EXPECT_DOUBLE_EQ(ganz->feiertagsStunden, 2.25);
+    EXPECT_DOUBLE_EQ(ganz->verpflegung, 14);
+    EXPECT_DOUBLE_EQ(ganz->istStundenMonat, 152.5);
+    EXPECT_EQ(ganz->pausenBezahlt, std::optional<bool>(true));
+
+    // A shift report plans only its shift; a day with a status plans nothing.
+    DayData bericht = tag;
+    bericht.shifts.erase(bericht.shifts.begin());
+    const auto schicht = runTask(rechnung.kennzahlen(QDate(2025, 3, 5), tag, false, bericht));
+    ASSERT_TRUE(schicht);
+    EXPECT_DOUBLE_EQ(schicht->planStunden, 8);
+    EXPECT_EQ(schicht->pausenBezahlt, std::optional<bool>(false));
+    DayData urlaub = tag;
+    urlaub.dayStatus = day_document::DayStatus::urlaub;
+    EXPECT_DOUBLE_EQ(runTask(rechnung.kennzahlen(QDate(2025, 3, 5), urlaub, true))->planStunden, 0);
+    EXPECT_EQ(source->loads, 1);
+
+    // Without a month there are no figures.
+    EXPECT_FALSE(runTask(TagesberichtRechnung(nullptr).kennzahlen(QDate(2025, 3, 5), tag, true)));
+}
+
 } // namespace
 } // namespace veyl::roster
