@@ -1319,12 +1319,9 @@ QCoro::Task<void> Tagesformular::taetigkeitWaehlen(int index)
     }
 }
 
-QCoro::Task<void> Tagesformular::ortWaehlen(int index)
+QCoro::Task<std::optional<QString>> Tagesformular::ortFragen()
 {
     QPointer<Tagesformular> selbst(this);
-    const std::shared_ptr<DayData> vorher = m_tag;
-    if (!schicht(index) || !m_steuerung.dialoge().ort)
-        co_return;
     QPointer<TagesformularSteuerung> steuerung(&m_steuerung);
     std::function<QStringList(QString)> hinzufuegen = [steuerung, selbst](QString name) {
         if (!steuerung)
@@ -1342,6 +1339,17 @@ QCoro::Task<void> Tagesformular::ortWaehlen(int index)
     QCoro::Task<std::optional<QString>> frage =
         m_steuerung.dialoge().ort(this, m_steuerung.ortsvorschlaege(), std::move(hinzufuegen));
     const std::optional<QString> gewaehlt = co_await std::move(frage);
+    co_return gewaehlt;
+}
+
+QCoro::Task<void> Tagesformular::ortWaehlen(int index)
+{
+    QPointer<Tagesformular> selbst(this);
+    const std::shared_ptr<DayData> vorher = m_tag;
+    if (!schicht(index) || !m_steuerung.dialoge().ort)
+        co_return;
+    QCoro::Task<std::optional<QString>> frage = ortFragen();
+    const std::optional<QString> gewaehlt = co_await std::move(frage);
     if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;
     if (const std::optional<ShiftSpecificData*> ziel = schicht(index)) {
@@ -1356,22 +1364,7 @@ QCoro::Task<void> Tagesformular::dienstOrtWaehlen(int index, bool beginn)
     const std::shared_ptr<DayData> vorher = m_tag;
     if (!schicht(index) || !m_steuerung.dialoge().ort)
         co_return;
-    QPointer<TagesformularSteuerung> steuerung(&m_steuerung);
-    std::function<QStringList(QString)> hinzufuegen = [steuerung, selbst](QString name) {
-        if (!steuerung)
-            return QStringList();
-        try {
-            steuerung->ortHinzufuegen(name);
-        } catch (...) {
-            const QString fehler = veylFailureText(std::current_exception());
-            qWarning().noquote() << QStringLiteral("Ort nicht gespeichert: ") + fehler;
-            if (selbst)
-                selbst->meldung(QStringLiteral("Ort nicht gespeichert: ") + fehler);
-        }
-        return steuerung->ortsvorschlaege();
-    };
-    QCoro::Task<std::optional<QString>> frage =
-        m_steuerung.dialoge().ort(this, m_steuerung.ortsvorschlaege(), std::move(hinzufuegen));
+    QCoro::Task<std::optional<QString>> frage = ortFragen();
     const std::optional<QString> gewaehlt = co_await std::move(frage);
     if (!selbst || !gewaehlt || !gleicherTag(vorher))
         co_return;

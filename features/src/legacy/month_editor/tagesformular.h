@@ -130,6 +130,9 @@ private:
     bool aktiv() const;
     // Still active and still on the day an asynchronous step began with.
     bool gleicherTag(const std::shared_ptr<day_document::DayData>& vorher) const;
+    // The location search over the local place list; a name typed there is
+    // added to the list (a failure is reported and the list stays).
+    [[nodiscard]] QCoro::Task<std::optional<QString>> ortFragen();
     void beiStandAenderung();
     void warnungenErneuern();
     QString bezug() const;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -55,5 +56,24 @@ TimelineMonatQuellen timelineMonatQuellen(const compat::Ruduvuza& basis);
 
 // How long a read of the month sidebar and the day plan may take.
 inline constexpr std::chrono::milliseconds kTimelineLeseFrist{20000};
+
+// Awaits a read of these sources and hands its outcome to exactly one of
+// the two callbacks.
+template <typename T>
+QCoro::Task<void> quelleAbwarten(QCoro::Task<T> lesen, std::function<void(T)> gut,
+                                 std::function<void(std::exception_ptr)> schlecht)
+{
+    std::exception_ptr fehler;
+    std::optional<T> wert;
+    try {
+        wert.emplace(co_await std::move(lesen));
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (fehler)
+        schlecht(fehler);
+    else
+        gut(std::move(*wert));
+}
 
 } // namespace veyl::veyl_commander

@@ -30,24 +30,6 @@ QString tmlJahrMonat(const QDate& monat)
     return QString::number(monat.year()) + u'-' + QString::number(monat.month());
 }
 
-// Awaits a read and hands its outcome to exactly one of the two callbacks.
-template <typename T>
-QCoro::Task<void> tmlAbwarten(QCoro::Task<T> lesen, std::function<void(T)> gut,
-                              std::function<void(std::exception_ptr)> schlecht)
-{
-    std::exception_ptr fehler;
-    std::optional<T> wert;
-    try {
-        wert.emplace(co_await std::move(lesen));
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (fehler)
-        schlecht(fehler);
-    else
-        gut(std::move(*wert));
-}
-
 } // namespace
 
 namespace MonatsleisteSchluessel {
@@ -218,7 +200,7 @@ void TimelineMonatsleiste::grenzenLaden()
         setzen(working_time::WorkingTimeLimits::statutory());
     };
     QCoro::Task<working_time::WorkingTimeLimits> lesen = m_quellen.grenzen();
-    detach(tmlAbwarten<working_time::WorkingTimeLimits>(std::move(lesen), std::move(gut), std::move(schlecht)), this,
+    detach(quelleAbwarten<working_time::WorkingTimeLimits>(std::move(lesen), std::move(gut), std::move(schlecht)), this,
            QStringLiteral("Monatsplan: Grenzwerte"));
 }
 
@@ -262,7 +244,7 @@ void TimelineMonatsleiste::vortagLaden(const QString& konto, const QDate& monat)
     std::function<void(std::exception_ptr)> schlecht = [fehlgeschlagen](std::exception_ptr fehler) {
         fehlgeschlagen(veylFailureText(fehler));
     };
-    detach(tmlAbwarten<std::optional<VeylDocument>>(std::move(lesen), std::move(gut), std::move(schlecht)), this,
+    detach(quelleAbwarten<std::optional<VeylDocument>>(std::move(lesen), std::move(gut), std::move(schlecht)), this,
            QStringLiteral("Monatsplan: Vortag"));
 }
 

@@ -74,23 +74,6 @@ QString ttpOrt(const VeylMap& fahrt, QStringView schluessel)
     return ort.isEmpty() ? QStringLiteral("?") : ort;
 }
 
-template <typename T>
-QCoro::Task<void> ttpAbwarten(QCoro::Task<T> lesen, std::function<void(T)> gut,
-                              std::function<void(std::exception_ptr)> schlecht)
-{
-    std::exception_ptr fehler;
-    std::optional<T> wert;
-    try {
-        wert.emplace(co_await std::move(lesen));
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (fehler)
-        schlecht(fehler);
-    else
-        gut(std::move(*wert));
-}
-
 QLabel* ttpKlein(const QString& text, const QString& symbol, const QColor& farbe, QWidget* parent)
 {
     // A small line with icon and text in one colour.
@@ -337,7 +320,7 @@ void TimelineTagesplan::laden(const QDate& datum)
                 return;
             continue;
         }
-        detach(ttpAbwarten<std::optional<VeylDocument>>(std::move(lesen), std::move(gut), std::move(schlecht)), this,
+        detach(quelleAbwarten<std::optional<VeylDocument>>(std::move(lesen), std::move(gut), std::move(schlecht)), this,
                QStringLiteral("Tagesplan"));
         if (!self || self->m_ladung != nr)
             return;
