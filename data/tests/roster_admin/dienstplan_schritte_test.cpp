@@ -356,6 +356,29 @@ TEST_P(DienstplanSchritteTest, a_whole_day_step_writes_per_diem_and_confirmation
     }
 }
 
+TEST_P(DienstplanSchritteTest, whole_day_steps_are_the_own_tenants_office_only)
+{
+    const VeylMap vma{{QStringLiteral("country"), "Deutschland"}, {QStringLiteral("amount"), 99.0}};
+    const std::vector<TagSchreiben> steps{TagSchreiben{
+        .felder = VeylMap{{QStringLiteral("remarks"), "fremd"}, {QStringLiteral("vmaDetails"), vma}},
+        .tag = kMon,
+        .uid = "emp",
+        .ganzerTag = true}};
+    // The employee himself holds no office role; a dispatcher of another
+    // tenant does not reach t1's days.
+    FixedSession mitarbeiter{sessionOf("t1", "emp", {VeylRole::driver})};
+    FixedSession fremd{sessionOf("t2", "alien", {VeylRole::dispatcher})};
+    for (const FixedSession* wer : {&mitarbeiter, &fremd}) {
+        SCOPED_TRACE(wer == &mitarbeiter ? "employee" : "other tenant");
+        DienstplanSchritte ohne(store(), *wer);
+        EXPECT_ANY_THROW(runTask(ohne.ausfuehren(steps, {}, true)));
+    }
+    EXPECT_EQ(tag("20260302").value(QStringLiteral("clientName")), VeylValue("Rhein Cargo"));
+    EXPECT_FALSE(tag("20260302").contains(QStringLiteral("remarks")));
+    EXPECT_FALSE(tag("20260302").contains(QStringLiteral("vmaDetails")));
+    EXPECT_EQ(tag("20260302").value(QStringLiteral("dispoRevision")), VeylValue(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, DienstplanSchritteTest, ::testing::ValuesIn(veyl::testing::kStoreKinds),
                          veyl::testing::storeKindName);
 
